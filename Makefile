@@ -1,0 +1,22 @@
+# make run   - install what is missing, build, start the app
+# make test  - install what is missing, build, run every test suite
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test clean
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/tornwel-folvaren $(ARGS)
+
+test: build
+	./scripts/test-all $(BUILD)
+
+clean:
+	rm -rf $(BUILD) web/dist
