@@ -1,0 +1,17 @@
+#pragma once
+// The installer's map-server list, "servers.json" in the "config" folder
+// beside the executable.
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_paths.h"
+#include "commands/outcome.h"
+
+namespace folvaren {
+
+Outcome<nlohmann::json> read_install_config(const AppPaths& paths);
+// Runs on a worker thread; touches no shared state.
+Outcome<std::uint64_t> install_config_mtime(const AppPaths& paths);
+
+}  // namespace folvaren

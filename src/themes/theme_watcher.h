@@ -1,0 +1,30 @@
+#pragma once
+// Live watch of the selected theme file: one notifier thread per watch sends
+// "theme_file_changed" with the whole CSS text.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/app_paths.h"
+#include "app/event_emitter.h"
+#include "commands/outcome.h"
+
+namespace folvaren {
+
+// Shared record, one per process. Its two mutexes are always taken in the
+// order watcher, sender.
+class ThemeWatcher {
+ public:
+  ThemeWatcher();
+  ~ThemeWatcher();  // ends the running watch and joins its thread
+  ThemeWatcher(const ThemeWatcher&) = delete;
+  ThemeWatcher& operator=(const ThemeWatcher&) = delete;
+
+  struct State;  // defined by the implementation
+  std::unique_ptr<State> state;
+};
+
+Outcome<Nothing> watch_theme(ThemeWatcher& watcher, const AppPaths& paths, EventEmitter& emitter,
+                             const std::string& theme);
+
+}  // namespace folvaren
