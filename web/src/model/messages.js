@@ -1,0 +1,134 @@
+// Message types shared by the editor, the document-model worker and the
+// preview page, the request envelopes, and the string hash. Both sides load
+// this one module, so a type name or a hash value is the same everywhere.
+
+export const MessageTypes = Object.freeze({
+  addBlock: 'add_block',
+  codeChange: 'code_change',
+  debug: 'debug',
+  editBlock: 'edit_block',
+  editorUpdate: 'editor_update',
+  error: 'error',
+  fetchBlock: 'fetch_block',
+  highlightInteraction: 'interaction_highlight',
+  highlightMarker: 'marker_highlight',
+  unhighlightMarker: 'marker_unhighlight',
+  initHandlers: 'init_msg_handlers',
+  markerClicked: 'marker_clicked',
+  modelReady: 'model_ready',
+  moveDown: 'move_block_down',
+  moveUp: 'move_block_up',
+  openDefinition: 'open_definition',
+  optionsUpdate: 'options_update',
+  pickMapLocation: 'pick_map_location',
+  pickMarkerLocation: 'pick_marker_location',
+  previewUpdate: 'preview_update',
+  publish: 'publish',
+  removeBlock: 'remove_block',
+  removeMarker: 'marker_remove',
+  resetPreview: 'reset_state',
+  restoreMarkers: 'marker_restore',
+  selectElement: 'select_element',
+  setInteractions: 'set_interactions',
+  setMapLayers: 'map_layers',
+  setPageAnchors: 'page_anchors',
+  setResolution: 'resolution',
+  templates: 'templates',
+  themeContentsChanged: 'theme_file_changed',
+  triggersMissing: 'triggers_missing',
+  updateTheme: 'update_theme_css',
+});
+
+export const PreviewCommands = Object.freeze({
+  append: 'append',
+  fetch: 'fetch',
+  moveDown: 'move_down',
+  moveUp: 'move_up',
+  remove: 'remove',
+  replace: 'replace',
+});
+
+const RESPONSE_TO_PREVIEW = Object.freeze({
+  [MessageTypes.addBlock]: PreviewCommands.append,
+  [MessageTypes.codeChange]: PreviewCommands.replace,
+  [MessageTypes.editBlock]: PreviewCommands.replace,
+  [MessageTypes.fetchBlock]: PreviewCommands.fetch,
+  [MessageTypes.moveDown]: PreviewCommands.moveDown,
+  [MessageTypes.moveUp]: PreviewCommands.moveUp,
+  [MessageTypes.removeBlock]: PreviewCommands.remove,
+});
+
+// The preview command for a worker response passed on to the preview.
+export function previewCommandFor(responseType) {
+  return RESPONSE_TO_PREVIEW[responseType] ?? PreviewCommands.replace;
+}
+
+const envelope = (type) => (request) => ({ type, request });
+
+// Requests to the document-model worker: {type, request}.
+export const ModelRequests = Object.freeze({
+  initModel: envelope(MessageTypes.initHandlers),
+  addBlock: envelope(MessageTypes.addBlock),
+  editBlock: envelope(MessageTypes.editBlock),
+  removeBlock: envelope(MessageTypes.removeBlock),
+  fetchBlock: envelope(MessageTypes.fetchBlock),
+  moveDown: envelope(MessageTypes.moveDown),
+  moveUp: envelope(MessageTypes.moveUp),
+  openDefinition: envelope(MessageTypes.openDefinition),
+  codeChange: envelope(MessageTypes.codeChange),
+  optionsUpdate: envelope(MessageTypes.optionsUpdate),
+  previewUpdate: envelope(MessageTypes.previewUpdate),
+  sendTemplates: envelope(MessageTypes.templates),
+  publish: (publishFile, definition) => ({ type: MessageTypes.publish, request: { publishFile, definition } }),
+  updateTheme: (css, definition) => ({ type: MessageTypes.updateTheme, request: { css, definition } }),
+});
+
+const previewRequest = (type, waitForDocument = false) => (send, data) =>
+  waitForDocument ? send(data, type, true) : send(data, type);
+
+// Requests to the preview page through the editor's preview sender
+// send(data, command[, waitForDocument]).
+export const PreviewRequests = Object.freeze({
+  highlightInteraction: previewRequest(MessageTypes.highlightInteraction),
+  highlightMarker: previewRequest(MessageTypes.highlightMarker),
+  unhighlightMarker: previewRequest(MessageTypes.unhighlightMarker),
+  pickMapLocation: previewRequest(MessageTypes.pickMapLocation),
+  pickMarkerLocation: previewRequest(MessageTypes.pickMarkerLocation),
+  removeMarker: previewRequest(MessageTypes.removeMarker),
+  restoreMarkers: previewRequest(MessageTypes.restoreMarkers),
+  resetPreview: (send) => send({}, MessageTypes.resetPreview),
+  selectElement: previewRequest(MessageTypes.selectElement),
+  setInteractions: previewRequest(MessageTypes.setInteractions, true),
+  zoomChange: previewRequest(MessageTypes.setResolution),
+});
+
+// h = h * 31 + code unit, wrapped to a signed 32-bit integer; decimal text.
+export function hashString(text) {
+  let h = 0;
+  for (let i = 0; i < text.length; i++) {
+    h = ((h << 5) - h + text.charCodeAt(i)) | 0;
+  }
+  return String(h);
+}
+
+// Media file names: the first eight decimal digits of the absolute value.
+export function hashForMediaName(text) {
+  return String(Math.abs(Number(hashString(text)))).slice(0, 8);
+}
+
+// Heading ids: the first eight base-36 digits of the absolute value.
+export function hashForHeadingId(text) {
+  return Math.abs(Number(hashString(text))).toString(36).slice(0, 8);
+}
+
+// Trims surrounding white space and removes one trailing "/".
+export function normaliseServerUrl(url) {
+  const trimmed = String(url ?? '').trim();
+  return trimmed.endsWith('/') ? trimmed.slice(0, -1) : trimmed;
+}
+
+// Messages the code editor component posts to the window; the preview
+// listener ignores them.
+export function isSchedulerMessage(data) {
+  return data !== null && typeof data === 'object' && Object.hasOwn(data, 'vscodeScheduleAsyncWork');
+}
