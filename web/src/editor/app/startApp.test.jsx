@@ -3,25 +3,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
 import { startApp } from './startApp.jsx';
 import { fakeShell } from '../testing/fakeShell.js';
-import { MODULE_URL, startEditor } from '../testing/startEditor.jsx';
+import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
 
+const start = editorPerTest({ beforeEach, afterEach, vi });
 let editor;
-
-beforeEach(() => {
-  sessionStorage.clear();
-  vi.spyOn(console, 'error').mockImplementation(() => {});
-  vi.spyOn(console, 'warn').mockImplementation(() => {});
-});
-
-afterEach(async () => {
-  await editor?.stop();
-  editor = undefined;
-  vi.restoreAllMocks();
-});
 
 describe('startApp', () => {
   it('asks for the command line, configuration and locale first, then reaches a ready model', async () => {
-    editor = await startEditor();
+    editor = await start();
     const { calls, shell, workers } = editor;
     expect(calls.slice(0, 3).sort()).toEqual(['get_cli_args', 'get_system_locale', 'load_config']);
     expect(workers).toHaveLength(1);
@@ -60,7 +49,7 @@ describe('startApp', () => {
 
   it('opens a valid page from the command line once the model is ready', async () => {
     const path = '/home/ana/pages/story.folvaren';
-    editor = await startEditor({
+    editor = await start({
       cliArgs: [path, '--ignored'],
       files: { [path]: 'title: My Story\nblocks:\n  - type: header\n    filepath: story_media/logo.png\n' },
     });
@@ -73,20 +62,20 @@ describe('startApp', () => {
   });
 
   it('logs a command-line page that cannot be read and stays on the blank page', async () => {
-    editor = await startEditor({ cliArgs: ['/home/ana/gone.folvaren'] });
+    editor = await start({ cliArgs: ['/home/ana/gone.folvaren'] });
     expect(console.error).toHaveBeenCalledWith('Failed to open definition', 'No such file or directory (os error 2)');
     expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
   });
 
   it('logs and ignores an invalid first argument', async () => {
-    editor = await startEditor({ cliArgs: ['story.folvaren'] });
+    editor = await start({ cliArgs: ['story.folvaren'] });
     expect(console.error).toHaveBeenCalledWith('Invalid file parameter specified as first arg:', 'story.folvaren');
     expect(editor.calls).not.toContain('open_file');
     expect(editor.workspace().dataset.modelReady).toBe('true');
   });
 
   it('replaces the page with the failure when a start-up command fails', async () => {
-    editor = await startEditor({
+    editor = await start({
       overrides: {
         load_config: () => {
           throw 'JSON error: bad document';

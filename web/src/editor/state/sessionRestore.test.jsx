@@ -1,24 +1,13 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
-import { startEditor } from '../testing/startEditor.jsx';
+import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
 import { SESSION_KEY } from './sessionState.js';
 import { pageYaml } from './blankDefinition.js';
 
+const start = editorPerTest({ beforeEach, afterEach, vi });
 let editor;
-
-beforeEach(() => {
-  sessionStorage.clear();
-  vi.spyOn(console, 'error').mockImplementation(() => {});
-  vi.spyOn(console, 'warn').mockImplementation(() => {});
-});
-
-afterEach(async () => {
-  await editor?.stop();
-  editor = undefined;
-  vi.restoreAllMocks();
-});
 
 const editedPage = {
   version: '1.0',
@@ -56,7 +45,7 @@ describe('restoring the page after a reload', () => {
     ['saved before the reload, keeps the flag clear', false],
   ])('%s', async (_name, unsaved) => {
     storeSession({ unsavedChanges: unsaved });
-    editor = await startEditor({ answer: opensPages });
+    editor = await start({ answer: opensPages });
     const [open] = editor.workers[0].postedOfType('open_definition');
     expect(parse(open.request)).toEqual({ page: editedPage });
     expect(open.restoredUnsavedChanges).toBe(unsaved);
@@ -72,7 +61,7 @@ describe('restoring the page after a reload', () => {
 
   it('does not open the command-line page over a restored one', async () => {
     storeSession({ openOnStart: '/home/ana/other.folvaren' });
-    editor = await startEditor({ answer: opensPages, cliArgs: ['/home/ana/other.folvaren'] });
+    editor = await start({ answer: opensPages, cliArgs: ['/home/ana/other.folvaren'] });
     expect(editor.calls).not.toContain('open_file');
     expect(editor.workers[0].postedOfType('open_definition')).toHaveLength(1);
   });
@@ -82,7 +71,7 @@ describe('restoring the page after a reload', () => {
     ['a plain text', 'hello'],
   ])('ignores a session value that is %s', async (_name, value) => {
     sessionStorage.setItem(SESSION_KEY, value);
-    editor = await startEditor({ answer: opensPages });
+    editor = await start({ answer: opensPages });
     expect(editor.workspace().dataset.restoredPage).toBe('false');
     expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
   });

@@ -46,3 +46,24 @@ export async function startEditor(options = {}) {
     },
   };
 }
+
+// For a test file that starts the editor in each test: clears the session,
+// quiets the console and stops the editor afterwards. Returns `start`, which
+// takes the options of startEditor.
+export function editorPerTest({ beforeEach, afterEach, vi }) {
+  let current;
+  beforeEach(() => {
+    sessionStorage.clear();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+  });
+  afterEach(async () => {
+    await current?.stop();
+    current = undefined;
+    vi.restoreAllMocks();
+  });
+  return async (options) => {
+    current = await startEditor(options);
+    return current;
+  };
+}
