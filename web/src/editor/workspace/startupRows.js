@@ -20,7 +20,7 @@ export function startupSteps(t, facts) {
     {
       id: 'preview',
       label: t('startup.step.preview', 'Preview'),
-      detail: t('startup.step.preview.detail', 'Not shown yet; {count} updates kept back', { count: facts.previewSent }),
+      detail: t('startup.step.preview.detail', 'Not in the editor yet ({count} updates skipped)', { count: facts.previewSent }),
       done: facts.previewReady,
     },
     {
