@@ -8,6 +8,8 @@
 //   await app.waitForExit()                   // the process's exit code
 //   await app.close()                         // always: ends the session, app and driver
 //
+// Options: args (extra command-line arguments), env (extra environment),
+// installDir (a copy made by makeInstallation), beforeLaunch(home).
 // Each app gets its own temporary HOME, APPDATA and XDG folders (app.home,
 // app.appDataDir is APPDATA/com.tornwel.folvaren).
 import { spawn, execFile } from 'node:child_process';
@@ -155,9 +157,12 @@ exit $status
   return launcher;
 }
 
-export async function startApp({ args = [], env = {}, installDir, startupTimeoutMs = 60000 } = {}) {
+// beforeLaunch(home) may put files into the temporary home (home.appDataDir, ...)
+// before the app starts.
+export async function startApp({ args = [], env = {}, installDir, beforeLaunch, startupTimeoutMs = 60000 } = {}) {
   if (!existsSync(appBinary)) throw new Error(`No application at ${appBinary}: build it first`);
   const home = await makeHome();
+  if (beforeLaunch) await beforeLaunch(home);
   const appEnv = { ...home.env, ...env };
   const binary = installDir ? path.join(installDir, 'tornwel-folvaren') : appBinary;
   const launcher = await writeLauncher(home.root, binary, appEnv);
