@@ -1,0 +1,39 @@
+// Block type identifiers by role, as the configuration document names them.
+// The editor sends the configured map with "init_msg_handlers"; these are the
+// built-in values used when a role is missing from it.
+export const DEFAULT_BLOCK_TYPES = Object.freeze({
+  banner: 'banner',
+  bgImage: 'bg-image',
+  bgVideo: 'bg-video',
+  centred: 'centred',
+  footer: 'footer',
+  header: 'header',
+  sidetext: 'sidetext',
+  sidetextRight: 'sidetext-right',
+  spacer: 'spacer',
+  textColumns: 'two-column',
+  webmap: 'webmap91',
+});
+
+export function withDefaultBlockTypes(blockTypes) {
+  return Object.freeze({ ...DEFAULT_BLOCK_TYPES, ...(blockTypes ?? {}) });
+}
+
+export function isSideText(block, types) {
+  return block?.type === types.sidetext || block?.type === types.sidetextRight;
+}
+
+// The map element id a block owns: a map block's own id, or the id of a
+// side-text block's featured map; null for every other block.
+export function mapElementIdOf(block, types) {
+  if (!block) return null;
+  if (block.type === types.webmap) return block.id ?? null;
+  if (isSideText(block, types) && block.feature?.type === types.webmap) {
+    return block.feature.content?.id ?? null;
+  }
+  return null;
+}
+
+export function hasSideTextMap(block, types) {
+  return isSideText(block, types) && block.feature?.type === types.webmap;
+}
