@@ -1,21 +1,24 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../messages.js';
 import { DEFAULT_BLOCK_TYPES } from '../webworker/blockTypes.js';
-import { mediaName } from './mediaName.js';
+import { mediaName } from '../pagedef/index.js';
 import { destinationFolder, publishPageBase, relativeMediaPath } from './publishPaths.js';
 import { PublishMediaManager } from './publishMediaManager.js';
 
 const manager = () => new PublishMediaManager({ types: DEFAULT_BLOCK_TYPES, mimeTypes: { mp4: 'video/mp4' } });
 
 describe('media names', () => {
+  const code = (p) => hashForMediaName(p);
   it.each([
-    ['D:\\Pics\\view.north.jpg', `view.north_${hashForMediaName('D:\\Pics\\view.north.jpg')}.jpg`],
-    ['/home/ana/pics/cliff', `cliff_${hashForMediaName('/home/ana/pics/cliff')}`],
-    ['C:\\Pages\\trip_media\\cliff_12345678.jpg', 'cliff_12345678.jpg'],
-    ['\\\\server\\share\\a_1234567.png', `a_1234567_${hashForMediaName('\\\\server\\share\\a_1234567.png')}.png`],
-    ['__PLACEHOLDER__', `__PLACEHOLDER___${hashForMediaName('__PLACEHOLDER__')}`],
-  ])('%s is published as %s', (source, name) => {
-    expect(mediaName(source)).toBe(name);
+    ['C:\\Pics\\view.north.jpg', 'C:\\Site\\story.final.html', `view.north_${code('C:\\Pics\\view.north.jpg')}.jpg`],
+    ['/home/ana/pics/cliff', '/home/ana/site/a.html', `cliff_${code('/home/ana/pics/cliff')}`],
+    // already in the folder it is published to: no second code
+    ['/home/ana/site/story_media/cliff_12345678.jpg', '/home/ana/site/story.html', 'cliff_12345678.jpg'],
+    ['C:\\Site\\story_media\\cliff_12345678.jpg', 'C:\\Site\\story.final.html', 'cliff_12345678.jpg'],
+  ])('%s published to %s is named %s', (source, file, name) => {
+    const { transfers } = manager().processFileCopies({ blocks: [{ type: 'bg-image', filepath: source }] }, file);
+    expect(transfers[0].to.endsWith(name)).toBe(true);
+    expect(transfers[0].to.slice(0, -name.length)).toMatch(/story_media[\\/]$|a_media\/$/);
   });
 });
 
@@ -46,7 +49,7 @@ describe('media rewriting', () => {
       ],
     };
     const { def: out, transfers } = manager().processFileCopies(def, 'C:\\Site\\story.final.html');
-    const name = (p) => mediaName(p);
+    const name = (p) => mediaName(p, { mediaFolder: 'C:\\Site\\story_media' });
     expect(transfers).toEqual([
       { from: 'C:\\icons\\fav.png', to: `C:\\Site\\story_media\\${name('C:\\icons\\fav.png')}` },
       { from: 'C:\\pics\\logo.png', to: `C:\\Site\\story_media\\${name('C:\\pics\\logo.png')}` },

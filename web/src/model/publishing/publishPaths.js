@@ -1,7 +1,7 @@
 // Where the media of a published page go, for a published file path P.
 // Windows paths use backslashes, paths on this system forward slashes; the
 // separator of P's folder is the one used for the destination.
-import { fileNameOf } from './mediaName.js';
+import { fileNameOf, folderOf } from '../pagedef/index.js';
 
 // The file name up to its first dot: story.final.html gives story.
 export function publishPageBase(publishFile) {
@@ -14,14 +14,19 @@ export function mediaFolderName(publishFile) {
   return `${publishPageBase(publishFile)}_media`;
 }
 
-// P's folder, the media folder name and a trailing separator.
+function separatorOf(path) {
+  const text = String(path);
+  return text.lastIndexOf('\\') > text.lastIndexOf('/') ? '\\' : '/';
+}
+
+// P's folder followed by the media folder name (no trailing separator).
+export function mediaFolderPath(publishFile) {
+  return `${folderOf(publishFile)}${separatorOf(publishFile)}${mediaFolderName(publishFile)}`;
+}
+
+// The media folder with a trailing separator: where the copies go.
 export function destinationFolder(publishFile) {
-  const text = String(publishFile);
-  const back = text.lastIndexOf('\\');
-  const slash = text.lastIndexOf('/');
-  const sep = back > slash ? '\\' : '/';
-  const folder = text.slice(0, Math.max(back, slash));
-  return `${folder}${sep}${mediaFolderName(publishFile)}${sep}`;
+  return `${mediaFolderPath(publishFile)}${separatorOf(publishFile)}`;
 }
 
 // The path written into the page, relative to the published file.

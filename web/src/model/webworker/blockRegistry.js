@@ -2,10 +2,7 @@
 // An entry is a block record or, after an edit, {id, def} with the block's
 // members in `def`; lookups always yield a block record.
 import equal from 'fast-deep-equal';
-
-function newUuid() {
-  return globalThis.crypto.randomUUID();
-}
+import { createUniqueId, randomUuid } from '../pagedef/index.js';
 
 function asBlock(entry) {
   return entry && Object.hasOwn(entry, 'def') && !Object.hasOwn(entry, 'type')
@@ -14,7 +11,7 @@ function asBlock(entry) {
 }
 
 export class BlockRegistry {
-  constructor({ debug = () => {}, randomId = newUuid } = {}) {
+  constructor({ debug = () => {}, randomId = randomUuid } = {}) {
     this.entries = [];
     this.issued = new Set();
     this.debug = debug;
@@ -28,10 +25,7 @@ export class BlockRegistry {
 
   // A new lower-case UUID version 4 that has not been issued before.
   createId() {
-    let id = this.randomId();
-    while (this.issued.has(id)) id = this.randomId();
-    this.issued.add(id);
-    return id;
+    return createUniqueId(this.issued, this.randomId);
   }
 
   // Records an id that arrived with a definition, so it is never drawn again.

@@ -1,19 +1,8 @@
-// Block type identifiers by role, as the configuration document names them.
-// The editor sends the configured map with "init_msg_handlers"; these are the
-// built-in values used when a role is missing from it.
-export const DEFAULT_BLOCK_TYPES = Object.freeze({
-  banner: 'banner',
-  bgImage: 'bg-image',
-  bgVideo: 'bg-video',
-  centred: 'centred',
-  footer: 'footer',
-  header: 'header',
-  sidetext: 'sidetext',
-  sidetextRight: 'sidetext-right',
-  spacer: 'spacer',
-  textColumns: 'two-column',
-  webmap: 'webmap91',
-});
+// Block roles as the model uses them. The editor sends the configured map
+// with "init_msg_handlers"; a role missing from it takes the built-in value.
+import { DEFAULT_BLOCK_TYPES } from '../pagedef/index.js';
+
+export { DEFAULT_BLOCK_TYPES };
 
 export function withDefaultBlockTypes(blockTypes) {
   return Object.freeze({ ...DEFAULT_BLOCK_TYPES, ...(blockTypes ?? {}) });

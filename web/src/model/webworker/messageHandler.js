@@ -2,6 +2,7 @@
 // time in arrival order and posts {type, response} answers through `post`.
 // A request that arrives while another is being handled waits its turn.
 import { MessageTypes as T } from '../messages.js';
+import { parseDefinitionText } from '../pagedef/index.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
 
@@ -9,12 +10,6 @@ import { errorText } from './responses.js';
 const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
 
 const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
-
-export function parseDefinitionText(text, parse) {
-  const root = parse(String(text ?? ''));
-  if (root && typeof root === 'object' && !Array.isArray(root) && root.page) return root.page;
-  return root;
-}
 
 export function createMessageHandler({ post, scriptName = 'bundle.model.js', sessionFactory = createSession }) {
   let session = null;
@@ -28,7 +23,7 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
 
   const readDefinition = (text, failurePrefix) => {
     try {
-      return { def: parseDefinitionText(text, session.parseYaml) };
+      return { def: parseDefinitionText(text) };
     } catch (err) {
       error(failurePrefix(err));
       return null;

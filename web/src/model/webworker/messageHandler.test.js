@@ -1,9 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { MessageTypes as T, ModelRequests as R } from '../messages.js';
-import { createMessageHandler, parseDefinitionText } from './messageHandler.js';
+import { createMessageHandler } from './messageHandler.js';
 import { fakeSessionFactory } from './testing/fakeSession.js';
 import { INIT, modelHarness } from './testing/harness.js';
-import { parse } from 'yaml';
 
 function ready(options = {}) {
   const h = modelHarness({ sessionFactory: fakeSessionFactory(options.fakes) });
@@ -61,15 +60,8 @@ describe('answers', () => {
     expect(wrap.html.body).toContain('banner');
   });
 
-  it.each([
-    ['page:\n', null],
-    ['page: false\ntitle: T\n', { page: false, title: 'T' }],
-    ['page:\n  title: W\ntitle: T\n', { title: 'W' }],
-    ['', null],
-  ])('the root of %j is read as %j', (text, expected) => {
-    const read = parseDefinitionText(text, parse);
-    if (expected === null) expect(read === null || read.page === null).toBe(true);
-    else expect(read).toEqual(expected);
+  it('a root whose page member is empty is read as the top-level form', () => {
+    expect(ready().request(R.openDefinition('page:\ntitle: Top\n')).def.title).toBe('Top');
   });
 
   it('an empty text answers the status-bar failure', () => {

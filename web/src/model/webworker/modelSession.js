@@ -2,7 +2,6 @@
 // the editor configured, the definition holder, the renderer, the page
 // generator and the publishing media manager, wired together. A second
 // initialisation builds a new session and drops the old one.
-import { parse as parseYaml } from 'yaml';
 import { withDefaultBlockTypes } from './blockTypes.js';
 import { PageGenerator } from './pageGenerator.js';
 import { PublishMediaManager } from '../publishing/publishMediaManager.js';
@@ -20,7 +19,6 @@ export function createSession(init, { debug, error }, parts = renderingParts) {
 
   return {
     generator,
-    parseYaml,
     hasCompiledTemplates: () => compiledOnce,
     compileTemplates(templates) {
       renderer.compileTemplates(templates);
