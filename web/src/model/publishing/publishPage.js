@@ -16,10 +16,11 @@ export function publishPage(generator, mediaManager, { publishFile, definition }
     const { def, transfers } = mediaManager.processFileCopies(copy, publishFile);
     try {
       renderer.useDefinition(def);
-      const head = renderer.renderHead(def);
+      const head = renderer.headData(def);
+      const headHtml = renderer.renderHead(head.data);
       renderer.resetHeadingIds();
       const blocks = generator.renderBlocks(def.blocks, true, def);
-      const html = renderer.renderPage({ head: head.html, blocks, locale: def.locale });
+      const html = renderer.renderPage({ head: headHtml, blocks, locale: def.locale });
       const result = { html, transfers };
       if (head.warnings.length > 0) result.warnings = [...head.warnings];
       return result;

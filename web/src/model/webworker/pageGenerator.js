@@ -58,12 +58,13 @@ export class PageGenerator {
     return blocks.map((block) => this.renderBlock(block, publish, def)).join('\n\n');
   }
 
-  // Renders the head and every block for the preview; returns the warnings.
+  // Renders every block for the preview and builds the head data the preview
+  // takes instead of a rendered head; returns the warnings.
   renderAll(def = this.definition()) {
     this.renderer.useDefinition(def);
     const body = this.renderBlocks(this.body.blocks, false, def);
-    const head = this.renderer.renderHead(def);
-    this.html = { head: head.html, body };
+    const head = this.renderer.headData(def);
+    this.html = { head: head.data, body };
     return head.warnings;
   }
 
@@ -106,12 +107,12 @@ export class PageGenerator {
       this.renderer.useDefinition(loaded);
       const html = {
         body: this.renderBlocks(body.blocks, false, loaded),
-        head: this.renderer.renderHead(loaded),
+        head: this.renderer.headData(loaded),
       };
       this.registry = registry;
       this.body = body;
       this.pageDef.setDefinition(loaded);
-      this.html = { head: html.head.html, body: html.body };
+      this.html = { head: html.head.data, body: html.body };
       return { def: this.definition(), warnings: html.head.warnings };
     } catch (err) {
       this.renderer.useDefinition(previous);

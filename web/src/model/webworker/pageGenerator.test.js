@@ -33,7 +33,7 @@ describe('adding blocks', () => {
     expect(res).toMatchObject({ changed: true, error: '', target: 'body' });
     expect(res.blockId).toMatch(UUID);
     expect(res.html.body).toBe(`<section data-block-id="${res.blockId}">banner</section>`);
-    expect(res.html.head).toBe('<head>New Page</head>');
+    expect(res.html.head).toEqual({ title: 'New Page', themeCss: '', publish: false });
     expect(ids(res.def)).toEqual([res.blockId]);
   });
 
@@ -231,7 +231,7 @@ describe('loading a definition', () => {
     generator.generate(page());
     generator.updateTheme({ css: 'body{}', definition: page() });
     expect(renderer.calls.resets).toHaveLength(1);
-    expect(generator.html.head).toBe('<head>Tripbody{}</head>');
+    expect(generator.html.head).toMatchObject({ title: 'Trip', themeCss: 'body{}' });
   });
 });
 

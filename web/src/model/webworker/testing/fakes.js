@@ -40,11 +40,12 @@ export function fakeRenderer({ badServers = [] } = {}) {
       const attr = publish ? '' : ` data-block-id="${block.id}"`;
       return `<section${attr}>${block.type}${block.src ? ` ${block.src}` : ''}${live.map((l) => ` ${l}`).join('')}</section>`;
     },
-    renderHead: (d) => {
+    headData: (d) => {
       const warnings = (d.blocks ?? []).filter((b) => badServers.includes(b.server))
         .map((b) => `Invalid URL in webmapEmbedUrl: '${b.server}'`);
-      return { html: `<head>${d.title}${themeCss}</head>`, warnings };
+      return { data: { title: d.title, themeCss, publish: d.publish ?? false }, warnings };
     },
+    renderHead: (data) => `<head>${data.title}${data.themeCss}</head>`,
     renderPage: ({ head, blocks, locale }) => `<html lang="${locale}">${head}<body>${blocks}</body></html>`,
   };
   return renderer;
