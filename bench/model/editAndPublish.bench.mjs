@@ -30,7 +30,7 @@ t = performance.now();
 harness.request(R.openDefinition(pageText(200)));
 console.log(`open again (warm cache)            ${(performance.now() - t).toFixed(2)} ms`);
 
-const target = opened.def.blocks.find((b) => b.type === 'banner' && b.content.includes('Section 99'));
+const target = opened.def.blocks.slice(100).find((b) => b.type === 'banner');
 const editSamples = [];
 for (let i = 0; i < rounds; i++) {
   const edit = R.editBlock({ ...target, content: `${target.content}\n\nEdit ${i}` });
@@ -42,7 +42,7 @@ for (let i = 0; i < rounds; i++) {
 const editMedian = summary('edit one block (answer + follow-up)', editSamples);
 console.log(`  one frame is ${FRAME_MS} ms: the median edit answer ${editMedian <= FRAME_MS ? 'fits' : 'does NOT fit'}`);
 
-const definition = harness.request(R.fetchBlock(target.id)) && opened.def;
+const definition = opened.def;
 const publishSamples = [];
 for (let i = 0; i < Math.max(5, Math.floor(rounds / 10)); i++) {
   t = performance.now();

@@ -13,9 +13,9 @@ const KINDS = [
 ];
 
 export function pageOf(count = 200) {
-  const blocks = [{ type: 'header', title: 'Bench page', filepath: '/home/ana/pics/logo.png', sticky: true }];
-  for (let i = 1; i < count - 1; i++) blocks.push(KINDS[i % KINDS.length](i));
-  blocks.push({ type: 'footer', content: 'The end' });
+  const blocks = [{ type: 'header', id: 'block-0', title: 'Bench page', filepath: '/home/ana/pics/logo.png', sticky: true }];
+  for (let i = 1; i < count - 1; i++) blocks.push({ ...KINDS[i % KINDS.length](i), id: `block-${i}` });
+  blocks.push({ type: 'footer', id: `block-${count - 1}`, content: 'The end' });
   return { page: { title: 'Bench', locale: 'en-GB', theme: 'default', blocks } };
 }
 
