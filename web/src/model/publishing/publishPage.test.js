@@ -45,7 +45,7 @@ describe('publish request', () => {
   it.each([
     ['no file', R.publish('', definition), 'Publish failed: Error: no file to publish to'],
     ['two headers', R.publish('/tmp/p.html', { blocks: [{ type: 'header' }, { type: 'header' }] }),
-      'Publish failed: Error: Add block failed: page already has a header'],
+      'Publish failed: Add block failed: page already has a header'],
   ])('a failure (%s) answers publish with the error', (_, message, error) => {
     expect(ready().request(message)).toEqual({ html: '', transfers: [], error });
   });

@@ -2,6 +2,9 @@
 // always first; at most one footer, always last; every other block in the
 // order it was placed. Every operation answers {success, blocks, ...}.
 
+// A page rule refused a change; its message is the whole text the editor shows.
+export class PageRuleError extends Error {}
+
 export const HEADER_EXISTS = 'Add block failed: page already has a header';
 export const FOOTER_EXISTS = 'Add block failed: page already has a footer';
 

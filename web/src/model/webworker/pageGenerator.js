@@ -5,7 +5,7 @@
 // `pageDef` reads and holds the definition; `renderer` turns blocks and the
 // head into HTML (see renderingAdapter.js). Both are given by the session.
 import { BlockRegistry } from './blockRegistry.js';
-import { PageBody } from './pageBody.js';
+import { PageBody, PageRuleError } from './pageBody.js';
 import { RenderCache } from './renderCache.js';
 import { blockSelector, responseRecord } from './responses.js';
 import { hasSideTextMap, isSideText, mapElementIdOf } from './blockTypes.js';
@@ -98,11 +98,11 @@ export class PageGenerator {
         else block = withMapContentId(block, registry.createId());
       }
       const added = body.add(block);
-      if (!added.success) throw new Error(added.error);
+      if (!added.success) throw new PageRuleError(added.error);
       registry.add(block);
     }
     const previous = this.definition();
-    const loaded = { ...def, blocks: body.blocks };
+    const loaded = { ...def, blocks: [...body.blocks] };
     try {
       this.renderer.useDefinition(loaded);
       const html = {
@@ -134,7 +134,7 @@ export class PageGenerator {
   // ---- block operations ----
 
   commitBlocks() {
-    this.pageDef.setBlocks(this.body.blocks);
+    this.pageDef.setBlocks([...this.body.blocks]);
     return this.definition();
   }
 

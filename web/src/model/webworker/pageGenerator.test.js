@@ -221,7 +221,7 @@ describe('loading a definition', () => {
     generator.generate(page({ type: 'banner', id: 'kept' }));
     const bad = page({ type: 'header' }, { type: 'header' });
     const res = generator.generate(bad);
-    expect(res).toMatchObject({ changed: false, error: 'Error: Add block failed: page already has a header', def: bad });
+    expect(res).toMatchObject({ changed: false, error: 'Add block failed: page already has a header', def: bad });
     expect(ids(generator.definition())).toEqual(['kept']);
     expect(generator.fetchBlock('kept')).toBeDefined();
   });
