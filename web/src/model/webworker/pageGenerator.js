@@ -90,7 +90,9 @@ export class PageGenerator {
     const body = new PageBody(this.types);
     for (const original of def.blocks) {
       let block = { ...original };
-      if (block.id) registry.claim(block.id);
+      // A block copied with its id (in the code editor, say) becomes a block
+      // of its own rather than a twin that edits and removals cannot tell apart.
+      if (block.id && !body.find(block.id)) registry.claim(block.id);
       else block.id = registry.createId();
       if (hasSideTextMap(block, this.types)) {
         const mapId = block.feature.content?.id;
@@ -141,8 +143,8 @@ export class PageGenerator {
   addBlock(request) {
     try {
       let block = { ...request };
-      if (!block.id) block.id = this.registry.createId();
-      else this.registry.claim(block.id);
+      if (block.id && !this.body.find(block.id)) this.registry.claim(block.id);
+      else block.id = this.registry.createId();
       if (block.feature?.type === this.types.webmap && !block.feature.content?.id) {
         block = withMapContentId(block, this.registry.createId());
       }

@@ -209,6 +209,16 @@ describe('loading a definition', () => {
     expect(generator.fetchBlock(res.def.blocks[0].id)).toEqual(res.def.blocks[0]);
   });
 
+  it('a block id met twice is given to the first block only', () => {
+    const { generator } = makeGenerator();
+    const res = generator.generate(page({ type: 'banner', id: 'twin', content: 'a' }, { type: 'banner', id: 'twin', content: 'b' }));
+    expect(res.def.blocks[0].id).toBe('twin');
+    expect(res.def.blocks[1].id).toMatch(UUID);
+    const added = generator.addBlock({ type: 'centred', id: 'twin' });
+    expect(added.blockId).toMatch(UUID);
+    expect(new Set(ids(added.def)).size).toBe(3);
+  });
+
   it('an empty definition is reported in the status bar', () => {
     const { generator } = makeGenerator();
     expect(generator.generate(null)).toMatchObject({
