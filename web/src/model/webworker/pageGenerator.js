@@ -86,6 +86,9 @@ export class PageGenerator {
       throw new Error('The page definition is not a mapping');
     }
     const def = this.pageDef.normaliseDef(raw);
+    if (!Array.isArray(def.blocks)) throw new Error('The page blocks are not a list');
+    const notRecord = def.blocks.findIndex((b) => b === null || typeof b !== 'object' || Array.isArray(b));
+    if (notRecord >= 0) throw new Error(`Block ${notRecord + 1} of the page is not a record`);
     const registry = new BlockRegistry({ debug: this.debug });
     const body = new PageBody(this.types);
     for (const original of def.blocks) {

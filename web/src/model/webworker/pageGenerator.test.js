@@ -219,6 +219,15 @@ describe('loading a definition', () => {
     expect(new Set(ids(added.def)).size).toBe(3);
   });
 
+  it.each([
+    [{ blocks: 'text' }, 'Error: The page blocks are not a list'],
+    [{ blocks: [{ type: 'banner' }, 'loose text'] }, 'Error: Block 2 of the page is not a record'],
+    [['a', 'list'], 'Error: The page definition is not a mapping'],
+  ])('a definition of the wrong shape (%j) fails with a clear text', (def, error) => {
+    const { generator } = makeGenerator();
+    expect(generator.generate(def)).toMatchObject({ changed: false, error });
+  });
+
   it('an empty definition is reported in the status bar', () => {
     const { generator } = makeGenerator();
     expect(generator.generate(null)).toMatchObject({
