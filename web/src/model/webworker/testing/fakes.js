@@ -6,7 +6,7 @@ export function fakePageDef() {
   const normalise = (raw) => {
     const d = { locale: '', title: 'New Page', theme: 'default', version: '1.0', ...raw };
     if (!d.favicon) delete d.favicon;
-    if (!Array.isArray(d.blocks)) d.blocks = [];
+    if (d.blocks === undefined || d.blocks === null) d.blocks = [];
     return d;
   };
   return {
