@@ -122,11 +122,21 @@ describe('order and failures', () => {
   });
 
   it('a throwing request posts "Worker error" and the next request is still answered', () => {
-    const h = ready();
-    h.handler.receive({ type: T.updateTheme, request: null });
+    const factory = fakeSessionFactory();
+    const h = modelHarness({
+      sessionFactory: (init, hooks) => {
+        const session = factory(init, hooks);
+        const { generator } = session;
+        generator.removeBlock = () => { throw new TypeError('boom'); };
+        return session;
+      },
+    });
+    h.init();
+    h.send(R.sendTemplates({ page: 'p', head: 'h' }));
+    h.handler.receive(R.removeBlock('x'));
     const out = h.posted.slice(-1)[0];
     expect(out.type).toBe(T.error);
-    expect(out.response).toMatch(/^Worker error: .* in bundle\.model\.js$/);
+    expect(out.response).toBe('Worker error: boom in bundle.model.js');
     expect(h.request(R.addBlock({ type: 'banner' })).changed).toBe(true);
   });
 

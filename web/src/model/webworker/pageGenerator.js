@@ -296,7 +296,8 @@ export class PageGenerator {
     }
   }
 
-  updateTheme({ css, definition } = {}) {
+  updateTheme(request) {
+    const { css, definition } = request ?? {};
     this.renderer.setThemeCss(css ?? '');
     return this.generate(definition, false);
   }
