@@ -2,6 +2,7 @@
 // on a 200-block page with a warm render cache, and to render the whole page
 // for publishing. Figures only: this is not a test.
 //   node bench/model/editAndPublish.bench.mjs [rounds]
+import os from 'node:os';
 import { performance } from 'node:perf_hooks';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { ModelRequests as R } from '../../web/src/model/messages.js';
@@ -31,15 +32,23 @@ harness.request(R.openDefinition(pageText(200)));
 console.log(`open again (warm cache)            ${(performance.now() - t).toFixed(2)} ms`);
 
 const target = opened.def.blocks.slice(100).find((b) => b.type === 'banner');
+// Wall time suffers when the machine is busy; process CPU time shows the
+// work itself.
+const cpuMs = (start) => { const d = process.cpuUsage(start); return (d.user + d.system) / 1000; };
 const editSamples = [];
+const editCpu = [];
 for (let i = 0; i < rounds; i++) {
   const edit = R.editBlock({ ...target, content: `${target.content}\n\nEdit ${i}` });
+  const cpu = process.cpuUsage();
   t = performance.now();
   const out = harness.send(edit);
   editSamples.push(performance.now() - t);
+  editCpu.push(cpuMs(cpu));
   if (out[0]?.response?.changed !== true) throw new Error(`edit ${i} not applied: ${JSON.stringify(out[0]?.response?.error)}`);
 }
 const editMedian = summary('edit one block (answer + follow-up)', editSamples);
+summary('  same, process CPU time', editCpu);
+console.log(`  load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
 console.log(`  one frame is ${FRAME_MS} ms: the median edit answer ${editMedian <= FRAME_MS ? 'fits' : 'does NOT fit'}`);
 
 const definition = opened.def;
