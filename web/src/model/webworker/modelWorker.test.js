@@ -124,3 +124,19 @@ describe('heading ids', () => {
     expect(after).toEqual(before);
   });
 });
+
+describe('page options and theme', () => {
+  it('the theme style sheet stays for later answers; options reach the head data', () => {
+    const h = ready();
+    const themed = h.request(R.updateTheme('body { color: teal }', { title: 'Quay', blocks: [] }));
+    expect(themed).toMatchObject({ changed: true, target: 'body' });
+    expect(themed.html.head.themeCss).toBe('body { color: teal }');
+    const added = h.request(R.addBlock({ type: 'spacer' }));
+    expect(added.html.head.themeCss).toBe('body { color: teal }');
+    const options = h.request(R.optionsUpdate({ title: 'Pier', locale: 'nl-NL', favicon: '' }));
+    expect(options.html.head).toMatchObject({ title: 'Pier', locale: 'nl-NL', favicon: '' });
+    expect(options.def).toMatchObject({ title: 'Pier', locale: 'nl-NL' });
+    expect(options.def).not.toHaveProperty('favicon');
+    expect(options.def.blocks).toHaveLength(1);
+  });
+});
