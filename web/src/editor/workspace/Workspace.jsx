@@ -78,6 +78,7 @@ export function Workspace({ backend, t, templates, themesDir }) {
     openOnStart: appState.openOnStart,
     pageStepDone: modelReady && preview.previewReady,
     title,
+    locale: definition?.locale,
     filePath: appState.currentFilePath,
     blockCount: Array.isArray(definition?.blocks) ? definition.blocks.length : 0,
     unsavedChanges: appState.unsavedChanges,
