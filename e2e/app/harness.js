@@ -315,7 +315,8 @@ class RunningApp {
     }
     const code = await readText(path.join(this.root, 'exit-code'));
     if (this.exitCode === null && code) this.exitCode = Number(code.trim());
-    await fs.rm(this.root, { recursive: true, force: true });
+    // The web process may still be writing its caches for a moment.
+    await fs.rm(this.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     return this.exitCode;
   }
 }
