@@ -21,13 +21,14 @@ void ChangePacer::sent(TimePoint arrival, const std::string& text) {
 
 std::optional<ChangePacer::TimePoint> ChangePacer::reread_due() const {
   if (!last_dropped_) return std::nullopt;
-  return std::max(reference_ + kQuietTime, *last_dropped_ + kSettleDelay);
+  return std::max(reference_ + kQuietTime, *last_dropped_) + kSettleDelay;
 }
 
-bool ChangePacer::reread(TimePoint now, const std::optional<std::string>& text) {
+bool ChangePacer::reread(const std::optional<std::string>& text) {
+  const TimePoint deferred_arrival = std::max(reference_ + kQuietTime, last_dropped_.value_or(reference_));
   last_dropped_.reset();
   if (!text || text == last_sent_) return false;
-  reference_ = now;
+  reference_ = deferred_arrival;
   last_sent_ = text;
   return true;
 }

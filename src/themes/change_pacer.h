@@ -3,11 +3,11 @@
 //
 // The first notice that comes at least the quiet time after the previous
 // event is handled at once: after the settle delay the file is read and sent.
-// Notices within the quiet time are dropped, but not forgotten: once the quiet
-// time has passed (and the settle delay after the last dropped notice), the
-// file is read once more and sent if its text differs from the last text
-// sent. So a burst of saves never leaves the preview on a stale sheet, and
-// events stay at least the quiet time apart.
+// Notices within the quiet time are dropped, but not forgotten: the last one
+// is treated as if it had come when the quiet time ended, so after the settle
+// delay the file is read once more and sent if its text differs from the last
+// text sent. So a burst of saves never leaves the preview on a stale sheet,
+// and events stay at least the quiet time apart.
 //
 // The pacer holds no clock: callers pass the instants, which keeps the timing
 // testable without sleeping.
@@ -33,9 +33,9 @@ class ChangePacer {
 
   // When the make-up read is due, if a dropped notice awaits one.
   std::optional<TimePoint> reread_due() const;
-  // The make-up read at `now` gave this text (nothing when the file could not
-  // be read). True: send it.
-  bool reread(TimePoint now, const std::optional<std::string>& text);
+  // The make-up read gave this text (nothing when the file could not be
+  // read). True: send it.
+  bool reread(const std::optional<std::string>& text);
 
  private:
   TimePoint reference_;

@@ -1,5 +1,6 @@
 #include "themes/theme_notifier.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "themes/change_pacer.h"
@@ -8,19 +9,32 @@
 namespace folvaren {
 namespace {
 
-std::optional<std::string> read_theme_text(const std::filesystem::path& file) {
-  auto text = read_utf8_file(file);
-  if (!text) return std::nullopt;
-  return std::move(text).value();
-}
+class LiveSurroundings final : public NotifierSurroundings {
+ public:
+  LiveSurroundings(ChangeReceiver receiver, EventEmitter& emitter, std::filesystem::path theme_file)
+      : receiver_(std::move(receiver)), emitter_(emitter), theme_file_(std::move(theme_file)) {}
 
-void emit_theme(EventEmitter& emitter, const std::string& css) {
-  try {
-    emitter.emit(kThemeChangedEvent, css);
-  } catch (...) {
-    // The window may be gone; the watch goes on.
+  ChangeReceiver::Status receive(Clock::duration timeout) override { return receiver_.receive(timeout); }
+  bool closed_within(Clock::duration duration) override { return receiver_.closed_within(duration); }
+  Clock::time_point now() override { return Clock::now(); }
+  std::optional<std::string> read_theme() override {
+    auto text = read_utf8_file(theme_file_);
+    if (!text) return std::nullopt;
+    return std::move(text).value();
   }
-}
+  void emit(const std::string& css) override {
+    try {
+      emitter_.emit(kThemeChangedEvent, css);
+    } catch (...) {
+      // The window may be gone; the watch goes on.
+    }
+  }
+
+ private:
+  ChangeReceiver receiver_;
+  EventEmitter& emitter_;
+  std::filesystem::path theme_file_;
+};
 
 }  // namespace
 
@@ -41,34 +55,37 @@ void on_theme_file_event(const std::filesystem::path& theme_file, const ChangeSe
   }
 }
 
-void theme_notifier_loop(ChangeReceiver receiver, EventEmitter& emitter, std::filesystem::path theme_file,
-                         std::optional<std::string> baseline) {
-  using Clock = std::chrono::steady_clock;
-  ChangePacer pacer(Clock::now(), std::move(baseline));
+void run_theme_notifier(NotifierSurroundings& around, std::optional<std::string> baseline) {
+  using Clock = NotifierSurroundings::Clock;
+  ChangePacer pacer(around.now(), std::move(baseline));
   for (;;) {
     Clock::duration wait = ChangePacer::kQuietTime;
-    if (auto due = pacer.reread_due()) wait = std::clamp<Clock::duration>(*due - Clock::now(), {}, wait);
+    if (auto due = pacer.reread_due()) wait = std::clamp<Clock::duration>(*due - around.now(), {}, wait);
 
-    const auto status = receiver.receive(wait);
+    const auto status = around.receive(wait);
     if (status == ChangeReceiver::Status::kClosed) return;
     if (status == ChangeReceiver::Status::kNotice) {
-      const auto arrival = Clock::now();
+      const auto arrival = around.now();
       if (!pacer.admit(arrival)) continue;
       // Let the writer finish; a watch replaced meanwhile sends nothing more.
-      if (receiver.closed_within(ChangePacer::kSettleDelay)) return;
-      auto text = read_theme_text(theme_file);
+      if (around.closed_within(ChangePacer::kSettleDelay)) return;
+      auto text = around.read_theme();
       if (!text) continue;
-      emit_theme(emitter, *text);
+      around.emit(*text);
       pacer.sent(arrival, *text);
       continue;
     }
-    const auto due = pacer.reread_due();
-    const auto now = Clock::now();
-    if (due && now >= *due) {
-      auto text = read_theme_text(theme_file);
-      if (pacer.reread(now, text)) emit_theme(emitter, *text);
+    if (auto due = pacer.reread_due(); due && around.now() >= *due) {
+      auto text = around.read_theme();
+      if (pacer.reread(text)) around.emit(*text);
     }
   }
+}
+
+void theme_notifier_loop(ChangeReceiver receiver, EventEmitter& emitter, std::filesystem::path theme_file,
+                         std::optional<std::string> baseline) {
+  LiveSurroundings around(std::move(receiver), emitter, std::move(theme_file));
+  run_theme_notifier(around, std::move(baseline));
 }
 
 }  // namespace folvaren
