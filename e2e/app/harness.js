@@ -113,6 +113,12 @@ export async function makeHome() {
   return { root, home, env, appDataDir: path.join(env.APPDATA, appIdentifier) };
 }
 
+// Removes a temporary home; the web view's helper processes may still be
+// finishing their last cache writes for a moment after the app has gone.
+export function removeHome(root) {
+  return fs.rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+}
+
 // A copy of the installation (executable, themes, config) to change for a
 // test, e.g. without its themes folder.
 export async function makeInstallation(root, { themes = true, config = true } = {}) {
@@ -315,7 +321,7 @@ class RunningApp {
     }
     const code = await readText(path.join(this.root, 'exit-code'));
     if (this.exitCode === null && code) this.exitCode = Number(code.trim());
-    await fs.rm(this.root, { recursive: true, force: true });
+    await removeHome(this.root);
     return this.exitCode;
   }
 }

@@ -4,7 +4,7 @@ import { promisify } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { makeHome, makeInstallation, runAppToExit, startApp } from './harness.js';
+import { makeHome, makeInstallation, removeHome, runAppToExit, startApp } from './harness.js';
 
 const execFileAsync = promisify(execFile);
 
@@ -248,8 +248,7 @@ describe('start-up failures', () => {
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^Failed to setup app: error encountered during setup hook: .+/m);
     } finally {
-      const { rm } = await import('node:fs/promises');
-      await rm(home.root, { recursive: true, force: true });
+      await removeHome(home.root);
     }
   });
 });

@@ -6,7 +6,7 @@ import { promisify } from 'node:util';
 
 import { describe, expect, it } from 'vitest';
 
-import { appBinary, makeHome, runAppToExit, startApp } from './harness.js';
+import { appBinary, makeHome, removeHome, runAppToExit, startApp } from './harness.js';
 
 const execFileAsync = promisify(execFile);
 
@@ -61,7 +61,7 @@ describe('shell that cannot start', () => {
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^error while running application: .+$/m);
     } finally {
-      await fs.rm(home.root, { recursive: true, force: true });
+      await removeHome(home.root);
     }
   });
 });
