@@ -192,6 +192,21 @@ describe('running app', () => {
     const geometry = await windowGeometry(id);
     expect([geometry.WIDTH, geometry.HEIGHT]).toEqual(['500', '300']);
   });
+
+  it('shows alert and confirm as native dialogs, confirm answering asynchronously', async () => {
+    const pid = await app.pid();
+    const visibleWindows = async () => {
+      const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]).catch(
+        () => ({ stdout: '' }),
+      );
+      return stdout.trim().split('\n').filter(Boolean).length;
+    };
+    expect(await visibleWindows()).toBe(1);
+    const isPromise = await app.executeScript(`window.alert('Saved');
+      return window.confirm('Leave?') instanceof Promise;`);
+    expect(isPromise).toBe(true);
+    await expect.poll(visibleWindows, { timeout: 10000 }).toBe(3);
+  });
 });
 
 describe('exit handshake', () => {
