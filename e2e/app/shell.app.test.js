@@ -186,6 +186,13 @@ describe('running app', () => {
     }
   });
 
+  it('never lets the window navigate away from the application', async () => {
+    await app.executeScript("location.href = 'folvaren://preview/index.html'; return true");
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    expect(await app.session.url()).toBe('folvaren://localhost/index.html');
+    expect(await app.executeScript('return typeof window.__FOLVAREN_IPC__')).toBe('object');
+  });
+
   it('has no minimum window size', async () => {
     const id = await app.windowId();
     await execFileAsync('xdotool', ['windowsize', '--sync', id, '500', '300']);
