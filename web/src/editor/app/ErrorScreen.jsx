@@ -22,7 +22,7 @@ export function ErrorScreen({ t, onReload }) {
         <Typography variant="h5" component="h1" gutterBottom>
           {t('error.critical.title', 'Application Error')}
         </Typography>
-        <Typography variant="body1" color="text.secondary" paragraph>
+        <Typography variant="body1" color="text.secondary" sx={{ mb: 2 }}>
           {t('error.critical.message', 'Folvaren has encountered a critical error and cannot continue.')}
         </Typography>
         <Button variant="contained" onClick={onReload}>
