@@ -1,16 +1,133 @@
 #include "commands/files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "commands/atomic_write.h"
+#include "commands/base64.h"
+#include "commands/cli_args.h"
+#include "commands/file_time.h"
+#include "commands/io_error.h"
+#include "commands/utf8.h"
+
 namespace folvaren {
 namespace {
-Failure not_yet() { return Failure{"not available in this build"}; }
+
+Outcome<std::string> read_whole_file(const std::string& path) {
+  if (auto refused = refuse_nul_path(path)) return Failure{*refused};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failure{io_error_text(errno)};
+  std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      return Failure{io_error_text(error)};
+    }
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool is_regular_file(const std::string& path, struct stat& info) {
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::uint64_t seconds_since_1970(const struct stat& info) {
+  return info.st_mtim.tv_sec < 0 ? 0 : static_cast<std::uint64_t>(info.st_mtim.tv_sec);
+}
+
 }  // namespace
 
-Outcome<std::string> open_file(const std::string&) { return not_yet(); }
-Outcome<std::string> open_file_b64(const std::string&) { return not_yet(); }
-Outcome<std::string> save_def(const std::string&, const std::string&) { return not_yet(); }
-std::uint64_t remove_files(const std::vector<std::string>&) { return 0; }
-Outcome<TimeMap> list_directory(const std::string&) { return not_yet(); }
-TimeMap get_files_mod_time(const std::vector<std::string>&) { return {}; }
-std::vector<std::string> get_cli_args() { return {}; }
+Outcome<std::string> open_file(const std::string& file_path) {
+  auto content = read_whole_file(file_path);
+  if (!content) return content;
+  if (!is_valid_utf8(content.value())) return Failure{kInvalidUtf8Text};
+  return content;
+}
+
+Outcome<std::string> open_file_b64(const std::string& file_path) {
+  auto content = read_whole_file(file_path);
+  if (!content) return content;
+  return encode_base64_unpadded(content.value());
+}
+
+Outcome<std::string> save_def(const std::string& data, const std::string& file_path) {
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  if (auto error = write_file_atomically(file_path, data)) return Failure{*error};
+  return std::string("File saved successfully");
+}
+
+std::uint64_t remove_files(const std::vector<std::string>& file_paths) {
+  std::uint64_t removed = 0;
+  for (const auto& path : file_paths) {
+    struct stat info {};
+    if (refuse_nul_path(path) || !is_regular_file(path, info)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+    } else {
+      std::string line = "Warning: Failed to remove file " + path + ": " + io_error_text(errno) + "\n";
+      std::fputs(line.c_str(), stderr);
+    }
+  }
+  return removed;
+}
+
+Outcome<TimeMap> list_directory(const std::string& path) {
+  static const std::string kReadFailure = "Failed to read directory: ";
+  if (auto refused = refuse_nul_path(path)) return Failure{kReadFailure + *refused};
+  struct stat folder_info {};
+  if (::stat(path.c_str(), &folder_info) != 0) return TimeMap{};
+
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return Failure{kReadFailure + io_error_text(errno)};
+
+  const bool has_separator = !path.empty() && (path.back() == '/' || path.back() == '\\');
+  const std::string prefix = has_separator ? path : path + "/";
+  TimeMap times;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      int error = errno;
+      ::closedir(folder);
+      if (error != 0) return Failure{"Failed to read directory entry: " + io_error_text(error)};
+      break;
+    }
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string entry_path = prefix + name;
+    struct stat info {};
+    if (!is_regular_file(entry_path, info)) continue;
+    times[utf8_lossy(entry_path)] = seconds_since_1970(info);
+  }
+  return times;
+}
+
+TimeMap get_files_mod_time(const std::vector<std::string>& file_paths) {
+  TimeMap times;
+  for (const auto& path : file_paths) times[path] = file_time_of(path);
+  return times;
+}
+
+std::vector<std::string> get_cli_args() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return cli_args_from(all);
+}
 
 }  // namespace folvaren
