@@ -5,6 +5,7 @@ import { startFakeMapServer } from '../../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from './browser.js';
 import { renderPage } from './render.js';
 import { startPageServer } from './page-server.js';
+import { publishedForm } from './published-form.js';
 
 export function usePageHarness() {
   const state = { server: null, pages: null, browser: null, opened: [] };
@@ -29,12 +30,12 @@ export function usePageHarness() {
       return state.server;
     },
     async open(definition, options) {
-      const opened = await openPage(state.browser, state.pages.add(renderPage(definition)), options);
+      const opened = await openPage(state.browser, state.pages.add(publishedForm(renderPage(definition))), options);
       state.opened.push(opened);
       return opened;
     },
     async openHtml(html, options) {
-      const opened = await openPage(state.browser, state.pages.add(html), options);
+      const opened = await openPage(state.browser, state.pages.add(publishedForm(html)), options);
       state.opened.push(opened);
       return opened;
     },
