@@ -7,6 +7,7 @@
 #include "commands/publishing/html_names.h"
 #include "commands/publishing/html_text.h"
 #include "commands/publishing/js_minifier.h"
+#include "commands/publishing/parsed_page.h"
 
 namespace folvaren {
 namespace {
@@ -178,14 +179,11 @@ void write_minified_element(const GumboNode& root, std::string& out) {
 }
 
 std::string minify_html_document(std::string_view page) {
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;
-  GumboOutput* parsed = gumbo_parse_with_options(&options, page.data(), page.size());
+  const ParsedPage parsed(page);
   std::string out;
   out.reserve(page.size());
   out += "<!DOCTYPE html>";
-  write_minified_element(*parsed->root, out);
-  gumbo_destroy_output(&options, parsed);
+  write_minified_element(parsed.root(), out);
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include "commands/publishing/parsed_page.h"
+
 namespace folvaren {
 namespace {
 
@@ -88,13 +90,11 @@ TEST(HtmlWriter, DeepNestingDoesNotExhaustTheStack) {
   std::string page = "<body>";
   for (int i = 0; i < kDepth; ++i) page += "<span>";
   page += "x";
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;  // each recorded error copies the open-element stack
-  GumboOutput* parsed = gumbo_parse_with_options(&options, page.data(), page.size());
+  const ParsedPage parsed(page);
   struct Work {
     const GumboNode* root;
     std::string out;
-  } work{parsed->root, {}};
+  } work{&parsed.root(), {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, 256 * 1024);
@@ -107,7 +107,6 @@ TEST(HtmlWriter, DeepNestingDoesNotExhaustTheStack) {
   ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-  gumbo_destroy_output(&options, parsed);
 
   std::string expected = "<html><head></head><body>";
   for (int i = 0; i < kDepth; ++i) expected += "<span>";
