@@ -6,6 +6,7 @@
 // Without FILE the text is read from standard input. With --repeat N the work
 // is done N times and the fastest run's time is printed on standard error as
 // "best-ms <milliseconds>", for benchmarks.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,18 +23,20 @@
 namespace {
 
 std::string read_input(const char* path) {
-  std::stringstream buffer;
   if (path == nullptr) {
+    std::stringstream buffer;
     buffer << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      std::cerr << "cannot read " << path << "\n";
-      std::exit(2);
-    }
-    buffer << in.rdbuf();
+    return buffer.str();
   }
-  return buffer.str();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    std::cerr << "cannot read " << path << "\n";
+    std::exit(2);
+  }
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
 }
 
 std::string minify(const std::string& mode, const std::string& text) {

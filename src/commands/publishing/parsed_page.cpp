@@ -1,11 +1,28 @@
 #include "commands/publishing/parsed_page.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 
 namespace folvaren {
 
+namespace {
+
+// Blocks are whole huge pages: the parser touches some ten bytes of tree per
+// byte of page, and faulting that in 4 KiB pages costs more than parsing.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+size_t whole_huge_pages(size_t size) { return (size + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace
+
+void ParsedPage::FreeBlock::operator()(char* block) const { std::free(block); }
+
 ParsedPage::ParsedPage(std::string_view html) : options_(kGumboDefaultOptions) {
+  arena_.block_size = whole_huge_pages(std::max<size_t>(html.size() * 12, kHugePage));
   options_.max_errors = 0;  // errors are not used, and each copies the open-element stack
   options_.allocator = &ParsedPage::allocate;
   options_.deallocator = &ParsedPage::release;
@@ -17,14 +34,17 @@ ParsedPage::ParsedPage(std::string_view html) : options_(kGumboDefaultOptions) {
 ParsedPage::~ParsedPage() = default;
 
 void* ParsedPage::allocate(void* userdata, size_t size) {
-  constexpr size_t kBlock = 1 << 20;
   constexpr size_t kAlign = alignof(std::max_align_t);
   auto& arena = *static_cast<Arena*>(userdata);
   size = (size + kAlign - 1) & ~(kAlign - 1);
   if (size > arena.left) {
-    const size_t block = std::max(size, kBlock);
-    arena.blocks.emplace_back(new char[block]);  // left uninitialised, as malloc would
-    arena.next = arena.blocks.back().get();
+    const size_t block = whole_huge_pages(std::max(size, arena.block_size));
+    // Left uninitialised, as malloc would; huge pages where the system allows.
+    char* memory = static_cast<char*>(std::aligned_alloc(kHugePage, block));
+    if (memory == nullptr) throw std::bad_alloc();
+    ::madvise(memory, block, MADV_HUGEPAGE);
+    arena.blocks.emplace_back(memory);
+    arena.next = memory;
     arena.left = block;
   }
   void* memory = arena.next;

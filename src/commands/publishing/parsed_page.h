@@ -21,8 +21,12 @@ class ParsedPage {
   const GumboNode& root() const { return *output_->root; }
 
  private:
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
   struct Arena {
-    std::vector<std::unique_ptr<char[]>> blocks;
+    size_t block_size;
+    std::vector<std::unique_ptr<char, FreeBlock>> blocks;
     char* next = nullptr;
     size_t left = 0;
   };
