@@ -14,6 +14,11 @@ export default defineConfig({
     rollupOptions: {
       input: {
         main: fileURLToPath(new URL('index.html', import.meta.url)),
+        model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)),
+      },
+      // The document-model worker is loaded by name from the asset table.
+      output: {
+        entryFileNames: (chunk) => (chunk.name === 'model' ? 'bundle.model.js' : 'assets/[name]-[hash].js'),
       },
     },
   },
