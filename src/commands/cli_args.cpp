@@ -1,6 +1,6 @@
 #include "commands/cli_args.h"
 
-#include "commands/utf8.h"
+#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> cli_args_from(std::string_view command_line) {
     if (program_path) {
       program_path = false;
     } else if (!is_shell_switch(argument)) {
-      arguments.push_back(utf8_lossy(argument));
+      arguments.push_back(displayed_path(std::string(argument)));
     }
   }
   return arguments;

@@ -9,7 +9,7 @@
 #include "commands/file_time.h"
 #include "commands/io_error.h"
 #include "commands/same_path.h"
-#include "commands/utf8.h"
+#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {
@@ -50,7 +50,7 @@ bool destination_is_current(const struct stat& source, const std::string& to) {
 
 void colocate_one(const Transfer& transfer, std::vector<std::string>& warnings) {
   if (same_path(transfer.from, transfer.to)) return;
-  const std::string shown_from = utf8_lossy(transfer.from);
+  const std::string shown_from = displayed_path(transfer.from);
   auto refused = refuse_nul_path(transfer.from);
   if (!refused) refused = refuse_nul_path(transfer.to);
   if (refused) {
@@ -70,7 +70,7 @@ void colocate_one(const Transfer& transfer, std::vector<std::string>& warnings) 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-      warnings.push_back("Failed to create directory '" + utf8_lossy(folder) + "': " + io_error_text(error));
+      warnings.push_back("Failed to create directory '" + displayed_path(folder) + "': " + io_error_text(error));
       return;
     }
   }

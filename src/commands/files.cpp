@@ -1,12 +1,10 @@
 #include "commands/files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -15,32 +13,14 @@
 #include "commands/cli_args.h"
 #include "commands/file_time.h"
 #include "commands/io_error.h"
-#include "commands/utf8.h"
+#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {
 
-Outcome<std::string> read_whole_file(const std::string& path) {
+Outcome<std::string> read_bytes(const std::string& path) {
   if (auto refused = refuse_nul_path(path)) return Failure{*refused};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure{io_error_text(errno)};
-  std::string content;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      return Failure{io_error_text(error)};
-    }
-    content.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return content;
+  return read_whole_file(path);
 }
 
 bool is_regular_file(const std::string& path, struct stat& info) {
@@ -54,14 +34,12 @@ std::uint64_t seconds_since_1970(const struct stat& info) {
 }  // namespace
 
 Outcome<std::string> open_file(const std::string& file_path) {
-  auto content = read_whole_file(file_path);
-  if (!content) return content;
-  if (!is_valid_utf8(content.value())) return Failure{kInvalidUtf8Text};
-  return content;
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  return read_utf8_file(file_path);
 }
 
 Outcome<std::string> open_file_b64(const std::string& file_path) {
-  auto content = read_whole_file(file_path);
+  auto content = read_bytes(file_path);
   if (!content) return content;
   return encode_base64_unpadded(content.value());
 }
@@ -80,8 +58,7 @@ std::uint64_t remove_files(const std::vector<std::string>& file_paths) {
     if (::unlink(path.c_str()) == 0) {
       ++removed;
     } else {
-      std::string line = "Warning: Failed to remove file " + path + ": " + io_error_text(errno) + "\n";
-      std::fputs(line.c_str(), stderr);
+      write_stderr_line("Warning: Failed to remove file " + path + ": " + io_error_text(errno));
     }
   }
   return removed;
@@ -113,7 +90,7 @@ Outcome<TimeMap> list_directory(const std::string& path) {
     const std::string entry_path = prefix + name;
     struct stat info {};
     if (!is_regular_file(entry_path, info)) continue;
-    times[utf8_lossy(entry_path)] = seconds_since_1970(info);
+    times[displayed_path(entry_path)] = seconds_since_1970(info);
   }
   return times;
 }
