@@ -11,7 +11,7 @@
 // included, which is the only figure Debian's `minify` command offers.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import minifyHtmlPackage from '@minify-html/node';
@@ -104,6 +104,7 @@ const ours = results[0];
 const ms = (v) => (v === null ? '-' : v.toFixed(1));
 const ratio = (a, b) => (a === null || b === null ? '-' : `${(a / b).toFixed(2)}x`);
 console.log(`page: ${page.length} bytes, best of ${runs} runs (terser: ${Math.min(runs, 3)})`);
+console.log(`load average: ${loadavg().map((l) => l.toFixed(2)).join(' ')} (times on a busy machine are not comparable)`);
 console.log('tool                      in-process ms  process ms   output bytes  our time/theirs (in-process, process)  our size/theirs');
 for (const r of results) {
   console.log(
