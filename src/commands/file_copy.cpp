@@ -65,7 +65,11 @@ std::optional<std::string> copy_file_with_times(const std::string& from, const s
   if (error == 0 && ::futimens(out, times) != 0) error = errno;
   ::close(in);
   if (::close(out) != 0 && error == 0) error = errno;
-  if (error != 0) return io_error_text(error);
+  if (error != 0) {
+    // A partial copy would look newer than its source and never be redone.
+    ::unlink(to.c_str());
+    return io_error_text(error);
+  }
   return std::nullopt;
 }
 

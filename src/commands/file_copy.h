@@ -6,7 +6,8 @@
 
 namespace folvaren {
 
-// Returns nothing on success, or the I/O failure text.
+// Returns nothing on success, or the I/O failure text; a destination left
+// partly written by a failed copy is removed.
 std::optional<std::string> copy_file_with_times(const std::string& from, const std::string& to);
 
 }  // namespace folvaren

@@ -177,6 +177,7 @@ TEST(ColocateMedia, FullDiskGivesACopyWarning) {
   const auto result = colocate_media({{dir / "big.png", dir / "disk/m/big.png"}});
   ASSERT_EQ(result.warnings.size(), 1u);
   EXPECT_EQ(result.warnings[0], "Failed to copy file '" + (dir / "big.png") + "': " + io_error_text(ENOSPC));
+  EXPECT_FALSE(fs::exists(dir / "disk/m/big.png")) << "no partial copy that would look up to date";
 }
 
 }  // namespace
