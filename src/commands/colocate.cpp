@@ -8,6 +8,7 @@
 #include "commands/file_copy.h"
 #include "commands/file_time.h"
 #include "commands/io_error.h"
+#include "commands/path_argument.h"
 #include "commands/same_path.h"
 #include "themes/file_text.h"
 
@@ -45,7 +46,7 @@ std::string folder_part(const std::string& path) {
 bool destination_is_current(const struct stat& source, const std::string& to) {
   struct stat destination {};
   if (::stat(to.c_str(), &destination) != 0) return false;
-  return destination.st_size == source.st_size && destination.st_mtim.tv_sec >= source.st_mtim.tv_sec;
+  return destination.st_size == source.st_size && file_time_from(destination) >= file_time_from(source);
 }
 
 void colocate_one(const Transfer& transfer, std::vector<std::string>& warnings) {

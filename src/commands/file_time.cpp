@@ -1,24 +1,17 @@
 #include "commands/file_time.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "commands/io_error.h"
+#include "commands/path_argument.h"
 
 namespace folvaren {
 
-std::uint64_t file_time_of(const std::string& path) {
-  if (refuse_nul_path(path)) return 0;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  if (info.st_mtim.tv_sec < 0) return 0;
-  return static_cast<std::uint64_t>(info.st_mtim.tv_sec);
+std::uint64_t file_time_from(const struct stat& info) {
+  return info.st_mtim.tv_sec < 0 ? 0 : static_cast<std::uint64_t>(info.st_mtim.tv_sec);
 }
 
-std::optional<std::string> refuse_nul_path(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return io_error_text(EINVAL);
-  return std::nullopt;
+std::uint64_t file_time_of(const std::string& path) {
+  struct stat info {};
+  if (refuse_nul_path(path) || ::stat(path.c_str(), &info) != 0) return 0;
+  return file_time_from(info);
 }
 
 }  // namespace folvaren

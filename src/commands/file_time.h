@@ -1,18 +1,16 @@
 #pragma once
-// File times as the web interface compares them, and the path check shared by
-// every command that takes a path.
+// File times as the web interface compares them: whole seconds since
+// 1970-01-01 UTC of the last modification, 0 when unknown or before 1970.
+#include <sys/stat.h>
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace folvaren {
 
-// Whole seconds since 1970-01-01 UTC of the last modification (links
-// followed); 0 when the path cannot be examined or the time is before 1970.
-std::uint64_t file_time_of(const std::string& path);
+std::uint64_t file_time_from(const struct stat& info);
 
-// A path holding NUL would name another file at the system call: returns the
-// invalid-argument I/O failure text for it, nothing for a usable path.
-std::optional<std::string> refuse_nul_path(const std::string& path);
+// The file time of a path (links followed); 0 when it cannot be examined.
+std::uint64_t file_time_of(const std::string& path);
 
 }  // namespace folvaren

@@ -13,22 +13,14 @@
 #include "commands/cli_args.h"
 #include "commands/file_time.h"
 #include "commands/io_error.h"
+#include "commands/path_argument.h"
 #include "themes/file_text.h"
 
 namespace folvaren {
 namespace {
 
-Outcome<std::string> read_bytes(const std::string& path) {
-  if (auto refused = refuse_nul_path(path)) return Failure{*refused};
-  return read_whole_file(path);
-}
-
 bool is_regular_file(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::uint64_t seconds_since_1970(const struct stat& info) {
-  return info.st_mtim.tv_sec < 0 ? 0 : static_cast<std::uint64_t>(info.st_mtim.tv_sec);
 }
 
 }  // namespace
@@ -39,7 +31,8 @@ Outcome<std::string> open_file(const std::string& file_path) {
 }
 
 Outcome<std::string> open_file_b64(const std::string& file_path) {
-  auto content = read_bytes(file_path);
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  auto content = read_whole_file(file_path);
   if (!content) return content;
   return encode_base64_unpadded(content.value());
 }
@@ -73,8 +66,7 @@ Outcome<TimeMap> list_directory(const std::string& path) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) return Failure{kReadFailure + io_error_text(errno)};
 
-  const bool has_separator = !path.empty() && (path.back() == '/' || path.back() == '\\');
-  const std::string prefix = has_separator ? path : path + "/";
+  const std::string prefix = !path.empty() && path.back() == '/' ? path : path + "/";
   TimeMap times;
   for (;;) {
     errno = 0;
@@ -90,7 +82,7 @@ Outcome<TimeMap> list_directory(const std::string& path) {
     const std::string entry_path = prefix + name;
     struct stat info {};
     if (!is_regular_file(entry_path, info)) continue;
-    times[displayed_path(entry_path)] = seconds_since_1970(info);
+    times[displayed_path(entry_path)] = file_time_from(info);
   }
   return times;
 }
