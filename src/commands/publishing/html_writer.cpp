@@ -109,9 +109,9 @@ struct OpenElement {
   TextEscape escape;
 };
 
-}  // namespace
-
-void write_minified_element(const GumboNode& root, std::string& out) {
+// Writes one element; `page`, when given, supplies lifted script and style
+// contents.
+void write_element(const GumboNode& root, ParsedPage* page, std::string& out) {
   // The tree is walked with an explicit stack so that deeply nested markup
   // cannot exhaust the call stack.
   std::vector<OpenElement> open;
@@ -123,12 +123,16 @@ void write_minified_element(const GumboNode& root, std::string& out) {
     write_start_tag(element, name, out);
     switch (content_kind(name, node)) {
       case Content::kStyle: {
-        const std::string css = joined_text(node);
-        if (!minify_css_into(css, out)) out += css;
+        const std::string* lifted = page ? page->lifted_text_of(element) : nullptr;
+        const std::string css = lifted ? std::string() : joined_text(node);
+        const std::string_view text = lifted ? std::string_view(*lifted) : std::string_view(css);
+        if (!minify_css_into(text, out)) out += text;
         break;
       }
       case Content::kScript: {
-        const std::string script = joined_text(node);
+        const std::string* lifted = page ? page->lifted_text_of(element) : nullptr;
+        const std::string joined = lifted ? std::string() : joined_text(node);
+        const std::string_view script = lifted ? std::string_view(*lifted) : std::string_view(joined);
         if (is_minifiable_script(element)) {
           minify_js_into(script, out);
         } else {
@@ -178,12 +182,23 @@ void write_minified_element(const GumboNode& root, std::string& out) {
   }
 }
 
+}  // namespace
+
+void write_minified_element(const GumboNode& element, std::string& out) { write_element(element, nullptr, out); }
+
 std::string minify_html_document(std::string_view page) {
-  const ParsedPage parsed(page);
   std::string out;
   out.reserve(page.size());
   out += "<!DOCTYPE html>";
-  write_minified_element(parsed.root(), out);
+  {
+    ParsedPage lifted(page, ParsedPage::RawTexts::kLifted);
+    write_element(lifted.root(), &lifted, out);
+    if (lifted.every_lift_confirmed()) return out;
+  }
+  // A lift was not where the parser put an element: parse the page as given.
+  out.resize(std::string_view("<!DOCTYPE html>").size());
+  ParsedPage parsed(page);
+  write_element(parsed.root(), &parsed, out);
   return out;
 }
 
