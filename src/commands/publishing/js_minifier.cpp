@@ -46,12 +46,47 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Characters that may join with a neighbouring identifier or number.
 bool is_word_char(char c) { return is_ascii_word_char(c) || c == '\\' || static_cast<unsigned char>(c) >= 0x80; }
 
-constexpr std::array<std::string_view, 49> kPunctuators = {
-    ">>>=", "...", "===", "!==", "**=", "<<=", ">>=", ">>>", "&&=", "||=", "?\?=", "=>", "==",
-    "!=",   "<=",  ">=",  "&&",  "||",  "??",  "?.",  "++",  "--",  "+=",  "-=",  "*=",  "/=",
-    "%=",   "&=",  "|=",  "^=",  "**",  "<<",  ">>",  "{",   "}",   "(",   ")",   "[",   "]",
-    ";",    ",",   "<",   ">",   "+",   "-",   "*",   "%",   "&",   "|"};
-constexpr std::array<std::string_view, 9> kMorePunctuators = {"^", "!", "~", "?", ":", "=", ".", "/", "@"};
+// Length of the punctuator at the start of `rest` (longest match).
+size_t punctuator_length(std::string_view rest) {
+  const auto at = [&](size_t k) { return k < rest.size() ? rest[k] : '\0'; };
+  const char c = rest[0];
+  switch (c) {
+    case '.':
+      return at(1) == '.' && at(2) == '.' ? 3 : 1;
+    case '?':
+      if (at(1) == '?') return at(2) == '=' ? 3 : 2;
+      return at(1) == '.' && !(at(2) >= '0' && at(2) <= '9') ? 2 : 1;  // "?.5" is "?" ".5"
+    case '=':
+      if (at(1) == '>') return 2;
+      [[fallthrough]];
+    case '!':
+      if (at(1) != '=') return 1;
+      return at(2) == '=' ? 3 : 2;
+    case '<':
+      if (at(1) == '<') return at(2) == '=' ? 3 : 2;
+      return at(1) == '=' ? 2 : 1;
+    case '>':
+      if (at(1) == '>') {
+        if (at(2) == '>') return at(3) == '=' ? 4 : 3;
+        return at(2) == '=' ? 3 : 2;
+      }
+      return at(1) == '=' ? 2 : 1;
+    case '+':
+    case '-':
+      return at(1) == c || at(1) == '=' ? 2 : 1;
+    case '*':
+    case '&':
+    case '|':
+      if (at(1) == c) return at(2) == '=' ? 3 : 2;  // ** **= && &&= || ||=
+      return at(1) == '=' ? 2 : 1;
+    case '/':
+    case '%':
+    case '^':
+      return at(1) == '=' ? 2 : 1;
+    default:
+      return 1;
+  }
+}
 
 // Keywords after which an expression starts (so '/' begins a regular
 // expression and '{' an object literal).
@@ -73,18 +108,27 @@ bool continues_after(const Token& t) {
 }
 
 // Tokens before which a line break can be dropped: they cannot start a
-// statement, so no semicolon is ever inserted before them.
+// statement, so no semicolon is ever inserted before them. ('+', '-', '!',
+// '(' and the like can: "return\n-1" is not "return-1".)
 bool continues_before(const Token& t) {
   if (t.kind == Kind::kTemplate) return t.text.front() == '}';
   if (t.kind != Kind::kPunct) return false;
-  static constexpr std::array<std::string_view, 45> kContinuing = {
-      ")",  "]",   "}",   ",",   ";",   ".",   "?.",  "?",   ":",   "=",   "==",  "===", "!=",  "!==", "<",
-      ">",  "<=",  ">=",  "*",   "**",  "%",   "&",   "|",   "^",   "&&",  "||",  "??",  "<<",  ">>",  ">>>",
-      "+=", "-=",  "*=",  "/=",  "%=",  "**=", "<<=", ">>=", ">>>=", "&=", "|=",  "^=",  "&&=", "||=", "?\?="};
-  for (auto p : kContinuing) {
-    if (p == t.text) return true;
+  switch (t.text.front()) {
+    case ')': case ']': case '}': case ',': case ';': case ':': case '?':
+    case '<': case '>': case '*': case '%': case '&': case '|': case '^': case '/':
+      return true;
+    case '.':
+      return t.text != "...";
+    case '=':
+      return t.text != "=>";
+    case '!':
+      return t.text.size() > 1;  // != and !==
+    case '+':
+    case '-':
+      return t.text.size() == 2 && t.text[1] == '=';
+    default:
+      return false;
   }
-  return t.text == "/";
 }
 
 // True when writing the two tokens side by side would change how they read.
@@ -292,22 +336,9 @@ class JsMinifier {
 
   void scan_punctuator() {
     const size_t start = i_;
-    std::string_view rest = js_.substr(i_);
-    std::string_view match = rest.substr(0, 1);
-    for (auto p : kPunctuators) {
-      if (rest.starts_with(p)) {
-        match = p;
-        break;
-      }
-    }
-    if (match.size() == 1) {
-      for (auto p : kMorePunctuators) {
-        if (rest.starts_with(p)) match = p;
-      }
-    }
-    if (match == "?." && is_digit(peek(2))) match = "?";
-    i_ += match.size();
-    track_brackets(match);
+    const size_t length = punctuator_length(js_.substr(i_));
+    i_ += length;
+    track_brackets(js_.substr(start, length));
     emit(Kind::kPunct, start);
   }
 
