@@ -24,7 +24,7 @@ void ParsedPage::FreeBlock::operator()(char* block) const { std::free(block); }
 ParsedPage::ParsedPage(std::string_view html, RawTexts raw_texts) : options_(kGumboDefaultOptions) {
   if (raw_texts == RawTexts::kLifted) {
     lifted_ = lift_raw_texts(html);
-    html = lifted_.markup;
+    if (!lifted_.texts.empty()) html = lifted_.markup;
   }
   arena_.block_size = whole_huge_pages(std::max<size_t>(html.size() * 12, kHugePage));
   options_.max_errors = 0;  // errors are not used, and each copies the open-element stack

@@ -80,9 +80,13 @@ std::string as_parsed(std::string_view raw) {
 }  // namespace
 
 LiftedPage lift_raw_texts(std::string_view page) {
-  LiftedPage lifted;
-  lifted.markup.reserve(page.size());
-  size_t copied = 0;  // page[0, copied) is in the markup or lifted
+  struct Span {
+    size_t tag;
+    size_t body;
+    size_t body_end;
+  };
+  std::vector<Span> spans;
+  size_t lifted_bytes = 0;
   size_t i = 0;
   for (size_t lt = page.find('<', i); lt != kNone; lt = page.find('<', i)) {
     i = lt + 1;
@@ -104,10 +108,21 @@ LiftedPage lift_raw_texts(std::string_view page) {
     // Scripts with "<!--" have escaped states whose end is not simply the
     // first end tag; text that is not UTF-8 is repaired by the parser.
     if (raw.empty() || (name == "script" && raw.find("<!--") != kNone) || !is_valid_utf8(raw)) continue;
-    lifted.markup.append(page.substr(copied, body - copied));
-    const size_t tag_length = body - lt;
-    lifted.texts.push_back({lifted.markup.size() - tag_length, tag_length, as_parsed(raw)});
-    copied = body_end;
+    spans.push_back({lt, body, body_end});
+    lifted_bytes += raw.size();
+  }
+
+  LiftedPage lifted;
+  // Copying the page costs more than the parser's reading of a few scripts.
+  if (lifted_bytes * 16 < page.size()) return lifted;
+  lifted.markup.reserve(page.size() - lifted_bytes);
+  size_t copied = 0;  // page[0, copied) is in the markup or lifted
+  for (const Span& span : spans) {
+    lifted.markup.append(page.substr(copied, span.body - copied));
+    const size_t tag_length = span.body - span.tag;
+    lifted.texts.push_back({lifted.markup.size() - tag_length, tag_length,
+                            as_parsed(page.substr(span.body, span.body_end - span.body))});
+    copied = span.body_end;
   }
   lifted.markup.append(page.substr(copied));
   return lifted;

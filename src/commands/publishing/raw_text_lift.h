@@ -25,6 +25,8 @@ struct LiftedPage {
   std::vector<LiftedText> texts;  // in order of tag_offset
 };
 
+// Lifts nothing (no texts, empty markup) when the contents are too small a
+// share of the page to be worth a copy of it.
 LiftedPage lift_raw_texts(std::string_view page);
 
 }  // namespace folvaren
