@@ -117,6 +117,21 @@ describe('maps announcing themselves', () => {
     expect(replaced).toBe(true);
     expect(warnings('[registerMap] Map already registered with ID:')).toHaveLength(1);
   });
+
+  it('detaches maps from their elements on unmount and reset, warning about unknown ids', async () => {
+    const { page, warnings } = await h.open(storyPage(h.serverUrl));
+    const result = await page.evaluate((ids) => {
+      const broker = window.WebMapBroker;
+      const maps = ids.map((id) => broker.maps[id]);
+      broker.unmountMap(ids[0]);
+      const afterUnmount = { kept: broker.hasMapWithId(ids[0]), target: maps[0].getTarget() ?? null };
+      broker.unmountMap('nowhere');
+      broker.reset();
+      return { afterUnmount, targets: maps.map((m) => m.getTarget() ?? null), left: Object.keys(broker.maps) };
+    }, [IDS.mapA, IDS.mapB]);
+    expect(result).toEqual({ afterUnmount: { kept: true, target: null }, targets: [null, null], left: [] });
+    expect(warnings('WebMapBroker.unmountMap(): no map found with ID')).toHaveLength(1);
+  });
 });
 
 describe('maps that fail', () => {

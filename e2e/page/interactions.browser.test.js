@@ -281,3 +281,43 @@ describe('markers', () => {
     expect(warnings('Cannot add marker, no map with ID:')).toHaveLength(1);
   });
 });
+
+describe('a whole story', () => {
+  it('snaps past the banner, then drives each map from its own headings as the reader scrolls down and back up', async () => {
+    const { page } = await open({
+      actions: {
+        'action-1': action(IDS.mapA, [step.pan(111, 222), step.zoom(10)], true),
+        'action-2': action(IDS.mapB, [step.showMarker('marker-1', -5000, 7000), step.showLayer('rivers')], true),
+      },
+      triggers: {
+        'trigger-1': scrollTrigger(HEADINGS.harbour(), 'action-1', true),
+        'trigger-2': scrollTrigger(HEADINGS.hills(), 'action-2'),
+      },
+    });
+    const banner = await page.evaluate(() => {
+      const r = document.querySelector('.banner').getBoundingClientRect();
+      return { top: scrollY + r.top, bottom: scrollY + r.bottom };
+    });
+    const wheelDown = () => page.evaluate(() => {
+      const e = new WheelEvent('wheel', { deltaY: 100, cancelable: true, bubbles: true });
+      document.dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    // The smooth scroll itself runs in real time; the snap lock on the page's clock.
+    for (const stop of [banner.top, banner.bottom]) {
+      expect(await wheelDown()).toBe(true);
+      await expect.poll(() => page.evaluate(() => scrollY)).toBe(stop);
+      await page.clock.runFor(800);
+    }
+
+    await bringIntoZone(page, HEADINGS.harbour(), 100);
+    await bringIntoZone(page, HEADINGS.hills(), 100);
+    await page.clock.runFor(1300);
+    await bringIntoZone(page, HEADINGS.harbour(), 50);
+    await page.clock.runFor(1300);
+    expect(await recorded(page, IDS.mapA)).toEqual(['pan 111,222', 'zoom 10']);
+    expect(await recorded(page, IDS.mapB)).toEqual(['marker marker-1 -5000,7000', 'show rivers']);
+    const marker = await page.evaluate((id) => window.WebMapBroker.getMarker(id, 'marker-1').getOpacity(), IDS.mapB);
+    expect(marker).toBe(1);
+  });
+});

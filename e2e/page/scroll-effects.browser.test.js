@@ -4,6 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import { scrollToY, usePageHarness } from './support/harness.js';
 import { EFFECT_IDS, bannerPage, videoPage } from './fixtures/effects.js';
+import { headingId } from './support/render.js';
 
 const h = usePageHarness();
 
@@ -87,6 +88,14 @@ describe('scroll-to-show overlays', () => {
     expect((await overlays(page)).map((o) => o.scrolled)).toEqual([true, true]);
     await page.clock.runFor(1000);
     expect(await page.evaluate(() => window.__passes)).toBe(1);
+  });
+
+  it('counts overlays above the window as seen when the page opens further down', async () => {
+    const { page } = await h.open(bannerPage(), { clock: true, fragment: headingId(EFFECT_IDS.end, 'Far below') });
+    expect(await page.evaluate(() => scrollY)).toBeGreaterThan(2000);
+    // The jump to the fragment is a scroll event; its pass finds both overlays above the window.
+    await page.clock.runFor(167);
+    expect((await overlays(page)).map((o) => o.scrolled)).toEqual([true, true]);
   });
 
   it('never hides a shown overlay again', async () => {

@@ -29,8 +29,10 @@ export function usePageHarness() {
     get server() {
       return state.server;
     },
-    async open(definition, options) {
-      const opened = await openPage(state.browser, state.pages.add(publishedForm(renderPage(definition))), options);
+    // options.fragment opens the page at that element.
+    async open(definition, options = {}) {
+      const url = state.pages.add(publishedForm(renderPage(definition))) + (options.fragment ? `#${options.fragment}` : '');
+      const opened = await openPage(state.browser, url, options);
       state.opened.push(opened);
       return opened;
     },
