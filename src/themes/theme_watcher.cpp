@@ -32,7 +32,8 @@ struct ThemeWatcher::State {
   }
 
   ~State() {
-    std::scoped_lock lock(watcher_mutex, sender_mutex);
+    std::lock_guard watcher_lock(watcher_mutex);
+    std::lock_guard sender_lock(sender_mutex);
     stop();
   }
 };
