@@ -204,6 +204,7 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
         ),
       { timeoutMs: startupTimeoutMs, what: 'the application page' },
     );
+    await app.windowId();
   } catch (error) {
     const stderr = await app.stderr();
     await app.close();
@@ -223,6 +224,7 @@ class RunningApp {
     this.driverLog = driverLog;
     this.baseUrl = baseUrl;
     this.session = null;
+    this.mainWindowId = null;
     this.exitCode = null;
     this.closed = false;
   }
@@ -268,16 +270,18 @@ class RunningApp {
     return readText(path.join(this.root, 'stderr.log'));
   }
 
-  // The X window of window "main".
+  // The X window of window "main" (the first one the app showed).
   async windowId() {
+    if (this.mainWindowId) return this.mainWindowId;
     const pid = await this.pid();
-    return waitFor(
+    this.mainWindowId = await waitFor(
       async () => {
         const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
         return stdout.trim().split('\n').filter(Boolean)[0];
       },
       { timeoutMs: 10000, what: 'the app window' },
     );
+    return this.mainWindowId;
   }
 
   // Asks the window to close as a window manager's close button does.

@@ -17,32 +17,45 @@ async function geometry(app) {
 }
 
 describe('window at start', () => {
-  // The tests run on a 1600 x 1000 screen: at most 1280 x 800.
-  it('restores the saved state and fits a window larger than its monitor', async () => {
-    const app = await startApp({
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        const saved = { main: { width: 1500, height: 950, x: 400, y: 200, maximized: false, visible: true, decorated: true, fullscreen: false } };
-        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
-      },
+  // The tests run on a 1600 x 1000 screen: a window may be at most 1280 x 800.
+  const cases = [
+    {
+      name: 'restores the saved state and fits a window larger than its monitor',
+      saved: { width: 1500, height: 950, x: 400, y: 200 },
+      shown: { x: 320, y: 200, width: 1280, height: 800 },
+    },
+    {
+      name: 'keeps a restored window that already fits where it was',
+      saved: { width: 700, height: 500, x: 100, y: 50 },
+      shown: { x: 100, y: 50, width: 700, height: 500 },
+    },
+  ];
+  for (const { name, saved, shown } of cases) {
+    it(name, async () => {
+      const app = await startApp({
+        beforeLaunch: async (home) => {
+          await fs.mkdir(home.appDataDir, { recursive: true });
+          const state = { main: { ...saved, maximized: false, visible: true, decorated: true, fullscreen: false } };
+          await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(state));
+        },
+      });
+      try {
+        await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual(shown);
+      } finally {
+        await app.close();
+      }
     });
-    try {
-      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 320, y: 200, width: 1280, height: 800 });
-    } finally {
-      await app.close();
-    }
-  });
+  }
+});
 
-  it('keeps a restored window that already fits where it was', async () => {
-    const app = await startApp({
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        const saved = { main: { width: 700, height: 500, x: 100, y: 50, maximized: false, visible: true, decorated: true, fullscreen: false } };
-        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
-      },
-    });
+describe('process service', () => {
+  it('exits with the code the page asks for, keeping the window state', async () => {
+    const app = await startApp();
     try {
-      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 100, y: 50, width: 700, height: 500 });
+      await app.executeScript("setTimeout(() => window.__FOLVAREN_IPC__.invoke('shell.process.exit', { code: 3 }), 200); return true");
+      expect(await app.waitForExit()).toBe(3);
+      const state = JSON.parse(await fs.readFile(path.join(app.appDataDir, '.window-state.json'), 'utf8'));
+      expect(state.main).toMatchObject({ width: 800, height: 600 });
     } finally {
       await app.close();
     }
