@@ -32,7 +32,8 @@ struct ThemeWatcher::State {
   }
 
   ~State() {
-    std::scoped_lock lock(watcher_mutex, sender_mutex);
+    std::lock_guard watcher_lock(watcher_mutex);
+    std::lock_guard sender_lock(sender_mutex);
     stop();
   }
 };
@@ -90,6 +91,13 @@ Outcome<Nothing> watch_theme(ThemeWatcher& record, const AppPaths& paths, EventE
   }
   s.watcher = std::move(watcher).value();
   return Nothing{};
+}
+
+void stop_theme_watch(ThemeWatcher& record) {
+  ThemeWatcher::State& s = *record.state;
+  std::lock_guard watcher_lock(s.watcher_mutex);
+  std::lock_guard sender_lock(s.sender_mutex);
+  s.stop();
 }
 
 }  // namespace folvaren

@@ -27,8 +27,13 @@ class ThemeWatcher {
 // Watches the theme's file in the user theme folder, replacing the previous
 // watch (whose notifier thread is joined first). A theme without a file is no
 // failure: nothing is watched. The emitter must outlive the watch, that is
-// until the next call or the record's destruction.
+// until the next call or the record's destruction, and its emit must not wait
+// for the thread that calls watch_theme (that thread joins the notifier).
 Outcome<Nothing> watch_theme(ThemeWatcher& watcher, const AppPaths& paths, EventEmitter& emitter,
                              const std::string& theme);
+
+// Ends the running watch, if any, and joins its notifier thread. Called at
+// shutdown before the emitter goes away.
+void stop_theme_watch(ThemeWatcher& watcher);
 
 }  // namespace folvaren

@@ -126,3 +126,42 @@ TEST(ThemeNotifierPacing, WithoutABaselineTheFirstReadableTextCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+using folvaren::ChangeKind;
+using folvaren::on_theme_file_event;
+using folvaren::WatchEvent;
+
+TEST(ThemeFileEvent, OnlyModificationsOfTheThemeFileBecomeNotices) {
+  const std::filesystem::path theme = "/themes/default.css";
+  struct Case {
+    const char* label;
+    WatchEvent event;
+    bool notice;
+  };
+  const std::vector<Case> cases = {
+      {"modified", {ChangeKind::kModify, {theme}}, true},
+      {"same path written differently", {ChangeKind::kModify, {"/themes//default.css"}}, true},
+      {"among other paths", {ChangeKind::kModify, {"/themes/dark.css", theme}}, true},
+      {"created", {ChangeKind::kCreate, {theme}}, false},
+      {"removed", {ChangeKind::kRemove, {theme}}, false},
+      {"another file", {ChangeKind::kModify, {"/themes/dark.css"}}, false},
+      {"a file in a subfolder", {ChangeKind::kModify, {"/themes/old/default.css"}}, false},
+  };
+  for (const auto& c : cases) {
+    auto [sender, receiver] = folvaren::open_change_channel();
+    on_theme_file_event(theme, sender, c.event);
+    EXPECT_EQ(receiver.receive(std::chrono::milliseconds(0)) == ChangeReceiver::Status::kNotice, c.notice) << c.label;
+    EXPECT_EQ(receiver.receive(std::chrono::milliseconds(0)), ChangeReceiver::Status::kTimedOut) << c.label;
+  }
+}
+
+TEST(ThemeFileEvent, WatchErrorsGoToStandardOutput) {
+  auto [sender, receiver] = folvaren::open_change_channel();
+  ::testing::internal::CaptureStdout();
+  on_theme_file_event("/themes/default.css", sender, std::string("queue overflow"));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Watch error: queue overflow\n");
+}
+
+}  // namespace
