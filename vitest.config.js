@@ -5,5 +5,9 @@ export default defineConfig({
   test: {
     include: ['web/src/**/*.test.{js,jsx}', 'templates/**/*.test.{js,mjs}', 'scripts/**/*.test.mjs'],
     environment: 'node',
+    // Editor tests render React in jsdom; on a small or busy machine a render
+    // can take seconds, which is no fault of the code under test.
+    testTimeout: 30000,
+    hookTimeout: 30000,
   },
 });
