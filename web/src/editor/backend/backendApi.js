@@ -6,8 +6,12 @@ export function createBackendApi(invoke, getVersion) {
     cancelExit: () => invoke('cancel_exit'),
     colocateMedia: (transfers) => invoke('colocate_media', { transfers }),
     confirmExit: () => invoke('confirm_exit'),
+    // The answer maps each path to its time; 0 (or no member) means missing.
     fileExists: (path) =>
-      invoke('get_files_mod_time', { filePaths: [path] }).then((times) => times[0] !== 0),
+      invoke('get_files_mod_time', { filePaths: [path] }).then((times) => {
+        const [time] = Object.values(times ?? {});
+        return time !== undefined && time !== 0;
+      }),
     getActiveCspHosts: () => invoke('get_active_csp_hosts'),
     getFilesModifiedTime: (paths) => invoke('get_files_mod_time', { filePaths: paths }),
     getInstallConfigModTime: () => invoke('install_config_mtime'),

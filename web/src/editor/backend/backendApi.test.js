@@ -32,8 +32,9 @@ describe('createBackendApi', () => {
   });
 
   it.each([
-    [[1700000000], true],
-    [[0], false],
+    [{ '/p/a.png': 1700000000 }, true],
+    [{ '/p/a.png': 0 }, false],
+    [{}, false],
   ])('fileExists answers %j as %s', async (times, expected) => {
     const invoke = vi.fn(async () => times);
     const api = createBackendApi(invoke, vi.fn());
