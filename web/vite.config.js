@@ -14,6 +14,7 @@ export default defineConfig({
     rollupOptions: {
       input: {
         main: fileURLToPath(new URL('index.html', import.meta.url)),
+        preview: fileURLToPath(new URL('src/preview/iframe/index.html', import.meta.url)),
       },
     },
   },
