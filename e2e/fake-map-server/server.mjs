@@ -1,0 +1,106 @@
+// A stand-in map server for browser tests, on 127.0.0.1 and a free port.
+//   GET <server>/embedded/maps        the map list
+//   GET <server>/embedded/map/<name>  an embed script (see embed-client.js)
+// Map names select what the embed script does: "coast" and "hills" mount at
+// once, "late" waits for FakeMapServer.mountLate(id) in the page, "broken"
+// reports through the error callback; any other name answers 404.
+// The server records every request and closes itself after idleMs without one.
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { olBundle } from './build-ol.mjs';
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+const EMBED_CLIENT = readFileSync(join(HERE, 'embed-client.js'), 'utf8');
+
+export const MAPS = [
+  { name: 'coast', centre: { x: 1000, y: 2000, resolution: 50 }, crs: 'EPSG:3857', behaviour: 'normal' },
+  { name: 'hills', centre: { x: -5000, y: 7000, resolution: 20 }, crs: 'EPSG:3857', behaviour: 'normal' },
+  { name: 'late', centre: { x: 0, y: 0, resolution: 100 }, crs: 'EPSG:3857', behaviour: 'late' },
+  { name: 'broken', centre: { x: 0, y: 0, resolution: 100 }, crs: 'EPSG:3857', behaviour: 'broken' },
+];
+
+function embedScript(bundle, query, behaviour) {
+  // The first script to arrive defines the library; later maps share it.
+  return [
+    'if (!window.ol) {',
+    bundle,
+    'window.ol = ol;',
+    '}',
+    `(${EMBED_CLIENT.trim()})(${JSON.stringify(query)}, ${JSON.stringify(behaviour)});`,
+    '',
+  ].join('\n');
+}
+
+function safeDecode(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return null;
+  }
+}
+
+function send(res, status, type, body) {
+  res.writeHead(status, {
+    'Content-Type': type,
+    'Access-Control-Allow-Origin': '*',
+    'Cache-Control': 'no-store',
+  });
+  res.end(body);
+}
+
+export async function startFakeMapServer({ idleMs = 120000, holdProcess = false } = {}) {
+  const bundle = await olBundle();
+  const requests = [];
+  let idleTimer = null;
+
+  const server = createServer((req, res) => {
+    touch();
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const query = Object.fromEntries(url.searchParams);
+    requests.push({ method: req.method, path: url.pathname, query });
+    if (req.method !== 'GET') return send(res, 405, 'text/plain', 'method not allowed');
+    if (/\/embedded\/maps\/?$/.test(url.pathname)) {
+      const maps = MAPS.map(({ name, centre, crs }) => ({ name, centre, crs }));
+      return send(res, 200, 'application/json', JSON.stringify({ maps }));
+    }
+    const m = /\/embedded\/map\/([^/]+)$/.exec(url.pathname);
+    const map = m && MAPS.find((candidate) => candidate.name === safeDecode(m[1]));
+    if (!map) return send(res, 404, 'text/plain', 'no such map');
+    return send(res, 200, 'text/javascript', embedScript(bundle, { ...query, map: map.name }, map.behaviour));
+  });
+
+  function touch() {
+    if (idleTimer) clearTimeout(idleTimer);
+    idleTimer = setTimeout(() => server.close(), idleMs);
+    if (!holdProcess) idleTimer.unref();
+  }
+
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  if (!holdProcess) server.unref();
+  touch();
+  const { port } = server.address();
+  const url = `http://127.0.0.1:${port}/`;
+
+  return {
+    url,
+    requests,
+    embedRequests(name) {
+      return requests.filter((r) => r.path.endsWith(`/embedded/map/${name}`));
+    },
+    close() {
+      if (idleTimer) clearTimeout(idleTimer);
+      server.closeAllConnections();
+      return new Promise((resolve) => server.close(() => resolve()));
+    },
+  };
+}
+
+if (process.argv[1] && fileURLToPath(import.meta.url) === process.argv[1]) {
+  const server = await startFakeMapServer({ idleMs: Number(process.env.IDLE_MS) || 600000, holdProcess: true });
+  console.log(server.url);
+}

@@ -1,0 +1,44 @@
+// Headless Chromium for the page tests, and pages served from memory.
+import { chromium } from 'playwright-core';
+
+export const CHROMIUM_PATH = '/usr/bin/chromium';
+export const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// launch() gives every browser a fresh temporary user-data dir.
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+}
+
+// Opens the page at `url` in a new context. Options:
+//   clock        install Playwright's controlled clock before the page loads
+//   reducedMotion 'reduce' or 'no-preference'
+//   viewport     {width, height}, default 1000 x 600
+//   beforeLoad   script text run in the page before any of its own scripts
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 1000, height: 600 },
+    reducedMotion: options.reducedMotion || 'no-preference',
+  });
+  const page = await context.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push({ type: message.type(), text: message.text() }));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  if (options.clock) await page.clock.install({ time: new Date('2026-01-01T00:00:00Z') });
+  if (options.beforeLoad) await page.addInitScript(options.beforeLoad);
+  await page.goto(url, { waitUntil: 'load' });
+  return {
+    page,
+    messages,
+    errors,
+    warnings: (prefix) => messages.filter((m) => m.type === 'warning' && m.text.startsWith(prefix)),
+    close: () => context.close(),
+  };
+}
