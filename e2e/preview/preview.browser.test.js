@@ -169,6 +169,28 @@ describe('page anchors and interactions', () => {
   });
 });
 
+describe('messages sent before the preview is ready', () => {
+  it('reach the frame once it has loaded, nothing lost', async () => {
+    const actions = { 'action-1': { target: 'map-1', steps: [] } };
+    const triggers = { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-early', name: 'Early' } };
+    const session = await env.openHarness({
+      early: [
+        ['set_interactions', { data: { actions, triggers }, def: {} }, undefined, true],
+        ['append', { head: head({ title: 'Early page', locale: 'de-DE' }), body: centred('c1', '<h2 id="h-early">Early</h2>') }, 'body'],
+        ['replace', { head: head({ title: 'Early page', locale: 'de-DE' }), body: centred('c1', '<h2 id="h-early">Early</h2>') + centred('c2') }, 'body'],
+      ],
+    });
+    await session.waitInPreview(() => document.querySelector('#h-early .trigger-indicator'));
+    expect(await session.inPreview(() => ({
+      blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
+      title: document.title,
+      lang: document.documentElement.lang,
+      triggers: Object.keys(window.pageTriggers),
+    }))).toEqual({ blocks: ['c1', 'c2'], title: 'Early page', lang: 'de-DE', triggers: ['h-early'] });
+    await session.close();
+  });
+});
+
 describe('origins', () => {
   it('ignores messages from a window that is not its editor, both ways', async () => {
     const session = await env.openHarness({ strangerUrl: env.strangerUrl });
