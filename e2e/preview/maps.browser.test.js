@@ -131,10 +131,36 @@ describe('maps in the preview', () => {
     expect(picked.payload.every((value) => Math.round(value * 100) === value * 100)).toBe(true);
     expect(Math.abs(picked.payload[0] - 1000)).toBeLessThan(100);
     expect(await session.inPreview(() => document.getElementById('m1').style.cursor)).toBe('default');
+    // However often a map reports its layers, a marker click is sent once.
+    await session.inPreview(() => window.wmLoaded({ map: window.WebMapBroker.maps.m1 }));
     await session.page.waitForTimeout(900);
     await session.page.mouse.click(centre[0], centre[1] - 10);
     await session.waitForMessage('marker_clicked');
     expect(await session.received('marker_clicked')).toEqual([{ command: 'marker_clicked', id: 'm1', markerId: 'marker-1' }]);
+    await session.close();
+  });
+
+  it('places a ghost marker where the author picks, at 0.6 opacity', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    await session.page.waitForTimeout(400);
+    const box = await (await session.frame().$('#m1')).boundingBox();
+    await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-7', options: { colour: '#1976d2', opacity: 1 }, pan: false });
+    await session.page.waitForTimeout(100);
+    await session.page.mouse.click(box.x + box.width / 2 + 40, box.y + box.height / 2);
+    const reply = await session.waitForMessage('pick_marker_location');
+    expect(reply).toMatchObject({ command: 'pick_marker_location', id: 'm1', markerId: 'marker-7' });
+    const ghost = await session.waitInPreview(() => {
+      const layer = window.WebMapBroker.getMarker('m1', 'marker-7');
+      const feature = layer?.getSource().getFeatures()[0];
+      return feature && layer.getOpacity() === 0.6 && { at: feature.getGeometry().getCoordinates(), colour: feature.get('colour') };
+    });
+    expect(await ghost.jsonValue()).toEqual({ at: reply.payload, colour: '#1976d2' });
+
+    await session.send('marker_remove', { id: 'm1', markerId: 'marker-7' });
+    await session.waitInPreview(() => !window.WebMapBroker.getMarker('m1', 'marker-7'));
+    await session.send('marker_restore', { id: 'm1', markers: [{ markerId: 'marker-7', x: 1000, y: 2000 }] });
+    await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-7')?.getSource().getFeatures()[0]?.get('colour') === '#1976d2');
     await session.close();
   });
 });

@@ -169,6 +169,44 @@ describe('page anchors and interactions', () => {
   });
 });
 
+describe('head data', () => {
+  it('takes title, theme, icon and language from a whole-page update, and keeps the theme when the new one is empty', async () => {
+    const session = await env.openHarness();
+    const icon = 'data:image/png;base64,AAAA';
+    await session.send('replace', { head: head({ title: 'Tides', themeCss: 'body { color: red; }', favicon: icon, locale: 'fr-FR' }), body: centred('c1') }, 'body');
+    await session.send('replace', { head: head({ title: 'Tides 2', themeCss: '' }), body: centred('c1') }, 'body');
+    await session.waitInPreview(() => document.title === 'Tides 2');
+    expect(await session.inPreview(() => ({
+      theme: document.getElementById('theme_css').textContent,
+      icon: document.querySelector('link[rel="icon"]').getAttribute('href'),
+      lang: document.documentElement.lang,
+      colour: getComputedStyle(document.body).color,
+    }))).toEqual({ theme: 'body { color: red; }', icon: 'data:image/png;base64,AAAA', lang: 'fr-FR', colour: 'rgb(255, 0, 0)' });
+    await session.close();
+  });
+});
+
+describe('trigger links', () => {
+  it('keep exactly one click handler however often the interactions are sent', async () => {
+    const session = await env.openHarness();
+    const link = '<p><a id="trigger-1" href="javascript:void(0)">Fly there</a></p>';
+    await session.send('append', { head: head(), body: centred('c1', link) }, 'body');
+    const actions = { 'action-1': { target: 'map-absent', steps: [{ command: 'pan', params: { x: 1, y: 2 } }] } };
+    const triggers = { 'trigger-1': { action: 'action-1', type: 'click', name: 'Fly' } };
+    await session.send('set_interactions', { data: { actions, triggers }, def: {} }, undefined, true);
+    await session.send('set_interactions', { actions: { ...actions }, triggers: { ...triggers } }, undefined, true);
+    await session.send('set_interactions', { data: { actions, triggers }, def: {} }, undefined, true);
+    const mark = await session.waitInPreview(() => document.querySelector('#trigger-1 + .trigger-indicator')?.title);
+    expect(await mark.jsonValue()).toBe('Trigger: Fly');
+    await session.page.waitForTimeout(100);
+    await session.inPreview(() => document.getElementById('trigger-1').click());
+    await session.page.waitForTimeout(200);
+    expect(session.logs.filter((line) => line.includes('Cannot run action, map not found:'))).toHaveLength(1);
+    expect(await session.inPreview(() => location.href.endsWith('/index.html'))).toBe(true);
+    await session.close();
+  });
+});
+
 describe('messages sent before the preview is ready', () => {
   it('reach the frame once it has loaded, nothing lost', async () => {
     const actions = { 'action-1': { target: 'map-1', steps: [] } };
