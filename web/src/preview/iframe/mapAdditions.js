@@ -11,8 +11,15 @@ export const targetIdOf = (map) => {
   return typeof target === 'string' ? target : (target?.id ?? '');
 };
 
-function markerFeature(layer) {
-  return layer?.getSource?.()?.getFeatures?.()[0] ?? null;
+// A marker's layer and its feature; a missing layer is warned about.
+function findMarker(broker, id, markerId, warning) {
+  const layer = broker.getMarker(id, markerId);
+  if (!layer) {
+    console.warn(warning, markerId);
+    return null;
+  }
+  const feature = layer.getSource().getFeatures()[0];
+  return feature ? { layer, feature } : null;
 }
 
 export function extendBroker(broker) {
@@ -50,41 +57,26 @@ export function extendBroker(broker) {
   };
 
   broker.highlightMarker = function highlightMarker(id, markerId) {
-    const layer = this.getMarker(id, markerId);
-    if (!layer) {
-      console.warn('Could not highlight marker, not found:', markerId);
-      return;
-    }
-    const feature = markerFeature(layer);
-    if (!feature) return;
-    if (feature.get('_originalColour') === undefined) feature.set('_originalColour', feature.get('colour'));
-    feature.set('colour', HIGHLIGHT_COLOUR);
-    layer.getSource().changed();
+    const found = findMarker(this, id, markerId, 'Could not highlight marker, not found:');
+    if (!found) return;
+    if (found.feature.get('_originalColour') === undefined) found.feature.set('_originalColour', found.feature.get('colour'));
+    found.feature.set('colour', HIGHLIGHT_COLOUR);
+    found.layer.getSource().changed();
   };
 
   broker.unhighlightMarker = function unhighlightMarker(id, markerId) {
-    const layer = this.getMarker(id, markerId);
-    if (!layer) {
-      console.warn('Could not unhighlight marker, not found:', markerId);
-      return;
-    }
-    const feature = markerFeature(layer);
-    if (!feature) return;
-    const original = feature.get('_originalColour');
-    if (original !== undefined) feature.set('colour', original);
-    feature.unset('_originalColour');
-    layer.getSource().changed();
+    const found = findMarker(this, id, markerId, 'Could not unhighlight marker, not found:');
+    if (!found) return;
+    const original = found.feature.get('_originalColour');
+    if (original !== undefined) found.feature.set('colour', original);
+    found.feature.unset('_originalColour');
+    found.layer.getSource().changed();
   };
 
   broker.setMarkerPosition = function setMarkerPosition(id, markerId, x, y) {
-    const layer = this.getMarker(id, markerId);
-    if (!layer) {
-      console.warn('Cannot update marker position, marker not found:', markerId);
-      return false;
-    }
-    const feature = markerFeature(layer);
-    if (!feature) return false;
-    feature.getGeometry().setCoordinates([x, y]);
+    const found = findMarker(this, id, markerId, 'Cannot update marker position, marker not found:');
+    if (!found) return false;
+    found.feature.getGeometry().setCoordinates([x, y]);
     return true;
   };
 
