@@ -15,6 +15,11 @@ export default defineConfig({
       input: {
         main: fileURLToPath(new URL('index.html', import.meta.url)),
         preview: fileURLToPath(new URL('src/preview/iframe/index.html', import.meta.url)),
+        model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)),
+      },
+      // The document-model worker is loaded by name from the asset table.
+      output: {
+        entryFileNames: (chunk) => (chunk.name === 'model' ? 'bundle.model.js' : 'assets/[name]-[hash].js'),
       },
     },
   },

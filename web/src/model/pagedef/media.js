@@ -1,0 +1,90 @@
+// Media paths of a page definition: which members name media files, the
+// names media files take in a "_media" folder, and the addresses written into
+// markup.
+import { hashForMediaName } from '../messages.js';
+import { DEFAULT_BLOCK_TYPES } from './blockTypes.js';
+
+const lastSeparator = (path) => Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+
+// The text after the last slash or backslash.
+export function fileNameOf(path) {
+  return String(path ?? '').slice(lastSeparator(String(path ?? '')) + 1);
+}
+
+// The text before the last slash or backslash (empty when there is none).
+export function folderOf(path) {
+  const text = String(path ?? '');
+  const at = lastSeparator(text);
+  return at < 0 ? '' : text.slice(0, at);
+}
+
+// Absolute while editing: a drive letter, a colon and a backslash, two
+// backslashes, or (on POSIX systems) a leading slash.
+export function isAbsoluteMediaPath(path) {
+  return typeof path === 'string' && (/^[A-Za-z]:\\/.test(path) || path.startsWith('\\\\') || path.startsWith('/'));
+}
+
+// Folders compare with either separator and without trailing separators.
+function sameFolder(a, b) {
+  const norm = (p) => String(p).replace(/\\/g, '/').replace(/\/+$/, '');
+  return norm(a) === norm(b);
+}
+
+const ALREADY_NAMED = /_\d{8}$/;
+
+// The name of a source file in a media folder: stem + "_" + code + "." + ext,
+// where code is the media-name hash of the whole source path. A file that
+// already lies in `mediaFolder` keeps its name: it is already where it belongs,
+// and a stem that merely looks coded elsewhere must not collide with another
+// source of the same name.
+export function mediaName(sourcePath, { mediaFolder } = {}) {
+  const name = fileNameOf(sourcePath);
+  const dot = name.lastIndexOf('.');
+  const stem = dot < 0 ? name : name.slice(0, dot);
+  if (mediaFolder && ALREADY_NAMED.test(stem) && sameFolder(folderOf(sourcePath), mediaFolder)) return name;
+  const code = hashForMediaName(sourcePath);
+  return dot < 0 ? `${stem}_${code}` : `${stem}_${code}.${name.slice(dot + 1)}`;
+}
+
+// Percent-encodes every segment of a relative media path for use in markup:
+// in `src`, `href` and CSS url('...'), so "#", "%", "'" and blanks in file
+// names cannot change the address.
+export function mediaAddress(path) {
+  return String(path ?? '')
+    .split('/')
+    .map((segment) => encodeURIComponent(segment).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`))
+    .join('/');
+}
+
+// The media members of one block: [record holding the path, path member,
+// source member], or null when the block carries no media file. Only the first
+// that is set counts.
+export function blockMediaSlot(block, blockTypes = DEFAULT_BLOCK_TYPES) {
+  if (!block || typeof block !== 'object') return null;
+  const { header, bgImage, bgVideo, sidetext, sidetextRight } = blockTypes;
+  const type = block.type;
+  if ((type === header || type === bgImage) && block.filepath) return [block, 'filepath', 'src'];
+  if (type === bgVideo && block.video?.filepath) return [block.video, 'filepath', 'src'];
+  if ((type === sidetext || type === sidetextRight) && block.feature?.type === 'image' && block.feature.filepath) {
+    return [block.feature, 'filepath', 'src'];
+  }
+  return null;
+}
+
+// A copy of the definition with every media path (page icon and the block
+// media) replaced by rewrite(path); records are copied where they change.
+export function mapMediaPaths(def, rewrite, blockTypes = DEFAULT_BLOCK_TYPES) {
+  const copy = { ...def };
+  if (copy.favicon) copy.favicon = rewrite(copy.favicon);
+  if (Array.isArray(def.blocks)) {
+    copy.blocks = def.blocks.map((block) => {
+      const slot = blockMediaSlot(block, blockTypes);
+      if (!slot) return block;
+      const [holder, pathKey] = slot;
+      if (holder === block) return { ...block, [pathKey]: rewrite(block[pathKey]) };
+      const key = holder === block.video ? 'video' : 'feature';
+      return { ...block, [key]: { ...holder, [pathKey]: rewrite(holder[pathKey]) } };
+    });
+  }
+  return copy;
+}

@@ -1,0 +1,70 @@
+import { describe, expect, it } from 'vitest';
+import { hashForMediaName } from '../messages.js';
+import { mapMediaPaths, mediaAddress, mediaName } from './media.js';
+
+const code = (path) => hashForMediaName(path);
+
+describe('media names', () => {
+  it.each([
+    ['D:\\Pics\\cliff.view.jpg', undefined, `cliff.view_${code('D:\\Pics\\cliff.view.jpg')}.jpg`],
+    ['/home/ann/pics/cliff.view.jpg', undefined, `cliff.view_${code('/home/ann/pics/cliff.view.jpg')}.jpg`],
+    ['/home/ann/pics/README', undefined, `README_${code('/home/ann/pics/README')}`],
+    // already coded and already in this page's media folder: kept
+    ['/p/trip_media/cliff_12345678.jpg', '/p/trip_media', 'cliff_12345678.jpg'],
+    ['C:\\p\\trip_media\\cliff_12345678.jpg', 'C:\\p\\trip_media\\', 'cliff_12345678.jpg'],
+    // looks coded but lies elsewhere: named like any other file
+    ['/a/cliff_12345678.jpg', '/p/trip_media', `cliff_12345678_${code('/a/cliff_12345678.jpg')}.jpg`],
+    ['/a/cliff_12345678.jpg', undefined, `cliff_12345678_${code('/a/cliff_12345678.jpg')}.jpg`],
+    // in the media folder but not coded: named by the rule
+    ['/p/trip_media/cliff.jpg', '/p/trip_media', `cliff_${code('/p/trip_media/cliff.jpg')}.jpg`],
+  ])('%s (media folder %s) -> %s', (source, mediaFolder, expected) => {
+    expect(mediaName(source, { mediaFolder })).toBe(expected);
+  });
+
+  it('gives different names to coded sources of the same name in different folders', () => {
+    const a = mediaName('/a/x_12345678.jpg', { mediaFolder: '/p/page_media' });
+    const b = mediaName('/b/x_12345678.jpg', { mediaFolder: '/p/page_media' });
+    expect(a).not.toBe(b);
+  });
+
+  it('uses every digit of a short code', () => {
+    // hash of "/a" is small: fewer than eight digits
+    expect(mediaName('/a')).toBe(`a_${code('/a')}`);
+    expect(code('/a').length).toBeLessThan(8);
+  });
+});
+
+describe('media addresses in markup', () => {
+  it.each([
+    ['trip_media/cliff_1.jpg', 'trip_media/cliff_1.jpg'],
+    ['trip_media/my photo#1.jpg', 'trip_media/my%20photo%231.jpg'],
+    ["trip_media/it's 100%.png", 'trip_media/it%27s%20100%25.png'],
+    ['my trip_media/(a).webp', 'my%20trip_media/%28a%29.webp'],
+    ['trip_media/caf\u00e9.jpg', 'trip_media/caf%C3%A9.jpg'],
+  ])('%s -> %s', (path, expected) => {
+    expect(mediaAddress(path)).toBe(expected);
+  });
+});
+
+describe('media members', () => {
+  it('rewrites the page icon and the first media path of each media block', () => {
+    const def = {
+      favicon: '/i/icon.png',
+      blocks: [
+        { type: 'header', id: 'h', filepath: '/i/logo.png' },
+        { type: 'bg-video', id: 'v', video: { filepath: '/v/a.mp4', ext: 'mp4' } },
+        { type: 'sidetext', id: 's', feature: { type: 'image', filepath: '/i/f.jpg' } },
+        { type: 'sidetext', id: 't', feature: { type: 'text', content: 'x', filepath: '/i/ignored.jpg' } },
+        { type: 'centred', id: 'c', filepath: '/i/ignored.jpg' },
+        { type: 'bg-image', id: 'i', filepath: '__PLACEHOLDER__' },
+      ],
+    };
+    const out = mapMediaPaths(def, (p) => `R(${p})`);
+    expect(out.favicon).toBe('R(/i/icon.png)');
+    expect(out.blocks.map((b) => b.filepath ?? b.video?.filepath ?? b.feature?.filepath)).toEqual([
+      'R(/i/logo.png)', 'R(/v/a.mp4)', 'R(/i/f.jpg)', '/i/ignored.jpg', '/i/ignored.jpg', 'R(__PLACEHOLDER__)',
+    ]);
+    expect(def.blocks[0].filepath).toBe('/i/logo.png');
+    expect(out.blocks[3]).toBe(def.blocks[3]);
+  });
+});

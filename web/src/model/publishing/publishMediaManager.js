@@ -1,0 +1,45 @@
+// Rewrites the media of a definition copy for publishing: each source path
+// becomes a path relative to the published file, and each distinct source
+// yields one Transfer {from, to}, in the order the sources are met (the page
+// icon first, then the blocks top to bottom). Sources get the names that
+// saving gives them, so a file already in the published media folder keeps
+// its name.
+import { blockMediaSlot, mediaName, mimeTypeForExtension } from '../pagedef/index.js';
+import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publishPaths.js';
+
+export class PublishMediaManager {
+  constructor({ types, mimeTypes = {} }) {
+    this.types = types;
+    this.mimeTypes = mimeTypes;
+  }
+
+  getMimeTypeFromExt(ext) {
+    return mimeTypeForExtension(ext, this.mimeTypes);
+  }
+
+  // Changes `def` in place (it is the caller's own copy) and answers
+  // {def, transfers}.
+  processFileCopies(def, publishFile) {
+    const names = new Map();
+    const transfers = [];
+    const folder = destinationFolder(publishFile);
+    const mediaFolder = mediaFolderPath(publishFile);
+    const relative = (source) => {
+      if (!names.has(source)) {
+        const name = mediaName(source, { mediaFolder });
+        names.set(source, name);
+        transfers.push({ from: source, to: `${folder}${name}` });
+      }
+      return relativeMediaPath(publishFile, names.get(source));
+    };
+
+    if (def.favicon) def.favicon = relative(def.favicon);
+    for (const block of def.blocks ?? []) {
+      const slot = blockMediaSlot(block, this.types);
+      if (!slot) continue;
+      const [holder, pathKey, srcKey] = slot;
+      holder[srcKey] = relative(holder[pathKey]);
+    }
+    return { def, transfers };
+  }
+}

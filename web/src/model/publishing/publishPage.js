@@ -1,0 +1,33 @@
+// The published page: the editor's definition loaded as the model's own,
+// then a deep copy of it rendered in publishing mode with its media rewritten
+// relative to the published file. The model's definition is left untouched.
+import { errorText } from '../webworker/responses.js';
+
+export const PUBLISH_FAILED = 'Publish failed: ';
+
+export function publishPage(generator, mediaManager, { publishFile, definition } = {}) {
+  const { renderer } = generator;
+  try {
+    if (!publishFile) throw new Error('no file to publish to');
+    if (!renderer.hasTemplates()) throw new Error('the page templates have not arrived');
+    generator.reinitFromDefinition(definition);
+    const copy = JSON.parse(JSON.stringify(generator.definition()));
+    copy.publish = true;
+    const { def, transfers } = mediaManager.processFileCopies(copy, publishFile);
+    try {
+      renderer.useDefinition(def);
+      const head = renderer.headData(def);
+      const headHtml = renderer.renderHead(head.data);
+      renderer.resetHeadingIds();
+      const blocks = generator.renderBlocks(def.blocks, true, def);
+      const html = renderer.renderPage({ head: headHtml, blocks, locale: def.locale });
+      const result = { html, transfers };
+      if (head.warnings.length > 0) result.warnings = [...head.warnings];
+      return result;
+    } finally {
+      renderer.useDefinition(generator.definition());
+    }
+  } catch (err) {
+    return { html: '', transfers: [], error: `${PUBLISH_FAILED}${errorText(err)}` };
+  }
+}

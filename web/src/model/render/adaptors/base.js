@@ -1,0 +1,57 @@
+// Base of the block adaptors: each turns one block record into the data of
+// its template and renders it.
+import { mediaAddress } from '../../pagedef/media.js';
+
+export const MEDIA_PLACEHOLDER = '{SRC}';
+
+export class BaseAdaptor {
+  // The block type identifier of this adaptor, from the configured roles.
+  static role = null;
+  static blockType = null;
+
+  static init(blockTypes) {
+    this.blockType = blockTypes[this.role];
+  }
+
+  // context: {handlebars, markdown, debug, mimeTypeOf}
+  constructor(context) {
+    this.handlebars = context.handlebars;
+    this.markdown = context.markdown;
+    this.debug = context.debug ?? (() => {});
+    this.mimeTypeOf = context.mimeTypeOf;
+    this.template = null;
+  }
+
+  get blockType() {
+    return this.constructor.blockType;
+  }
+
+  setTemplate(text) {
+    this.template = this.handlebars.compile(text);
+  }
+
+  setDebug(debug) {
+    this.debug = debug;
+  }
+
+  toHtml(data, publish) {
+    if (!data.id) this.debug(`[BaseAdaptor.toHtml] Missing block ID: ${JSON.stringify(data)}`);
+    if (!this.template) throw new Error(`No template for block type ${this.blockType}`);
+    return this.template({ block: !publish, ...data });
+  }
+
+  // The source written for a block's media file: the placeholder while
+  // editing, the encoded relative path when publishing.
+  mediaSource(src, publish) {
+    return publish ? mediaAddress(src ?? '') : MEDIA_PLACEHOLDER;
+  }
+
+  convert(block, publish, mediaManager) {
+    return this.toHtml(this.data(block, Boolean(publish), mediaManager), publish);
+  }
+
+  // eslint-disable-next-line no-unused-vars
+  data(block, publish, mediaManager) {
+    return { id: block.id, publish };
+  }
+}

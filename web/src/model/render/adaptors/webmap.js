@@ -1,0 +1,5 @@
+import { BaseAdaptor } from './base.js';
+
+export class WebMapAdaptor extends BaseAdaptor {
+  static role = 'webmap';
+}

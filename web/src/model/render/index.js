@@ -1,0 +1,27 @@
+// Block rendering for the document model.
+//
+//   const renderer = createRenderer({ blockTypes, mimeTypes, getDefinition, debug });
+//   renderer.templates.compileTemplates(texts);          // Map or record name -> text
+//   renderer.templates.renderBlock(block, publish);       // one block's HTML
+//   renderer.head.render(definition);                     // head data
+//   renderer.templates.renderHead(headData);              // published <head>
+//   renderer.templates.renderPage({ head, blocks, locale });
+//   renderer.triggers.resetHeadingIds() / resetBlockHeadingIds(id)
+import { HeadRenderer } from './headData.js';
+import { TemplateManager } from './templateManager.js';
+import { TriggerManager } from './triggerManager.js';
+
+export { HeadRenderer, pageMaps, triggerIndex } from './headData.js';
+export { webmapEmbedUrl } from './embedUrl.js';
+export { classNames, jsonForScript, overlayClasses } from './helpers.js';
+export { headingId, headingSlug } from './headingIds.js';
+export { TemplateManager } from './templateManager.js';
+export { TriggerManager } from './triggerManager.js';
+export { BaseAdaptor, MEDIA_PLACEHOLDER } from './adaptors/index.js';
+
+export function createRenderer({ blockTypes, mimeTypes, getDefinition, debug = () => {} } = {}) {
+  const triggers = new TriggerManager({ getDefinition, debug });
+  const templates = new TemplateManager({ blockTypes, mimeTypes, triggerManager: triggers, debug });
+  const head = new HeadRenderer({ blockTypes });
+  return { templates, triggers, head };
+}

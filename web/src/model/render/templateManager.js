@@ -1,0 +1,75 @@
+// Compiled templates and the block adaptors that render with them.
+import Handlebars from 'handlebars';
+import { DEFAULT_BLOCK_TYPES, DEFAULT_MIME_TYPES, mimeTypeForExtension } from '../pagedef/blockTypes.js';
+import { createAdaptors } from './adaptors/index.js';
+import { registerHelpers } from './helpers.js';
+import { createMarkdown } from './markdown.js';
+
+const PAGE_TEMPLATES = ['head', 'page'];
+const SHARED_TEXTS = { sidetext: ['sidetextRight'] };
+
+export class TemplateManager {
+  constructor({ blockTypes = DEFAULT_BLOCK_TYPES, mimeTypes = DEFAULT_MIME_TYPES, triggerManager, debug = () => {} }) {
+    this.blockTypes = blockTypes;
+    this.triggerManager = triggerManager;
+    this.handlebars = Handlebars.create();
+    registerHelpers(this.handlebars);
+    this.markdown = createMarkdown(triggerManager);
+    this.templates = new Map();
+    this.adaptors = createAdaptors(blockTypes, {
+      handlebars: this.handlebars,
+      markdown: this.markdown,
+      debug,
+      mimeTypeOf: (ext) => mimeTypeForExtension(ext, mimeTypes),
+    });
+  }
+
+  // texts: a Map or a record from template name to text. Names without a
+  // template or an adaptor are ignored.
+  compileTemplates(texts) {
+    const entries = texts instanceof Map ? [...texts] : Object.entries(texts ?? {});
+    for (const [name, text] of entries) {
+      if (PAGE_TEMPLATES.includes(name)) {
+        this.templates.set(name, this.handlebars.compile(text));
+        continue;
+      }
+      this.adaptors.get(name)?.setTemplate(text);
+      for (const role of SHARED_TEXTS[name] ?? []) this.adaptors.get(this.blockTypes[role])?.setTemplate(text);
+    }
+  }
+
+  getTemplate(name) {
+    return this.templates.get(name);
+  }
+
+  hasTemplates() {
+    return PAGE_TEMPLATES.every((name) => this.templates.has(name));
+  }
+
+  setDebug(debug) {
+    for (const adaptor of this.adaptors.values()) adaptor.setDebug(debug);
+  }
+
+  // A block's HTML; a type without an adaptor renders as empty text.
+  renderBlock(block, publish = false, mediaManager = undefined) {
+    const adaptor = this.adaptors.get(block?.type);
+    if (!adaptor) return '';
+    this.triggerManager.setBlockId(block.id);
+    return adaptor.convert(block, publish, mediaManager);
+  }
+
+  renderHead(headData) {
+    return this.renderWith('head', headData);
+  }
+
+  // {head, blocks, locale}
+  renderPage(data) {
+    return this.renderWith('page', data);
+  }
+
+  renderWith(name, data) {
+    const template = this.templates.get(name);
+    if (!template) throw new Error(`Template '${name}' is not loaded`);
+    return template(data);
+  }
+}

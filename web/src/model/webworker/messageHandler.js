@@ -1,0 +1,116 @@
+// The worker's message handler: takes requests {type, request, ...} one at a
+// time in arrival order and posts {type, response} answers through `post`.
+// A request that arrives while another is being handled waits its turn.
+import { MessageTypes as T } from '../messages.js';
+import { parseDefinitionText } from '../pagedef/index.js';
+import { createSession } from './modelSession.js';
+import { errorText } from './responses.js';
+
+// Types whose direct response is not followed by an "editor_update".
+const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
+
+const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
+
+export function createMessageHandler({ post, scriptName = 'bundle.model.js', sessionFactory = createSession }) {
+  let session = null;
+  let isDev = false;
+  const queue = [];
+  let busy = false;
+
+  const send = (type, response) => post({ type, response });
+  const debug = (text) => { if (isDev) send(T.debug, asText(text)); };
+  const error = (text) => send(T.error, asText(text));
+
+  const readDefinition = (text, failurePrefix) => {
+    try {
+      return { def: parseDefinitionText(text) };
+    } catch (err) {
+      error(failurePrefix(err));
+      return null;
+    }
+  };
+
+  const operations = {
+    [T.openDefinition]: (request) => {
+      const read = readDefinition(request, (err) => `Open definition failed: ${err.message}`);
+      return read && session.generator.generate(read.def, true);
+    },
+    [T.codeChange]: (request) => {
+      const read = readDefinition(request, (err) => `[editorCodeChange] ${err.message}: ${JSON.stringify(request)}`);
+      return read && session.generator.generate(read.def, true);
+    },
+    [T.addBlock]: (request) => session.generator.addBlock(request),
+    [T.editBlock]: (request) => session.generator.editBlock(request),
+    [T.removeBlock]: (request) => session.generator.removeBlock(request),
+    [T.moveDown]: (request) => session.generator.moveBlockDown(request),
+    [T.moveUp]: (request) => session.generator.moveBlockUp(request),
+    [T.fetchBlock]: (request) => session.generator.fetchBlock(request),
+    [T.optionsUpdate]: (request) => session.generator.updateOptions(request),
+    [T.updateTheme]: (request) => session.generator.updateTheme(request),
+    [T.publish]: (request) => session.publish(request),
+  };
+
+  function initialise(request) {
+    isDev = Boolean(request?.isDev);
+    session = sessionFactory(request ?? {}, { debug, error });
+  }
+
+  function compileTemplates(request) {
+    const first = !session.hasCompiledTemplates();
+    session.compileTemplates(request ?? {});
+    if (first) send(T.modelReady, asText(true));
+  }
+
+  function handle(message) {
+    const { type, request, ...extras } = message ?? {};
+    if (type === T.initHandlers) {
+      initialise(request);
+      return;
+    }
+    if (!session) return;
+    if (type === T.templates) {
+      compileTemplates(request);
+      return;
+    }
+    const operation = Object.hasOwn(operations, type) ? operations[type] : null;
+    if (!operation) {
+      debug(`Unhandled message type: ${type}`);
+      return;
+    }
+    const result = operation(request);
+    if (result === null || result === undefined) return;
+    post({ ...extras, type, response: result });
+    if (NO_FOLLOW_UP.has(type)) return;
+    debug(`Cascade event: ${type} -> ${T.editorUpdate}`);
+    post({ type: T.editorUpdate, response: { ...result, originalMessage: message } });
+  }
+
+  function drain() {
+    busy = true;
+    try {
+      while (queue.length > 0) {
+        const message = queue.shift();
+        try {
+          handle(message);
+        } catch (err) {
+          const text = err instanceof Error ? err.message : errorText(err);
+          error(`Worker error: ${text} in ${scriptName}`);
+        }
+      }
+    } finally {
+      busy = false;
+    }
+  }
+
+  return {
+    // Queues the message and, unless a message is being handled right now,
+    // handles everything queued.
+    receive(message) {
+      queue.push(message);
+      if (!busy) drain();
+    },
+    get initialised() {
+      return session !== null;
+    },
+  };
+}

@@ -1,0 +1,149 @@
+import { describe, expect, it } from 'vitest';
+import { MessageTypes as T, ModelRequests as R } from '../messages.js';
+import { createMessageHandler } from './messageHandler.js';
+import { fakeSessionFactory } from './testing/fakeSession.js';
+import { INIT, modelHarness } from './testing/harness.js';
+
+function ready(options = {}) {
+  const h = modelHarness({ sessionFactory: fakeSessionFactory(options.fakes) });
+  h.init({ ...INIT, isDev: Boolean(options.isDev) });
+  h.send(R.sendTemplates({ page: 'p', head: 'h' }));
+  return h;
+}
+
+const wrapped = 'page:\r\n  title: Trip\r\n  blocks:\r\n    - type: banner\r\n      content: hi\r\n';
+
+describe('start-up', () => {
+  it('ignores everything before initialisation, silently', () => {
+    const h = modelHarness({ sessionFactory: fakeSessionFactory() });
+    expect(h.send(R.openDefinition(wrapped))).toEqual([]);
+    expect(h.send(R.sendTemplates({ page: 'p' }))).toEqual([]);
+    expect(h.handler.initialised).toBe(false);
+  });
+
+  it('posts model_ready once, after the first set of templates', () => {
+    const h = modelHarness({ sessionFactory: fakeSessionFactory() });
+    expect(h.init()).toEqual([]);
+    expect(h.send(R.sendTemplates({ page: 'p' }))).toEqual([{ type: T.modelReady, response: 'true' }]);
+    expect(h.send(R.sendTemplates({ page: 'q' }))).toEqual([]);
+  });
+});
+
+describe('answers', () => {
+  it('echo the request envelope extras and follow with editor_update', () => {
+    const h = ready();
+    const message = { ...R.addBlock({ type: 'banner' }), responseId: 'ml_7' };
+    const [direct, followUp, ...rest] = h.send(message);
+    expect(rest).toEqual([]);
+    expect(Object.keys(direct)).toEqual(['responseId', 'type', 'response']);
+    expect(direct).toMatchObject({ responseId: 'ml_7', type: T.addBlock, response: { changed: true } });
+    expect(followUp.type).toBe(T.editorUpdate);
+    expect(followUp).not.toHaveProperty('responseId');
+    expect(followUp.response).toEqual({ ...direct.response, originalMessage: message });
+  });
+
+  it.each([
+    [T.codeChange, R.codeChange(wrapped)],
+    [T.updateTheme, R.updateTheme('body{}', { title: 'x', blocks: [] })],
+    [T.publish, R.publish('/home/a/out.html', { title: 'x', blocks: [] })],
+  ])('%s has no editor_update', (type, message) => {
+    const out = ready().send(message);
+    expect(out.map((m) => m.type)).toEqual([type]);
+  });
+
+  it('open_definition reads both root forms alike', () => {
+    const top = ready().request(R.openDefinition('title: Trip\nblocks:\n  - type: banner\n    content: hi\n'));
+    const wrap = ready().request(R.openDefinition(wrapped));
+    expect(top.def.title).toBe('Trip');
+    expect(wrap.def.title).toBe('Trip');
+    expect(wrap.def.blocks.map((b) => b.type)).toEqual(['banner']);
+    expect(wrap.html.body).toContain('banner');
+  });
+
+  it('a root whose page member is empty is read as the top-level form', () => {
+    expect(ready().request(R.openDefinition('page:\ntitle: Top\n')).def.title).toBe('Top');
+  });
+
+  it('an empty text answers the status-bar failure', () => {
+    expect(ready().request(R.openDefinition(''))).toMatchObject({
+      changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar',
+    });
+  });
+
+  it.each([
+    [R.openDefinition('title: [unclosed'), /^Open definition failed: /],
+    [R.codeChange('title: [unclosed'), /^\[editorCodeChange\] .*: "title: \[unclosed"$/s],
+  ])('text that is not YAML posts one error and leaves the page alone', (message, text) => {
+    const h = ready();
+    h.send(R.addBlock({ type: 'banner', id: 'kept' }));
+    const out = h.send(message);
+    expect(out).toHaveLength(1);
+    expect(out[0].type).toBe(T.error);
+    expect(out[0].response).toMatch(text);
+    expect(h.request(R.fetchBlock('kept'))).toMatchObject({ id: 'kept' });
+  });
+
+  it('fetch_block answers the block, and nothing for an unknown id', () => {
+    const h = ready();
+    h.send(R.addBlock({ type: 'spacer', id: 's1', height: 40 }));
+    expect(h.request(R.fetchBlock('s1'))).toEqual({ type: 'spacer', id: 's1', height: 40 });
+    expect(h.send(R.fetchBlock('nope'))).toEqual([]);
+  });
+
+  it('unknown types are ignored, with a diagnostic in development only', () => {
+    expect(ready().send({ type: 'preview_update', request: 1 })).toEqual([]);
+    expect(ready({ isDev: true }).send({ type: 'preview_update', request: 1 }))
+      .toEqual([{ type: T.debug, response: 'Unhandled message type: preview_update' }]);
+  });
+
+  it('in development a cascade diagnostic comes before editor_update', () => {
+    const out = ready({ isDev: true }).send(R.addBlock({ type: 'banner' }));
+    expect(out.map((m) => m.type)).toEqual([T.addBlock, T.debug, T.editorUpdate]);
+    expect(out[1].response).toBe('Cascade event: add_block -> editor_update');
+  });
+});
+
+describe('order and failures', () => {
+  it('a request sent while another is handled waits for it', () => {
+    const posted = [];
+    let handler;
+    handler = createMessageHandler({
+      sessionFactory: fakeSessionFactory(),
+      post: (m) => {
+        posted.push(m.type);
+        // The editor answering at once, inside the post, must not overtake.
+        if (m.type === T.addBlock && posted.length === 2) handler.receive(R.fetchBlock('first'));
+      },
+    });
+    handler.receive(R.initModel(INIT));
+    handler.receive(R.sendTemplates({ page: 'p' }));
+    handler.receive(R.addBlock({ type: 'banner', id: 'first' }));
+    expect(posted).toEqual([T.modelReady, T.addBlock, T.editorUpdate, T.fetchBlock, T.editorUpdate]);
+  });
+
+  it('a throwing request posts "Worker error" and the next request is still answered', () => {
+    const factory = fakeSessionFactory();
+    const h = modelHarness({
+      sessionFactory: (init, hooks) => {
+        const session = factory(init, hooks);
+        const { generator } = session;
+        generator.removeBlock = () => { throw new TypeError('boom'); };
+        return session;
+      },
+    });
+    h.init();
+    h.send(R.sendTemplates({ page: 'p', head: 'h' }));
+    h.handler.receive(R.removeBlock('x'));
+    const out = h.posted.slice(-1)[0];
+    expect(out.type).toBe(T.error);
+    expect(out.response).toBe('Worker error: boom in bundle.model.js');
+    expect(h.request(R.addBlock({ type: 'banner' })).changed).toBe(true);
+  });
+
+  it('a publish that fails answers publish with an error', () => {
+    const h = modelHarness({ sessionFactory: fakeSessionFactory() });
+    h.init();
+    const res = h.request(R.publish('/home/a/out.html', { title: 'x', blocks: [] }));
+    expect(res).toEqual({ html: '', transfers: [], error: 'Publish failed: Error: the page templates have not arrived' });
+  });
+});

@@ -1,0 +1,142 @@
+// The worker's message handler with the real page definition and rendering
+// modules and the built-in templates.
+import { describe, expect, it } from 'vitest';
+import { stringify } from 'yaml';
+import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
+import { MessageTypes as T, ModelRequests as R } from '../messages.js';
+import { modelHarness } from './testing/harness.js';
+
+const TEMPLATES = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]));
+const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+
+function ready() {
+  const h = modelHarness();
+  h.init();
+  h.send(R.sendTemplates(TEMPLATES));
+  return h;
+}
+
+const open = (h, page) => h.request(R.openDefinition(stringify({ page })));
+
+const mapRecord = (server, extra = {}) => ({
+  server, map: 'harbour', coords: { x: 10, y: 20 }, resolution: 50, baseLayer: '', featureinformation: true, ...extra,
+});
+
+describe('click trigger links and the render cache', () => {
+  const block = { type: 'banner', id: 'b1', content: 'See <a id="trigger-1">the quay</a> now.' };
+  const live = 'href="javascript:void(0)"';
+
+  it('a block rendered before its trigger and action existed renders the live link once they do', () => {
+    const h = ready();
+    expect(open(h, { blocks: [block] }).html.body).not.toContain(live);
+    const triggers = { 'trigger-1': { type: 'click', action: 'action-1', name: 'go' } };
+    expect(open(h, { blocks: [block], triggers }).html.body).not.toContain(live);
+    const actions = { 'action-1': { name: 'pan', steps: [], target: 'm1' } };
+    const withAction = open(h, { blocks: [block], triggers, actions });
+    expect(withAction.html.body).toContain(`<a id="trigger-1" ${live} >the quay</a>`);
+    expect(open(h, { blocks: [block], triggers }).html.body).not.toContain(live);
+  });
+});
+
+describe('embedded map addresses', () => {
+  it('a bad map address is skipped with a warning; the rest of the page renders', () => {
+    const h = ready();
+    const res = open(h, {
+      blocks: [
+        { type: 'webmap91', id: 'good', ...mapRecord('https://maps.example/gis') },
+        { type: 'webmap91', id: 'bad', ...mapRecord('not an address') },
+      ],
+    });
+    expect(res).toMatchObject({ changed: true, error: '' });
+    expect(res.warnings).toEqual(["Invalid URL in webmapEmbedUrl: 'not an address'"]);
+    expect(res.html.head.embedUrls).toHaveLength(1);
+    expect(res.html.head.embedUrls[0].url).toContain('controlTag=good');
+    expect(res.def.blocks.map((b) => b.id)).toEqual(['good', 'bad']);
+    // the model holds what the editor holds: the next answer starts from it
+    const next = h.request(R.editBlock({ ...res.def.blocks[1], server: 'https://maps.example' }));
+    expect(next).toMatchObject({ changed: true, error: '' });
+    expect(next).not.toHaveProperty('warnings');
+    expect(next.html.head.embedUrls).toHaveLength(2);
+  });
+});
+
+describe('side-text maps opened from a file', () => {
+  it('get their map element id on open, as when added', () => {
+    const h = ready();
+    const res = open(h, {
+      blocks: [{
+        type: 'sidetext', id: 's1', narrative: { content: 'Text' },
+        feature: { type: 'webmap91', sticky: true, content: mapRecord('https://maps.example') },
+      }],
+    });
+    const mapId = res.def.blocks[0].feature.content.id;
+    expect(mapId).toMatch(UUID);
+    expect(res.html.body).not.toContain('[object Object]');
+    expect(res.html.body).toContain(`id="${mapId}"`);
+    expect(res.html.head.embedUrls[0].url).toContain(`controlTag=${mapId}`);
+    // the id stays with the block from then on
+    expect(h.request(R.fetchBlock('s1')).feature.content.id).toBe(mapId);
+  });
+});
+
+describe('publishing', () => {
+  it('publish before any template arrived answers with an error instead of nothing', () => {
+    const h = modelHarness();
+    h.init();
+    const out = h.send(R.publish('/home/ana/site/p.html', { blocks: [] }));
+    expect(out).toEqual([{ type: T.publish, response: { html: '', transfers: [], error: expect.stringMatching(/^Publish failed: /) } }]);
+  });
+
+  it('writes the language, no editing marks, heading ids equal to the preview and relative media', () => {
+    const h = ready();
+    const def = {
+      locale: 'de-AT', title: 'Hafen', favicon: '/home/ana/pics/fav.png',
+      blocks: [
+        { type: 'header', id: 'h', title: 'Hafen', filepath: '/home/ana/pics/logo.png' },
+        { type: 'banner', id: 'b1', content: '# Kai\n\n# Kai' },
+        { type: 'bg-image', id: 'i1', filepath: '/home/ana/pics/logo.png', height: 300 },
+      ],
+    };
+    const preview = open(h, def).html.body;
+    const previewHeadings = [...preview.matchAll(/id="(heading-[0-9a-z]+)"/g)].map((m) => m[1]);
+    expect(new Set(previewHeadings).size).toBe(2);
+    const { html, transfers } = h.request(R.publish('/home/ana/site/hafen.final.html', def));
+    expect(html).toMatch(/<html lang="de-AT">/);
+    expect(html).not.toContain('data-block-id');
+    expect(html).not.toContain('{SRC}');
+    expect([...html.matchAll(/id="(heading-[0-9a-z]+)"/g)].map((m) => m[1])).toEqual(previewHeadings);
+    expect(transfers.map((t) => t.from)).toEqual(['/home/ana/pics/fav.png', '/home/ana/pics/logo.png']);
+    const logo = transfers[1].to.split('/').pop();
+    expect(transfers[1].to).toBe(`/home/ana/site/hafen_media/${logo}`);
+    expect(html.split(`hafen_media/${logo}`).length - 1).toBe(2);
+    // the editor's copy and the model keep their absolute paths
+    expect(h.request(R.fetchBlock('i1'))).not.toHaveProperty('src');
+  });
+});
+
+describe('heading ids', () => {
+  it('after an edit the first of two equal headings has its first id again', () => {
+    const h = ready();
+    const block = { type: 'centred', id: 'c1', content: '## Pier\n\n## Pier' };
+    const ids = (html) => [...html.matchAll(/id="(heading-[0-9a-z]+)"/g)].map((m) => m[1]);
+    const before = ids(open(h, { blocks: [block] }).html.body);
+    const after = ids(h.request(R.editBlock({ ...block, content: '## Pier\n\ntext\n\n## Pier' })).html.body);
+    expect(after).toEqual(before);
+  });
+});
+
+describe('page options and theme', () => {
+  it('the theme style sheet stays for later answers; options reach the head data', () => {
+    const h = ready();
+    const themed = h.request(R.updateTheme('body { color: teal }', { title: 'Quay', blocks: [] }));
+    expect(themed).toMatchObject({ changed: true, target: 'body' });
+    expect(themed.html.head.themeCss).toBe('body { color: teal }');
+    const added = h.request(R.addBlock({ type: 'spacer' }));
+    expect(added.html.head.themeCss).toBe('body { color: teal }');
+    const options = h.request(R.optionsUpdate({ title: 'Pier', locale: 'nl-NL', favicon: '' }));
+    expect(options.html.head).toMatchObject({ title: 'Pier', locale: 'nl-NL', favicon: '' });
+    expect(options.def).toMatchObject({ title: 'Pier', locale: 'nl-NL' });
+    expect(options.def).not.toHaveProperty('favicon');
+    expect(options.def.blocks).toHaveLength(1);
+  });
+});

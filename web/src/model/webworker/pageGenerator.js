@@ -1,0 +1,304 @@
+// The owner of the page while the editor runs: applies every change under
+// the page rules, keeps the definition, the blocks by identity and in page
+// order, and renders what the preview must show.
+//
+// `pageDef` reads and holds the definition; `renderer` turns blocks and the
+// head into HTML (see renderingAdapter.js). Both are given by the session.
+import { BlockRegistry } from './blockRegistry.js';
+import { PageBody, PageRuleError } from './pageBody.js';
+import { RenderCache } from './renderCache.js';
+import { blockSelector, responseRecord } from './responses.js';
+import { hasSideTextMap, isSideText, mapElementIdOf } from './blockTypes.js';
+
+export const EMPTY_DEFINITION = 'Page generation failed, definition is empty';
+export const REMOVE_FAILED = 'Failed to remove block';
+export const END_OF_PAGE = 'Reached end of page';
+export const TOP_OF_PAGE = 'Reached top of page';
+
+const withoutSrc = ({ src, ...rest }) => rest;
+
+function withMapContentId(block, id) {
+  return { ...block, feature: { ...block.feature, content: { ...(block.feature.content ?? {}), id } } };
+}
+
+export class PageGenerator {
+  constructor({ types, pageDef, renderer, debug = () => {}, error = () => {}, cache = new RenderCache() }) {
+    this.types = types;
+    this.pageDef = pageDef;
+    this.renderer = renderer;
+    this.debug = debug;
+    this.error = error;
+    this.cache = cache;
+    this.registry = new BlockRegistry({ debug });
+    this.body = new PageBody(types);
+    this.html = { head: '', body: '' };
+  }
+
+  definition() {
+    return this.pageDef.getDefinition();
+  }
+
+  // ---- rendering ----
+
+  interactionsOf(def) {
+    return { actions: def?.actions ?? {}, triggers: def?.triggers ?? {} };
+  }
+
+  renderBlock(block, publish, def = this.definition()) {
+    return this.cache.through(block, publish, this.interactionsOf(def), (b, p) => {
+      // A whole block always renders from its first heading on, so its
+      // heading ids do not depend on how often it was rendered before.
+      this.renderer.resetBlockHeadingIds(b.id);
+      return this.renderer.renderBlock(b, p);
+    });
+  }
+
+  renderBlocks(blocks, publish, def) {
+    if (!blocks || blocks.length === 0) return '';
+    return blocks.map((block) => this.renderBlock(block, publish, def)).join('\n\n');
+  }
+
+  // Renders every block for the preview and builds the head data the preview
+  // takes instead of a rendered head; returns the warnings.
+  renderAll(def = this.definition()) {
+    this.renderer.useDefinition(def);
+    const body = this.renderBlocks(this.body.blocks, false, def);
+    const head = this.renderer.headData(def);
+    this.html = { head: head.data, body };
+    return head.warnings;
+  }
+
+  failure(error, { target = 'body', def = this.definition() } = {}) {
+    return responseRecord({ changed: false, def, error, html: this.html, target });
+  }
+
+  errorResponse(text) {
+    return this.failure(text, { target: 'statusbar' });
+  }
+
+  // ---- loading a whole definition ----
+
+  // Reads the definition, gives every block (and every side-text map) that
+  // lacks one an id, and renders it. Nothing of the model changes unless the
+  // whole load succeeds.
+  reinitFromDefinition(raw) {
+    if (raw === null || typeof raw !== 'object' || Array.isArray(raw)) {
+      throw new Error('The page definition is not a mapping');
+    }
+    const def = this.pageDef.normaliseDef(raw);
+    if (!Array.isArray(def.blocks)) throw new Error('The page blocks are not a list');
+    const notRecord = def.blocks.findIndex((b) => b === null || typeof b !== 'object' || Array.isArray(b));
+    if (notRecord >= 0) throw new Error(`Block ${notRecord + 1} of the page is not a record`);
+    const registry = new BlockRegistry({ debug: this.debug });
+    const body = new PageBody(this.types);
+    for (const original of def.blocks) {
+      let block = { ...original };
+      // A block copied with its id (in the code editor, say) becomes a block
+      // of its own rather than a twin that edits and removals cannot tell apart.
+      if (block.id && !body.find(block.id)) registry.claim(block.id);
+      else block.id = registry.createId();
+      if (hasSideTextMap(block, this.types)) {
+        const mapId = block.feature.content?.id;
+        if (mapId) registry.claim(mapId);
+        else block = withMapContentId(block, registry.createId());
+      }
+      const added = body.add(block);
+      if (!added.success) throw new PageRuleError(added.error);
+      registry.add(block);
+    }
+    const previous = this.definition();
+    const loaded = { ...def, blocks: [...body.blocks] };
+    try {
+      this.renderer.useDefinition(loaded);
+      const html = {
+        body: this.renderBlocks(body.blocks, false, loaded),
+        head: this.renderer.headData(loaded),
+      };
+      this.registry = registry;
+      this.body = body;
+      this.pageDef.setDefinition(loaded);
+      this.html = { head: html.head.data, body: html.body };
+      return { def: this.definition(), warnings: html.head.warnings };
+    } catch (err) {
+      this.renderer.useDefinition(previous);
+      throw err;
+    }
+  }
+
+  generate(def, resetHeadings = true) {
+    if (def === null || def === undefined) return this.errorResponse(EMPTY_DEFINITION);
+    try {
+      if (resetHeadings) this.renderer.resetHeadingIds();
+      const loaded = this.reinitFromDefinition(def);
+      return responseRecord({ changed: true, def: loaded.def, html: { ...this.html }, warnings: loaded.warnings });
+    } catch (err) {
+      return this.failure(err, { def });
+    }
+  }
+
+  // ---- block operations ----
+
+  commitBlocks() {
+    this.pageDef.setBlocks([...this.body.blocks]);
+    return this.definition();
+  }
+
+  addBlock(request) {
+    try {
+      let block = { ...request };
+      if (block.id && !this.body.find(block.id)) this.registry.claim(block.id);
+      else block.id = this.registry.createId();
+      if (block.feature?.type === this.types.webmap && !block.feature.content?.id) {
+        block = withMapContentId(block, this.registry.createId());
+      }
+      const added = this.body.add(block);
+      if (!added.success) return this.failure(added.error);
+      this.registry.add(block);
+      const def = this.commitBlocks();
+      const warnings = this.renderAll(def);
+      return responseRecord({
+        changed: true, def, html: { head: this.html.head, body: this.renderBlock(block, false, def) },
+        blockId: block.id, warnings,
+      });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
+  editBlock(request) {
+    const id = request?.id;
+    try {
+      const stored = this.body.find(id);
+      if (!stored) return this.failure(`Block not found: ${id}`);
+      if (this.registry.sameBlock(withoutSrc(stored), withoutSrc(request))) {
+        return responseRecord({ changed: false, def: this.definition(), html: this.html, target: blockSelector(id) });
+      }
+      const { id: _id, ...members } = request;
+      let block = { ...members, id };
+      if (hasSideTextMap(block, this.types) && !block.feature.content?.id) {
+        block = withMapContentId(block, this.registry.createId());
+      }
+      const replaced = this.body.replace(block);
+      if (!replaced.success) {
+        return this.failure(replaced.error ?? `Failed to edit block: ${id} ${JSON.stringify(replaced)}`);
+      }
+      this.releaseMapId(stored, block);
+      this.registry.update(block);
+      this.renderer.resetBlockHeadingIds(id);
+      const def = this.commitBlocks();
+      const warnings = this.renderAll(def);
+      return responseRecord({
+        changed: true, def, html: { ...this.html }, target: blockSelector(id), blockId: id, warnings,
+      });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
+  // A side-text map id goes back to the pool once no block uses it.
+  releaseMapId(before, after) {
+    const old = isSideText(before, this.types) ? before.feature?.content?.id : undefined;
+    const now = hasSideTextMap(after, this.types) ? after.feature.content.id : undefined;
+    if (now) this.registry.claim(now);
+    if (old && old !== now) this.registry.withdraw(old);
+  }
+
+  removeBlock(id) {
+    try {
+      const fetched = this.fetchBlock(id);
+      const removed = this.body.remove(id);
+      if (!removed.success) return this.failure(REMOVE_FAILED);
+      const block = removed.removed ?? fetched;
+      if (hasSideTextMap(block, this.types) && block.feature.content?.id) {
+        this.registry.withdraw(block.feature.content.id);
+      }
+      this.registry.remove(id);
+      let def = this.commitBlocks();
+      if (block.type === this.types.webmap || hasSideTextMap(block, this.types)) {
+        def = this.dropInteractionsOf(def, mapElementIdOf(block, this.types));
+      }
+      const warnings = this.renderAll(def);
+      return responseRecord({ changed: true, def, html: { ...this.html }, target: blockSelector(id), warnings });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
+  // Without the map, its actions go, then every trigger left without an action.
+  dropInteractionsOf(def, mapId) {
+    const actions = {};
+    for (const [actionId, action] of Object.entries(def.actions ?? {})) {
+      if (mapId === null || action?.target !== mapId) actions[actionId] = action;
+    }
+    const triggers = {};
+    for (const [triggerId, trigger] of Object.entries(def.triggers ?? {})) {
+      if (trigger && Object.hasOwn(actions, trigger.action)) triggers[triggerId] = trigger;
+    }
+    this.pageDef.setDefinition({ ...def, actions, triggers });
+    return this.definition();
+  }
+
+  move(id, delta) {
+    try {
+      const moved = this.body.move(id, delta);
+      if (!moved.success) {
+        return this.failure(delta > 0 ? END_OF_PAGE : TOP_OF_PAGE);
+      }
+      this.registry.move(id, delta);
+      const def = this.commitBlocks();
+      this.renderer.useDefinition(def);
+      this.html = { ...this.html, body: this.renderBlocks(this.body.blocks, false, def) };
+      return responseRecord({ changed: true, def, html: { body: this.renderBlock(moved.block, false, def) } });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
+  moveBlockDown(id) {
+    return this.move(id, 1);
+  }
+
+  moveBlockUp(id) {
+    return this.move(id, -1);
+  }
+
+  fetchBlock(id) {
+    const fromRegistry = this.registry.get(id);
+    const fromBody = this.body.find(id);
+    if (!fromRegistry && !fromBody) {
+      this.debug(`Block not found in either registry or body: ${id}`);
+      return undefined;
+    }
+    if (!fromRegistry) this.debug(`Block not found in registry: ${id}`);
+    else if (!fromBody) this.debug(`Block found in registry but not in body: ${id}`);
+    else if (!this.registry.sameBlock(fromRegistry, fromBody)) {
+      this.error('Mismatch between registry and body blocks');
+      this.error(`Body block: ${JSON.stringify(fromBody)}`);
+      this.error(`Registry block: ${JSON.stringify(fromRegistry)}`);
+    }
+    return fromRegistry ?? fromBody;
+  }
+
+  // ---- page options and theme ----
+
+  updateOptions(options) {
+    try {
+      const given = {};
+      for (const name of ['favicon', 'locale', 'theme', 'title']) {
+        if (options && Object.hasOwn(options, name)) given[name] = options[name];
+      }
+      this.pageDef.setDefinition({ ...this.definition(), ...given });
+      const def = this.definition();
+      const warnings = this.renderAll(def);
+      return responseRecord({ changed: true, def, html: { ...this.html }, warnings });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
+  updateTheme(request) {
+    const { css, definition } = request ?? {};
+    this.renderer.setThemeCss(css ?? '');
+    return this.generate(definition, false);
+  }
+}
