@@ -32,7 +32,9 @@ export async function startPreviewEnvironment() {
   const { readFile } = await import('node:fs/promises');
   const harnessHtml = await readFile(HARNESS, 'utf8');
   const preview = await startStaticServer(dist);
-  const harness = await startStaticServer(join(REPO, 'web/src'), {
+  // The harness plays the editor: its modules from web/src, the worker bundle
+  // from the build.
+  const harness = await startStaticServer([join(REPO, 'web/src'), dist], {
     '/harness.html': { type: 'text/html; charset=utf-8', body: harnessHtml },
     '/stranger.html': { type: 'text/html; charset=utf-8', body: STRANGER_PAGE },
   });

@@ -13,8 +13,10 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-// routes: extra paths answered from memory, { '/path': { type, body } }.
-export async function startStaticServer(root, routes = {}) {
+// roots: one folder or several, searched in order; routes: extra paths
+// answered from memory, { '/path': { type, body } }.
+export async function startStaticServer(roots, routes = {}) {
+  const folders = (Array.isArray(roots) ? roots : [roots]).map((root) => normalize(root));
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const fixed = routes[path];
@@ -23,18 +25,19 @@ export async function startStaticServer(root, routes = {}) {
       res.end(fixed.body);
       return;
     }
-    const file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      res.writeHead(403).end();
-      return;
+    for (const root of folders) {
+      const file = normalize(join(root, path));
+      if (file !== root && !file.startsWith(root + sep)) break;
+      try {
+        const body = await readFile(file);
+        res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+        res.end(body);
+        return;
+      } catch {
+        // try the next folder
+      }
     }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end('not found');
-    }
+    res.writeHead(404).end('not found');
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
