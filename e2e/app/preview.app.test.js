@@ -3,6 +3,8 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
+import { modelConversation } from '../preview/support/modelConversation.mjs';
+import { COMMANDS, DEFINITION, TEMPLATES } from '../preview/support/modelFixture.mjs';
 
 const PREVIEW_ORIGIN = 'folvaren://preview';
 const PREVIEW_URL = `${PREVIEW_ORIGIN}/src/preview/iframe/index.html`;
@@ -88,5 +90,29 @@ describe('preview in the application window', () => {
     await inPreview("document.querySelector('[data-block-id=\"b-1\"] .btn-edit').click()");
     const edit = await waitForLog((entry) => entry.data?.command === 'fetch_block', 'the edit request');
     expect(edit).toEqual({ origin: PREVIEW_ORIGIN, data: { command: 'fetch_block', id: 'b-1' } });
+  });
+
+  it('shows the blocks the document model renders in the editor\'s window', async () => {
+    await app.executeScript(`window.forwardToPreview = (html, command, selector) => {
+      document.getElementById('preview-under-test').contentWindow
+        .postMessage({ command, data: html, selector }, ${JSON.stringify(PREVIEW_ORIGIN)});
+    };`);
+    const blockIds = await app.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+      (${modelConversation.toString()})(arguments[0]).then(done, (error) => done(String(error)));`,
+      {
+        workerUrl: 'bundle.model.js',
+        templates: TEMPLATES,
+        forward: 'forwardToPreview',
+        commands: COMMANDS,
+        steps: [['open_definition', DEFINITION], ['add_block', { type: 'centred', content: '## From the worker' }]],
+      },
+    );
+    expect(Array.isArray(blockIds)).toBe(true);
+    const anchors = await waitForLog(
+      (entry) => entry.data?.anchors?.some((anchor) => anchor.label === 'Heading (From the worker)'), 'the worker\'s block');
+    expect(anchors.origin).toBe(PREVIEW_ORIGIN);
+    expect(await inPreview(`return [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id'))`))
+      .toEqual(blockIds);
   });
 });
