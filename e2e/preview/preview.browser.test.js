@@ -232,12 +232,12 @@ describe('messages sent before the preview is ready', () => {
 describe('origins', () => {
   it('ignores messages from a window that is not its editor, both ways', async () => {
     const session = await env.openHarness({ strangerUrl: env.strangerUrl });
-    await session.waitInPreview(() => true);
-    await session.page.waitForFunction(() => document.getElementById('stranger').contentDocument === null);
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    const refused = () => session.logs.some((line) => line.includes('[Preview] origin mismatch, ignoring message:'));
+    for (let waited = 0; !refused() && waited < 15000; waited += 100) await session.page.waitForTimeout(100);
+    expect(refused()).toBe(true);
+    await session.page.waitForTimeout(300);
     expect(await session.inPreview(() => document.querySelector('[data-block-id="evil"]'))).toBe(null);
     expect(await session.received('fetch_block')).toEqual([]);
-    expect(session.logs.some((line) => line.includes('[Preview] origin mismatch, ignoring message:'))).toBe(true);
     await session.close();
   });
 });

@@ -64,7 +64,8 @@ function addMoveControls(block, index, count) {
   }
   up.classList.toggle('disabled', index === 0);
   down.classList.toggle('disabled', index >= count - 1);
-  block.append(left);
+  // Kept last in the block; moved only when something came after it.
+  if (block.lastElementChild !== left) block.append(left);
 }
 
 export function initEditControls() {

@@ -48,8 +48,12 @@ function stopRetry() {
 
 const NAMED_CONTENT = 'h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id], a[id]';
 
+// The preview's own buttons and indicators bring no trigger elements.
+const isEditingChrome = (node) =>
+  node.nodeType === Node.ELEMENT_NODE && node.matches('.controls, .controls .button, .trigger-indicator');
+
 function mayBringTriggerElements(records) {
-  const added = records.flatMap((record) => [...record.addedNodes]);
+  const added = records.flatMap((record) => [...record.addedNodes]).filter((node) => !isEditingChrome(node));
   if (added.length > 5) return true;
   return added.some(
     (node) =>
