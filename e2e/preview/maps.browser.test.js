@@ -92,8 +92,7 @@ describe('maps in the preview', () => {
     await session.send('pick_map_location', { id: 'nowhere', pan: true });
     expect(await session.waitForMessage('pick_map_location')).toEqual({ command: 'pick_map_location', id: 'nowhere', payload: [0, 0] });
     await session.send('resolution', { id: 'nowhere', resolution: 5 });
-    await session.page.waitForTimeout(200);
-    expect(session.logs.some((line) => line.includes('[Preview] Broker has no map with ID: nowhere'))).toBe(true);
+    await session.waitForLog('[Preview] Broker has no map with ID: nowhere');
     await session.close();
   });
 

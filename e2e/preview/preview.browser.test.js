@@ -200,6 +200,7 @@ describe('trigger links', () => {
     expect(await mark.jsonValue()).toBe('Trigger: Fly');
     await session.page.waitForTimeout(100);
     await session.inPreview(() => document.getElementById('trigger-1').click());
+    await session.waitForLog('Cannot run action, map not found:');
     await session.page.waitForTimeout(200);
     expect(session.logs.filter((line) => line.includes('Cannot run action, map not found:'))).toHaveLength(1);
     expect(await session.inPreview(() => location.href.endsWith('/index.html'))).toBe(true);
@@ -232,9 +233,7 @@ describe('messages sent before the preview is ready', () => {
 describe('origins', () => {
   it('ignores messages from a window that is not its editor, both ways', async () => {
     const session = await env.openHarness({ strangerUrl: env.strangerUrl });
-    const refused = () => session.logs.some((line) => line.includes('[Preview] origin mismatch, ignoring message:'));
-    for (let waited = 0; !refused() && waited < 15000; waited += 100) await session.page.waitForTimeout(100);
-    expect(refused()).toBe(true);
+    await session.waitForLog('[Preview] origin mismatch, ignoring message:', 15000);
     await session.page.waitForTimeout(300);
     expect(await session.inPreview(() => document.querySelector('[data-block-id="evil"]'))).toBe(null);
     expect(await session.received('fetch_block')).toEqual([]);

@@ -93,6 +93,15 @@ class HarnessSession {
     return handle.jsonValue();
   }
 
+  // Waits until the console has shown a line containing text.
+  async waitForLog(text, timeout = 10000) {
+    for (let waited = 0; waited < timeout; waited += 50) {
+      if (this.logs.some((line) => line.includes(text))) return;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`no console line with ${text}`);
+  }
+
   // The frame answers some requests with a plain text.
   async waitForText() {
     const handle = await this.page.waitForFunction(() => window.received.find((m) => typeof m === 'string'));
