@@ -1,8 +1,45 @@
 #include "commands/install_config.h"
 
-namespace folvaren {
+#include <sys/stat.h>
 
-Outcome<nlohmann::json> read_install_config(const AppPaths&) { return Failure{"not available in this build"}; }
-Outcome<std::uint64_t> install_config_mtime(const AppPaths&) { return Failure{"not available in this build"}; }
+#include <cerrno>
+#include <filesystem>
+
+#include "commands/io_error.h"
+#include "csp/json_reader.h"
+#include "themes/file_text.h"
+
+namespace fs = std::filesystem;
+
+namespace folvaren {
+namespace {
+
+Outcome<fs::path> servers_config_path(const AppPaths& paths) {
+  if (paths.resource_dir.empty()) return Failure{"Failed to get executable directory"};
+  return paths.resource_dir / "config" / "servers.json";
+}
+
+}  // namespace
+
+Outcome<nlohmann::json> read_install_config(const AppPaths& paths) {
+  auto path = servers_config_path(paths);
+  if (!path) return Failure{path.error()};
+  if (!path_exists(path.value())) return nlohmann::json{{"webmap", nlohmann::json::array()}};
+  auto text = read_utf8_file(path.value());
+  if (!text) return Failure{"Failed to read install config: " + text.error()};
+  auto value = read_json_document(text.value());
+  if (!value) return Failure{"Failed to parse install config: " + value.error()};
+  return value;
+}
+
+Outcome<std::uint64_t> install_config_mtime(const AppPaths& paths) {
+  auto path = servers_config_path(paths);
+  if (!path) return Failure{path.error()};
+  if (!path_exists(path.value())) return std::uint64_t{0};
+  struct stat st {};
+  if (::stat(path.value().c_str(), &st) != 0) return Failure{"Failed to get modification time: " + io_error_text(errno)};
+  if (st.st_mtim.tv_sec < 0) return Failure{"Failed to get modification time: other error"};
+  return static_cast<std::uint64_t>(st.st_mtim.tv_sec);
+}
 
 }  // namespace folvaren

@@ -24,6 +24,11 @@ class ThemeWatcher {
   std::unique_ptr<State> state;
 };
 
+// Watches the theme's file in the user theme folder, replacing the previous
+// watch (whose notifier thread is joined first). A theme without a file is no
+// failure: nothing is watched. The emitter must outlive the watch, that is
+// until the next call or the record's destruction, and its emit must not wait
+// for the thread that calls watch_theme (that thread joins the notifier).
 Outcome<Nothing> watch_theme(ThemeWatcher& watcher, const AppPaths& paths, EventEmitter& emitter,
                              const std::string& theme);
 

@@ -17,7 +17,7 @@ export function launchBrowser() {
 }
 
 // Opens the page at `url` in a new context. Options:
-//   clock        install Playwright's controlled clock before the page loads
+//   clock        install Playwright's controlled clock, paused, before the page loads
 //   reducedMotion 'reduce' or 'no-preference'
 //   viewport     {width, height}, default 1000 x 600
 //   beforeLoad   script text run in the page before any of its own scripts
@@ -31,7 +31,11 @@ export async function openPage(browser, url, options = {}) {
   page.on('console', (message) => messages.push({ type: message.type(), text: message.text() }));
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
-  if (options.clock) await page.clock.install({ time: new Date('2026-01-01T00:00:00Z') });
+  if (options.clock) {
+    // Paused: no timer or animation frame runs unless the test advances time.
+    await page.clock.install({ time: new Date('2026-01-01T00:00:00Z') });
+    await page.clock.pauseAt(new Date('2026-01-01T00:00:01Z'));
+  }
   if (options.beforeLoad) await page.addInitScript(options.beforeLoad);
   await page.goto(url, { waitUntil: 'load' });
   return {

@@ -1,6 +1,6 @@
 // Shared set-up of the page tests: one fake map server and one browser per
 // test file, a new browser context per page.
-import { afterAll, beforeAll } from 'vitest';
+import { afterAll, afterEach, beforeAll } from 'vitest';
 import { startFakeMapServer } from '../../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from './browser.js';
 import { renderPage } from './render.js';
@@ -13,8 +13,10 @@ export function usePageHarness() {
     state.pages = await startPageServer();
     state.browser = await launchBrowser();
   });
+  afterEach(async () => {
+    for (const opened of state.opened.splice(0)) await opened.close().catch(() => {});
+  });
   afterAll(async () => {
-    for (const opened of state.opened) await opened.close().catch(() => {});
     await state.browser?.close();
     await state.server?.close();
     await state.pages?.close();
@@ -26,8 +28,10 @@ export function usePageHarness() {
     get server() {
       return state.server;
     },
-    async open(definition, options) {
-      const opened = await openPage(state.browser, state.pages.add(renderPage(definition)), options);
+    // options.fragment opens the page at that element.
+    async open(definition, options = {}) {
+      const url = state.pages.add(renderPage(definition)) + (options.fragment ? `#${options.fragment}` : '');
+      const opened = await openPage(state.browser, url, options);
       state.opened.push(opened);
       return opened;
     },

@@ -1,0 +1,179 @@
+// Themes, the live theme watch, the installer's map-server list and the
+// allowed hosts, through the real window and its web view.
+import fs from 'node:fs/promises';
+import http from 'node:http';
+import path from 'node:path';
+
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+
+import { buildDir, makeHome, makeInstallation, startApp } from './harness.js';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Fetches the address from the page. Resolves {ok, text} when the response
+// arrives, or {blocked: directive} when the security policy stops it.
+function pageFetch(app, url) {
+  return app.executeAsyncScript(
+    `const [url, done] = arguments;
+     const onViolation = (e) => {
+       if (e.blockedURI.startsWith(url.slice(0, url.indexOf('/', 8)))) done({ blocked: e.effectiveDirective });
+     };
+     document.addEventListener('securitypolicyviolation', onViolation);
+     fetch(url).then((r) => r.text()).then((text) => done({ ok: true, text }), () => {});
+     setTimeout(() => done({ timedOut: true }), 8000);`,
+    url,
+  );
+}
+
+async function pagePolicy(app) {
+  return app.executeAsyncScript(`const done = arguments[0];
+    fetch('/index.html').then((r) => done(r.headers.get('content-security-policy')), (e) => done(String(e)));`);
+}
+
+// A map server stand-in on a loopback address: answers every request and
+// counts them.
+async function startServer(host) {
+  const server = http.createServer((request, response) => {
+    server.hits += 1;
+    response.writeHead(200, { 'content-type': 'text/plain', 'access-control-allow-origin': '*' });
+    response.end(`maps from ${host}`);
+  });
+  server.hits = 0;
+  await new Promise((resolve) => server.listen(0, host, resolve));
+  return server;
+}
+
+describe('themes and the installer configuration', () => {
+  let app;
+  let installDir;
+  let home;
+  beforeAll(async () => {
+    home = await makeHome();
+    installDir = await makeInstallation(home.root);
+    await fs.writeFile(
+      path.join(installDir, 'config', 'servers.json'),
+      JSON.stringify({ webmap: [{ name: 'City maps', url: 'https://gis.example/maps/', kind: 'tiles' }] }),
+    );
+    await fs.utimes(path.join(installDir, 'config', 'servers.json'), 1700000000, 1700000000);
+    app = await startApp({ installDir });
+  });
+  afterAll(async () => {
+    await app?.close();
+    await fs.rm(home.root, { recursive: true, force: true });
+  });
+
+  it('installs the built-in themes into the user theme folder and lists them', async () => {
+    const dir = await app.invoke('get_themes_dir');
+    expect(dir).toBe(path.join(app.appDataDir, 'themes'));
+    const names = await app.invoke('list_theme_files');
+    expect(names).toEqual(expect.arrayContaining(['default', 'dark']));
+    const installed = await fs.readFile(path.join(buildDir, 'themes', 'default.css'), 'utf8');
+    expect(await app.invoke('read_theme_file', { theme: 'default' })).toEqual({ content: installed, error: null });
+  });
+
+  it('answers missing and out-of-folder themes inside the result', async () => {
+    for (const theme of ['no-such-theme', '../themes/default', 'c:default']) {
+      expect(await app.invoke('read_theme_file', { theme })).toEqual({
+        content: '',
+        error: `Theme '${theme}' not found`,
+      });
+    }
+  });
+
+  it('sends the whole new text when the watched theme is saved', async () => {
+    await app.executeScript(`window.__themeEvents = [];
+      window.__FOLVAREN_IPC__.listen('theme_file_changed', (e) => window.__themeEvents.push(e.payload));`);
+    await expect(app.invoke('watch_theme', { theme: 'dark' })).resolves.toBeNull();
+    await sleep(300);
+    const css = 'body { background: #000; color: #eee; }\n';
+    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), css);
+    let events = [];
+    for (let i = 0; i < 50 && events.length === 0; i++) {
+      await sleep(100);
+      events = await app.executeScript('return window.__themeEvents');
+    }
+    expect(events).toEqual([css]);
+
+    // Another theme: the old file is no longer reported.
+    await expect(app.invoke('watch_theme', { theme: 'default' })).resolves.toBeNull();
+    await sleep(300);
+    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), 'body {}\n');
+    await sleep(500);
+    expect(await app.executeScript('return window.__themeEvents')).toEqual([css]);
+  });
+
+  it('serves servers.json from the installation and its time', async () => {
+    expect(await app.invoke('read_install_config')).toEqual({
+      webmap: [{ name: 'City maps', url: 'https://gis.example/maps/', kind: 'tiles' }],
+    });
+    expect(await app.invoke('install_config_mtime')).toBe(1700000000);
+  });
+});
+
+describe('allowed hosts and the policy of the next start', () => {
+  let home;
+  let allowed;
+  let other;
+  const running = [];
+  const start = async () => {
+    const app = await startApp({ env: { APPDATA: home.env.APPDATA } });
+    running.push(app);
+    return app;
+  };
+  beforeAll(async () => {
+    home = await makeHome();
+    allowed = await startServer('127.0.0.1');
+    other = await startServer('127.0.0.2');
+  });
+  afterAll(async () => {
+    for (const app of running) await app.close();
+    allowed?.close();
+    other?.close();
+    await fs.rm(home.root, { recursive: true, force: true });
+  });
+
+  it('stores the hosts at once and allows them from the next start', async () => {
+    const allowedUrl = `http://127.0.0.1:${allowed.address().port}/embedded/maps`;
+    const otherUrl = `http://127.0.0.2:${other.address().port}/embedded/maps`;
+
+    const first = await start();
+    expect(await first.invoke('get_active_csp_hosts')).toEqual([]);
+    expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
+    await expect(
+      first.invoke('update_csp_hosts', {
+        urls: [`http://127.0.0.1:${allowed.address().port}/`, 'https://127.0.0.1/other', "https://x y;img-src 'self'*"],
+      }),
+    ).resolves.toBeNull();
+    expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1', "x y;img-src 'self'*"]);
+    const stored = await fs.readFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), 'utf8');
+    expect(JSON.parse(stored)).toEqual({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] });
+    // The running policy stays as it started.
+    expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
+    await first.close();
+    expect(allowed.hits).toBe(0);
+
+    const second = await start();
+    expect(await second.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1', "x y;img-src 'self'*"]);
+    expect(await pageFetch(second, allowedUrl)).toEqual({ ok: true, text: 'maps from 127.0.0.1' });
+    expect(allowed.hits).toBe(1);
+    expect(await pageFetch(second, otherUrl)).toEqual({ blocked: 'connect-src' });
+    expect(other.hits).toBe(0);
+
+    const policy = await pagePolicy(second);
+    expect(policy).toMatch(/connect-src [^;]* http:\/\/127\.0\.0\.1:\* https:\/\/127\.0\.0\.1:\*/);
+    expect(policy).toMatch(/script-src [^;]* http:\/\/127\.0\.0\.1:\* https:\/\/127\.0\.0\.1:\*/);
+    expect(policy).not.toMatch(/img-src [^;]*127\.0\.0\.1/);
+    // A stored name that is no host name never reaches the policy.
+    expect(policy).not.toContain('x y');
+  });
+
+  it('starts with the configured policy when hosts.json is damaged', async () => {
+    await fs.writeFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), '{"hostnames": [1]}');
+    const app = await start();
+    await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
+    const policy = await pagePolicy(app);
+    expect(policy).not.toContain('127.0.0.1');
+    expect(policy.trimEnd().endsWith("worker-src 'self' blob:")).toBe(true);
+    expect(await app.stderr()).toBe('');
+  });
+});

@@ -1,0 +1,91 @@
+#include "csp/policy.h"
+
+#include <array>
+#include <cctype>
+
+namespace folvaren {
+namespace {
+
+bool is_ascii_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Length of the white-space character (Unicode White_Space) that ends or
+// starts the text at the given side, or 0.
+size_t leading_space(std::string_view s) {
+  if (s.empty()) return 0;
+  const char c = s.front();
+  if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+  static constexpr std::array<std::string_view, 18> kWide = {
+      "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+      "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+      "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F"};
+  for (auto w : kWide) {
+    if (s.substr(0, w.size()) == w) return w.size();
+  }
+  return s.substr(0, 3) == "\xE3\x80\x80" ? 3 : 0;
+}
+
+size_t trailing_space(std::string_view s) {
+  for (size_t n = 1; n <= 3 && n <= s.size(); ++n) {
+    if (leading_space(s.substr(s.size() - n)) == n) return n;
+  }
+  return 0;
+}
+
+std::string_view trim(std::string_view s) {
+  while (size_t n = leading_space(s)) s.remove_prefix(n);
+  while (size_t n = trailing_space(s)) s.remove_suffix(n);
+  return s;
+}
+
+bool takes_stored_hosts(std::string_view directive) {
+  for (std::string_view name : {"connect-src", "script-src", "frame-src", "style-src"}) {
+    if (directive.substr(0, name.size()) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool is_host_name(std::string_view name) {
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+    const auto inside = name.substr(1, name.size() - 2);
+    for (char c : inside) {
+      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+    }
+    return inside.find(':') != std::string_view::npos;
+  }
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (!is_ascii_alnum(c) && c != '.' && c != '-') return false;
+  }
+  return true;
+}
+
+std::string host_sources(const std::string& host) { return " http://" + host + ":* https://" + host + ":*"; }
+
+std::string rewrite_policy(const std::string& policy, const std::string& machine_name,
+                           const std::vector<std::string>& stored_hosts) {
+  std::string text = policy;
+  if (is_host_name(machine_name)) text += host_sources(machine_name);
+
+  std::string stored;
+  for (const auto& host : stored_hosts) {
+    if (is_host_name(host)) stored += host_sources(host);
+  }
+  if (stored.empty()) return text;
+
+  std::string result;
+  std::string_view rest = text;
+  for (bool first = true;; first = false) {
+    const auto end = rest.find(';');
+    const std::string_view piece = trim(rest.substr(0, end));
+    if (!first) result += "; ";
+    result += piece;
+    if (takes_stored_hosts(piece)) result += stored;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+}  // namespace folvaren

@@ -1,0 +1,113 @@
+#include "csp/hosts.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "../themes/temp_app.h"
+#include "csp/machine_name.h"
+#include "csp/policy.h"
+
+namespace fs = std::filesystem;
+using namespace folvaren;
+using folvaren::testing::TempApp;
+using Hosts = std::vector<std::string>;
+
+namespace {
+
+fs::path hosts_file(const TempApp& app) { return app.paths.app_data_dir / "hosts.json"; }
+
+TEST(CspHosts, NoFileReadsAsEmpty) {
+  TempApp app;
+  EXPECT_EQ(get_active_csp_hosts(app.paths).value(), Hosts{});
+}
+
+TEST(CspHosts, UpdateStoresEachHostOnceAndReadsBack) {
+  TempApp app;
+  ASSERT_TRUE(update_csp_hosts(app.paths, {"https://mapsrv/a", "http://mapsrv:8080/b", "MapSrv", "https://gis2/"}));
+  EXPECT_EQ(get_active_csp_hosts(app.paths).value(), (Hosts{"mapsrv", "MapSrv", "gis2"}));
+  EXPECT_EQ(app.read(hosts_file(app)),
+            "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"MapSrv\",\n    \"gis2\"\n  ]\n}");
+
+  ASSERT_TRUE(update_csp_hosts(app.paths, {}));
+  EXPECT_EQ(app.read(hosts_file(app)), "{\n  \"hostnames\": []\n}");
+  EXPECT_EQ(get_active_csp_hosts(app.paths).value(), Hosts{});
+}
+
+TEST(CspHosts, UpdateFailuresLeaveThePreviousFile) {
+  TempApp app;
+  ASSERT_TRUE(update_csp_hosts(app.paths, {"https://kept"}));
+  const std::string before = app.read(hosts_file(app));
+
+  fs::rename(hosts_file(app), app.root / "saved.json");
+  fs::create_directories(hosts_file(app));
+  auto onto_folder = update_csp_hosts(app.paths, {"https://other"});
+  ASSERT_FALSE(onto_folder);
+  EXPECT_EQ(onto_folder.error().rfind("Failed to write hosts config: ", 0), 0u) << onto_folder.error();
+  fs::remove(hosts_file(app));
+  fs::rename(app.root / "saved.json", hosts_file(app));
+
+  if (::geteuid() != 0) {
+    fs::permissions(app.paths.app_data_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto read_only = update_csp_hosts(app.paths, {"https://other"});
+    ASSERT_FALSE(read_only);
+    EXPECT_EQ(read_only.error(), "Failed to write hosts config: Permission denied (os error 13)");
+    fs::permissions(app.paths.app_data_dir, fs::perms::owner_all);
+  }
+  EXPECT_EQ(app.read(hosts_file(app)), before);
+}
+
+TEST(CspHosts, LocationFailures) {
+  TempApp app;
+  app.paths.appdata.clear();
+  app.paths.app_data_dir.clear();
+  EXPECT_EQ(get_active_csp_hosts(app.paths).error(), "Failed to get APPDATA path: environment variable not found");
+  EXPECT_EQ(update_csp_hosts(app.paths, {"x"}).error(), "Failed to get APPDATA path: environment variable not found");
+
+  TempApp blocked;
+  blocked.write(blocked.paths.app_data_dir, "a file where the folder should be");
+  EXPECT_EQ(update_csp_hosts(blocked.paths, {"x"}).error().rfind("Failed to create config directory: ", 0), 0u);
+}
+
+TEST(CspHosts, DamagedFilesGiveReadOrParseFailures) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"not json", "Failed to parse hosts config: syntax error while parsing value"},
+      {"{\"hostnames\": 3}", "Failed to parse hosts config: invalid type"},
+      {"{\"hostnames\": [], \"hostnames\": []}", "Failed to parse hosts config: duplicate field `hostnames`"},
+      {"{\"hostnames\": [\"a\"]", "Failed to parse hosts config: syntax error"},
+      {"{\"hostnames\": [\"\xE9\"]}", "Failed to read hosts config: stream did not contain valid UTF-8"},
+      {"", "Failed to parse hosts config: syntax error"},
+  };
+  for (const auto& [text, start] : cases) {
+    TempApp app;
+    app.write(hosts_file(app), text);
+    auto hosts = get_active_csp_hosts(app.paths);
+    ASSERT_FALSE(hosts) << text;
+    EXPECT_EQ(hosts.error().rfind(start, 0), 0u) << hosts.error();
+    auto policy = apply_csp_hosts("default-src 'self'", app.paths);
+    ASSERT_FALSE(policy) << text;
+    EXPECT_EQ(policy.error(), hosts.error());
+  }
+  TempApp folder;
+  fs::create_directories(hosts_file(folder));
+  EXPECT_EQ(get_active_csp_hosts(folder.paths).error(), "Failed to read hosts config: Is a directory (os error 21)");
+}
+
+TEST(ApplyCspHosts, AddsTheMachineAndTheStoredHosts) {
+  TempApp app;
+  const std::string machine = machine_host_name().value();
+  const std::string policy = "default-src 'self'; connect-src 'self'; worker-src 'self'";
+  EXPECT_EQ(apply_csp_hosts(policy, app.paths).value(), rewrite_policy(policy, machine, {}));
+
+  ASSERT_TRUE(update_csp_hosts(app.paths, {"https://mapsrv:8443/x", "http://evil;script-src*/"}));
+  EXPECT_EQ(apply_csp_hosts(policy, app.paths).value(),
+            "default-src 'self'; connect-src 'self' http://mapsrv:* https://mapsrv:*; worker-src 'self'" +
+                (is_host_name(machine) ? host_sources(machine) : ""));
+}
+
+TEST(MachineName, DropsTheDomainAndLowerCases) {
+  EXPECT_EQ(normalise_machine_name("PC7.Office.Example").value(), "pc7");
+  EXPECT_EQ(normalise_machine_name("Build-Box").value(), "build-box");
+  EXPECT_EQ(normalise_machine_name("bad\xFF").error(), "Hostname contains invalid UTF-8");
+}
+
+}  // namespace

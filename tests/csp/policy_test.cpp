@@ -1,0 +1,76 @@
+#include "csp/policy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using folvaren::is_host_name;
+using folvaren::rewrite_policy;
+
+// The compiled-in policy, directive by directive.
+const std::string kPolicy =
+    "default-src 'self' data: blob:; "
+    "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*; "
+    "frame-src 'self' http://localhost:*; "
+    "img-src 'self' data: http: https: blob:; "
+    "script-src 'self' 'unsafe-inline' http://localhost:* blob:; "
+    "style-src 'self' 'unsafe-inline' http://localhost:*; "
+    "style-src-attr 'unsafe-inline' data:; "
+    "worker-src 'self' blob:";
+
+const std::string kPc7 = " http://pc7:* https://pc7:*";
+const std::string kMapsrv = " http://mapsrv:* https://mapsrv:*";
+
+TEST(RewritePolicy, WithoutStoredHostsOnlyTheMachineIsAppendedToTheLastDirective) {
+  EXPECT_EQ(rewrite_policy(kPolicy, "pc7", {}), kPolicy + kPc7);
+  EXPECT_EQ(rewrite_policy("a  ;b ;", "pc7", {}), "a  ;b ;" + kPc7);
+}
+
+TEST(RewritePolicy, StoredHostsJoinEveryConnectScriptFrameAndStyleDirective) {
+  EXPECT_EQ(rewrite_policy(kPolicy, "pc7", {"mapsrv"}),
+            "default-src 'self' data: blob:; "
+            "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv + "; "
+            "frame-src 'self' http://localhost:*" + kMapsrv + "; "
+            "img-src 'self' data: http: https: blob:; "
+            "script-src 'self' 'unsafe-inline' http://localhost:* blob:" + kMapsrv + "; "
+            "style-src 'self' 'unsafe-inline' http://localhost:*" + kMapsrv + "; "
+            "style-src-attr 'unsafe-inline' data:" + kMapsrv + "; "
+            "worker-src 'self' blob:" + kPc7);
+}
+
+TEST(RewritePolicy, DirectivesAreTrimmedAndJoined) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"  default-src 'self' ;\tconnect-src 'self';;style-src-elem x;",
+       "default-src 'self'; connect-src 'self'" + kMapsrv + "; ; style-src-elem x" + kMapsrv + "; " + kPc7.substr(1)},
+      {"script-src-attr a;\xC2\xA0\xE3\x80\x80worker-src b\xE2\x80\x83",
+       "script-src-attr a" + kMapsrv + "; worker-src b\xE2\x80\x83" + kPc7},  // inner blanks stay
+      {"", kPc7.substr(1)},
+  };
+  for (const auto& [policy, expected] : cases) EXPECT_EQ(rewrite_policy(policy, "pc7", {"mapsrv"}), expected) << policy;
+}
+
+TEST(RewritePolicy, HostsKeepTheirCaseAndDuplicatesRepeat) {
+  EXPECT_EQ(rewrite_policy("connect-src 'self'", "pc7", {"MapSrv", "MapSrv"}),
+            "connect-src 'self'" + kPc7 + " http://MapSrv:* https://MapSrv:* http://MapSrv:* https://MapSrv:*");
+}
+
+TEST(RewritePolicy, NamesThatAreNoHostNamesAreLeftOut) {
+  const std::string policy = "connect-src 'self'; worker-src 'self'";
+  for (const std::string bad : {"evil; script-src *", "*", "a b", "'unsafe-eval'", "x\"y", "", "host:8080",
+                                "h\xC3\xA9te", "[::1", "[zz]", "under_score"}) {
+    EXPECT_EQ(rewrite_policy(policy, "pc7", {bad, "mapsrv"}),
+              "connect-src 'self'" + kMapsrv + "; worker-src 'self'" + kPc7)
+        << bad;
+    EXPECT_EQ(rewrite_policy(policy, bad, {}), policy) << bad;
+  }
+  // Only refused names stored: the policy is as if none were stored.
+  EXPECT_EQ(rewrite_policy(" a ;b", "pc7", {"*"}), " a ;b" + kPc7);
+}
+
+TEST(IsHostName, AcceptsNamesAndBracketedAddresses) {
+  for (const char* good : {"mapsrv", "gis-2.example.org", "127.0.0.1", "[::1]", "[fe80::1:2]", "[::ffff:10.0.0.1]"}) {
+    EXPECT_TRUE(is_host_name(good)) << good;
+  }
+}
+
+}  // namespace
