@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startPreviewEnvironment } from './support/previewSession.mjs';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
-import { centred, embedEntry, head, mapBlock } from './support/blocks.mjs';
+import { centred, embedEntry, head, mapBlock, sideTextMap } from './support/blocks.mjs';
 
 let env;
 let maps;
@@ -82,6 +82,18 @@ describe('maps in the preview', () => {
       registered: window.WebMapBroker.maps.m1 === window.FakeMapServer.maps.m1,
       shown: window.WebMapBroker.maps.m1.getTargetElement() === document.getElementById('m1'),
     }))).toEqual({ mounted: ['coast', 'hills'], registered: true, shown: true });
+    expect(await session.inPreview(() =>
+      [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname))).toEqual(['/embedded/map/hills']);
+    await session.close();
+  });
+
+  it('adds and swaps the script of a side-text block\'s map', async () => {
+    const session = await env.openHarness();
+    await session.send('append', { head: mapHead(['coast', 'side-map']), body: sideTextMap('s1', 'side-map') }, 'body');
+    await session.waitForMessage('map_layers', '(m) => m.id === "side-map"');
+    expect(await session.waitForMessage('map_layers')).toMatchObject({ blockId: 's1', id: 'side-map' });
+    await session.send('replace', { head: mapHead(['hills', 'side-map']), body: sideTextMap('s1', 'side-map') }, '[data-block-id="s1"]');
+    await session.waitInPreview(() => window.FakeMapServer.calls.filter((c) => c.type === 'mounted').length === 2);
     expect(await session.inPreview(() =>
       [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname))).toEqual(['/embedded/map/hills']);
     await session.close();

@@ -10,6 +10,10 @@ export const centred = (id, content = '<p>Text</p>') =>
 
 export const mapBlock = (id) => `<section class="map-embed block" data-block-id="${id}" id="${id}"></section>`;
 
+export const sideTextMap = (id, mapId) =>
+  `<section class="sidetext block" data-block-id="${id}">\n<div class="scroll-element feature">\n` +
+  `<div class="map-embed" id="${mapId}"></div>\n</div>\n<div class="narrative">\n<p>Beside the map</p>\n</div>\n</section>`;
+
 export const head = (extra = {}) => ({
   title: 'Story', favicon: '', locale: '', publish: false, themeCss: '', webmap: false,
   actions: {}, triggers: {}, ...extra,
