@@ -37,7 +37,7 @@ describe('preview fed by the document model', () => {
       headings: [...document.querySelectorAll('h2[id]')].map((h) => h.textContent),
       controls: document.querySelectorAll('.block .controls:not(.left)').length,
     }));
-    expect(shown).toEqual({ title: 'Harbour walk', blocks: blockIds, headings: ['The end'], controls: blockIds.length });
+    expect(shown).toEqual({ title: 'Dune trail', blocks: blockIds, headings: ['The end'], controls: blockIds.length });
     const { anchors } = await session.waitForMessage('page_anchors', '(m) => m.anchors.some((a) => a.label === "Heading (The end)")');
     expect(anchors).toEqual([expect.objectContaining({ label: 'Heading (The end)', tagName: 'h2', id: expect.stringMatching(/^heading-/) })]);
     await session.close();

@@ -9,15 +9,14 @@ export const COMMANDS = Object.fromEntries(
   ['open_definition', 'add_block', 'edit_block', 'remove_block', 'move_block_up', 'move_block_down']
     .map((type) => [type, previewCommandFor(type)]),
 );
-export const DEFINITION = [
-  'page:',
-  '  title: Harbour walk',
-  '  locale: en-GB',
-  '  blocks:',
-  '    - type: header',
-  '      title: Harbour',
-  '    - type: centred',
-  '      content: "## Quay\\n\\nWalk along the quay."',
-  '    - type: footer',
-  '      content: "Made in the harbour"',
-].join('\n');
+// A page with a header and a footer around one text block.
+export const DEFINITION = `page:
+  title: Dune trail
+  blocks:
+    - type: header
+      title: Dunes
+    - type: centred
+      content: "Sand as far as the eye can see."
+    - type: footer
+      content: "Made by the sea"
+`;
