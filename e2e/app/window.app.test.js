@@ -48,6 +48,20 @@ describe('window at start', () => {
   }
 });
 
+describe('process service', () => {
+  it('exits with the code the page asks for, keeping the window state', async () => {
+    const app = await startApp();
+    try {
+      await app.executeScript("setTimeout(() => window.__FOLVAREN_IPC__.invoke('shell.process.exit', { code: 3 }), 200); return true");
+      expect(await app.waitForExit()).toBe(3);
+      const state = JSON.parse(await fs.readFile(path.join(app.appDataDir, '.window-state.json'), 'utf8'));
+      expect(state.main).toMatchObject({ width: 800, height: 600 });
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 describe('shell that cannot start', () => {
   it('exits with code 101 and "error while running application" without a display', async () => {
     const home = await makeHome();

@@ -97,6 +97,8 @@ int run_application(const ShellFactory& make_shell) {
   });
 
   auto ran = shell->run(std::move(context));
+  // The notifier thread emits through the shell: end it before the shell goes.
+  stop_theme_watch(*theme_watcher);
   if (!ran) fatal_exit("error while running application: " + ran.error());
   return 0;
 }

@@ -93,4 +93,11 @@ Outcome<Nothing> watch_theme(ThemeWatcher& record, const AppPaths& paths, EventE
   return Nothing{};
 }
 
+void stop_theme_watch(ThemeWatcher& record) {
+  ThemeWatcher::State& s = *record.state;
+  std::lock_guard watcher_lock(s.watcher_mutex);
+  std::lock_guard sender_lock(s.sender_mutex);
+  s.stop();
+}
+
 }  // namespace folvaren

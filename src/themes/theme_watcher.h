@@ -32,4 +32,8 @@ class ThemeWatcher {
 Outcome<Nothing> watch_theme(ThemeWatcher& watcher, const AppPaths& paths, EventEmitter& emitter,
                              const std::string& theme);
 
+// Ends the running watch, if any, and joins its notifier thread. Called at
+// shutdown before the emitter goes away.
+void stop_theme_watch(ThemeWatcher& watcher);
+
 }  // namespace folvaren

@@ -143,6 +143,20 @@ TEST_F(ThemeWatchTest, DestroyingTheRecordJoinsItsThreads) {
   EXPECT_EQ(emitter.count(), after_shutdown);
 }
 
+TEST_F(ThemeWatchTest, StoppingAtShutdownJoinsItsThreadsWhileTheRecordIsStillShared) {
+  const size_t idle = thread_count();
+  ThemeWatcher record;
+  ASSERT_TRUE(watch_theme(record, app.paths, emitter, "default"));
+  settle();
+  EXPECT_GT(thread_count(), idle);
+  stop_theme_watch(record);
+  EXPECT_EQ(thread_count(), idle);
+  app.write(app.user_themes() / "default.css", "changed after shutdown");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(emitter.count(), 0u);
+  stop_theme_watch(record);  // a second stop is harmless
+}
+
 TEST_F(ThemeWatchTest, FailsWhenTheThemeFolderCannotBeHad) {
   ThemeWatcher record;
   ASSERT_TRUE(watch_theme(record, app.paths, emitter, "default"));

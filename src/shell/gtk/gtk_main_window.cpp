@@ -59,7 +59,19 @@ Outcome<std::optional<Monitor>> GtkMainWindow::primary_monitor() {
 }
 
 Outcome<Nothing> GtkMainWindow::center() {
-  gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  GdkMonitor* monitor = gdk_display_get_n_monitors(display) > 0 ? gdk_display_get_monitor(display, 0) : nullptr;
+  if (monitor == nullptr) {
+    // Nothing to measure against: let the window system place it centred.
+    gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+    return Nothing{};
+  }
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  gtk_window_move(window_, area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
   return Nothing{};
 }
 

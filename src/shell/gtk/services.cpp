@@ -128,6 +128,7 @@ void dispatch_service(GtkRunningApp& app, const std::string& command, const nloh
   if (command == s::kProcessExit) {
     int code = args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
     responder->resolve(nullptr);
+    app.save_window_state();
     return exit_soon(code);
   }
   if (command == s::kProcessRestart) {
@@ -144,6 +145,7 @@ void dispatch_service(GtkRunningApp& app, const std::string& command, const nloh
       return responder->reject(message);
     }
     responder->resolve(nullptr);
+    app.save_window_state();
     return exit_soon(0);
   }
 
