@@ -1,28 +1,14 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
+import { startApp } from './editor/app/startApp.jsx';
+import { invoke } from './platform/invoke.js';
+import { listen } from './platform/event.js';
+import { load as loadStore } from './platform/store.js';
+import { setTitle } from './platform/window.js';
+import { getVersion } from './platform/app.js';
 
-// Until the editor is in place, the window shows a plain loading screen.
-function Loading() {
-  return (
-    <div
-      role="status"
-      style={{
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        height: '100vh',
-        margin: 0,
-        fontFamily: 'system-ui, sans-serif',
-        color: '#2c3e50',
-      }}
-    >
-      Loading…
-    </div>
-  );
-}
-
-createRoot(document.getElementById('root')).render(
-  <StrictMode>
-    <Loading />
-  </StrictMode>,
-);
+// The editor's entry: the shell's services from the platform layer, then the
+// start-up sequence.
+startApp({
+  shell: { invoke, listen, loadStore, setTitle, getVersion },
+  rootElement: document.getElementById('root'),
+  moduleUrl: import.meta.url,
+});
