@@ -1,0 +1,343 @@
+// Starts the real application under the running X server (tests run inside
+// xvfb-run) and drives it through Debian's WebKitWebDriver.
+//
+//   const app = await startApp({ args, env, installDir });
+//   await app.invoke('load_config')            // value, or rejects with the failure text
+//   await app.executeScript('return document.title')
+//   await app.sendCloseRequest()              // WM_DELETE_WINDOW, as a window manager sends it
+//   await app.waitForExit()                   // the process's exit code
+//   await app.close()                         // always: ends the session, app and driver
+//
+// Options: args (extra command-line arguments), env (extra environment),
+// installDir (a copy made by makeInstallation), beforeLaunch(home).
+// Each app gets its own temporary HOME, APPDATA and XDG folders (app.home,
+// app.appDataDir is APPDATA/com.tornwel.folvaren).
+import { spawn, execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import fs from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import { Session, request } from './webdriver.js';
+
+const execFileAsync = promisify(execFile);
+export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
+export const buildDir = process.env.FOLVAREN_BUILD_DIR
+  ? path.resolve(process.env.FOLVAREN_BUILD_DIR)
+  : path.join(repoRoot, 'build');
+export const appBinary = path.join(buildDir, 'tornwel-folvaren');
+export const appIdentifier = 'com.tornwel.folvaren';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitFor(check, { timeoutMs, intervalMs = 100, what }) {
+  const deadline = Date.now() + timeoutMs;
+  let lastError;
+  while (Date.now() < deadline) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch (error) {
+      lastError = error;
+    }
+    await sleep(intervalMs);
+  }
+  throw new Error(`Timed out waiting for ${what}${lastError ? `: ${lastError.message}` : ''}`);
+}
+
+function alive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function stopPid(pid, graceMs = 3000) {
+  if (!pid || !alive(pid)) return;
+  try {
+    process.kill(pid, 'SIGTERM');
+  } catch {
+    return;
+  }
+  const deadline = Date.now() + graceMs;
+  while (alive(pid) && Date.now() < deadline) await sleep(50);
+  if (alive(pid)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  }
+}
+
+async function readText(file) {
+  try {
+    return await fs.readFile(file, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+// A temporary home with the folders the app reads from the environment.
+export async function makeHome() {
+  const root = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-app-'));
+  const home = path.join(root, 'home');
+  const env = {
+    HOME: home,
+    APPDATA: path.join(home, 'appdata'),
+    XDG_CONFIG_HOME: path.join(home, '.config'),
+    XDG_DATA_HOME: path.join(home, '.local', 'share'),
+    XDG_CACHE_HOME: path.join(home, '.cache'),
+    NO_AT_BRIDGE: '1',
+  };
+  for (const dir of [env.APPDATA, env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME]) {
+    await fs.mkdir(dir, { recursive: true });
+  }
+  return { root, home, env, appDataDir: path.join(env.APPDATA, appIdentifier) };
+}
+
+// A copy of the installation (executable, themes, config) to change for a
+// test, e.g. without its themes folder.
+export async function makeInstallation(root, { themes = true, config = true } = {}) {
+  const dir = path.join(root, 'install');
+  await fs.mkdir(dir, { recursive: true });
+  await fs.copyFile(appBinary, path.join(dir, 'tornwel-folvaren'));
+  await fs.chmod(path.join(dir, 'tornwel-folvaren'), 0o755);
+  if (themes) await fs.cp(path.join(buildDir, 'themes'), path.join(dir, 'themes'), { recursive: true });
+  if (config) await fs.cp(path.join(buildDir, 'config'), path.join(dir, 'config'), { recursive: true });
+  return dir;
+}
+
+function shellQuote(text) {
+  return `'${String(text).replace(/'/g, `'\\''`)}'`;
+}
+
+// The binary WebKitWebDriver starts: runs the app with our environment, notes
+// its pid, its standard error and its exit code.
+async function writeLauncher(root, binary, env) {
+  const launcher = path.join(root, 'launch.sh');
+  const exports = Object.entries(env)
+    .map(([key, value]) => `export ${key}=${shellQuote(value)}`)
+    .join('\n');
+  const dir = shellQuote(root);
+  await fs.writeFile(
+    launcher,
+    `#!/bin/sh
+${exports}
+echo $$ > ${dir}/launcher.pid
+${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
+child=$!
+echo $child > ${dir}/app.pid
+trap 'kill -TERM $child 2>/dev/null' TERM INT HUP
+wait $child
+status=$?
+while kill -0 $child 2>/dev/null; do wait $child; status=$?; done
+echo $status > ${dir}/exit-code
+exit $status
+`,
+  );
+  await fs.chmod(launcher, 0o755);
+  return launcher;
+}
+
+// beforeLaunch(home) may put files into the temporary home (home.appDataDir, ...)
+// before the app starts.
+export async function startApp({ args = [], env = {}, installDir, beforeLaunch, startupTimeoutMs = 60000 } = {}) {
+  if (!existsSync(appBinary)) throw new Error(`No application at ${appBinary}: build it first`);
+  const home = await makeHome();
+  if (beforeLaunch) await beforeLaunch(home);
+  const appEnv = { ...home.env, ...env };
+  const binary = installDir ? path.join(installDir, 'tornwel-folvaren') : appBinary;
+  const launcher = await writeLauncher(home.root, binary, appEnv);
+  const port = await freePort();
+  const driverLog = [];
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, ...appEnv },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  driver.stdout.on('data', (chunk) => driverLog.push(chunk.toString()));
+  driver.stderr.on('data', (chunk) => driverLog.push(chunk.toString()));
+  const baseUrl = `http://127.0.0.1:${port}`;
+
+  const app = new RunningApp({ home, driver, driverLog, baseUrl });
+  try {
+    await waitFor(() => request(baseUrl, 'GET', '/status', undefined, { timeoutMs: 2000 }), {
+      timeoutMs: 15000,
+      what: 'WebKitWebDriver',
+    });
+    app.session = await Session.create(
+      baseUrl,
+      {
+        alwaysMatch: {
+          'webkitgtk:browserOptions': { binary: launcher, args: ['--automation', ...args] },
+        },
+      },
+      { timeoutMs: startupTimeoutMs },
+    );
+    await waitFor(
+      () =>
+        app.session.executeScript(
+          "return document.readyState === 'complete' && typeof window.__FOLVAREN_IPC__ === 'object'",
+        ),
+      { timeoutMs: startupTimeoutMs, what: 'the application page' },
+    );
+  } catch (error) {
+    const stderr = await app.stderr();
+    await app.close();
+    error.message += `\napp stderr:\n${stderr}\ndriver log:\n${driverLog.join('')}`;
+    throw error;
+  }
+  return app;
+}
+
+class RunningApp {
+  constructor({ home, driver, driverLog, baseUrl }) {
+    this.home = home.home;
+    this.root = home.root;
+    this.env = home.env;
+    this.appDataDir = home.appDataDir;
+    this.driver = driver;
+    this.driverLog = driverLog;
+    this.baseUrl = baseUrl;
+    this.session = null;
+    this.exitCode = null;
+    this.closed = false;
+  }
+
+  executeScript(script, ...args) {
+    return this.session.executeScript(script, ...args);
+  }
+
+  executeAsyncScript(script, ...args) {
+    return this.session.executeAsyncScript(script, ...args);
+  }
+
+  // Calls a command through the page-side bridge, as the editor does.
+  // Resolves with the result; rejects with the failure text.
+  async invoke(cmd, args = {}) {
+    const outcome = await this.invokeOutcome(cmd, args);
+    if (outcome.ok) return outcome.value;
+    throw outcome.error;
+  }
+
+  // {ok: true, value} or {ok: false, error}.
+  invokeOutcome(cmd, args = {}) {
+    return this.session.executeAsyncScript(
+      `const [cmd, args, done] = arguments;
+       window.__FOLVAREN_IPC__.invoke(cmd, args).then(
+         (value) => done({ ok: true, value }),
+         (error) => done({ ok: false, error }));`,
+      cmd,
+      args,
+    );
+  }
+
+  screenshot() {
+    return this.session.screenshot();
+  }
+
+  async pid() {
+    const text = await readText(path.join(this.root, 'app.pid'));
+    return text ? Number(text.trim()) : null;
+  }
+
+  async stderr() {
+    return readText(path.join(this.root, 'stderr.log'));
+  }
+
+  // The X window of window "main".
+  async windowId() {
+    const pid = await this.pid();
+    return waitFor(
+      async () => {
+        const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
+        return stdout.trim().split('\n').filter(Boolean)[0];
+      },
+      { timeoutMs: 10000, what: 'the app window' },
+    );
+  }
+
+  // Asks the window to close as a window manager's close button does.
+  async sendCloseRequest() {
+    const id = await this.windowId();
+    await execFileAsync(path.join(buildDir, 'wm-close'), [id]);
+  }
+
+  async waitForExit(timeoutMs = 20000) {
+    if (this.exitCode !== null) return this.exitCode;
+    const text = await waitFor(() => readText(path.join(this.root, 'exit-code')), {
+      timeoutMs,
+      intervalMs: 100,
+      what: 'the app to exit',
+    });
+    this.exitCode = Number(text.trim());
+    return this.exitCode;
+  }
+
+  // Ends the session, the app (if still running) and the driver, and removes
+  // the temporary home. Safe to call more than once.
+  async close() {
+    if (this.closed) return this.exitCode;
+    this.closed = true;
+    if (this.session) {
+      try {
+        await this.session.delete();
+      } catch {
+        // the app may already have exited
+      }
+    }
+    const appPid = await this.pid();
+    await stopPid(appPid);
+    const launcherPid = Number((await readText(path.join(this.root, 'launcher.pid'))).trim()) || null;
+    await stopPid(launcherPid);
+    if (this.driver.exitCode === null && this.driver.signalCode === null) {
+      const exited = new Promise((resolve) => this.driver.once('exit', resolve));
+      this.driver.kill('SIGTERM');
+      await Promise.race([exited, sleep(3000)]);
+      if (this.driver.exitCode === null && this.driver.signalCode === null) this.driver.kill('SIGKILL');
+    }
+    const code = await readText(path.join(this.root, 'exit-code'));
+    if (this.exitCode === null && code) this.exitCode = Number(code.trim());
+    await fs.rm(this.root, { recursive: true, force: true });
+    return this.exitCode;
+  }
+}
+
+// Runs the executable without a driver until it exits (or the time runs out,
+// when it is killed): for start-up failures. Resolves {exitCode, stderr, timedOut}.
+export async function runAppToExit({ binary = appBinary, args = [], env, timeoutMs = 20000 }) {
+  return new Promise((resolve) => {
+    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stderr = '';
+    let timedOut = false;
+    child.stderr.on('data', (chunk) => {
+      stderr += chunk.toString();
+    });
+    child.stdout.resume();
+    const timer = setTimeout(() => {
+      timedOut = true;
+      child.kill('SIGKILL');
+    }, timeoutMs);
+    child.on('exit', (code, signal) => {
+      clearTimeout(timer);
+      resolve({ exitCode: code, signal, stderr, timedOut });
+    });
+  });
+}

@@ -1,0 +1,67 @@
+// Window state and fitting at start, and a shell that cannot start.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { promisify } from 'node:util';
+
+import { describe, expect, it } from 'vitest';
+
+import { appBinary, makeHome, runAppToExit, startApp } from './harness.js';
+
+const execFileAsync = promisify(execFile);
+
+async function geometry(app) {
+  const { stdout } = await execFileAsync('xdotool', ['getwindowgeometry', '--shell', await app.windowId()]);
+  const values = Object.fromEntries(stdout.trim().split('\n').map((line) => line.split('=')));
+  return { x: Number(values.X), y: Number(values.Y), width: Number(values.WIDTH), height: Number(values.HEIGHT) };
+}
+
+describe('window at start', () => {
+  // The tests run on a 1600 x 1000 screen: at most 1280 x 800.
+  it('restores the saved state and fits a window larger than its monitor', async () => {
+    const app = await startApp({
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        const saved = { main: { width: 1500, height: 950, x: 400, y: 200, maximized: false, visible: true, decorated: true, fullscreen: false } };
+        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
+      },
+    });
+    try {
+      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 320, y: 200, width: 1280, height: 800 });
+    } finally {
+      await app.close();
+    }
+  });
+
+  it('keeps a restored window that already fits where it was', async () => {
+    const app = await startApp({
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        const saved = { main: { width: 700, height: 500, x: 100, y: 50, maximized: false, visible: true, decorated: true, fullscreen: false } };
+        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
+      },
+    });
+    try {
+      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 100, y: 50, width: 700, height: 500 });
+    } finally {
+      await app.close();
+    }
+  });
+});
+
+describe('shell that cannot start', () => {
+  it('exits with code 101 and "error while running application" without a display', async () => {
+    const home = await makeHome();
+    try {
+      const run = await runAppToExit({
+        binary: appBinary,
+        env: { ...home.env, DISPLAY: '', WAYLAND_DISPLAY: '' },
+        timeoutMs: 15000,
+      });
+      expect(run.exitCode).toBe(101);
+      expect(run.stderr).toMatch(/^error while running application: .+$/m);
+    } finally {
+      await fs.rm(home.root, { recursive: true, force: true });
+    }
+  });
+});

@@ -1,0 +1,55 @@
+#include "app/app_context.h"
+
+#include <cmath>
+
+namespace folvaren {
+namespace {
+
+// A round badge: a deep teal disc with a lighter ring, on a transparent ground.
+WindowIcon make_icon() {
+  constexpr int kSize = 256;
+  WindowIcon icon{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 0)};
+  const double centre = (kSize - 1) / 2.0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      double distance = std::hypot(x - centre, y - centre);
+      std::uint8_t* pixel = &icon.rgba[(y * kSize + x) * 4];
+      if (distance > 124.0) continue;
+      bool ring = distance > 104.0;
+      bool page = std::abs(x - centre) < 46 && std::abs(y - centre) < 62 && !ring;
+      pixel[0] = page ? 250 : ring ? 72 : 18;
+      pixel[1] = page ? 248 : ring ? 178 : 96;
+      pixel[2] = page ? 240 : ring ? 170 : 104;
+      pixel[3] = 255;
+    }
+  }
+  return icon;
+}
+
+}  // namespace
+
+std::string default_content_security_policy() {
+  return "default-src 'self' data: blob:; "
+         "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*; "
+         "frame-src 'self' folvaren://preview http://localhost:*; "
+         "img-src 'self' data: http: https: blob:; "
+         "script-src 'self' 'unsafe-inline' http://localhost:* blob:; "
+         "style-src 'self' 'unsafe-inline' http://localhost:*; "
+         "style-src-attr 'unsafe-inline' data:; "
+         "worker-src 'self' blob:";
+}
+
+AppContext build_app_context() {
+  AppContext context;
+  context.identity = AppIdentity{
+      "tornwel-folvaren",         "9.1.2676", "com.tornwel.folvaren", "Tornwel Limited",
+      "Build web pages with embedded KVX Web Maps", "tornwel-folvaren",
+  };
+  context.window = WindowSettings{"main", "/index.html", "Tornwel Folvaren", 800, 600};
+  context.content_security_policy = default_content_security_policy();
+  context.icon = make_icon();
+  context.assets = AssetTable(embedded_assets());
+  return context;
+}
+
+}  // namespace folvaren

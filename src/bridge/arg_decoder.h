@@ -1,0 +1,36 @@
+#pragma once
+// Decodes one command's arguments from the JSON object the web interface sent,
+// key by key, producing the exact failure texts the web interface shows.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/command_call.h"
+#include "commands/colocate.h"
+#include "commands/outcome.h"
+
+namespace folvaren {
+
+class ArgDecoder {
+ public:
+  ArgDecoder(std::string command, const CommandArgs& args) : command_(std::move(command)), args_(args) {}
+
+  Outcome<std::string> text(const std::string& key) const;
+  Outcome<std::vector<std::string>> texts(const std::string& key) const;
+  Outcome<std::vector<Transfer>> transfers(const std::string& key) const;
+
+ private:
+  // The member, or the failure for a missing key or a bytes payload.
+  Outcome<const nlohmann::json*> member(const std::string& key) const;
+  Failure invalid(const std::string& key, const std::string& cause) const;
+
+  std::string command_;
+  const CommandArgs& args_;
+};
+
+// The JSON reader's message for a value of the wrong form, without the
+// library's bracketed error id.
+std::string json_reader_message(const nlohmann::json::exception& error);
+
+}  // namespace folvaren

@@ -1,0 +1,252 @@
+#include "bridge/handle_command.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "app/app_config.h"
+#include "app/close_handler.h"
+#include "app/locale.h"
+#include "bridge/arg_decoder.h"
+#include "bridge/async_runtime.h"
+#include "commands/colocate.h"
+#include "commands/files.h"
+#include "commands/install_config.h"
+#include "commands/publish.h"
+#include "commands/template_store.h"
+#include "csp/hosts.h"
+#include "themes/theme_watcher.h"
+#include "themes/themes.h"
+
+namespace folvaren {
+namespace {
+
+using nlohmann::json;
+
+// ---- encodings ----
+
+json encode(const std::string& text) { return text; }
+json encode(const std::vector<std::string>& texts) { return texts; }
+json encode(const TimeMap& times) {
+  json out = json::object();
+  for (const auto& [path, seconds] : times) out[path] = seconds;
+  return out;
+}
+json encode(std::uint64_t count) { return count; }
+json encode(const json& value) { return value; }
+json encode(const Nothing&) { return nullptr; }
+json encode(const ColocateResult& result) { return result.to_json(); }
+json encode(const ThemeFileResult& result) { return result.to_json(); }
+
+template <class T>
+void settle(CommandCall& call, const Outcome<T>& outcome) {
+  if (outcome) {
+    call.responder->resolve(encode(outcome.value()));
+  } else {
+    call.responder->reject(outcome.error());
+  }
+}
+
+template <class T>
+void resolve(CommandCall& call, const T& value) {
+  call.responder->resolve(encode(value));
+}
+
+// Decodes one argument; on failure rejects the call and returns false.
+template <class T>
+bool decoded(CommandCall& call, const Outcome<T>& outcome, T& out) {
+  if (!outcome) {
+    call.responder->reject(outcome.error());
+    return false;
+  }
+  out = outcome.value();
+  return true;
+}
+
+template <class T>
+std::shared_ptr<T> record(CommandCall& call, const char* what) {
+  auto found = call.app.state().get<T>();
+  if (!found) call.responder->reject(std::string("state not managed: ") + what);
+  return found;
+}
+
+// ---- one routine per command ----
+
+void run_new_def(CommandCall& call) {
+  if (auto templates = record<TemplateSet>(call, "template set")) settle(call, new_def(*templates));
+}
+
+void run_open_template(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string name;
+  if (!decoded(call, args.text("name"), name)) return;
+  if (auto templates = record<TemplateSet>(call, "template set")) settle(call, open_template(*templates, name));
+}
+
+template <Outcome<std::string> (*Body)(const std::string&)>
+void run_with_file_path(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string file_path;
+  if (!decoded(call, args.text("filePath"), file_path)) return;
+  settle(call, Body(file_path));
+}
+
+template <Outcome<std::string> (*Body)(const std::string&, const std::string&)>
+void run_with_data_and_file_path(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string data;
+  std::string file_path;
+  if (!decoded(call, args.text("data"), data)) return;
+  if (!decoded(call, args.text("filePath"), file_path)) return;
+  settle(call, Body(data, file_path));
+}
+
+void run_remove_files(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::vector<std::string> file_paths;
+  if (!decoded(call, args.texts("filePaths"), file_paths)) return;
+  resolve(call, remove_files(file_paths));
+}
+
+void run_list_directory(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string path;
+  if (!decoded(call, args.text("path"), path)) return;
+  settle(call, list_directory(path));
+}
+
+void run_get_files_mod_time(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::vector<std::string> file_paths;
+  if (!decoded(call, args.texts("filePaths"), file_paths)) return;
+  resolve(call, get_files_mod_time(file_paths));
+}
+
+void run_get_cli_args(CommandCall& call) { resolve(call, get_cli_args()); }
+
+void run_colocate_media(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::vector<Transfer> transfers;
+  if (!decoded(call, args.transfers("transfers"), transfers)) return;
+  resolve(call, colocate_media(transfers));
+}
+
+void run_get_themes_dir(CommandCall& call) { resolve(call, get_themes_dir(call.app.paths())); }
+
+void run_list_theme_files(CommandCall& call) { settle(call, list_theme_files(call.app.paths())); }
+
+void run_read_theme_file(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string theme;
+  if (!decoded(call, args.text("theme"), theme)) return;
+  settle(call, read_theme_file(call.app.paths(), theme));
+}
+
+void run_watch_theme(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string theme;
+  if (!decoded(call, args.text("theme"), theme)) return;
+  if (auto watcher = record<ThemeWatcher>(call, "theme watcher")) {
+    settle(call, watch_theme(*watcher, call.app.paths(), call.app, theme));
+  }
+}
+
+void run_get_active_csp_hosts(CommandCall& call) { settle(call, get_active_csp_hosts(call.app.paths())); }
+
+void run_update_csp_hosts(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::vector<std::string> urls;
+  if (!decoded(call, args.texts("urls"), urls)) return;
+  settle(call, update_csp_hosts(call.app.paths(), urls));
+}
+
+void run_read_install_config(CommandCall& call) { settle(call, read_install_config(call.app.paths())); }
+
+void run_install_config_mtime(CommandCall& call) {
+  spawn_task([paths = call.app.paths(), responder = call.responder]() {
+    Outcome<std::uint64_t> outcome = Failure{""};
+    try {
+      outcome = install_config_mtime(paths);
+    } catch (const std::exception& error) {
+      outcome = Failure{error.what()};
+    }
+    if (outcome) {
+      responder->resolve(outcome.value());
+    } else {
+      responder->reject(outcome.error());
+    }
+  });
+}
+
+void run_cancel_exit(CommandCall& call) {
+  if (auto handler = record<CloseHandler>(call, "close handler")) {
+    cancel_exit(*handler);
+    resolve(call, Nothing{});
+  }
+}
+
+void run_confirm_exit(CommandCall& call) {
+  confirm_exit(call.app);
+  resolve(call, Nothing{});
+}
+
+void run_load_config(CommandCall& call) { settle(call, load_config()); }
+
+void run_get_system_locale(CommandCall& call) { resolve(call, get_system_locale()); }
+
+struct Route {
+  std::string_view name;
+  void (*run)(CommandCall&);
+};
+
+constexpr std::array<Route, 23> kRoutes{{
+    {"new_def", run_new_def},
+    {"open_template", run_open_template},
+    {"open_file", run_with_file_path<open_file>},
+    {"open_file_b64", run_with_file_path<open_file_b64>},
+    {"save_def", run_with_data_and_file_path<save_def>},
+    {"publish", run_with_data_and_file_path<publish>},
+    {"remove_files", run_remove_files},
+    {"list_directory", run_list_directory},
+    {"get_files_mod_time", run_get_files_mod_time},
+    {"get_cli_args", run_get_cli_args},
+    {"colocate_media", run_colocate_media},
+    {"get_themes_dir", run_get_themes_dir},
+    {"list_theme_files", run_list_theme_files},
+    {"read_theme_file", run_read_theme_file},
+    {"watch_theme", run_watch_theme},
+    {"get_active_csp_hosts", run_get_active_csp_hosts},
+    {"update_csp_hosts", run_update_csp_hosts},
+    {"read_install_config", run_read_install_config},
+    {"install_config_mtime", run_install_config_mtime},
+    {"cancel_exit", run_cancel_exit},
+    {"confirm_exit", run_confirm_exit},
+    {"load_config", run_load_config},
+    {"get_system_locale", run_get_system_locale},
+}};
+
+constexpr std::array<std::string_view, 23> kNames = [] {
+  std::array<std::string_view, 23> names{};
+  for (std::size_t i = 0; i < kRoutes.size(); ++i) names[i] = kRoutes[i].name;
+  return names;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> command_names() { return kNames; }
+
+bool handle_command(CommandCall& call) {
+  for (const Route& route : kRoutes) {
+    if (route.name != call.name) continue;
+    try {
+      route.run(call);
+    } catch (const std::exception& error) {
+      // A body that throws (out of memory, a library fault) still answers.
+      call.responder->reject(std::string(error.what()));
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace folvaren

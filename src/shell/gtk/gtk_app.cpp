@@ -1,0 +1,299 @@
+#include "shell/gtk/gtk_app.h"
+
+#include <libsoup/soup.h>
+
+#include <string_view>
+
+#include "app/service_commands.h"
+#include "app/services/window_state.h"
+#include "bridge/ipc_envelope.h"
+#include "bridge/page_script.h"
+#include "shell/gtk/script_reply.h"
+
+namespace folvaren {
+namespace {
+
+constexpr std::string_view kAppOriginPrefix = "folvaren://localhost/";
+
+std::string host_of(const char* uri) {
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+  if (parsed == nullptr) return {};
+  const char* host = g_uri_get_host(parsed);
+  std::string out = host ? host : "";
+  g_uri_unref(parsed);
+  return out;
+}
+
+void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+}  // namespace
+
+GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<ServiceSettings> services,
+                             CommandHandler handler, bool automation)
+    : context_(std::move(context)),
+      paths_(std::move(paths)),
+      services_(std::move(services)),
+      handler_(handler),
+      automation_(automation),
+      token_(make_session_token()),
+      store_service_(paths_.app_data_dir) {}
+
+GtkRunningApp::~GtkRunningApp() {
+  if (content_manager_ != nullptr) g_object_unref(content_manager_);
+  if (web_context_ != nullptr) g_object_unref(web_context_);
+}
+
+bool GtkRunningApp::has_service(std::size_t variant_index) const {
+  for (const auto& settings : services_) {
+    if (settings.index() == variant_index) return true;
+  }
+  return false;
+}
+
+const WindowStateServiceSettings* GtkRunningApp::window_state_settings() const {
+  for (const auto& settings : services_) {
+    if (auto* found = std::get_if<WindowStateServiceSettings>(&settings)) return found;
+  }
+  return nullptr;
+}
+
+Window* GtkRunningApp::get_window(const std::string& label) {
+  if (main_window_ && view_alive_ && main_window_->label() == label) return main_window_.get();
+  return nullptr;
+}
+
+void GtkRunningApp::emit(const std::string& event, const nlohmann::json& payload) {
+  struct Job {
+    GtkRunningApp* app;
+    std::string script;
+  };
+  auto* job = new Job{this, event_dispatch_script(event, payload.dump(-1, ' ', false,
+                                                                      nlohmann::json::error_handler_t::replace))};
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        auto* job = static_cast<Job*>(data);
+        if (job->app->view_alive_) {
+          webkit_web_view_evaluate_javascript(job->app->view_, job->script.c_str(), -1, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr);
+        }
+        delete job;
+        return G_SOURCE_REMOVE;
+      },
+      job);
+}
+
+void GtkRunningApp::install_page_scripts() {
+  PageScriptSettings settings;
+  settings.token = token_;
+  settings.origin = kAppOrigin;
+  settings.replace_dialogs = false;
+  settings.open_links = false;
+  for (const auto& service : services_) {
+    if (auto* dialog = std::get_if<DialogServiceSettings>(&service)) settings.replace_dialogs = dialog->replace_page_dialogs;
+    if (auto* opener = std::get_if<OpenerServiceSettings>(&service)) settings.open_links = opener->handle_link_clicks;
+  }
+  std::string source = page_script(settings);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_manager_, script);
+  webkit_user_script_unref(script);
+}
+
+Outcome<Nothing> GtkRunningApp::create_main_window() {
+  web_context_ = webkit_web_context_new();
+  webkit_web_context_register_uri_scheme(web_context_, kAssetScheme, on_asset_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  content_manager_ = webkit_user_content_manager_new();
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content_manager_, "ipc", nullptr)) {
+    return Failure{"cannot register the script message handler"};
+  }
+  g_signal_connect(content_manager_, "script-message-with-reply-received::ipc", G_CALLBACK(on_script_message), this);
+  install_page_scripts();
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
+                                       content_manager_, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
+                                       nullptr));
+  g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), context_.window.width, context_.window.height);
+  const WindowIcon& icon = context_.icon;
+  if (!icon.rgba.empty()) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                                 icon.height, icon.width * 4, nullptr, nullptr);
+    gtk_window_set_icon(GTK_WINDOW(window), pixbuf);
+    g_object_unref(pixbuf);
+  }
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_));
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+  main_window_ = std::make_unique<GtkMainWindow>(context_.window.label, GTK_WINDOW(window));
+  view_alive_ = true;
+  if (window_state_settings() != nullptr) {
+    main_window_->on_closing([this] { save_window_state(); });
+    restore_window_state();
+  }
+
+  std::string page = std::string(kAppOrigin) + context_.window.page;
+  webkit_web_view_load_uri(view_, page.c_str());
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  return Nothing{};
+}
+
+void GtkRunningApp::on_destroy(GtkWidget*, gpointer self) {
+  auto* app = static_cast<GtkRunningApp*>(self);
+  app->view_alive_ = false;
+  // The only window is gone: the event loop ends.
+  gtk_main_quit();
+}
+
+GtkWidget* GtkRunningApp::on_create_view(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  // The interface never opens a second web view; links to the web open in the
+  // system's browser through the opener.
+  return nullptr;
+}
+
+void GtkRunningApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  auto* app = static_cast<GtkRunningApp*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, app->context_.identity.product_name.c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+}
+
+WebKitWebView* GtkRunningApp::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<GtkRunningApp*>(self)->view_;
+}
+
+void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
+  auto* app = static_cast<GtkRunningApp*>(self);
+  std::string host = host_of(webkit_uri_scheme_request_get_uri(request));
+  if (host != "localhost" && host != "preview") {
+    finish_with_error(request, "unknown host");
+    return;
+  }
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const EmbeddedAsset* asset = app->context_.assets.resolve(path ? path : "/");
+  if (asset == nullptr) {
+    finish_with_error(request, "not found");
+    return;
+  }
+  std::optional<std::string> body = decompress_asset(*asset);
+  if (!body) {
+    finish_with_error(request, "damaged asset");
+    return;
+  }
+  gsize size = body->size();
+  GBytes* bytes = g_bytes_new_take(g_memdup2(body->data(), size), size);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  std::string media_type(media_type_for(asset->path));
+  webkit_uri_scheme_response_set_content_type(response, media_type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", media_type.c_str());
+  if (is_html_path(asset->path)) {
+    soup_message_headers_append(headers, "Content-Security-Policy", app->context_.content_security_policy.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_response_set_status(response, 200, nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+bool GtkRunningApp::shows_own_origin() const {
+  const char* uri = view_alive_ ? webkit_web_view_get_uri(view_) : nullptr;
+  return uri != nullptr && std::string_view(uri).starts_with(kAppOriginPrefix);
+}
+
+gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* message,
+                                          WebKitScriptMessageReply* reply, gpointer self) {
+  auto* app = static_cast<GtkRunningApp*>(self);
+  auto responder = std::make_shared<ScriptReplyResponder>(reply, jsc_value_get_context(message));
+  if (!jsc_value_is_string(message)) {
+    responder->reject(kRefusedMessageText);
+    return TRUE;
+  }
+  char* text = jsc_value_to_string(message);
+  std::string owned = text ? text : "";
+  g_free(text);
+  app->handle_message(owned, responder);
+  return TRUE;
+}
+
+void GtkRunningApp::handle_message(const std::string& text, std::shared_ptr<Responder> responder) {
+  auto request = parse_ipc_message(text, token_);
+  if (!request || !shows_own_origin()) {
+    responder->reject(kRefusedMessageText);
+    return;
+  }
+  IpcRequest& call = request.value();
+  if (service::is_service_command(call.command)) {
+    if (!service::is_granted(call.command, main_window_->label(), true)) {
+      responder->reject(std::string(service::not_allowed_prefix()) + call.command);
+      return;
+    }
+    const auto* args = std::get_if<nlohmann::json>(&call.args);
+    dispatch_service(*this, call.command, args ? *args : nlohmann::json::object(), responder);
+    return;
+  }
+  CommandCall command{call.command, std::move(call.args), *this, responder};
+  if (handler_ == nullptr || !handler_(command)) responder->reject(command_not_found_text(call.command));
+}
+
+void GtkRunningApp::save_window_state() {
+  const WindowStateServiceSettings* settings = window_state_settings();
+  if (settings == nullptr || paths_.app_data_dir.empty() || !main_window_) return;
+  auto file = paths_.app_data_dir / settings->file_name;
+  WindowStates states = read_window_states(file);
+  SavedWindowState& state = states[main_window_->label()];
+  GtkWindow* window = main_window_->gtk_window();
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+  bool fullscreen = gdk_window && (gdk_window_get_state(gdk_window) & GDK_WINDOW_STATE_FULLSCREEN);
+  bool maximized = gtk_window_is_maximized(window);
+  if (!maximized && !fullscreen) {
+    if (settings->size) gtk_window_get_size(window, &state.width, &state.height);
+    if (settings->position) gtk_window_get_position(window, &state.x, &state.y);
+  }
+  if (settings->maximized) state.maximized = maximized;
+  if (settings->fullscreen) state.fullscreen = fullscreen;
+  if (settings->visible) state.visible = gtk_widget_get_visible(GTK_WIDGET(window));
+  if (settings->decorations) state.decorated = gtk_window_get_decorated(window);
+  if (state.width <= 0 || state.height <= 0) gtk_window_get_size(window, &state.width, &state.height);
+  auto written = write_window_states(file, states);
+  if (!written) g_printerr("Failed to save window state: %s\n", written.error().c_str());
+}
+
+void GtkRunningApp::restore_window_state() {
+  const WindowStateServiceSettings* settings = window_state_settings();
+  if (settings == nullptr || paths_.app_data_dir.empty() || !main_window_) return;
+  WindowStates states = read_window_states(paths_.app_data_dir / settings->file_name);
+  auto found = states.find(main_window_->label());
+  if (found == states.end()) return;
+  const SavedWindowState& state = found->second;
+  GtkWindow* window = main_window_->gtk_window();
+  if (settings->size) gtk_window_set_default_size(window, state.width, state.height);
+  if (settings->position) gtk_window_move(window, state.x, state.y);
+  if (settings->decorations) gtk_window_set_decorated(window, state.decorated);
+  if (settings->maximized && state.maximized) gtk_window_maximize(window);
+  if (settings->fullscreen && state.fullscreen) gtk_window_fullscreen(window);
+  // A window saved hidden would never come back into view: it opens visible.
+}
+
+}  // namespace folvaren

@@ -1,0 +1,77 @@
+#pragma once
+// The running application on GTK: the web context and its two origins, the
+// web view with the page-side bridge, window "main" and the services.
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/services/key_value_store.h"
+#include "shell/gtk/gtk_main_window.h"
+#include "shell/running_app.h"
+#include "shell/shell_builder.h"
+
+namespace folvaren {
+
+class GtkRunningApp : public RunningApp {
+ public:
+  GtkRunningApp(AppContext context, AppPaths paths, std::vector<ServiceSettings> services, CommandHandler handler,
+                bool automation);
+  ~GtkRunningApp() override;
+
+  // Creates the web context, the web view and window "main" (shown).
+  Outcome<Nothing> create_main_window();
+
+  const AppPaths& paths() const override { return paths_; }
+  SharedState& state() override { return state_; }
+  Window* get_window(const std::string& label) override;
+  void emit(const std::string& event, const nlohmann::json& payload) override;
+
+  const AppContext& context() const { return context_; }
+  GtkWindow* gtk_window() const { return main_window_ ? main_window_->gtk_window() : nullptr; }
+  StoreService& store_service() { return store_service_; }
+  bool has_service(std::size_t variant_index) const;
+  const WindowStateServiceSettings* window_state_settings() const;
+
+  // Window state: written when window "main" closes, applied before it shows.
+  void save_window_state();
+  void restore_window_state();
+
+ private:
+  static void on_asset_request(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* message,
+                                    WebKitScriptMessageReply* reply, gpointer self);
+  static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer self);
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession* session, gpointer self);
+  static GtkWidget* on_create_view(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static void on_destroy(GtkWidget* widget, gpointer self);
+
+  void install_page_scripts();
+  bool shows_own_origin() const;
+  void handle_message(const std::string& text, std::shared_ptr<Responder> responder);
+
+  AppContext context_;
+  AppPaths paths_;
+  SharedState state_;
+  std::vector<ServiceSettings> services_;
+  CommandHandler handler_;
+  bool automation_;
+  std::string token_;
+  StoreService store_service_;
+
+  WebKitWebContext* web_context_ = nullptr;
+  WebKitUserContentManager* content_manager_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  std::unique_ptr<GtkMainWindow> main_window_;
+  bool view_alive_ = false;
+};
+
+// The shell's own services (dialogs, opener, process, store, window, events,
+// application information). `command` has been checked against the grants.
+void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
+                      std::shared_ptr<Responder> responder);
+
+}  // namespace folvaren

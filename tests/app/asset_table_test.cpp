@@ -1,0 +1,127 @@
+#include "app/assets/asset_table.h"
+
+#include <brotli/encode.h>
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+
+namespace folvaren {
+namespace {
+
+std::string compress(const std::string& data) {
+  std::string out(BrotliEncoderMaxCompressedSize(data.size()) + 16, '\0');
+  std::size_t size = out.size();
+  BrotliEncoderCompress(5, 22, BROTLI_MODE_GENERIC, data.size(), reinterpret_cast<const std::uint8_t*>(data.data()),
+                        &size, reinterpret_cast<std::uint8_t*>(out.data()));
+  out.resize(size);
+  return out;
+}
+
+class AssetTableTest : public ::testing::Test {
+ protected:
+  AssetTableTest() {
+    for (const auto& [path, content] : std::vector<std::pair<std::string, std::string>>{
+             {"/about.html", "about"},
+             {"/docs/index.html", "docs"},
+             {"/index.html", "entry"},
+             {"/src/preview/iframe/index.html", "preview"},
+             {"/x.js", "script"}}) {
+      paths_.push_back(path);
+      blobs_.push_back(compress(content));
+      sizes_.push_back(content.size());
+    }
+    for (std::size_t i = 0; i < paths_.size(); ++i) entries_.push_back({paths_[i], blobs_[i], sizes_[i]});
+  }
+
+  std::string serve(const char* request) {
+    AssetTable table(entries_);
+    const EmbeddedAsset* asset = table.resolve(request);
+    return asset ? decompress_asset(*asset).value_or("<damaged>") : "<none>";
+  }
+
+  std::vector<std::string> paths_;
+  std::vector<std::string> blobs_;
+  std::vector<std::size_t> sizes_;
+  std::vector<EmbeddedAsset> entries_;
+};
+
+TEST_F(AssetTableTest, ServesByPathWithItsFallbacks) {
+  struct Case {
+    const char* request;
+    const char* served;
+  };
+  for (const auto& c : std::vector<Case>{{"/x.js", "script"},
+                                         {"/x.js/", "script"},
+                                         {"/about", "about"},
+                                         {"/docs", "docs"},
+                                         {"/docs/", "docs"},
+                                         {"/", "entry"},
+                                         {"", "entry"},
+                                         {"/no/such/path", "entry"},
+                                         {"/X.js", "entry"},
+                                         {"/src/preview/iframe/", "preview"}}) {
+    EXPECT_EQ(serve(c.request), c.served) << c.request;
+  }
+}
+
+TEST_F(AssetTableTest, DamagedStreamIsDetected) {
+  EmbeddedAsset damaged{"/index.html", "not brotli", 5};
+  EXPECT_FALSE(decompress_asset(damaged));
+  EmbeddedAsset wrong_size{"/index.html", blobs_[2], 99};
+  EXPECT_FALSE(decompress_asset(wrong_size));
+}
+
+TEST(MediaTypes, FollowTheExtension) {
+  struct Case {
+    const char* path;
+    const char* type;
+  };
+  for (const auto& c : std::vector<Case>{{"/index.html", "text/html; charset=utf-8"},
+                                         {"/bundle.main.js", "text/javascript; charset=utf-8"},
+                                         {"/assets/main.CSS", "text/css; charset=utf-8"},
+                                         {"/a.woff", "font/woff"},
+                                         {"/a.woff2", "font/woff2"},
+                                         {"/codicon.ttf", "font/ttf"},
+                                         {"/favicon.ico", "image/vnd.microsoft.icon"},
+                                         {"/dir.v2/file", "application/octet-stream"},
+                                         {"/noext", "application/octet-stream"}}) {
+    EXPECT_EQ(media_type_for(c.path), c.type) << c.path;
+  }
+  EXPECT_TRUE(is_html_path("/src/preview/iframe/index.html"));
+  EXPECT_FALSE(is_html_path("/x.js"));
+}
+
+TEST(CompiledAssets, HoldTheEntryPageAndDecompressWhole) {
+  AssetTable table(embedded_assets());
+  ASSERT_FALSE(table.entries().empty());
+  EXPECT_TRUE(std::is_sorted(table.entries().begin(), table.entries().end(),
+                             [](const auto& a, const auto& b) { return a.path < b.path; }));
+  const EmbeddedAsset* index = table.find("/index.html");
+  ASSERT_NE(index, nullptr);
+  auto html = decompress_asset(*index);
+  ASSERT_TRUE(html);
+  EXPECT_NE(html->find("<div id=\"root\">"), std::string::npos);
+  for (const auto& asset : table.entries()) {
+    auto content = decompress_asset(asset);
+    ASSERT_TRUE(content) << asset.path;
+    EXPECT_EQ(content->size(), asset.served_size) << asset.path;
+  }
+}
+
+TEST(AppContext, CarriesIdentityWindowPolicyAndIcon) {
+  AppContext context = build_app_context();
+  EXPECT_EQ(context.identity.version, "9.1.2676");
+  EXPECT_EQ(context.identity.identifier, "com.tornwel.folvaren");
+  EXPECT_EQ(context.window.label, "main");
+  EXPECT_EQ(context.window.width, 800);
+  EXPECT_EQ(context.window.height, 600);
+  EXPECT_EQ(context.icon.rgba.size(), 262144u);
+  const std::string& csp = context.content_security_policy;
+  EXPECT_TRUE(csp.starts_with("default-src 'self' data: blob:; connect-src 'self' ipc: "));
+  EXPECT_TRUE(csp.ends_with("; worker-src 'self' blob:"));
+  EXPECT_EQ(csp.find("nonce"), std::string::npos);
+  EXPECT_NE(csp.find("style-src-attr 'unsafe-inline' data:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace folvaren
