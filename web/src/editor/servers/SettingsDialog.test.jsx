@@ -12,7 +12,9 @@ import { EditorProviders, button, click, fakeBackend, typeInto } from './testPro
 
 function Harness({ store, setTheme, openConfirm, onReady }) {
   const { openSettings, SettingsDialog } = useSettingsDialog();
-  useEffect(() => onReady(openSettings), [onReady, openSettings]);
+  useEffect(() => {
+    onReady(openSettings);
+  }, [onReady, openSettings]);
   return <SettingsDialog t={t} setTheme={setTheme} userTheme="system" openConfirm={openConfirm} store={store} />;
 }
 
