@@ -10,10 +10,12 @@ import {
 export const SERVERS_KEY = 'folvaren_servers_webmap';
 export const LAST_INSTALL_KEY = 'folvaren_last_install';
 
-// The installer's server entries, or an empty list when its configuration
-// holds none.
-function installEntries(installConfig) {
-  return serverRecords(installConfig?.webmap);
+// The installer's server entries; an empty list, with a warning, when its
+// configuration holds none. A failed read rejects.
+async function readInstallEntries(backend) {
+  const entries = serverRecords((await backend.readInstallConfig())?.webmap);
+  if (entries.length === 0) console.warn('No installer config servers found');
+  return entries;
 }
 
 // The editor's list of map servers in local storage. One instance serves the
@@ -80,11 +82,8 @@ export class ServerStore {
   // installer's configuration has no servers or cannot be read.
   async restoreInstallConfigServers(backend) {
     try {
-      const entries = installEntries(await backend.readInstallConfig());
-      if (entries.length === 0) {
-        console.warn('No installer config servers found');
-        return false;
-      }
+      const entries = await readInstallEntries(backend);
+      if (entries.length === 0) return false;
       return this.#write(numberInstallServers(entries));
     } catch (error) {
       console.error('Failed to load install config servers:', error);
@@ -97,11 +96,8 @@ export class ServerStore {
   // the one merged last. True when the list changed.
   async syncInstallConfigServers(backend) {
     try {
-      const entries = installEntries(await backend.readInstallConfig());
-      if (entries.length === 0) {
-        console.warn('No installer config servers found');
-        return false;
-      }
+      const entries = await readInstallEntries(backend);
+      if (entries.length === 0) return false;
       const modified = await backend.getInstallConfigModTime();
       if (!modified) return false;
       const lastInstall = this.#storage.get(LAST_INSTALL_KEY);

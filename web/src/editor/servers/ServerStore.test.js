@@ -1,4 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { spyOnConsole } from './consoleSpies.js';
 import { createStorage } from '../state/storage.js';
 import { memoryStorage } from '../testing/fixtures.js';
 import { LAST_INSTALL_KEY, SERVERS_KEY, ServerStore } from './ServerStore.js';
@@ -21,13 +22,7 @@ function backend({ config = { webmap: INSTALLED }, mtime = 1700000000 } = {}) {
   };
 }
 
-let warn;
-let error;
-beforeEach(() => {
-  warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-  error = vi.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => vi.restoreAllMocks());
+const logged = spyOnConsole();
 
 describe('ServerStore list operations', () => {
   it('reads a missing or damaged list as empty', () => {
@@ -44,13 +39,13 @@ describe('ServerStore list operations', () => {
     expect(store.addWebMapServer({ name: 'A', url: 'http://a' })).toBe(false);
     expect(store.addWebMapServer({ name: 'A', url: 'http://a' }, false)).toBe(true);
     expect(stored().map((server) => server.id)).toEqual([1, 7, 8, 9]);
-    expect(warn).not.toHaveBeenCalled();
+    expect(logged.warn).not.toHaveBeenCalled();
   });
 
   it('removes by id and warns about an unknown id', () => {
     const { store } = setUp({ [SERVERS_KEY]: JSON.stringify([{ id: 1, name: 'A' }, { id: 2, name: 'B' }]) });
     expect(store.removeWebMapServer(3)).toBe(false);
-    expect(warn).toHaveBeenCalledWith('No server found in local storage with ID:', 3);
+    expect(logged.warn).toHaveBeenCalledWith('No server found in local storage with ID:', 3);
     expect(store.removeWebMapServer(1)).toBe(true);
     expect(store.getWebMapServers()).toEqual([{ id: 2, name: 'B' }]);
   });
@@ -77,7 +72,7 @@ describe('ServerStore list operations', () => {
     store.onServersChanged(changed);
     expect(store.addWebMapServer({ name: 'A', url: 'http://a' })).toBe(false);
     expect(changed).not.toHaveBeenCalled();
-    expect(error).toHaveBeenCalledWith('Failed to store Web Map servers:', expect.any(Error));
+    expect(logged.error).toHaveBeenCalledWith('Failed to store Web Map servers:', expect.any(Error));
   });
 });
 
@@ -115,14 +110,14 @@ describe('ServerStore.syncInstallConfigServers', () => {
     ['an installer file without a list', { config: {} }, 'warn', ['No installer config servers found']],
     ['no installer file time', { mtime: 0 }, null, null],
     ['an unreadable installer file', { config: new Error('parse') }, 'error', ['Install config check failed:', expect.any(Error)]],
-  ])('answers false with %s', async (_name, options, channel, logged) => {
+  ])('answers false with %s', async (_name, options, channel, expected) => {
     const { store, raw } = setUp();
     const fake = backend(options);
     expect(await store.syncInstallConfigServers(fake)).toBe(false);
     expect(raw.getItem(SERVERS_KEY)).toBeNull();
     expect(raw.getItem(LAST_INSTALL_KEY)).toBeNull();
-    if (channel === 'warn') expect(warn).toHaveBeenCalledWith(...logged);
-    if (channel === 'error') expect(error).toHaveBeenCalledWith(...logged);
+    if (channel === 'warn') expect(logged.warn).toHaveBeenCalledWith(...expected);
+    if (channel === 'error') expect(logged.error).toHaveBeenCalledWith(...expected);
   });
 
   it('logs a failing file time as a failed check', async () => {
@@ -130,7 +125,7 @@ describe('ServerStore.syncInstallConfigServers', () => {
     const fake = backend();
     fake.getInstallConfigModTime.mockRejectedValue('Failed to get modification time: other error');
     await store.syncInstallConfigServers(fake);
-    expect(error).toHaveBeenCalledWith('Install config check failed:', 'Failed to get modification time: other error');
+    expect(logged.error).toHaveBeenCalledWith('Install config check failed:', 'Failed to get modification time: other error');
   });
 });
 
@@ -150,9 +145,9 @@ describe('ServerStore.restoreInstallConfigServers', () => {
   it('keeps the list when the installer has no servers or cannot be read', async () => {
     const { store, stored } = setUp({ [SERVERS_KEY]: JSON.stringify([{ id: 8, name: 'Mine', url: 'http://mine' }]) });
     expect(await store.restoreInstallConfigServers(backend({ config: { webmap: [] } }))).toBe(false);
-    expect(warn).toHaveBeenCalledWith('No installer config servers found');
+    expect(logged.warn).toHaveBeenCalledWith('No installer config servers found');
     expect(await store.restoreInstallConfigServers(backend({ config: new Error('gone') }))).toBe(false);
-    expect(error).toHaveBeenCalledWith('Failed to load install config servers:', expect.any(Error));
+    expect(logged.error).toHaveBeenCalledWith('Failed to load install config servers:', expect.any(Error));
     expect(stored()).toEqual([{ id: 8, name: 'Mine', url: 'http://mine' }]);
   });
 });

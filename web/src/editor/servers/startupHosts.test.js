@@ -1,14 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { spyOnConsole } from './consoleSpies.js';
 import { memoryStorage } from '../testing/fixtures.js';
 import { STARTUP_HOSTS_KEY, StartupHosts } from './startupHosts.js';
 
-let warn;
-let error;
-beforeEach(() => {
-  warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-  error = vi.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => vi.restoreAllMocks());
+const logged = spyOnConsole();
 
 function setUp(initial = {}) {
   const session = memoryStorage(initial);
@@ -44,7 +39,7 @@ describe('StartupHosts', () => {
   ])('warns about a session copy with %s and asks the native side', async (_name, text) => {
     const { hosts } = setUp({ [STARTUP_HOSTS_KEY]: text });
     expect(hosts.current()).toBeUndefined();
-    expect(warn).toHaveBeenCalledWith('[useCspHosts] Failed to parse sessionStorage:', expect.any(Error));
+    expect(logged.warn).toHaveBeenCalledWith('[useCspHosts] Failed to parse sessionStorage:', expect.any(Error));
     expect(await hosts.load(async () => ['gis3'])).toEqual(['gis3']);
   });
 
@@ -54,7 +49,7 @@ describe('StartupHosts', () => {
   ])('takes an empty list after %s', async (_name, fetchHosts) => {
     const { session, hosts } = setUp();
     expect(await hosts.load(fetchHosts)).toEqual([]);
-    expect(error.mock.calls[0][0]).toBe('[useCspHosts] Failed to get CSP hosts:');
+    expect(logged.error.mock.calls[0][0]).toBe('[useCspHosts] Failed to get CSP hosts:');
     expect(session.getItem(STARTUP_HOSTS_KEY)).toBe('[]');
   });
 
@@ -64,7 +59,7 @@ describe('StartupHosts', () => {
       throw new Error('denied');
     };
     expect(await hosts.load(async () => ['gis1'])).toEqual(['gis1']);
-    expect(warn).toHaveBeenCalledWith('[useCspHosts] Failed to write to sessionStorage:', expect.any(Error));
+    expect(logged.warn).toHaveBeenCalledWith('[useCspHosts] Failed to write to sessionStorage:', expect.any(Error));
     expect(hosts.current()).toEqual(['gis1']);
   });
 });
