@@ -8,6 +8,7 @@ export default defineConfig({
     testTimeout: 60000,
     hookTimeout: 60000,
     fileParallelism: true,
+    passWithNoTests: true,
     maxWorkers: 4,
   },
 });

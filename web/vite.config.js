@@ -3,6 +3,7 @@ import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
+const ROOT_BUNDLES = { main: 'bundle.main.js', model: 'bundle.model.js' };
 
 export default defineConfig({
   root,
@@ -16,9 +17,10 @@ export default defineConfig({
         main: fileURLToPath(new URL('index.html', import.meta.url)),
         model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)),
       },
-      // The document-model worker is loaded by name from the asset table.
+      // The document-model worker is loaded by name from the asset table, from
+      // beside the editor's own module, so both sit at the root.
       output: {
-        entryFileNames: (chunk) => (chunk.name === 'model' ? 'bundle.model.js' : 'assets/[name]-[hash].js'),
+        entryFileNames: (chunk) => ROOT_BUNDLES[chunk.name] ?? 'assets/[name]-[hash].js',
       },
     },
   },

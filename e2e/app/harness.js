@@ -113,6 +113,12 @@ export async function makeHome() {
   return { root, home, env, appDataDir: path.join(env.APPDATA, appIdentifier) };
 }
 
+// Removes a temporary home; the web view's helper processes may still be
+// finishing their last cache writes for a moment after the app has gone.
+export function removeHome(root) {
+  return fs.rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+}
+
 // A copy of the installation (executable, themes, config) to change for a
 // test, e.g. without its themes folder.
 export async function makeInstallation(root, { themes = true, config = true } = {}) {
@@ -198,6 +204,7 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
         ),
       { timeoutMs: startupTimeoutMs, what: 'the application page' },
     );
+    await app.windowId();
   } catch (error) {
     const stderr = await app.stderr();
     await app.close();
@@ -217,6 +224,7 @@ class RunningApp {
     this.driverLog = driverLog;
     this.baseUrl = baseUrl;
     this.session = null;
+    this.mainWindowId = null;
     this.exitCode = null;
     this.closed = false;
   }
@@ -262,16 +270,18 @@ class RunningApp {
     return readText(path.join(this.root, 'stderr.log'));
   }
 
-  // The X window of window "main".
+  // The X window of window "main" (the first one the app showed).
   async windowId() {
+    if (this.mainWindowId) return this.mainWindowId;
     const pid = await this.pid();
-    return waitFor(
+    this.mainWindowId = await waitFor(
       async () => {
         const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
         return stdout.trim().split('\n').filter(Boolean)[0];
       },
       { timeoutMs: 10000, what: 'the app window' },
     );
+    return this.mainWindowId;
   }
 
   // Asks the window to close as a window manager's close button does.
@@ -315,7 +325,7 @@ class RunningApp {
     }
     const code = await readText(path.join(this.root, 'exit-code'));
     if (this.exitCode === null && code) this.exitCode = Number(code.trim());
-    await fs.rm(this.root, { recursive: true, force: true });
+    await removeHome(this.root);
     return this.exitCode;
   }
 }

@@ -4,7 +4,7 @@ import { promisify } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { makeHome, makeInstallation, runAppToExit, startApp } from './harness.js';
+import { makeHome, makeInstallation, removeHome, runAppToExit, startApp } from './harness.js';
 
 const execFileAsync = promisify(execFile);
 
@@ -27,10 +27,11 @@ describe('running app', () => {
     expect(await app.session.url()).toBe('folvaren://localhost/index.html');
     const id = await app.windowId();
     const { stdout: name } = await execFileAsync('xdotool', ['getwindowname', id]);
-    expect(name.trim()).toBe('Tornwel Folvaren');
+    // The editor adds the page title once it has started.
+    expect(name.trim()).toMatch(/^Tornwel Folvaren( - New Page)?$/);
     const geometry = await windowGeometry(id);
     expect([geometry.WIDTH, geometry.HEIGHT]).toEqual(['800', '600']);
-    expect(await app.executeScript("return document.querySelector('[role=status]')?.textContent")).toBe('Loading…');
+    expect(await app.executeScript("return document.getElementById('root') !== null")).toBe(true);
   });
 
   it('serves load_config with the configuration document', async () => {
@@ -186,11 +187,33 @@ describe('running app', () => {
     }
   });
 
+  it('never lets the window navigate away from the application', async () => {
+    await app.executeScript("location.href = 'folvaren://preview/index.html'; return true");
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    expect(await app.session.url()).toBe('folvaren://localhost/index.html');
+    expect(await app.executeScript('return typeof window.__FOLVAREN_IPC__')).toBe('object');
+  });
+
   it('has no minimum window size', async () => {
     const id = await app.windowId();
     await execFileAsync('xdotool', ['windowsize', '--sync', id, '500', '300']);
     const geometry = await windowGeometry(id);
     expect([geometry.WIDTH, geometry.HEIGHT]).toEqual(['500', '300']);
+  });
+
+  it('shows alert and confirm as native dialogs, confirm answering asynchronously', async () => {
+    const pid = await app.pid();
+    const visibleWindows = async () => {
+      const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]).catch(
+        () => ({ stdout: '' }),
+      );
+      return stdout.trim().split('\n').filter(Boolean).length;
+    };
+    expect(await visibleWindows()).toBe(1);
+    const isPromise = await app.executeScript(`window.alert('Saved');
+      return window.confirm('Leave?') instanceof Promise;`);
+    expect(isPromise).toBe(true);
+    await expect.poll(visibleWindows, { timeout: 10000 }).toBe(3);
   });
 });
 
@@ -248,8 +271,7 @@ describe('start-up failures', () => {
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^Failed to setup app: error encountered during setup hook: .+/m);
     } finally {
-      const { rm } = await import('node:fs/promises');
-      await rm(home.root, { recursive: true, force: true });
+      await removeHome(home.root);
     }
   });
 });

@@ -6,7 +6,7 @@ import { promisify } from 'node:util';
 
 import { describe, expect, it } from 'vitest';
 
-import { appBinary, makeHome, runAppToExit, startApp } from './harness.js';
+import { appBinary, makeHome, removeHome, runAppToExit, startApp } from './harness.js';
 
 const execFileAsync = promisify(execFile);
 
@@ -17,36 +17,35 @@ async function geometry(app) {
 }
 
 describe('window at start', () => {
-  // The tests run on a 1600 x 1000 screen: at most 1280 x 800.
-  it('restores the saved state and fits a window larger than its monitor', async () => {
-    const app = await startApp({
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        const saved = { main: { width: 1500, height: 950, x: 400, y: 200, maximized: false, visible: true, decorated: true, fullscreen: false } };
-        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
-      },
+  // The tests run on a 1600 x 1000 screen: a window may be at most 1280 x 800.
+  const cases = [
+    {
+      name: 'restores the saved state and fits a window larger than its monitor',
+      saved: { width: 1500, height: 950, x: 400, y: 200 },
+      shown: { x: 320, y: 200, width: 1280, height: 800 },
+    },
+    {
+      name: 'keeps a restored window that already fits where it was',
+      saved: { width: 700, height: 500, x: 100, y: 50 },
+      shown: { x: 100, y: 50, width: 700, height: 500 },
+    },
+  ];
+  for (const { name, saved, shown } of cases) {
+    it(name, async () => {
+      const app = await startApp({
+        beforeLaunch: async (home) => {
+          await fs.mkdir(home.appDataDir, { recursive: true });
+          const state = { main: { ...saved, maximized: false, visible: true, decorated: true, fullscreen: false } };
+          await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(state));
+        },
+      });
+      try {
+        await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual(shown);
+      } finally {
+        await app.close();
+      }
     });
-    try {
-      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 320, y: 200, width: 1280, height: 800 });
-    } finally {
-      await app.close();
-    }
-  });
-
-  it('keeps a restored window that already fits where it was', async () => {
-    const app = await startApp({
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        const saved = { main: { width: 700, height: 500, x: 100, y: 50, maximized: false, visible: true, decorated: true, fullscreen: false } };
-        await fs.writeFile(path.join(home.appDataDir, '.window-state.json'), JSON.stringify(saved));
-      },
-    });
-    try {
-      await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual({ x: 100, y: 50, width: 700, height: 500 });
-    } finally {
-      await app.close();
-    }
-  });
+  }
 });
 
 describe('shell that cannot start', () => {
@@ -61,7 +60,7 @@ describe('shell that cannot start', () => {
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^error while running application: .+$/m);
     } finally {
-      await fs.rm(home.root, { recursive: true, force: true });
+      await removeHome(home.root);
     }
   });
 });

@@ -127,6 +127,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
                                        content_manager_, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
                                        nullptr));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
@@ -165,6 +166,19 @@ GtkWidget* GtkRunningApp::on_create_view(WebKitWebView*, WebKitNavigationAction*
   // The interface never opens a second web view; links to the web open in the
   // system's browser through the opener.
   return nullptr;
+}
+
+gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                         WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
+  // The window only ever shows the application itself: a dropped file or a
+  // stray link must not replace the editor (and its unsaved work).
+  const char* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response_decision));
+  if (uri != nullptr && std::string_view(uri).starts_with(kAppOriginPrefix)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
 }
 
 void GtkRunningApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 
 // The editor's side of the preview frame as the broker sees it: a sender, a
 // listener for the frame's messages and whether the frame is ready.
@@ -9,11 +9,7 @@ import { useCallback, useMemo, useRef, useState } from 'react';
 // counted rather than shown.
 export function usePreviewLink() {
   const [sentCount, setSentCount] = useState(0);
-  const lastCommand = useRef('');
-  const sendDataToPreview = useCallback((_data, command = 'msg') => {
-    lastCommand.current = command;
-    setSentCount((n) => n + 1);
-  }, []);
+  const sendDataToPreview = useCallback(() => setSentCount((n) => n + 1), []);
   const onPreviewMessage = useCallback(() => {}, []);
   return useMemo(
     () => ({
@@ -22,7 +18,6 @@ export function usePreviewLink() {
       sendDataToPreview,
       onPreviewMessage,
       sentCount,
-      lastCommand: lastCommand.current,
     }),
     [sendDataToPreview, onPreviewMessage, sentCount],
   );

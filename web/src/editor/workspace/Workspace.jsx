@@ -5,6 +5,7 @@ import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useDocModel } from '../messaging/useDocModel.js';
 import { useDocModelStartup } from '../messaging/useDocModelStartup.js';
 import { useResponsePipeline } from '../messaging/useResponsePipeline.js';
+import { useInteractionsPreviewSync } from '../messaging/useInteractionsPreviewSync.js';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useAppStartup } from '../state/useAppStartup.js';
 import { useAppTitle } from '../state/windowTitle.js';
@@ -60,6 +61,16 @@ export function Workspace({ backend, t, templates, themesDir }) {
     openOnStart: appState.openOnStart,
   });
 
+  // The page's own interactions until the interactions editor keeps them.
+  useInteractionsPreviewSync({
+    sendDataToPreview: preview.sendDataToPreview,
+    actions: definition?.actions ?? {},
+    triggers: definition?.triggers ?? {},
+    modelReady,
+    hasBlocks: Array.isArray(definition?.blocks) && definition.blocks.length > 0,
+    restoredPage,
+  });
+
   const title = definition?.title;
   useEffect(() => {
     setAppTitle(title ?? '');
@@ -78,6 +89,7 @@ export function Workspace({ backend, t, templates, themesDir }) {
     openOnStart: appState.openOnStart,
     pageStepDone: modelReady && preview.previewReady,
     title,
+    locale: definition?.locale,
     filePath: appState.currentFilePath,
     blockCount: Array.isArray(definition?.blocks) ? definition.blocks.length : 0,
     unsavedChanges: appState.unsavedChanges,

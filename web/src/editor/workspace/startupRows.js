@@ -39,6 +39,7 @@ export function pageRows(t, facts) {
   return [
     { id: 'title', label: t('startup.page.title', 'Title'), value: facts.title || none },
     { id: 'file', label: t('startup.page.file', 'Page file'), value: facts.filePath || none },
+    { id: 'locale', label: t('startup.page.locale', 'Language'), value: facts.locale || none },
     { id: 'blocks', label: t('startup.page.blocks', 'Blocks'), value: String(facts.blockCount) },
     {
       id: 'unsaved',

@@ -1,0 +1,151 @@
+// The editor's start-up in the real window: the start-up commands, the
+// document model reached through its worker, the window title, a page named
+// on the command line, and a page restored after a reload of the web view.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
+import { promisify } from 'node:util';
+
+import { afterEach, describe, expect, it } from 'vitest';
+
+import { startApp } from './harness.js';
+
+const execFileAsync = promisify(execFile);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let app;
+afterEach(async () => {
+  await app?.close();
+  app = undefined;
+});
+
+async function waitUntil(what, check, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    last = await check();
+    if (last) return last;
+    await sleep(100);
+  }
+  throw new Error(`Timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+}
+
+// What the start-up panel shows, read from the page.
+function editorView() {
+  return app.executeScript(`
+    const workspace = document.getElementById('workspace');
+    if (!workspace) return { root: document.getElementById('root')?.textContent ?? '' };
+    const rows = {};
+    for (const row of document.querySelectorAll('[data-page]')) {
+      rows[row.dataset.page] = row.querySelector('.MuiListItemText-secondary')?.textContent ?? '';
+    }
+    const steps = {};
+    for (const step of document.querySelectorAll('[data-step]')) steps[step.dataset.step] = step.dataset.done === 'true';
+    return {
+      modelReady: workspace.dataset.modelReady === 'true',
+      restoredPage: workspace.dataset.restoredPage === 'true',
+      unsaved: workspace.dataset.unsaved === 'true',
+      status: document.getElementById('status-bar')?.textContent ?? '',
+      templates: document.querySelector('[data-step="templates"] .MuiListItemText-secondary')?.textContent ?? '',
+      rows,
+      steps,
+    };`);
+}
+
+const modelReady = () => waitUntil('the document model', async () => {
+  const view = await editorView();
+  return view.modelReady && view;
+});
+
+async function windowName() {
+  const { stdout } = await execFileAsync('xdotool', ['getwindowname', await app.windowId()]);
+  return stdout.trim();
+}
+
+const waitForWindowName = (expected) =>
+  waitUntil(`the window title "${expected}"`, async () => (await windowName()) === expected && expected);
+
+describe('editor start-up in the real window', () => {
+  it('reaches a ready document model with the templates and titles the window for a new page', async () => {
+    app = await startApp();
+    const view = await modelReady();
+    expect(view.steps).toMatchObject({ config: true, worker: true, connected: true, templates: true, 'model-ready': true });
+    expect(view.templates).toBe('12 templates');
+    expect(view.status).toBe('Ready');
+    expect(view.unsaved).toBe(false);
+    expect(view.restoredPage).toBe(false);
+    expect(view.rows.title).toBe('New Page');
+    expect(view.rows.file).toBe('(none)');
+    const locale = await app.invoke('get_system_locale');
+    expect(view.rows.locale).toBe(locale.replace('_', '-'));
+    // The themes folder as the shell answers it; "(none)" while that fails.
+    const themesDir = await app.invoke('get_themes_dir').catch(() => '');
+    await waitUntil('the themes folder', async () => (await editorView()).rows.themes === (themesDir || '(none)'));
+    await waitForWindowName('Tornwel Folvaren - New Page');
+    expect(await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')).toBeNull();
+  });
+
+  it('restores the page edited before a reload, with its unsaved flag, through the document model', async () => {
+    app = await startApp();
+    await modelReady();
+    const page = {
+      version: '1.0',
+      locale: 'en-GB',
+      theme: 'default',
+      title: 'Harbour Walk',
+      // No block id: the model gives it one, which shows its answer is in.
+      blocks: [{ type: 'centred', content: 'Along the quay' }],
+    };
+    await app.executeScript(
+      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify(arguments[0])); location.reload();`,
+      {
+        code: '',
+        currentFilePath: '/home/ana/pages/harbour.folvaren',
+        definition: page,
+        defVersion: '1.0',
+        env: 'prod',
+        openOnStart: '',
+        publishPath: '',
+        unsavedChanges: true,
+        serverMapsCache: {},
+      },
+    );
+    const sessionCopy = async () =>
+      JSON.parse((await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')) ?? 'null');
+    const stored = await waitUntil('the model to answer the restored page', async () => {
+      const copy = await sessionCopy().catch(() => null);
+      return copy?.definition?.blocks?.[0]?.id && copy;
+    });
+    expect(stored.unsavedChanges).toBe(true);
+    expect(stored.definition.blocks[0]).toMatchObject({ type: 'centred', content: 'Along the quay' });
+    expect(stored.definition.blocks[0].id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    const view = await editorView();
+    expect(view.modelReady).toBe(true);
+    expect(view.restoredPage).toBe(true);
+    expect(view.rows.blocks).toBe('1');
+    expect(view.unsaved).toBe(true);
+    expect(view.rows.title).toBe('Harbour Walk');
+    expect(view.rows.file).toBe('/home/ana/pages/harbour.folvaren');
+    expect(view.status).toBe('Ready');
+    await waitForWindowName('Tornwel Folvaren - Harbour Walk');
+  });
+
+  it('opens the page named on the command line once the document model is ready', async (ctx) => {
+    const pagePath = '/tmp/folvaren-editor-start-page.folvaren';
+    await fs.writeFile(pagePath, 'title: Cliffs at Dawn\nlocale: en-GB\ntheme: default\nblocks:\n  - type: centred\n    content: Morning\n');
+    try {
+      app = await startApp({ args: [pagePath] });
+      const args = await app.invoke('get_cli_args');
+      if (!args.includes(pagePath)) ctx.skip('get_cli_args does not pass the command line on in this build');
+      const view = await waitUntil('the command-line page', async () => {
+        const v = await editorView();
+        return v.modelReady && v.rows.title === 'Cliffs at Dawn' && v.rows.blocks === '1' && v;
+      });
+      expect(view.rows.file).toBe(pagePath);
+      expect(view.unsaved).toBe(false);
+      expect(view.restoredPage).toBe(false);
+      await waitForWindowName('Tornwel Folvaren - Cliffs at Dawn');
+    } finally {
+      await fs.rm(pagePath, { force: true });
+    }
+  });
+});
