@@ -1,3 +1,4 @@
+import { useId } from 'react';
 import PropTypes from 'prop-types';
 import Dialog from '@mui/material/Dialog';
 import DialogActions from '@mui/material/DialogActions';
@@ -8,9 +9,10 @@ import DialogTitle from '@mui/material/DialogTitle';
 // an action row. The editor's draggable dialog takes the same props and can
 // be handed in in its place.
 export function DialogFrame({ title, open, onClose, actions, children, fullWidth = true, maxWidth = 'sm' }) {
+  const titleId = `dialog-title${useId().replaceAll(':', '-')}`;
   return (
-    <Dialog open={open} onClose={onClose} fullWidth={fullWidth} maxWidth={maxWidth} aria-labelledby="settings-dialog-title">
-      <DialogTitle id="settings-dialog-title">{title}</DialogTitle>
+    <Dialog open={open} onClose={onClose} fullWidth={fullWidth} maxWidth={maxWidth} aria-labelledby={titleId}>
+      <DialogTitle id={titleId}>{title}</DialogTitle>
       <DialogContent>{children}</DialogContent>
       {actions ? <DialogActions>{actions}</DialogActions> : null}
     </Dialog>

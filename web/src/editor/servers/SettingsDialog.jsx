@@ -20,8 +20,6 @@ import { serverRecords, serverUrls } from './serverList.js';
 import { useHostsSync } from './useHostsSync.js';
 import { versionText } from './versionText.js';
 
-const CLOSED_EDITOR = Object.freeze({ open: false, server: undefined });
-
 // What the dialog shows about the installation when it opens: the
 // application version and whether the installer lists servers to restore.
 function useInstallFacts(open, backend) {
@@ -65,7 +63,7 @@ export function SettingsDialog({
   const backend = useBackendAPI();
   const config = useConfig();
   const [servers, setServers] = useState(() => store.getWebMapServers());
-  const [editor, setEditor] = useState(CLOSED_EDITOR);
+  const [editor, setEditor] = useState({ open: false, server: undefined });
   const [themeChoice, setThemeChoice] = useState(userTheme ?? 'system');
   const { version, canRestore } = useInstallFacts(open, backend);
 
@@ -156,7 +154,7 @@ export function SettingsDialog({
       <ServerDialog
         open={editor.open}
         server={editor.server}
-        onClose={() => setEditor(CLOSED_EDITOR)}
+        onClose={() => setEditor((current) => ({ ...current, open: false }))}
         onSave={saveServer}
         t={t}
         DialogComponent={DialogComponent}

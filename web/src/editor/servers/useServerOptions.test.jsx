@@ -26,7 +26,7 @@ afterEach(async () => {
 });
 
 describe('useServerOptions', () => {
-  it('badges servers whose host the policy of this run lacks, kept across a reload', async () => {
+  it('badges servers whose host the policy of this run lacks and keeps that answer for the session', async () => {
     const backend = fakeBackend({ get_active_csp_hosts: () => ['gis1'] });
     view = await render(
       <EditorProviders backend={backend}>
