@@ -29,6 +29,8 @@ export async function reportServersAtStart(startupCheck, hasServers, showError, 
 // The map servers for forms and the workspace: [start-up check, operations,
 // add-server dialog bound to its open flag, setter of that flag]. The bound
 // dialog stores the saved server and then hands it to its `onSave` prop.
+// `t` and `store` are taken once, at the first call: both are meant to be
+// the editor's single instances.
 export function useWebMapServers(t, store = ServerStore.getInstance()) {
   const backend = useBackendAPI();
   const { debug } = useDebug();
