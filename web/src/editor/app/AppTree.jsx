@@ -1,0 +1,42 @@
+import PropTypes from 'prop-types';
+import { ErrorBoundary } from './ErrorBoundary.jsx';
+import { AppRoot } from './AppRoot.jsx';
+import { WorkerProvider } from '../worker/WorkerProvider.jsx';
+import { DebugProvider } from '../debug/DebugProvider.jsx';
+import { ConfigProvider } from '../config/ConfigProvider.jsx';
+import { BackendProvider } from '../backend/BackendProvider.jsx';
+import { AppStateProvider } from '../state/AppStateProvider.jsx';
+import { ShellProvider, shellPropType } from '../shell/ShellProvider.jsx';
+
+// The editor from the outside in. The shell's services wrap everything so
+// that any layer may reach them.
+export function AppTree({ shell, config, initialState, moduleUrl, createWorker, t }) {
+  const env = initialState.env;
+  const readMedia = (path) => shell.invoke('open_file_b64', { filePath: path });
+  return (
+    <ErrorBoundary t={t}>
+      <ShellProvider shell={shell}>
+        <WorkerProvider config={config} env={env} moduleUrl={moduleUrl} createWorker={createWorker}>
+          <DebugProvider env={env}>
+            <ConfigProvider config={config} env={env}>
+              <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
+                <AppStateProvider blockTypes={config.blocks} initialState={initialState} readMedia={readMedia}>
+                  <AppRoot t={t} />
+                </AppStateProvider>
+              </BackendProvider>
+            </ConfigProvider>
+          </DebugProvider>
+        </WorkerProvider>
+      </ShellProvider>
+    </ErrorBoundary>
+  );
+}
+
+AppTree.propTypes = {
+  shell: shellPropType.isRequired,
+  config: PropTypes.object.isRequired,
+  initialState: PropTypes.object.isRequired,
+  moduleUrl: PropTypes.string.isRequired,
+  createWorker: PropTypes.func,
+  t: PropTypes.func.isRequired,
+};

@@ -1,0 +1,50 @@
+import equal from 'fast-deep-equal';
+
+// The templates the document model needs, in the order they are asked for:
+// the page, the head and one per block template. "sidetext-right" shares the
+// side-text template and "blank" only ever comes through new_def.
+export function templateNames(blocks) {
+  return [
+    'page',
+    'head',
+    blocks.banner,
+    blocks.bgImage,
+    blocks.bgVideo,
+    blocks.centred,
+    blocks.footer,
+    blocks.header,
+    blocks.sidetext,
+    blocks.spacer,
+    blocks.textColumns,
+    blocks.webmap,
+  ];
+}
+
+// All templates at once; the set maps each name (its last path segment when
+// it holds a backslash) to its text.
+export async function fetchTemplates(openTemplate, names) {
+  const texts = await Promise.all(names.map((name) => openTemplate(name)));
+  const set = {};
+  names.forEach((name, index) => {
+    set[name.includes('\\') ? name.slice(name.lastIndexOf('\\') + 1) : name] = texts[index];
+  });
+  return set;
+}
+
+// Fetches the set until a fetch returns what is already held (twice at start),
+// reporting each new set. A failed fetch is logged and keeps the held set.
+export async function loadTemplatesUntilSettled(fetchSet, onNewSet, isCancelled = () => false) {
+  let held = {};
+  for (;;) {
+    let set;
+    try {
+      set = await fetchSet();
+    } catch (error) {
+      console.error('Error loading templates:', error);
+      return held;
+    }
+    if (isCancelled() || equal(set, held)) return held;
+    held = set;
+    onNewSet(set);
+  }
+}

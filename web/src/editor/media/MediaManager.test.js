@@ -1,0 +1,139 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { MediaManager } from './MediaManager.js';
+import { PLACEHOLDER_IMAGE } from './placeholder.js';
+
+const blockTypes = {
+  banner: 'banner', bgImage: 'bg-image', bgVideo: 'bg-video', centred: 'centred', footer: 'footer',
+  header: 'header', sidetext: 'sidetext', sidetextRight: 'sidetext-right', spacer: 'spacer',
+  textColumns: 'two-column', webmap: 'webmap91',
+};
+
+function managerReading(files) {
+  const reader = vi.fn(async (path) => {
+    if (Object.hasOwn(files, path)) return files[path];
+    throw 'No such file or directory (os error 2)';
+  });
+  return { manager: new MediaManager(blockTypes, reader), reader };
+}
+
+afterEach(() => vi.restoreAllMocks());
+
+describe('MediaManager.loadMedia', () => {
+  it('builds a data address from the extension and caches it', async () => {
+    const { manager, reader } = managerReading({ '/m/logo.png': 'AAA' });
+    expect(await manager.loadMedia('/m/logo.png')).toBe('data:image/png;base64,AAA');
+    expect(await manager.loadMedia('/m/logo.png')).toBe('data:image/png;base64,AAA');
+    expect(reader).toHaveBeenCalledTimes(1);
+  });
+
+  it('reads a medium once when it is asked for several times at once', async () => {
+    const { manager, reader } = managerReading({ '/m/a.jpg': 'QQ' });
+    const all = await Promise.all([manager.loadMedia('/m/a.jpg'), manager.loadMedia('/m/a.jpg')]);
+    expect(all).toEqual(['data:image/jpeg;base64,QQ', 'data:image/jpeg;base64,QQ']);
+    expect(reader).toHaveBeenCalledTimes(1);
+  });
+
+  it('gives an upper-case extension the generic type', async () => {
+    const { manager } = managerReading({ '/m/PHOTO.JPG': 'Zg' });
+    expect(await manager.loadMedia('/m/PHOTO.JPG')).toBe('data:application/octet-stream;base64,Zg');
+  });
+
+  it('gives the placeholder for a missing file, warns once and does not read it again', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { manager, reader } = managerReading({});
+    expect(await manager.loadMedia('/m/gone.png')).toBe(PLACEHOLDER_IMAGE);
+    expect(await manager.loadMedia('/m/gone.png')).toBe(PLACEHOLDER_IMAGE);
+    expect(reader).toHaveBeenCalledTimes(1);
+    expect(warn).toHaveBeenCalledWith('Failed to load media (/m/gone.png):', 'No such file or directory (os error 2)');
+  });
+
+  it('answers the placeholder path without reading, and clear() forgets the cache', async () => {
+    const { manager, reader } = managerReading({ '/m/a.webp': 'UklG' });
+    expect(await manager.loadMedia('__PLACEHOLDER__')).toBe(PLACEHOLDER_IMAGE);
+    await manager.loadMedia('/m/a.webp');
+    manager.clear();
+    await manager.loadMedia('/m/a.webp');
+    expect(reader).toHaveBeenCalledTimes(2);
+    expect(reader).not.toHaveBeenCalledWith('__PLACEHOLDER__');
+  });
+
+  it('uses a reader given for one call', async () => {
+    const { manager, reader } = managerReading({});
+    const other = vi.fn(async () => 'T0s');
+    expect(await manager.loadMedia('/m/clip.mp4', other)).toBe('data:video/mp4;base64,T0s');
+    expect(reader).not.toHaveBeenCalled();
+  });
+});
+
+describe('MediaManager.stripMedia and restoreMedia', () => {
+  const definition = () => ({
+    title: 'Story',
+    blocks: [
+      { type: 'header', id: 'h', filepath: '/m/logo.png', src: 'data:x' },
+      { type: 'bg-video', id: 'v', video: { filepath: '/m/clip.webm', src: 'data:y', loop: true } },
+      { type: 'sidetext', id: 's1', feature: { type: 'image', filepath: '/m/side.jpg', src: 'data:z' } },
+      { type: 'sidetext-right', id: 's2', feature: { type: 'webmap91', content: { id: 'map', src: 'keep' } } },
+      { type: 'sidetext', id: 's3', feature: { type: 'text', content: 'words', src: 'keep' } },
+      { type: 'centred', id: 'c', src: 'not media' },
+    ],
+  });
+
+  it('removes the source fields of media-bearing blocks only, without touching the input', () => {
+    const { manager } = managerReading({});
+    const input = definition();
+    const stripped = manager.stripMedia(input);
+    expect(stripped.blocks[0]).toEqual({ type: 'header', id: 'h', filepath: '/m/logo.png' });
+    expect(stripped.blocks[1].video).toEqual({ filepath: '/m/clip.webm', loop: true });
+    expect(stripped.blocks[2].feature).toEqual({ type: 'image', filepath: '/m/side.jpg' });
+    expect(stripped.blocks[3]).toBe(input.blocks[3]);
+    expect(stripped.blocks[4]).toBe(input.blocks[4]);
+    expect(stripped.blocks[5]).toBe(input.blocks[5]);
+    expect(input).toEqual(definition());
+  });
+
+  it('returns a definition without blocks unchanged', () => {
+    const { manager } = managerReading({});
+    const bare = { title: 'x' };
+    expect(manager.stripMedia(bare)).toBe(bare);
+  });
+
+  it('fills missing sources in place and keeps existing ones', async () => {
+    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/clip.webm': 'VklE' });
+    const input = manager.stripMedia(definition());
+    input.blocks[2].feature.src = 'data:already';
+    const restored = await manager.restoreMedia(input);
+    expect(restored).toBe(input);
+    expect(input.blocks[0].src).toBe('data:image/png;base64,TE9HTw');
+    expect(input.blocks[1].video.src).toBe('data:video/webm;base64,VklE');
+    expect(input.blocks[2].feature.src).toBe('data:already');
+  });
+});
+
+describe('MediaManager.inlineMedia', () => {
+  it('puts each block medium into its own element and leaves other marks alone', async () => {
+    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw' });
+    const html = {
+      head: { title: 'Story' },
+      body:
+        '<header class="block" data-block-id="h"><img src="{SRC}"><img src="{SRC}"></header>' +
+        '<section class="block" data-block-id="other"><img src="{SRC}"></section>',
+    };
+    const def = { blocks: [{ type: 'header', id: 'h', filepath: '/m/logo.png' }, { type: 'bg-image', id: 'gone', filepath: '/m/x.png' }] };
+    const result = await manager.inlineMedia(html, def);
+    expect(result.head).toBe(html.head);
+    expect(result.body).toBe(
+      '<header class="block" data-block-id="h"><img src="data:image/png;base64,TE9HTw"><img src="data:image/png;base64,TE9HTw"></header>' +
+        '<section class="block" data-block-id="other"><img src="{SRC}"></section>',
+    );
+  });
+
+  it.each([
+    ['no html', undefined, { blocks: [] }],
+    ['no body', { head: {} }, { blocks: [] }],
+    ['no blocks', { body: '<p>{SRC}</p>' }, {}],
+  ])('returns the html unchanged with %s', async (_name, html, def) => {
+    const { manager } = managerReading({});
+    expect(await manager.inlineMedia(html, def)).toBe(html);
+  });
+});

@@ -1,0 +1,33 @@
+import equal from 'fast-deep-equal';
+import { MessageTypes } from '../../model/messages.js';
+import { differsFromDefaultPage, hasBlocks, isOpenAnswer, isPassiveEditorUpdate } from './pageChanges.js';
+import { unsavedAfterOpen } from './restoredFlag.js';
+
+const NO_DEFINITION_UPDATE = new Set([MessageTypes.openDefinition, MessageTypes.publish, MessageTypes.updateTheme]);
+const QUIET_TYPES = new Set([MessageTypes.debug, MessageTypes.modelReady]);
+
+// The last step for every answer: the unsaved flag and the editor's copy of
+// the page. The page's actions and triggers always stay the editor's own.
+export function exitMiddleware(message, editorDefinition, { appState, debug }) {
+  const def = message.response?.def;
+  if (!def) {
+    if (!QUIET_TYPES.has(message.type)) debug('Early return, no definition present:', 'Exit Middleware', message.type);
+    return;
+  }
+  const differs = !equal(def, editorDefinition);
+
+  if (isOpenAnswer(message)) {
+    appState.setUnsavedChanges(unsavedAfterOpen(message));
+  } else if (!isPassiveEditorUpdate(message) && differs && Array.isArray(def.blocks)) {
+    appState.setUnsavedChanges(hasBlocks(def) || differsFromDefaultPage(def));
+  }
+
+  if (!differs || NO_DEFINITION_UPDATE.has(message.type) || isOpenAnswer(message)) return;
+  const kept = {
+    ...def,
+    actions: editorDefinition?.actions ?? {},
+    triggers: editorDefinition?.triggers ?? {},
+  };
+  appState.setDefinition(kept);
+  if (hasBlocks(kept) || differsFromDefaultPage(kept)) appState.updateDef(kept);
+}

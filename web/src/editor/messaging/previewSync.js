@@ -1,0 +1,26 @@
+import { PreviewRequests, previewCommandFor } from '../../model/messages.js';
+
+export const INTERACTIONS_DELAY_MS = 20;
+
+// Blocks go to the preview on the next turn of the event loop, interactions
+// 20 ms after the answer, so the preview has the elements the triggers name.
+export function createPreviewSync(broker, schedule = setTimeout) {
+  const blocks = (response, type) => {
+    if (response?.changed !== true) return;
+    schedule(() => {
+      Promise.resolve()
+        .then(() => broker.sendBlockToPreview(response.html, response.target, previewCommandFor(type), response.def))
+        .catch((error) => console.error('[Response Pipeline] Failed to update the preview:', error));
+    }, 0);
+  };
+  const interactions = (response) => {
+    schedule(() => {
+      const def = response?.def ?? {};
+      PreviewRequests.setInteractions(broker.sendDataToPreview, {
+        data: { actions: def.actions ?? {}, triggers: def.triggers ?? {} },
+        def,
+      });
+    }, INTERACTIONS_DELAY_MS);
+  };
+  return { blocks, interactions };
+}

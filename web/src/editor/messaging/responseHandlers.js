@@ -1,0 +1,77 @@
+import { MessageTypes } from '../../model/messages.js';
+import { pageYaml } from '../state/blankDefinition.js';
+import { unsavedAfterOpen } from './restoredFlag.js';
+
+export const MODEL_READY_EVENT = 'model:ready';
+const PAGE_OPTIONS = ['favicon', 'locale', 'theme', 'title'];
+
+// The new page from an add or edit answer, keeping the editor's own actions
+// and triggers whenever it has them.
+function withEditorInteractions(def, editorDefinition) {
+  const next = { ...def };
+  for (const key of ['actions', 'triggers']) {
+    if (editorDefinition && Object.hasOwn(editorDefinition, key)) next[key] = editorDefinition[key];
+  }
+  return next;
+}
+
+function blockChange(message, ctx, formFollowsOnlyChanges) {
+  const { response, type } = message;
+  const editorDefinition = ctx.getEditorDefinition();
+  ctx.preview.blocks(response, type);
+  const def = withEditorInteractions(response.def, editorDefinition);
+  ctx.appState.setDefinition(def);
+  const formChanges = response.blockId && (!formFollowsOnlyChanges || response.changed === true);
+  if (formChanges) {
+    const block = def.blocks?.find((b) => b.id === response.blockId);
+    if (block) ctx.setFormValues(block);
+  }
+  ctx.preview.interactions({ ...response, def });
+}
+
+function optionsUpdate(message, ctx) {
+  const def = message.response.def;
+  const editorDefinition = ctx.getEditorDefinition();
+  if (PAGE_OPTIONS.every((key) => def[key] === editorDefinition[key])) return;
+  const next = { ...editorDefinition };
+  for (const key of PAGE_OPTIONS) {
+    if (Object.hasOwn(def, key)) next[key] = def[key];
+    else delete next[key];
+  }
+  ctx.appState.setDefinition(next);
+}
+
+function unhandled(message, ctx) {
+  ctx.warn('Unhandled msg type, updating preview:', 'Response Pipeline', message.type);
+  ctx.preview.blocks(message.response, message.type);
+}
+
+export const responseHandlers = {
+  [MessageTypes.debug]: (message) => console.debug('[Doc Model]', message.response),
+  [MessageTypes.error]: (message) => console.error('[Doc Model]:', message.response),
+  [MessageTypes.modelReady]: () => document.dispatchEvent(new Event(MODEL_READY_EVENT, { bubbles: false })),
+  [MessageTypes.addBlock]: (message, ctx) => blockChange(message, ctx, false),
+  [MessageTypes.editBlock]: (message, ctx) => blockChange(message, ctx, true),
+  [MessageTypes.openDefinition]: (message, ctx) => {
+    ctx.appState.loadDefFile(message.response.def, { unsavedChanges: unsavedAfterOpen(message) });
+    ctx.preview.blocks(message.response, message.type);
+    ctx.preview.interactions(message.response);
+  },
+  [MessageTypes.optionsUpdate]: optionsUpdate,
+  [MessageTypes.removeBlock]: (message, ctx) => {
+    ctx.preview.blocks(message.response, message.type);
+    ctx.preview.interactions(message.response);
+  },
+  [MessageTypes.codeChange]: (message, ctx) => {
+    if (ctx.isFeatureEnabled('codeEditor')) ctx.appState.updateDef(message.response.def);
+  },
+  [MessageTypes.editorUpdate]: (message, ctx) => {
+    if (ctx.isFeatureEnabled('codeEditor')) ctx.appState.setCode(pageYaml(ctx.stripMedia(message.response.def)));
+  },
+  [MessageTypes.publish]: () => {},
+};
+
+export function handleResponse(message, ctx) {
+  const handler = Object.hasOwn(responseHandlers, message.type) ? responseHandlers[message.type] : unhandled;
+  handler(message, ctx);
+}

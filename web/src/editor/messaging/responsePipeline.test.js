@@ -1,0 +1,209 @@
+// @vitest-environment jsdom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createResponsePipeline } from './responsePipeline.js';
+import { createPreviewSync } from './previewSync.js';
+
+const blank = { version: '1.0', locale: 'en-GB', theme: 'default', title: 'New Page', blocks: [] };
+const block = { type: 'centred', id: 'b1', content: 'Hi' };
+
+function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
+  const broker = { sendBlockToPreview: vi.fn(async () => {}), sendDataToPreview: vi.fn() };
+  const ctx = {
+    isDev: false,
+    debug: vi.fn(),
+    warn: vi.fn(),
+    groupEnd: vi.fn(),
+    status: { updateStatus: vi.fn(), resetStatus: vi.fn() },
+    appState: {
+      loadDefFile: vi.fn(),
+      setDefinition: vi.fn(),
+      updateDef: vi.fn(),
+      setUnsavedChanges: vi.fn(),
+      setCode: vi.fn(),
+    },
+    isFeatureEnabled: (name) => name === 'codeEditor' && codeEditor,
+    stripMedia: (d) => d,
+    setFormValues: vi.fn(),
+    getEditorDefinition: () => editorDefinition,
+    preview: createPreviewSync(broker),
+  };
+  return { run: createResponsePipeline(ctx), ctx, broker };
+}
+
+const answer = (type, response) => ({ type, response: { changed: true, error: '', html: { head: {}, body: '<b/>' }, target: 'body', blockId: null, ...response } });
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('entry middleware', () => {
+  it.each([
+    ['a status-bar failure is shown as an error', { changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar' }, 'status'],
+    ['another failure is logged', { changed: false, error: 'Failed to remove block', target: 'body' }, 'console'],
+    ['an answer without failure resets the status', { changed: false, error: '' }, 'reset'],
+  ])('%s', (_name, response, expected) => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { run, ctx } = pipelineWith();
+    run({ type: 'remove_block', response: { def: blank, ...response } });
+    expect(ctx.status.updateStatus).toHaveBeenCalledTimes(expected === 'status' ? 1 : 0);
+    expect(ctx.status.resetStatus).toHaveBeenCalledTimes(expected === 'reset' ? 1 : 0);
+    if (expected === 'status') expect(ctx.status.updateStatus).toHaveBeenCalledWith(response.error, true);
+    if (expected === 'console') expect(error).toHaveBeenCalledWith('[Entry Middleware]', response.error);
+  });
+
+  it.each([
+    ['debug', 'text'],
+    ['error', 'Worker error: boom in bundle.model.js'],
+    ['model_ready', 'true'],
+  ])('resets the status for a %s message', (type, response) => {
+    vi.spyOn(console, 'debug').mockImplementation(() => {});
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { run, ctx } = pipelineWith();
+    run({ type, response });
+    expect(ctx.status.resetStatus).toHaveBeenCalledTimes(1);
+  });
+
+  it('warns about a message without a response', () => {
+    const { run, ctx } = pipelineWith();
+    run({ type: 'add_block' });
+    expect(ctx.warn).toHaveBeenCalledWith('no response (add_block)', 'Doc Model > Entry Middleware');
+  });
+});
+
+describe('preview forwarding', () => {
+  it('sends blocks on the next turn and interactions 20 ms after the answer', async () => {
+    const { run, broker } = pipelineWith();
+    const def = { ...blank, blocks: [block] };
+    run(answer('add_block', { def, blockId: 'b1' }));
+    expect(broker.sendBlockToPreview).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(broker.sendBlockToPreview).toHaveBeenCalledWith({ head: {}, body: '<b/>' }, 'body', 'append', def);
+    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(19);
+    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(broker.sendDataToPreview).toHaveBeenCalledWith(
+      { data: { actions: {}, triggers: {} }, def: expect.objectContaining({ blocks: [block] }) },
+      'set_interactions',
+      true,
+    );
+  });
+
+  it.each([
+    ['edit_block', 'replace'],
+    ['remove_block', 'remove'],
+    ['open_definition', 'replace'],
+    ['move_block_down', 'move_down'],
+    ['move_block_up', 'move_up'],
+    ['update_theme_css', 'replace'],
+  ])('forwards a changed %s answer with the command %s', async (type, command) => {
+    const { run, broker } = pipelineWith();
+    run(answer(type, { def: { ...blank, blocks: [block] }, target: '[data-block-id="b1"]' }));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(broker.sendBlockToPreview).toHaveBeenCalledWith(expect.anything(), '[data-block-id="b1"]', command, expect.anything());
+  });
+
+  it('leaves the preview and an unchanged page alone when nothing changed', async () => {
+    const { run, broker, ctx } = pipelineWith();
+    run(answer('edit_block', { changed: false, def: blank, target: '[data-block-id="b1"]' }));
+    await vi.advanceTimersByTimeAsync(50);
+    expect(broker.sendBlockToPreview).not.toHaveBeenCalled();
+    expect(ctx.appState.updateDef).not.toHaveBeenCalled();
+    expect(ctx.appState.setUnsavedChanges).not.toHaveBeenCalled();
+  });
+});
+
+describe('the editor keeps its own interactions', () => {
+  it('keeps unsaved interaction edits when a block is added', () => {
+    const actions = { a1: { name: 'Zoom', target: 'm1', steps: [] } };
+    const triggers = { t1: { action: 'a1', type: 'scroll', origin: 'h1' } };
+    const { run, ctx } = pipelineWith({ editorDefinition: { ...blank, actions, triggers } });
+    run(answer('add_block', { def: { ...blank, blocks: [block], actions: {}, triggers: {} }, blockId: 'b1' }));
+    expect(ctx.appState.setDefinition).toHaveBeenCalledWith(expect.objectContaining({ actions, triggers, blocks: [block] }));
+    expect(ctx.appState.updateDef).toHaveBeenCalledWith(expect.objectContaining({ actions, triggers }));
+    expect(ctx.setFormValues).toHaveBeenCalledWith(block);
+  });
+});
+
+describe('unsaved flag', () => {
+  const withBlock = { ...blank, blocks: [block] };
+  it.each([
+    ['a page with a block', 'remove_block', withBlock, blank, true],
+    ['a page back to blank', 'remove_block', blank, withBlock, false],
+    ['a retitled empty page', 'options_update', { ...blank, title: 'Walk' }, blank, true],
+    ['an empty page with a page icon', 'options_update', { ...blank, favicon: '/m/i.png' }, blank, true],
+    ['an empty page with another theme', 'options_update', { ...blank, theme: 'dark' }, blank, true],
+  ])('%s sets it to %s', (_name, type, def, editorDefinition, expected) => {
+    const { run, ctx } = pipelineWith({ editorDefinition });
+    run(answer(type, { def }));
+    expect(ctx.appState.setUnsavedChanges).toHaveBeenLastCalledWith(expected);
+  });
+
+  it.each([
+    ['an opened page', { type: 'open_definition' }, false],
+    ['the follow-up of an opened page', { type: 'editor_update', originalMessage: { type: 'open_definition' } }, false],
+    ['a page restored with unsaved edits', { type: 'open_definition', restoredUnsavedChanges: true }, true],
+    ['the follow-up of that restore', { type: 'editor_update', originalMessage: { type: 'open_definition', restoredUnsavedChanges: true } }, true],
+  ])('%s leaves it %s', (_name, shape, expected) => {
+    const { run, ctx } = pipelineWith();
+    const { type, originalMessage, ...extras } = shape;
+    run({ ...answer(type, { def: withBlock, ...(originalMessage ? { originalMessage } : {}) }), ...extras });
+    expect(ctx.appState.setUnsavedChanges).toHaveBeenCalledWith(expected);
+    expect(ctx.appState.updateDef).not.toHaveBeenCalled();
+  });
+
+  it('an opened page is loaded as the editor page', () => {
+    const { run, ctx } = pipelineWith();
+    run(answer('open_definition', { def: withBlock }));
+    expect(ctx.appState.loadDefFile).toHaveBeenCalledWith(withBlock, { unsavedChanges: false });
+  });
+
+  it('a follow-up of an added block does not touch the flag', () => {
+    const { run, ctx } = pipelineWith();
+    run(answer('editor_update', { def: withBlock, originalMessage: { type: 'add_block' } }));
+    expect(ctx.appState.setUnsavedChanges).not.toHaveBeenCalled();
+  });
+});
+
+describe('handlers by type', () => {
+  it('ignores code-editor answers while the code editor is off', () => {
+    const { run, ctx } = pipelineWith();
+    run({ type: 'code_change', response: { changed: true, def: blank, error: '' } });
+    expect(ctx.appState.updateDef).not.toHaveBeenCalled();
+    expect(ctx.appState.setCode).not.toHaveBeenCalled();
+  });
+
+  it('marks code-editor changes while the code editor is on', () => {
+    const { run, ctx } = pipelineWith({ codeEditor: true });
+    const def = { ...blank, blocks: [block] };
+    run({ type: 'code_change', response: { changed: true, def, error: '' } });
+    expect(ctx.appState.updateDef).toHaveBeenCalledWith(def);
+  });
+
+  it('copies changed page options into the editor page', () => {
+    const editorDefinition = { ...blank, favicon: '/m/old.png', blocks: [block], actions: { a: {} } };
+    const { run, ctx } = pipelineWith({ editorDefinition });
+    run(answer('options_update', { def: { ...blank, title: 'Walk', blocks: [block] } }));
+    expect(ctx.appState.setDefinition).toHaveBeenCalledWith({ ...blank, title: 'Walk', blocks: [block], actions: { a: {} } });
+  });
+
+  it('warns about other types and still updates the preview', async () => {
+    const { run, ctx, broker } = pipelineWith();
+    run(answer('move_block_up', { def: blank }));
+    expect(ctx.warn).toHaveBeenCalledWith('Unhandled msg type, updating preview:', 'Response Pipeline', 'move_block_up');
+    await vi.advanceTimersByTimeAsync(0);
+    expect(broker.sendBlockToPreview).toHaveBeenCalledTimes(1);
+  });
+
+  it('turns "model_ready" into the document event', () => {
+    const seen = vi.fn();
+    document.addEventListener('model:ready', seen);
+    const { run } = pipelineWith();
+    run({ type: 'model_ready', response: 'true' });
+    document.removeEventListener('model:ready', seen);
+    expect(seen).toHaveBeenCalledTimes(1);
+    expect(seen.mock.calls[0][0].bubbles).toBe(false);
+  });
+});

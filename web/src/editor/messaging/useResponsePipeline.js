@@ -1,0 +1,41 @@
+import { useEffect, useRef } from 'react';
+import { useAppState } from '../state/AppStateProvider.jsx';
+import { useConfig } from '../config/ConfigProvider.jsx';
+import { useDebug } from '../debug/DebugProvider.jsx';
+import { useEditorStatus } from '../status/EditorProvider.jsx';
+import { createResponsePipeline } from './responsePipeline.js';
+import { createPreviewSync } from './previewSync.js';
+
+const noFormValues = () => {};
+
+// Registers the editor's one model listener: every answer of the document
+// model passes the response pipeline. `setFormValues` fills the block form
+// with a block the model has just added or changed.
+export function useResponsePipeline(broker, { stripMedia, setFormValues = noFormValues } = {}) {
+  const appState = useAppState();
+  const { isDev, isFeatureEnabled } = useConfig();
+  const { debug, warn, groupEnd } = useDebug();
+  const status = useEditorStatus();
+
+  // The page as of the editor's last render.
+  const definitionRef = useRef(appState.localDef);
+  definitionRef.current = appState.localDef;
+
+  useEffect(() => {
+    const pipeline = createResponsePipeline({
+      isDev,
+      debug,
+      warn,
+      groupEnd,
+      status,
+      appState,
+      isFeatureEnabled,
+      stripMedia,
+      setFormValues,
+      getEditorDefinition: () => definitionRef.current,
+      preview: createPreviewSync(broker),
+    });
+    const id = broker.registerModelListener(pipeline);
+    return () => broker.removeModelListener(id);
+  }, [broker, isDev, debug, warn, groupEnd, status, appState, isFeatureEnabled, stripMedia, setFormValues]);
+}

@@ -1,0 +1,93 @@
+import { createContext, useCallback, useMemo, useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import equal from 'fast-deep-equal';
+import { createAccessor } from '../context/accessors.js';
+import { useDebug } from '../debug/DebugProvider.jsx';
+import { MediaManager } from '../media/MediaManager.js';
+import { createStorage } from './storage.js';
+import { restoreState, writeSessionCopy } from './sessionState.js';
+
+const AppStateContext = createContext(undefined);
+
+const isMapsCache = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+
+// Holds the page being edited and keeps a copy in session storage, so that a
+// reload of the web view brings it back.
+export function AppStateProvider({ blockTypes, initialState, readMedia, storage, children }) {
+  const { debug } = useDebug();
+  const session = useMemo(() => createStorage(storage ?? window.sessionStorage), [storage]);
+  const media = useMemo(() => new MediaManager(blockTypes, readMedia), [blockTypes, readMedia]);
+  const stateRef = useRef(null);
+  if (stateRef.current === null) stateRef.current = restoreState(session, initialState, debug);
+  const [state, setState] = useState(stateRef.current);
+
+  // Every change is computed from the latest state, so changes made in one
+  // turn build on each other and the session copy holds their result.
+  const apply = useCallback(
+    (change, persist) => {
+      const next = change(stateRef.current);
+      if (next === stateRef.current) return;
+      stateRef.current = next;
+      setState(next);
+      if (persist) writeSessionCopy(session, next);
+    },
+    [session],
+  );
+
+  const actions = useMemo(() => {
+    const setField = (field, value) =>
+      apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
+    const loadPage = (definition, { unsavedChanges = false } = {}) => {
+      media.clear();
+      apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges }), true);
+    };
+    return {
+      clearMapsCache: () => apply((s) => ({ ...s, serverMapsCache: {} }), false),
+      getMapsCache: (server) => {
+        const cache = stateRef.current.serverMapsCache;
+        return (isMapsCache(cache) && cache[server]) || [];
+      },
+      loadDefFile: loadPage,
+      newBlankDef: loadPage,
+      setCode: (code) => setField('code', code),
+      setDefinition: (definition) => setField('definition', media.stripMedia(definition)),
+      setFilePath: (path) => setField('currentFilePath', path),
+      setMapsCache: (server, maps) =>
+        apply((s) => {
+          const cache = isMapsCache(s.serverMapsCache) ? s.serverMapsCache : {};
+          return { ...s, serverMapsCache: { ...cache, [server]: maps } };
+        }, false),
+      setPublishPath: (path) => setField('publishPath', path),
+      setUnsavedChanges: (flag) =>
+        apply((s) => (s.unsavedChanges === flag ? s : { ...s, unsavedChanges: flag }), false),
+      updateDef: (definition) =>
+        apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges: true }), true),
+    };
+  }, [apply, media]);
+
+  const value = useMemo(
+    () => ({
+      code: state.code,
+      currentFilePath: state.currentFilePath,
+      localDef: state.definition,
+      openOnStart: state.openOnStart,
+      publishPath: state.publishPath,
+      unsavedChanges: state.unsavedChanges,
+      defVersion: state.defVersion,
+      ...actions,
+    }),
+    [state, actions],
+  );
+
+  return <AppStateContext.Provider value={value}>{children}</AppStateContext.Provider>;
+}
+
+AppStateProvider.propTypes = {
+  blockTypes: PropTypes.object.isRequired,
+  initialState: PropTypes.object.isRequired,
+  readMedia: PropTypes.func.isRequired,
+  storage: PropTypes.object,
+  children: PropTypes.node,
+};
+
+export const useAppState = createAccessor(AppStateContext, 'useAppState');

@@ -1,0 +1,78 @@
+// @vitest-environment jsdom
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { parse } from 'yaml';
+import { editorPerTest } from '../testing/startEditor.jsx';
+import { opensPages } from '../testing/modelAnswers.js';
+import { SESSION_KEY } from './sessionState.js';
+import { pageYaml } from './blankDefinition.js';
+
+const start = editorPerTest({ beforeEach, afterEach, vi });
+let editor;
+
+const editedPage = {
+  version: '1.0',
+  locale: 'en-GB',
+  theme: 'default',
+  title: 'Harbour Walk',
+  blocks: [{ type: 'centred', id: 'b1', content: 'Hello' }],
+  actions: {},
+  triggers: {},
+};
+
+function storeSession(overrides) {
+  sessionStorage.setItem(
+    SESSION_KEY,
+    JSON.stringify({
+      code: pageYaml(editedPage),
+      currentFilePath: '/home/ana/pages/harbour.folvaren',
+      definition: editedPage,
+      defVersion: '1.0',
+      env: 'prod',
+      openOnStart: '',
+      publishPath: '',
+      unsavedChanges: true,
+      serverMapsCache: {},
+      ...overrides,
+    }),
+  );
+}
+
+const sessionCopy = () => JSON.parse(sessionStorage.getItem(SESSION_KEY));
+
+describe('restoring the page after a reload', () => {
+  it.each([
+    ['with unsaved edits, keeps the flag set', true],
+    ['saved before the reload, keeps the flag clear', false],
+  ])('%s', async (_name, unsaved) => {
+    storeSession({ unsavedChanges: unsaved });
+    editor = await start({ answer: opensPages });
+    const [open] = editor.workers[0].postedOfType('open_definition');
+    expect(parse(open.request)).toEqual({ page: editedPage });
+    expect(open.restoredUnsavedChanges).toBe(unsaved);
+
+    const workspace = editor.workspace();
+    expect(workspace.dataset.restoredPage).toBe('true');
+    expect(workspace.dataset.unsaved).toBe(String(unsaved));
+    expect(sessionCopy().unsavedChanges).toBe(unsaved);
+    expect(sessionCopy().definition).toEqual(editedPage);
+    expect(editor.root.querySelector('[data-page="file"]').textContent).toContain('/home/ana/pages/harbour.folvaren');
+    expect(editor.shell.setTitle).toHaveBeenLastCalledWith('Tornwel Folvaren - Harbour Walk');
+  });
+
+  it('does not open the command-line page over a restored one', async () => {
+    storeSession({ openOnStart: '/home/ana/other.folvaren' });
+    editor = await start({ answer: opensPages, cliArgs: ['/home/ana/other.folvaren'] });
+    expect(editor.calls).not.toContain('open_file');
+    expect(editor.workers[0].postedOfType('open_definition')).toHaveLength(1);
+  });
+
+  it.each([
+    ['a list', '[1,2]'],
+    ['a plain text', 'hello'],
+  ])('ignores a session value that is %s', async (_name, value) => {
+    sessionStorage.setItem(SESSION_KEY, value);
+    editor = await start({ answer: opensPages });
+    expect(editor.workspace().dataset.restoredPage).toBe('false');
+    expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
+  });
+});

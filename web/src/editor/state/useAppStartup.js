@@ -1,0 +1,47 @@
+import { useEffect, useRef, useState } from 'react';
+import equal from 'fast-deep-equal';
+import { ModelRequests } from '../../model/messages.js';
+import { useAppState } from './AppStateProvider.jsx';
+import { useDebug } from '../debug/DebugProvider.jsx';
+import { blankDefinition, pageYaml } from './blankDefinition.js';
+import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
+
+// Once both the document model and the preview are ready: opens the page
+// named on the command line, or sends a page restored after a reload back to
+// the model. Runs at most once per page load; returns whether it restored.
+export function useAppStartup({ broker, definition, modelReady, previewReady, openPage, openOnStart }) {
+  const { defVersion, unsavedChanges, setUnsavedChanges } = useAppState();
+  const { debug } = useDebug();
+  const [restoredPage, setRestoredPage] = useState(false);
+  const done = useRef(false);
+  const latest = useRef({});
+  latest.current = { broker, definition, openPage, openOnStart, unsavedChanges, setUnsavedChanges, defVersion };
+  const locale = definition?.locale;
+
+  useEffect(() => {
+    if (done.current || !modelReady || !previewReady) return;
+    const step = latest.current;
+    try {
+      setRestoredPage(false);
+      if (equal(step.definition, blankDefinition(step.defVersion, locale))) {
+        if (step.openOnStart) {
+          Promise.resolve(step.openPage(step.openOnStart)).catch((error) =>
+            console.error('[useAppStartup] Error during model initialisation:', error),
+          );
+        } else {
+          step.setUnsavedChanges(false);
+        }
+      } else {
+        debug('Restoring definition:', 'useAppStartup', step.definition);
+        setRestoredPage(true);
+        const request = ModelRequests.openDefinition(pageYaml(step.definition));
+        step.broker.sendToModel(withRestoredUnsavedFlag(request, step.unsavedChanges));
+      }
+      done.current = true;
+    } catch (error) {
+      console.error('[useAppStartup] Error during model initialisation:', error);
+    }
+  }, [locale, modelReady, previewReady, debug]);
+
+  return restoredPage;
+}

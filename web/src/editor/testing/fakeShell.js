@@ -1,0 +1,42 @@
+import { vi } from 'vitest';
+import { configDocument } from './fixtures.js';
+
+// The window shell as the editor sees it, answering the commands from a table
+// of handlers; `calls` records every command in order.
+export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, overrides = {} } = {}) {
+  const calls = [];
+  const store = new Map();
+  const handlers = {
+    get_cli_args: () => cliArgs,
+    load_config: () => configDocument(),
+    get_system_locale: () => locale,
+    get_themes_dir: () => '/home/ana/.config/com.tornwel.folvaren/themes',
+    open_template: ({ name }) => `{{!-- ${name} --}}`,
+    open_file: ({ filePath }) => {
+      if (Object.hasOwn(files, filePath)) return files[filePath];
+      throw 'No such file or directory (os error 2)';
+    },
+    open_file_b64: () => 'AAAA',
+    ...overrides,
+  };
+  const invoke = vi.fn(async (cmd, args = {}) => {
+    calls.push(cmd);
+    if (!Object.hasOwn(handlers, cmd)) throw `Unknown command: ${cmd}`;
+    return handlers[cmd](args);
+  });
+  return {
+    calls,
+    store,
+    shell: {
+      invoke,
+      listen: vi.fn(async () => () => {}),
+      loadStore: vi.fn(async () => ({
+        get: async (key) => store.get(key),
+        set: async (key, value) => store.set(key, value),
+        save: async () => {},
+      })),
+      setTitle: vi.fn(async () => {}),
+      getVersion: vi.fn(async () => '0.1.0'),
+    },
+  };
+}

@@ -1,0 +1,46 @@
+// Shared test fixtures: the shipped configuration's editor-relevant parts.
+export const BLOCK_TYPES = Object.freeze({
+  banner: 'banner', bgImage: 'bg-image', bgVideo: 'bg-video', centred: 'centred', footer: 'footer',
+  header: 'header', sidetext: 'sidetext', sidetextRight: 'sidetext-right', spacer: 'spacer',
+  textColumns: 'two-column', webmap: 'webmap91',
+});
+
+export function configDocument() {
+  return {
+    application: { name: 'Folvaren' },
+    blocks: { ...BLOCK_TYPES },
+    sideText: { featureType: { text: 'text', image: 'image', map: 'webmap91' } },
+    definition: { version: '1.0' },
+    featureFlags: {
+      codeEditor: { dev: true, prod: false, description: 'code editor' },
+      interactions: { dev: true, prod: true, description: 'interactions' },
+    },
+    model: { src: { dev: '/src/model/webworker/index.js', prod: 'bundle.model.js' } },
+    view: {
+      editor: { minWidth: 480, open: false, previewUpdateDebounce: 800 },
+      preview: {
+        origin: { dev: 'http://localhost:3055', prod: 'folvaren://localhost' },
+        minWidth: 250,
+        src: { dev: '/src/preview/iframe/index.html', prod: '/src/preview/iframe/index.html' },
+      },
+      resizeBar: { width: 5 },
+      sidebar: { width: 400 },
+      toolbar: { height: 40 },
+      window: { minHeight: 400, minWidth: 960, title: 'Tornwel Folvaren' },
+    },
+  };
+}
+
+// A Storage-like object in memory; `failWrites` makes setItem throw.
+export function memoryStorage(entries = {}, { failWrites = false } = {}) {
+  const map = new Map(Object.entries(entries));
+  return {
+    getItem: (key) => (map.has(key) ? map.get(key) : null),
+    setItem: (key, value) => {
+      if (failWrites) throw new Error('QuotaExceededError');
+      map.set(key, String(value));
+    },
+    removeItem: (key) => map.delete(key),
+    map,
+  };
+}

@@ -1,0 +1,69 @@
+import { act } from 'react';
+import { createRoot } from 'react-dom/client';
+import { startApp } from '../app/startApp.jsx';
+import { settle } from './render.jsx';
+import { fakeShell } from './fakeShell.js';
+import { FakeWorker } from './fakeWorker.js';
+
+export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
+
+// Starts the whole editor in the test document with a fake shell and fake
+// workers; `stop()` unmounts it.
+export async function startEditor(options = {}) {
+  const root = document.createElement('div');
+  root.id = 'root';
+  document.body.appendChild(root);
+  const workers = [];
+  const reactRoots = [];
+  const fake = fakeShell(options);
+  await act(async () => {
+    await startApp({
+      shell: fake.shell,
+      rootElement: root,
+      moduleUrl: MODULE_URL,
+      createWorker: (url) => {
+        const worker = new FakeWorker(url);
+        if (options.answer) worker.answer = options.answer;
+        workers.push(worker);
+        return worker;
+      },
+      render: (element, tree) => {
+        const reactRoot = createRoot(element);
+        reactRoots.push(reactRoot);
+        reactRoot.render(tree);
+      },
+    });
+  });
+  await settle(10);
+  return {
+    ...fake,
+    root,
+    workers,
+    workspace: () => root.querySelector('#workspace'),
+    async stop() {
+      for (const r of reactRoots) await act(async () => r.unmount());
+      root.remove();
+    },
+  };
+}
+
+// For a test file that starts the editor in each test: clears the session,
+// quiets the console and stops the editor afterwards. Returns `start`, which
+// takes the options of startEditor.
+export function editorPerTest({ beforeEach, afterEach, vi }) {
+  let current;
+  beforeEach(() => {
+    sessionStorage.clear();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+  });
+  afterEach(async () => {
+    await current?.stop();
+    current = undefined;
+    vi.restoreAllMocks();
+  });
+  return async (options) => {
+    current = await startEditor(options);
+    return current;
+  };
+}
