@@ -15,6 +15,7 @@ export default defineConfig({
     rollupOptions: {
       input: {
         main: fileURLToPath(new URL('index.html', import.meta.url)),
+        preview: fileURLToPath(new URL('src/preview/iframe/index.html', import.meta.url)),
         model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)),
       },
       // The document-model worker is loaded by name from the asset table, from

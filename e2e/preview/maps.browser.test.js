@@ -1,0 +1,165 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startPreviewEnvironment } from './support/previewSession.mjs';
+import { startFakeMapServer } from '../fake-map-server/server.mjs';
+import { centred, embedEntry, head, mapBlock } from './support/blocks.mjs';
+
+let env;
+let maps;
+beforeAll(async () => {
+  [env, maps] = await Promise.all([startPreviewEnvironment(), startFakeMapServer()]);
+});
+afterAll(async () => {
+  await Promise.all([env?.close(), maps?.close()]);
+});
+
+const mapHead = (...ids) => head({ webmap: true, embedUrls: ids.map(([name, id]) => embedEntry(maps.url, name, id)) });
+const scriptTags = () =>
+  [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).searchParams.get('controlTag'));
+const cleanUps = () => window.Tornwel?.loader?.cleanUps ?? 0;
+
+async function openWithMaps(session, ...ids) {
+  const body = ids.map(([, id]) => mapBlock(id)).join('\n');
+  await session.send('replace', { head: mapHead(...ids), body }, 'body');
+  for (const [, id] of ids) await session.waitForMessage('map_layers', `(m) => m.id === ${JSON.stringify(id)}`);
+}
+
+describe('maps in the preview', () => {
+  it('reports each map\'s layers with its block, and removes only the removed map\'s script', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1'], ['hills', 'm2']);
+    const layers = await session.waitForMessage('map_layers', '(m) => m.id === "m1"');
+    expect(layers).toEqual({
+      command: 'map_layers',
+      blockId: 'm1',
+      id: 'm1',
+      payload: [
+        { baseLayer: true, name: 'streets', opacity: 1, visible: true },
+        { baseLayer: true, name: 'aerial', opacity: 1, visible: false },
+        { baseLayer: false, name: 'roads', opacity: 1, visible: true },
+        { baseLayer: false, name: 'rivers', opacity: 1, visible: false },
+        { baseLayer: false, name: 'labels', opacity: 1, visible: true },
+      ],
+    });
+    expect(await session.inPreview(scriptTags)).toEqual(['m1', 'm2']);
+
+    await session.send('remove', { head: mapHead(['hills', 'm2']), body: '' }, '[data-block-id="m1"]');
+    await session.waitInPreview(() => !document.getElementById('m1'));
+    expect(await session.inPreview(scriptTags)).toEqual(['m2']);
+    expect(await session.inPreview(cleanUps)).toBe(0);
+
+    await session.send('remove', { head: head(), body: '' }, '[data-block-id="m2"]');
+    await session.waitInPreview(() => !document.getElementById('m2'));
+    expect(await session.inPreview(scriptTags)).toEqual([]);
+    expect(await session.inPreview(cleanUps)).toBe(1);
+    await session.close();
+  });
+
+  it('keeps embed scripts over a whole-body update without any, and drops them all for a blank body', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    await session.send('replace', { head: head(), body: mapBlock('m1') + centred('c1') }, 'body');
+    await session.waitInPreview(() => document.querySelector('[data-block-id="c1"]'));
+    expect(await session.inPreview(scriptTags)).toEqual(['m1']);
+
+    await session.send('replace', { head: head(), body: '  \n ' }, 'body');
+    await session.waitInPreview(() => document.querySelector('.welcome'));
+    expect(await session.inPreview(() => ({
+      scripts: document.querySelectorAll('script[data-embed-script]').length,
+      cleanUps: window.Tornwel.loader.cleanUps,
+      body: [...document.body.children].map((e) => e.className),
+    }))).toEqual({ scripts: 0, cleanUps: 1, body: ['block welcome'] });
+    await session.close();
+  });
+
+  it('replaces an edited map block\'s script and mounts the new map in place of the old', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    const edited = mapHead(['hills', 'm1']);
+    await session.send('replace', { head: edited, body: mapBlock('m1') }, '[data-block-id="m1"]');
+    await session.waitInPreview(() => window.FakeMapServer.calls.filter((c) => c.type === 'mounted').length === 2);
+    expect(await session.inPreview(() => ({
+      mounted: window.FakeMapServer.calls.filter((c) => c.type === 'mounted').map((c) => c.query.map),
+      registered: window.WebMapBroker.maps.m1 === window.FakeMapServer.maps.m1,
+      shown: window.WebMapBroker.maps.m1.getTargetElement() === document.getElementById('m1'),
+    }))).toEqual({ mounted: ['coast', 'hills'], registered: true, shown: true });
+    expect(await session.inPreview(() =>
+      [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname))).toEqual(['/embedded/map/hills']);
+    await session.close();
+  });
+
+  it('answers location picks and zoom requests for maps it does not hold', async () => {
+    const session = await env.openHarness();
+    await session.send('pick_map_location', { id: 'nowhere', pan: true });
+    expect(await session.waitForMessage('pick_map_location')).toEqual({ command: 'pick_map_location', id: 'nowhere', payload: [0, 0] });
+    await session.send('resolution', { id: 'nowhere', resolution: 5 });
+    await session.waitForLog('[Preview] Broker has no map with ID: nowhere');
+    await session.close();
+  });
+
+  it('places a marker from its show-marker step to highlight it, and reports picked and clicked points', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    const actions = {
+      'action-1': {
+        target: 'm1',
+        steps: [{ command: 'show-marker', params: { x: 1000, y: 2000 }, meta: { markerId: 'marker-1', colour: '#1976d2', opacity: 1 } }],
+      },
+    };
+    await session.send('set_interactions', { data: { actions, triggers: {} }, def: {} }, undefined, true);
+    await session.waitInPreview(() => Object.keys(window.pageActions).length === 1);
+    await session.send('marker_highlight', { id: 'm1', markerId: 'marker-1' });
+    const marker = () => {
+      const feature = window.WebMapBroker.getMarker('m1', 'marker-1')?.getSource().getFeatures()[0];
+      return feature ? { colour: feature.get('colour'), original: feature.get('_originalColour') ?? null } : null;
+    };
+    await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-1'));
+    expect(await session.inPreview(marker)).toEqual({ colour: '#E55400', original: '#1976d2' });
+    await session.send('marker_unhighlight', { id: 'm1', markerId: 'marker-1' });
+    await session.waitInPreview(() =>
+      window.WebMapBroker.getMarker('m1', 'marker-1').getSource().getFeatures()[0].get('colour') === '#1976d2');
+
+    // The marker sits at the map's centre: clicking there reports it once.
+    await session.page.waitForTimeout(400);
+    const box = await (await session.frame().$('#m1')).boundingBox();
+    const centre = [box.x + box.width / 2, box.y + box.height / 2];
+    await session.send('pick_map_location', { id: 'm1', pan: true });
+    await session.page.waitForTimeout(100);
+    await session.page.mouse.click(centre[0], centre[1] - 10);
+    const picked = await session.waitForMessage('pick_map_location');
+    expect(picked.id).toBe('m1');
+    expect(picked.payload.every((value) => Math.round(value * 100) === value * 100)).toBe(true);
+    expect(Math.abs(picked.payload[0] - 1000)).toBeLessThan(100);
+    expect(await session.inPreview(() => document.getElementById('m1').style.cursor)).toBe('default');
+    // However often a map reports its layers, a marker click is sent once.
+    await session.inPreview(() => window.wmLoaded({ map: window.WebMapBroker.maps.m1 }));
+    await session.page.waitForTimeout(900);
+    await session.page.mouse.click(centre[0], centre[1] - 10);
+    await session.waitForMessage('marker_clicked');
+    expect(await session.received('marker_clicked')).toEqual([{ command: 'marker_clicked', id: 'm1', markerId: 'marker-1' }]);
+    await session.close();
+  });
+
+  it('places a ghost marker where the author picks, at 0.6 opacity', async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    await session.page.waitForTimeout(400);
+    const box = await (await session.frame().$('#m1')).boundingBox();
+    await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-7', options: { colour: '#1976d2', opacity: 1 }, pan: false });
+    await session.page.waitForTimeout(100);
+    await session.page.mouse.click(box.x + box.width / 2 + 40, box.y + box.height / 2);
+    const reply = await session.waitForMessage('pick_marker_location');
+    expect(reply).toMatchObject({ command: 'pick_marker_location', id: 'm1', markerId: 'marker-7' });
+    const ghost = await session.waitInPreview(() => {
+      const layer = window.WebMapBroker.getMarker('m1', 'marker-7');
+      const feature = layer?.getSource().getFeatures()[0];
+      return feature && layer.getOpacity() === 0.6 && { at: feature.getGeometry().getCoordinates(), colour: feature.get('colour') };
+    });
+    expect(await ghost.jsonValue()).toEqual({ at: reply.payload, colour: '#1976d2' });
+
+    await session.send('marker_remove', { id: 'm1', markerId: 'marker-7' });
+    await session.waitInPreview(() => !window.WebMapBroker.getMarker('m1', 'marker-7'));
+    await session.send('marker_restore', { id: 'm1', markers: [{ markerId: 'marker-7', x: 1000, y: 2000 }] });
+    await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-7')?.getSource().getFeatures()[0]?.get('colour') === '#1976d2');
+    await session.close();
+  });
+});

@@ -1,0 +1,122 @@
+// Builds the preview page once per test file, serves it and the harness from
+// two origins and drives them in headless Chromium.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'vite';
+import { launchBrowser } from '../../page/support/browser.js';
+import { startStaticServer } from './staticServer.mjs';
+
+const REPO = fileURLToPath(new URL('../../../', import.meta.url));
+const HARNESS = fileURLToPath(new URL('./harness.html', import.meta.url));
+
+const STRANGER_PAGE = `<!doctype html><meta charset="utf-8"><script>
+  const preview = window.parent.frames[0];
+  preview.postMessage({ command: 'replace', data: { head: {}, body: '<section class="block" data-block-id="evil">x</section>' }, selector: 'body' }, '*');
+  window.parent.postMessage({ command: 'fetch_block', id: 'evil' }, '*');
+</script>`;
+
+export async function buildPreview() {
+  const outDir = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
+  await build({
+    configFile: join(REPO, 'web/vite.config.js'),
+    logLevel: 'silent',
+    build: { outDir, emptyOutDir: true },
+  });
+  return outDir;
+}
+
+export async function startPreviewEnvironment() {
+  const dist = await buildPreview();
+  const { readFile } = await import('node:fs/promises');
+  const harnessHtml = await readFile(HARNESS, 'utf8');
+  const preview = await startStaticServer(dist);
+  // The harness plays the editor: its modules from web/src, the worker bundle
+  // from the build.
+  const harness = await startStaticServer([join(REPO, 'web/src'), dist], {
+    '/harness.html': { type: 'text/html; charset=utf-8', body: harnessHtml },
+    '/stranger.html': { type: 'text/html; charset=utf-8', body: STRANGER_PAGE },
+  });
+  const browser = await launchBrowser();
+  return {
+    preview,
+    harness,
+    browser,
+    // 'localhost' is another origin than '127.0.0.1' on the same server.
+    strangerUrl: `http://localhost:${harness.port}/stranger.html`,
+    async openHarness(options = {}) {
+      const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
+      const logs = [];
+      page.on('console', (message) => logs.push(`${message.type()}: ${message.text()}`));
+      const config = { previewOrigin: preview.origin, ...options };
+      await page.goto(`${harness.origin}/harness.html?config=${encodeURIComponent(JSON.stringify(config))}`);
+      const session = new HarnessSession(page, logs);
+      await session.waitForMessage('dom_ready');
+      return session;
+    },
+    async close() {
+      await browser.close();
+      await Promise.all([preview.close(), harness.close()]);
+      await rm(dist, { recursive: true, force: true });
+    },
+  };
+}
+
+class HarnessSession {
+  constructor(page, logs) {
+    this.page = page;
+    this.logs = logs;
+  }
+
+  frame() {
+    return this.page.frames().find((frame) => frame.url().includes('/src/preview/iframe/'));
+  }
+
+  send(command, data, selector, waitForDocument = false) {
+    return this.page.evaluate(([c, d, s, w]) => window.send(c, d, s, w), [command, data, selector, waitForDocument]);
+  }
+
+  received(command) {
+    return this.page.evaluate((c) => window.received.filter((m) => (c ? m?.command === c : true)), command);
+  }
+
+  async waitForMessage(command, predicate = '() => true', timeout = 10000) {
+    const handle = await this.page.waitForFunction(
+      ([c, p]) => {
+        const test = new Function(`return (${p})`)();
+        return window.received.filter((m) => m?.command === c && test(m)).at(-1);
+      },
+      [command, String(predicate)],
+      { timeout },
+    );
+    return handle.jsonValue();
+  }
+
+  // Waits until the console has shown a line containing text.
+  async waitForLog(text, timeout = 10000) {
+    for (let waited = 0; waited < timeout; waited += 50) {
+      if (this.logs.some((line) => line.includes(text))) return;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`no console line with ${text}`);
+  }
+
+  // The frame answers some requests with a plain text.
+  async waitForText() {
+    const handle = await this.page.waitForFunction(() => window.received.find((m) => typeof m === 'string'));
+    return handle.jsonValue();
+  }
+
+  inPreview(fn, arg) {
+    return this.frame().evaluate(fn, arg);
+  }
+
+  waitInPreview(fn, arg, timeout = 10000) {
+    return this.frame().waitForFunction(fn, arg, { timeout });
+  }
+
+  close() {
+    return this.page.close();
+  }
+}

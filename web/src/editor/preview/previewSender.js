@@ -1,0 +1,53 @@
+// The editor's two ways of sending to the preview frame. Both go through one
+// ordered line: block markup waits for its media to be put in, and anything
+// sent meanwhile waits behind it, so the frame gets messages in the order the
+// editor sent them (blocks before the interactions that refer to them).
+
+export const DEFAULT_PREVIEW_COMMAND = 'msg';
+
+export function createPreviewSender(queue, { logger = console } = {}) {
+  let tail = Promise.resolve();
+  let pending = 0;
+
+  function deliver(data, command, waitForDocument, selector) {
+    if (!queue.frameLoaded) logger.warn('[sendDataToPreview] Message will be queued, preview not ready');
+    queue.sendMessage(data, command, waitForDocument, selector);
+  }
+
+  function inOrder(task) {
+    pending += 1;
+    tail = tail
+      .then(task)
+      .catch((error) => logger.error('[sendDataToPreview] Failed to send to the preview:', error))
+      .finally(() => {
+        pending -= 1;
+      });
+    return tail;
+  }
+
+  function sendDataToPreview(data, command = DEFAULT_PREVIEW_COMMAND, waitForDocument = false, selector = undefined) {
+    if (pending === 0) deliver(data, command, waitForDocument, selector);
+    else inOrder(() => deliver(data, command, waitForDocument, selector));
+  }
+
+  // html: {head, body} rendered in editing mode; each "{SRC}" of a block is
+  // replaced by that block's medium before the frame sees it. Media of
+  // several sends load in parallel; delivery keeps the order of the calls.
+  function sendBlockToPreview(html, selector, command, definition, mediaManager) {
+    const inlined = inlineMedia(mediaManager, html, definition, logger);
+    return inOrder(async () => deliver(await inlined, command, false, selector));
+  }
+
+  return { sendDataToPreview, sendBlockToPreview };
+}
+
+async function inlineMedia(mediaManager, html, definition, logger) {
+  if (!mediaManager) return html;
+  try {
+    return await mediaManager.inlineMedia(html, definition);
+  } catch (error) {
+    // Better a block without its picture than no block at all.
+    logger.error('[sendBlockToPreview] Failed to put media into the preview markup:', error);
+    return html;
+  }
+}

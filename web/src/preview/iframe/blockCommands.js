@@ -1,0 +1,97 @@
+// Block-content commands: the page's blocks appended, replaced, moved and
+// removed as the editor's document model renders them.
+import { hasEmbedUrls, updateHead } from './headUpdate.js';
+import { removeMapScripts } from './embedScripts.js';
+import { removeWelcome, showWelcome } from './welcome.js';
+import { initEditControls } from './editControls.js';
+import { scheduleTriggerIndicators } from './triggerIndicators.js';
+
+// Markup parsed without running it: scripts of author HTML stay inert.
+function parse(markup) {
+  const template = document.createElement('template');
+  template.innerHTML = markup;
+  return template.content;
+}
+
+const byBlockId = (id) => `[data-block-id="${CSS.escape(id)}"]`;
+
+// The block id a selector names: [data-block-id="ID"]; null when the
+// selector does not name the attribute, '' when it names it without a value.
+export function blockIdFromSelector(selector) {
+  if (!/data-block-id/.test(selector)) return null;
+  const match = /data-block-id\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\]\s]+))/.exec(selector);
+  return match ? (match[1] ?? match[2] ?? match[3] ?? '') : '';
+}
+
+export function replaceBody(data) {
+  if (data.body === undefined || data.body === null) {
+    console.error('[Preview] received undefined body content');
+    return;
+  }
+  if (String(data.body).trim() === '') {
+    showWelcome();
+    removeMapScripts(null);
+    return;
+  }
+  document.body.replaceChildren(...parse(data.body).children);
+  initEditControls();
+}
+
+export function appendBlock(data) {
+  removeWelcome();
+  const block = parse(data.body ?? '').firstElementChild;
+  if (!block) return;
+  const body = document.body;
+  const tag = block.tagName;
+  const footer = body.querySelector(':scope > footer');
+  if (tag === 'HEADER') {
+    body.prepend(block);
+  } else if (tag === 'FOOTER') {
+    footer?.remove();
+    body.append(block);
+  } else if (footer) {
+    footer.before(block);
+  } else {
+    body.append(block);
+  }
+  if (hasEmbedUrls(data.head)) updateHead(data.head, block, 'append');
+}
+
+export function replaceBlock(data, selector, current) {
+  removeWelcome();
+  if (!current) {
+    console.error('Cannot replace block, not found in document');
+    return;
+  }
+  const blockId = blockIdFromSelector(selector);
+  if (!blockId) {
+    console.error('Replace block failed, no block ID found in selector:', selector);
+    return;
+  }
+  const replacement = parse(data.body ?? '').querySelector(byBlockId(blockId));
+  if (!replacement) {
+    console.error('Replace block failed, block ID not found in model update:', blockId);
+    return;
+  }
+  current.replaceWith(replacement);
+  if (hasEmbedUrls(data.head)) updateHead(data.head, replacement, 'replace');
+  initEditControls();
+  setTimeout(() => scheduleTriggerIndicators(0), 10);
+}
+
+export function moveBlock(data, direction) {
+  const markup = parse(data.body ?? '');
+  const moved = markup.querySelector('section[data-block-id]') ?? markup.querySelector('[data-block-id]');
+  const blockId = moved?.getAttribute('data-block-id');
+  if (!blockId) return;
+  const block = document.body.querySelector(byBlockId(blockId));
+  if (!block) return;
+  if (direction === 'down') block.nextElementSibling?.after(block);
+  else block.previousElementSibling?.before(block);
+}
+
+export function removeBlock(element) {
+  const map = element.matches('.map-embed') ? element : element.querySelector('.map-embed');
+  if (map) removeMapScripts(map);
+  element.remove();
+}

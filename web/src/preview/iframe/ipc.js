@@ -1,0 +1,95 @@
+// The preview's end of the message protocol: envelopes {command, data,
+// selector} from the editor in, flat records to the editor out.
+import { EDITOR_ORIGIN, isFromEditor, postToEditor } from './editorOrigin.js';
+import { updateHead } from './headUpdate.js';
+import { appendBlock, moveBlock, removeBlock, replaceBlock, replaceBody } from './blockCommands.js';
+import { installInteractions } from './interactions.js';
+import { mapCommands } from './mapMessages.js';
+
+function handleUnselected(envelope, event) {
+  const { command } = envelope;
+  if (command === 'set_interactions') {
+    installInteractions(envelope.data);
+    return true;
+  }
+  if (!Object.hasOwn(mapCommands, command)) return false;
+  const message = { ...(envelope.data ?? {}), command };
+  mapCommands[command](message, window.WebMapBroker, (reply) => postToEditor(reply, event.source));
+  return true;
+}
+
+function handleBlockCommand(envelope) {
+  const { command, selector } = envelope;
+  const data = envelope.data ?? {};
+  const wholePage = command === 'replace' && selector === 'body';
+  if (wholePage && data.head) {
+    updateHead(data.head);
+    if (data.head.locale) document.documentElement.lang = data.head.locale;
+  }
+  if (wholePage) {
+    replaceBody(data);
+    return;
+  }
+  let element = null;
+  try {
+    element = document.querySelector(selector);
+  } catch {
+    element = null;
+  }
+  if (!element) {
+    postToEditor(`[preview] element not found: ${selector}`);
+    return;
+  }
+  switch (command) {
+    case 'append':
+      appendBlock(data);
+      break;
+    case 'replace':
+      replaceBlock(data, selector, element);
+      break;
+    case 'move_down':
+      moveBlock(data, 'down');
+      break;
+    case 'move_up':
+      moveBlock(data, 'up');
+      break;
+    case 'remove':
+      removeBlock(element);
+      break;
+    default:
+      console.error('[preview] Unhandled command: ', command, selector, data);
+  }
+}
+
+export function handleEnvelope(envelope, event) {
+  window.globalFlags ??= {};
+  if (!envelope || typeof envelope !== 'object') return;
+  if (!envelope.selector) {
+    if (handleUnselected(envelope, event)) return;
+    postToEditor(`[Preview] message received, no selector specified: ${JSON.stringify(envelope)}`);
+    return;
+  }
+  handleBlockCommand(envelope);
+}
+
+// Envelopes that arrive before the document has been parsed wait for it.
+const early = [];
+let started = false;
+
+export function startHandlingMessages() {
+  started = true;
+  for (const [envelope, event] of early.splice(0)) handleEnvelope(envelope, event);
+}
+
+export function listenToEditor() {
+  window.addEventListener('message', (event) => {
+    if (!isFromEditor(event)) {
+      console.warn('[Preview] origin mismatch, ignoring message:', event.data);
+      return;
+    }
+    if (started) handleEnvelope(event.data, event);
+    else early.push([event.data, event]);
+  });
+  if (EDITOR_ORIGIN === null) console.warn('[Preview] not inside the editor, nobody to talk to');
+  window.sendToMain('frame_ready');
+}

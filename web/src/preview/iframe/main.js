@@ -1,0 +1,16 @@
+// The preview page: the published page's run-time plus editing.
+import './globals.js';
+import { baseStyleSheet } from './runtime.js';
+import { startScrollEffects } from './scrollStart.js';
+import { extendBroker, installMapCallbacks } from './mapAdditions.js';
+import { listenToEditor } from './ipc.js';
+import { startPreview } from './startup.js';
+
+document.getElementById('base_style').textContent = baseStyleSheet;
+extendBroker(window.WebMapBroker);
+installMapCallbacks();
+listenToEditor();
+document.addEventListener('DOMContentLoaded', () => {
+  startScrollEffects();
+  startPreview();
+});

@@ -1,0 +1,165 @@
+// The preview's additions to the page run-time's map broker and map
+// callbacks: duplicate mounts, layer and resolution reports, marker clicks,
+// marker highlighting and moving, and picking a location on a map.
+
+const HIGHLIGHT_COLOUR = '#E55400';
+const CLICK_BOUND = 'folvarenClickBound';
+const RESOLUTION_WATCHED = 'folvarenResolutionWatched';
+
+export const targetIdOf = (map) => {
+  const target = map?.getTarget?.();
+  return typeof target === 'string' ? target : (target?.id ?? '');
+};
+
+// A marker's layer and its feature; a missing layer is warned about.
+function findMarker(broker, id, markerId, warning) {
+  const layer = broker.getMarker(id, markerId);
+  if (!layer) {
+    console.warn(warning, markerId);
+    return null;
+  }
+  const feature = layer.getSource().getFeatures()[0];
+  return feature ? { layer, feature } : null;
+}
+
+export function extendBroker(broker) {
+  if (!broker || broker.previewExtended) return;
+  broker.previewExtended = true;
+
+  const register = broker.registerMap.bind(broker);
+  broker.registerMap = function registerMap(map) {
+    const id = targetIdOf(map);
+    if (this.maps[id]) {
+      console.warn('[registerMap] Map ', id, ' already exists, unmounting old instance');
+      this.unmountMap(id);
+    }
+    register(map);
+  };
+
+  const unmount = broker.unmountMap.bind(broker);
+  broker.unmountMap = function unmountMap(id) {
+    unmount(id);
+    delete this.maps[id];
+  };
+
+  broker.bindMapClickHandler = function bindMapClickHandler(id) {
+    const map = this.maps[id];
+    if (!map || map.get(CLICK_BOUND)) return;
+    map.set(CLICK_BOUND, true);
+    map.on('click', (event) => {
+      map.forEachFeatureAtPixel(event.pixel, (feature) => {
+        const markerId = feature.get('markerId');
+        if (!markerId) return false;
+        window.sendToMain('marker_clicked', { id, markerId });
+        return true;
+      });
+    });
+  };
+
+  broker.highlightMarker = function highlightMarker(id, markerId) {
+    const found = findMarker(this, id, markerId, 'Could not highlight marker, not found:');
+    if (!found) return;
+    if (found.feature.get('_originalColour') === undefined) found.feature.set('_originalColour', found.feature.get('colour'));
+    found.feature.set('colour', HIGHLIGHT_COLOUR);
+    found.layer.getSource().changed();
+  };
+
+  broker.unhighlightMarker = function unhighlightMarker(id, markerId) {
+    const found = findMarker(this, id, markerId, 'Could not unhighlight marker, not found:');
+    if (!found) return;
+    const original = found.feature.get('_originalColour');
+    if (original !== undefined) found.feature.set('colour', original);
+    found.feature.unset('_originalColour');
+    found.layer.getSource().changed();
+  };
+
+  broker.setMarkerPosition = function setMarkerPosition(id, markerId, x, y) {
+    const found = findMarker(this, id, markerId, 'Cannot update marker position, marker not found:');
+    if (!found) return false;
+    found.feature.getGeometry().setCoordinates([x, y]);
+    return true;
+  };
+
+  broker.watchLocation = function watchLocation(id, panOnClick, callback) {
+    const map = this.maps[id];
+    if (!map) {
+      console.error('Cannot watch location, map not available');
+      callback([0, 0]);
+      return;
+    }
+    const element = map.getTargetElement();
+    if (!element) {
+      console.error('Cannot watch location, map target element not mounted');
+      callback([0, 0]);
+      return;
+    }
+    element.style.cursor = 'crosshair';
+    map.once('singleclick', (event) => {
+      event.stopPropagation();
+      const [x, y] = event.coordinate.map((value) => Math.round(value * 100) / 100);
+      if (panOnClick) this.panTo(id, x, y, 800);
+      callback([x, y]);
+      element.style.cursor = 'default';
+    });
+  };
+}
+
+function blockIdOfMap(id) {
+  const element = document.getElementById(id);
+  if (!element) return '';
+  const block = element.closest('[data-block-id]');
+  if (!block) {
+    console.warn('Could not find parent block from map ID:', id);
+    return '';
+  }
+  return block.getAttribute('data-block-id');
+}
+
+function layerRecords(map) {
+  return map.getLayers().getArray().map((layer) => ({
+    baseLayer: Boolean(layer.get('isBaseLayer')),
+    name: layer.get('name'),
+    opacity: layer.getOpacity(),
+    visible: layer.getVisible(),
+  }));
+}
+
+function watchResolution(map, id) {
+  if (map.get(RESOLUTION_WATCHED)) return;
+  map.set(RESOLUTION_WATCHED, true);
+  const throttle = new window.Throttle();
+  const view = map.getView();
+  view.on('change:resolution', () => {
+    throttle.run(() => {
+      if (window.globalFlags?.appSliderZoomChange) return;
+      window.sendToMain('resolution', { id, payload: view.getResolution() });
+    }, 500);
+  });
+}
+
+// Replaces the page callbacks the embed scripts call.
+export function installMapCallbacks() {
+  const broker = window.WebMapBroker;
+  window.wmMount = ({ map }) => {
+    const id = targetIdOf(map);
+    const existing = broker.maps[id];
+    if (existing) {
+      const element = existing.getTargetElement?.();
+      if (element && element.isConnected) {
+        console.warn('[wmMount] Map ', id, ' already mounted, removing duplicate');
+        map.setTarget(undefined);
+        return;
+      }
+      broker.unmountMap(id);
+    }
+    broker.registerMap(map);
+    broker.setMouseWheelZoom(id, false);
+  };
+  window.wmLoaded = ({ map }) => {
+    const id = targetIdOf(map);
+    broker.bindMapClickHandler(id);
+    window.triggerManager?.checkScrollTriggers();
+    window.sendToMain('map_layers', { blockId: blockIdOfMap(id), id, payload: layerRecords(map) });
+    watchResolution(map, id);
+  };
+}

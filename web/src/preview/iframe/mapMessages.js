@@ -1,0 +1,81 @@
+// Map commands from the editor: markers, location picking and zooming.
+const GHOST_OPACITY = 0.6;
+const DEFAULT_COLOUR = '#1976d2';
+const ZOOM_MS = 200;
+const ZOOM_FLAG_MS = 1200;
+
+// A marker the page has not placed yet is placed from the page's
+// show-marker step that carries it.
+function makeMarkerVisible(broker, id, markerId) {
+  if (broker.getMarker(id, markerId) || Object.keys(window.pageActions ?? {}).length === 0) return;
+  for (const action of Object.values(window.pageActions)) {
+    if (action?.target !== id) continue;
+    const step = (action.steps ?? []).find((s) => s?.command === 'show-marker' && s.meta?.markerId === markerId);
+    if (step) {
+      broker.addMarker(id, step.params?.x, step.params?.y, { ...step.meta, id: markerId });
+      return;
+    }
+  }
+  console.warn('Marker could not be made visible:', markerId);
+}
+
+function placeGhost(broker, message, x, y) {
+  const layer = broker.getMarker(message.id, message.markerId);
+  if (layer) {
+    broker.setMarkerPosition(message.id, message.markerId, x, y);
+    broker.unhighlightMarker(message.id, message.markerId);
+    layer.setVisible(true);
+    layer.setOpacity(GHOST_OPACITY);
+  } else {
+    broker.addMarker(message.id, x, y, {
+      id: message.markerId,
+      colour: message.options?.colour ?? DEFAULT_COLOUR,
+      opacity: GHOST_OPACITY,
+    });
+  }
+}
+
+// reply(message): answers the window that asked.
+export const mapCommands = {
+  marker_highlight(message, broker) {
+    if (!broker || !message.markerId) return;
+    makeMarkerVisible(broker, message.id, message.markerId);
+    broker.highlightMarker(message.id, message.markerId);
+  },
+  marker_unhighlight(message, broker) {
+    broker?.unhighlightMarker(message.id, message.markerId);
+  },
+  marker_remove(message, broker) {
+    broker?.removeMarker(message.id, message.markerId);
+  },
+  marker_restore(message, broker) {
+    for (const marker of message.markers ?? []) {
+      broker?.addMarker(message.id, marker.x, marker.y, {
+        id: marker.markerId,
+        colour: marker.colour ?? DEFAULT_COLOUR,
+        opacity: marker.opacity ?? 1,
+      });
+    }
+  },
+  pick_map_location(message, broker, reply) {
+    broker?.watchLocation(message.id, message.pan, (payload) =>
+      reply({ command: message.command, id: message.id, payload }));
+  },
+  pick_marker_location(message, broker, reply) {
+    broker?.watchLocation(message.id, message.pan, (payload) => {
+      if (broker.maps[message.id]) placeGhost(broker, message, payload[0], payload[1]);
+      reply({ command: message.command, id: message.id, markerId: message.markerId, payload });
+    });
+  },
+  resolution(message, broker) {
+    if (!broker?.maps?.[message.id]) {
+      console.warn('[Preview] Broker has no map with ID:', message.id);
+      return;
+    }
+    window.globalFlags.appSliderZoomChange = true;
+    broker.zoom(message.id, message.resolution, ZOOM_MS);
+    setTimeout(() => {
+      window.globalFlags.appSliderZoomChange = false;
+    }, ZOOM_FLAG_MS);
+  },
+};

@@ -1,0 +1,18 @@
+// What the preview does once its document has been parsed. The page
+// run-time's own start-up (trigger manager, scroll effects) has run by then.
+import { extendTriggerManager, watchForTriggerLinks } from './triggerManagerAdditions.js';
+import { showWelcome } from './welcome.js';
+import { sendPageAnchors } from './pageAnchors.js';
+import { watchBodyForControls } from './editControls.js';
+import { startHandlingMessages } from './ipc.js';
+
+export function startPreview() {
+  extendTriggerManager(window.triggerManager);
+  if (document.body) window.sendToMain('dom_ready');
+  else console.error('No body element found, cannot initialise scroll handler');
+  watchForTriggerLinks();
+  showWelcome();
+  sendPageAnchors();
+  watchBodyForControls();
+  startHandlingMessages();
+}
