@@ -20,6 +20,7 @@ export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbar
   return (
     <Drawer
       id="sidebar"
+      data-open={open ? 'true' : 'false'}
       variant="persistent"
       anchor="left"
       open={open}
