@@ -24,6 +24,18 @@ const PNG = Buffer.from(
   'base64',
 );
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(check, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const value = check();
+    if (value) return value;
+    await sleep(50);
+  }
+  throw new Error('Timed out waiting for the document model');
+}
+
 let app;
 let folder;
 afterEach(async () => {
@@ -154,9 +166,14 @@ describe('document flows in the real app', () => {
     expect(appState.currentFilePath).toBe(pagePath);
     expect(appState.unsavedChanges).toBe(false);
 
-    // A second save finds the copy as new as its source and copies nothing.
-    await flows.saveContent(definition);
+    // Re-opened, the image points into the media folder; saving that again
+    // neither renames nor copies it.
+    expect(await flows.openDefinition(pagePath)).toBe(true);
+    const opened = await waitFor(() => broker.answers.find((answer) => answer.type === 'open_definition'));
+    expect(opened.response.def.blocks[0].filepath).toBe(copy);
+    await flows.saveContent(opened.response.def);
     expect(colocations).toHaveLength(1);
+    expect(parse(await fs.readFile(pagePath, 'utf8')).blocks[0].filepath).toBe(`story_media/${mediaName}`);
 
     // Publish: one minified HTML file and its own media folder.
     await flows.publishToDisk(definition);
