@@ -1,21 +1,11 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
-import { createDocumentFlows } from './documentFlows.js';
-import { fakeDeps } from './fakeDocuments.testutil.js';
+import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
 const PAGE_TEXT = 'title: Story\ntheme: dark\nblocks:\n  - id: h\n    type: header\n    filepath: story_media/logo.png\n';
 
-beforeEach(() => {
-  vi.spyOn(console, 'error').mockImplementation(() => {});
-  vi.spyOn(console, 'warn').mockImplementation(() => {});
-});
-afterEach(() => vi.restoreAllMocks());
-
-function flowsWith(options) {
-  const deps = fakeDeps(options);
-  return { deps, flows: createDocumentFlows(() => deps) };
-}
+quietConsole();
 
 describe('new page', () => {
   it.each([

@@ -1,18 +1,13 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createDocumentFlows } from './documentFlows.js';
+import { describe, expect, it } from 'vitest';
 import { transfersToCopy } from './publishPage.js';
-import { fakeBackend, fakeDeps } from './fakeDocuments.testutil.js';
+import { fakeBackend, flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
 const OUT = '/srv/site/story.html';
 const definition = { title: 'Story', blocks: [{ id: 'h', type: 'header', filepath: '/pics/a.jpg' }] };
 const copy = (from) => ({ from, to: `/srv/site/story_media/${from.split('/').pop()}` });
 
-beforeEach(() => {
-  vi.spyOn(console, 'error').mockImplementation(() => {});
-  vi.spyOn(console, 'warn').mockImplementation(() => {});
-});
-afterEach(() => vi.restoreAllMocks());
+quietConsole();
 
 describe('transfersToCopy', () => {
   it.each([
@@ -26,11 +21,6 @@ describe('transfersToCopy', () => {
     expect(result).toEqual({ transfers: copied ? [copy('/pics/a.jpg')] : [], warnings });
   });
 });
-
-function flowsWith(options) {
-  const deps = fakeDeps(options);
-  return { deps, flows: createDocumentFlows(() => deps) };
-}
 
 const answer = (extra = {}) => () => ({ html: '<html><body>page</body></html>', transfers: [copy('/pics/a.jpg')], ...extra });
 

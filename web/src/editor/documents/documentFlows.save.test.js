@@ -1,24 +1,14 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 import { hashForMediaName } from '../../model/messages.js';
-import { createDocumentFlows } from './documentFlows.js';
-import { fakeDeps } from './fakeDocuments.testutil.js';
+import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
 const IMAGE = '/home/ana/pics/sea.jpg';
 const STORED = `/home/ana/pages/story_media/sea_${hashForMediaName(IMAGE)}.jpg`;
 const definition = { version: '1.0', title: 'Story', blocks: [{ id: 'h', type: 'header', filepath: IMAGE }] };
 
-beforeEach(() => {
-  vi.spyOn(console, 'error').mockImplementation(() => {});
-  vi.spyOn(console, 'warn').mockImplementation(() => {});
-});
-afterEach(() => vi.restoreAllMocks());
-
-function flowsWith(options) {
-  const deps = fakeDeps(options);
-  return { deps, flows: createDocumentFlows(() => deps) };
-}
+quietConsole();
 
 describe('saving a page', () => {
   it.each([

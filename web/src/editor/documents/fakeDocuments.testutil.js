@@ -1,4 +1,5 @@
-import { vi } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
+import { createDocumentFlows } from './documentFlows.js';
 
 // A file system of {path: {time, text}} behind the backend members the
 // document flows use. Copies keep the source's time, as the native copy does.
@@ -107,4 +108,20 @@ export function fakeDeps({ files, backendOptions, state, publishAnswer, answers 
     closeSidebar: vi.fn(),
     clearFormValues: vi.fn(),
   };
+}
+
+// The document operations over fresh fakes: {deps, flows}.
+export function flowsWith(options) {
+  const deps = fakeDeps(options);
+  return { deps, flows: createDocumentFlows(() => deps) };
+}
+
+// Silences the console's error and warning logs of every test in the file;
+// tests may still inspect the spies.
+export function quietConsole() {
+  beforeEach(() => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+  });
+  afterEach(() => vi.restoreAllMocks());
 }
