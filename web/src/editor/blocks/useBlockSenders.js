@@ -1,0 +1,12 @@
+import { useMemo } from 'react';
+import { useFormState } from './FormStateProvider.jsx';
+import { createBlockSubmit, createDocModelSenders } from './docModelSenders.js';
+
+// The block senders bound to the form state, and the workspace's submit.
+export function useBlockSenders({ sendToModel, mediaManager, blockTypes, closeSidebar }) {
+  const { setFormValues } = useFormState();
+  return useMemo(() => {
+    const senders = createDocModelSenders({ sendToModel, mediaManager, blockTypes, setFormValues });
+    return { ...senders, onSubmit: createBlockSubmit({ closeSidebar, submitToDocModel: senders.submitToDocModel }) };
+  }, [sendToModel, mediaManager, blockTypes, setFormValues, closeSidebar]);
+}
