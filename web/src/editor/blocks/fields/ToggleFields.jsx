@@ -15,6 +15,7 @@ export function SwitchField({ control, name, label, onChange }) {
           label={label}
           control={
             <Switch
+              name={field.name}
               checked={Boolean(field.value)}
               onChange={(event, checked) => {
                 field.onChange(checked);
@@ -49,6 +50,7 @@ export function CheckboxField({ control, name, label, vdense = false, onChange }
           sx={{ userSelect: 'none', ...(vdense && { my: '-4px' }) }}
           control={
             <Checkbox
+              name={field.name}
               checked={Boolean(field.value)}
               onChange={(event, checked) => {
                 field.onChange(checked);

@@ -31,6 +31,7 @@ export function SpacerForm(props) {
                 <Grid size={10}>
                   <Slider
                     {...SPACER_LIMITS}
+                    name={field.name}
                     value={Number(field.value) || 0}
                     valueLabelDisplay="auto"
                     valueLabelFormat={(value) => `${value} px`}
