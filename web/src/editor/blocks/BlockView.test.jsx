@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderBlockView } from './blockView.testutil.jsx';
 
 let view;
+beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
 afterEach(async () => {
   await view?.unmount();
   view = null;

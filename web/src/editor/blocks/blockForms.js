@@ -1,4 +1,6 @@
 import { BannerForm, CentredForm, FooterForm } from './forms/ContentForms.jsx';
+import { ImageForm } from './forms/ImageForm.jsx';
+import { VideoForm } from './forms/VideoForm.jsx';
 import { HeaderForm } from './forms/HeaderForm.jsx';
 import { SpacerForm } from './forms/SpacerForm.jsx';
 import { TextColumnsForm } from './forms/TextColumnsForm.jsx';
@@ -7,6 +9,8 @@ import { TextColumnsForm } from './forms/TextColumnsForm.jsx';
 // `blocks`. Forms of further types register themselves here.
 const forms = new Map([
   ['banner', BannerForm],
+  ['bgImage', ImageForm],
+  ['bgVideo', VideoForm],
   ['centred', CentredForm],
   ['footer', FooterForm],
   ['header', HeaderForm],

@@ -1,7 +1,10 @@
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { createBlockSubmit, createDocModelSenders } from './docModelSenders.js';
+
+beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
+afterEach(() => vi.restoreAllMocks());
 
 function senders() {
   const sendToModel = vi.fn();

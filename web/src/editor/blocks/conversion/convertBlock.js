@@ -1,15 +1,18 @@
 import { orderBlockKeys } from './orderKeys.js';
+import { imageBlock, videoBlock } from './media.js';
 import { textColumnsBlock } from './textColumns.js';
 import { webmapBlock } from './webmap.js';
 
 // Converters from form values to a block, keyed by the block type's name in
 // the configuration's `blocks`. Types without one pass their values unchanged.
 const converters = new Map([
+  ['bgImage', imageBlock],
+  ['bgVideo', videoBlock],
   ['textColumns', textColumnsBlock],
   ['webmap', webmapBlock],
 ]);
 
-// Lets the media and side-text forms add the converters of their types.
+// Lets the forms of further types (side text) add their converters.
 export function registerBlockConverter(typeName, convert) {
   converters.set(typeName, convert);
 }

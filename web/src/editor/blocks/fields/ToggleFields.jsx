@@ -5,7 +5,7 @@ import FormControlLabel from '@mui/material/FormControlLabel';
 import Switch from '@mui/material/Switch';
 
 // A switch bound to one field; on while the value is truthy.
-export function SwitchField({ control, name, label, onChange }) {
+export function SwitchField({ control, name, label, disabled = false, onChange }) {
   return (
     <Controller
       name={name}
@@ -13,6 +13,7 @@ export function SwitchField({ control, name, label, onChange }) {
       render={({ field }) => (
         <FormControlLabel
           label={label}
+          disabled={disabled}
           control={
             <Switch
               name={field.name}
@@ -35,11 +36,12 @@ SwitchField.propTypes = {
   control: PropTypes.object.isRequired,
   name: PropTypes.string.isRequired,
   label: PropTypes.node,
+  disabled: PropTypes.bool,
   onChange: PropTypes.func,
 };
 
 // A checkbox bound to one field; `vdense` tightens it vertically.
-export function CheckboxField({ control, name, label, vdense = false, onChange }) {
+export function CheckboxField({ control, name, label, vdense = false, disabled = false, onChange }) {
   return (
     <Controller
       name={name}
@@ -47,6 +49,7 @@ export function CheckboxField({ control, name, label, vdense = false, onChange }
       render={({ field }) => (
         <FormControlLabel
           label={label}
+          disabled={disabled}
           sx={{ userSelect: 'none', ...(vdense && { my: '-4px' }) }}
           control={
             <Checkbox
@@ -71,5 +74,6 @@ CheckboxField.propTypes = {
   name: PropTypes.string.isRequired,
   label: PropTypes.node,
   vdense: PropTypes.bool,
+  disabled: PropTypes.bool,
   onChange: PropTypes.func,
 };
