@@ -1,0 +1,3 @@
+// The parts of the editor plugged into the workspace (see slots.js for what
+// each one is); those not listed keep their stand-ins.
+export const workspaceSlots = Object.freeze({});
