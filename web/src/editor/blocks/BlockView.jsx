@@ -93,7 +93,6 @@ BlockView.propTypes = {
   removeBlock: PropTypes.func,
   browseFile: PropTypes.func,
   fileExists: PropTypes.func,
-  openConfirm: PropTypes.func,
   mediaManager: PropTypes.object,
   sendDataToPreview: PropTypes.func,
   enterInteractions: PropTypes.func,

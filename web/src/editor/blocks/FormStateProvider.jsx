@@ -5,11 +5,26 @@ import { formStateOperations, formStateReducer, initialFormState } from './formS
 
 const FormStateContext = createContext(undefined);
 
-export function FormStateProvider({ children }) {
+// The form state with its operations, for whoever holds it.
+export function useFormStateValue() {
   const [state, dispatch] = useReducer(formStateReducer, initialFormState);
   const operations = useMemo(() => formStateOperations(dispatch), []);
-  const value = useMemo(() => ({ ...state, ...operations }), [state, operations]);
+  return useMemo(() => ({ ...state, ...operations }), [state, operations]);
+}
+
+// Hands a form state held elsewhere (by useBlockForms) to the forms below.
+export function FormStateScope({ value, children }) {
   return <FormStateContext.Provider value={value}>{children}</FormStateContext.Provider>;
+}
+
+FormStateScope.propTypes = {
+  value: PropTypes.object.isRequired,
+  children: PropTypes.node,
+};
+
+export function FormStateProvider({ children }) {
+  const value = useFormStateValue();
+  return <FormStateScope value={value}>{children}</FormStateScope>;
 }
 
 FormStateProvider.propTypes = {

@@ -6,6 +6,7 @@ import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { t } from '../i18n/translate.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { FormStateProvider, useFormState } from './FormStateProvider.jsx';
+import { ConfirmProvider, useConfirm } from '../layout/ConfirmProvider.jsx';
 import { BlockView } from './BlockView.jsx';
 import { useBlockView } from './useBlockView.js';
 import { useBlockSenders } from './useBlockSenders.js';
@@ -14,7 +15,9 @@ import { useBlockSenders } from './useBlockSenders.js';
 function Harness({ definition, services, expose }) {
   const [sidebarOpen, setSidebarOpen] = useState(true);
   const closeSidebar = services.closeSidebar;
+  const formState = useFormState();
   const view = useBlockView({
+    formState,
     blockTypes: BLOCK_TYPES,
     definition,
     mediaManager: services.mediaManager,
@@ -30,8 +33,8 @@ function Harness({ definition, services, expose }) {
     mediaManager: services.mediaManager,
     blockTypes: BLOCK_TYPES,
     closeSidebar,
+    setFormValues: formState.setFormValues,
   });
-  const formState = useFormState();
   useEffect(() => {
     expose.current = { view, formState, setSidebarOpen };
   });
@@ -45,7 +48,6 @@ function Harness({ definition, services, expose }) {
       removeBlock={senders.removeBlock}
       browseFile={services.browseFile}
       fileExists={services.fileExists}
-      openConfirm={services.openConfirm}
       mediaManager={services.mediaManager}
       setSnackbarError={services.setSnackbarError}
       t={t}
@@ -54,6 +56,19 @@ function Harness({ definition, services, expose }) {
 }
 
 Harness.propTypes = { definition: PropTypes.object, services: PropTypes.object, expose: PropTypes.object };
+
+function ConfirmSlot() {
+  const [, Confirm] = useConfirm();
+  return <Confirm />;
+}
+
+// The open confirmation dialog's text and its buttons by label, or null.
+export function openQuestion() {
+  const dialog = document.body.querySelector('[role="dialog"]');
+  if (!dialog) return null;
+  const button = (label) => [...dialog.querySelectorAll('button')].find((b) => b.textContent === label);
+  return { text: dialog.textContent, yes: button('Yes'), no: button('No') };
+}
 
 export async function renderBlockView({ definition = { blocks: [] }, services: given = {} } = {}) {
   const closeSidebar = vi.fn();
@@ -64,15 +79,17 @@ export async function renderBlockView({ definition = { blocks: [] }, services: g
     setSnackbarError: vi.fn(),
     browseFile: vi.fn(async () => false),
     fileExists: vi.fn(async () => true),
-    openConfirm: vi.fn(),
     mediaManager: new MediaManager(BLOCK_TYPES, async () => 'AAAA'),
     ...given,
   };
   const expose = { current: null };
   const rendered = await render(
-    <FormStateProvider>
-      <Harness definition={definition} services={services} expose={expose} />
-    </FormStateProvider>,
+    <ConfirmProvider t={t}>
+      <FormStateProvider>
+        <Harness definition={definition} services={services} expose={expose} />
+      </FormStateProvider>
+      <ConfirmSlot />
+    </ConfirmProvider>,
   );
   const q = (selector) => rendered.container.querySelector(selector);
   return {

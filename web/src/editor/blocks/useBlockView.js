@@ -1,5 +1,4 @@
 import { createElement, useCallback, useEffect, useRef, useState } from 'react';
-import { useFormState } from './FormStateProvider.jsx';
 import { BlockSkeleton, hasSkeleton } from './list/BlockSkeleton.jsx';
 
 export const SKELETON_DURATION = 6000;
@@ -15,8 +14,9 @@ function hostOf(address) {
 
 // The block view's own state and steps: edit mode, the server-error flag,
 // the interactions-saved report, choosing a card, opening a stored block,
-// closing. The workspace calls it and hands the result to BlockView.
+// closing. `formState` is the block form state (useFormStateValue).
 export function useBlockView({
+  formState,
   blockTypes,
   definition,
   mediaManager,
@@ -27,7 +27,6 @@ export function useBlockView({
   setSnackbarError,
   t,
 }) {
-  const formState = useFormState();
   const { blockForm, formValues, setBlockForm, setCurrentBlockId, setFormValues, setFormAndValues, setIsDirty } = formState;
   const [editMode, setEditMode] = useState(false);
   const [hasError, setHasError] = useState(false);

@@ -1,7 +1,6 @@
-import { useFormState } from '../FormStateProvider.jsx';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
-import { discardGuard } from './closeWithConfirm.js';
+import { useDiscardGuard } from './useDiscardGuard.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
 // Banner, centred content and page footer: one Markdown content field each.
@@ -14,10 +13,10 @@ const CONTENT_FORMS = {
 function contentForm(typeName) {
   const spec = CONTENT_FORMS[typeName];
   function ContentForm(props) {
-    const { isDirty } = useFormState();
-    const { t, edit, close, openConfirm, formValues, blockType } = props;
+    const { t, edit, close, formValues, blockType } = props;
     const defaultValues = { type: blockType[typeName], content: '', ...formValues };
-    const beforeClose = spec.asks ? discardGuard({ edit, isDirty, close, t, openConfirm }) : undefined;
+    const guard = useDiscardGuard(edit, close, t);
+    const beforeClose = spec.asks ? guard : undefined;
     return (
       <FormFrame {...frameProps(props)} title={t(spec.titleKey, spec.title)} defaultValues={defaultValues} beforeClose={beforeClose}>
         {({ control }) => (

@@ -1,21 +1,20 @@
-import { useFormState } from '../FormStateProvider.jsx';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { textColumnsFormValues } from '../conversion/textColumns.js';
-import { discardGuard } from './closeWithConfirm.js';
+import { useDiscardGuard } from './useDiscardGuard.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
 // Two evenly divided Markdown columns.
 export function TextColumnsForm(props) {
-  const { isDirty } = useFormState();
-  const { t, edit, close, openConfirm, formValues, blockType } = props;
+  const { t, edit, close, formValues, blockType } = props;
+  const beforeClose = useDiscardGuard(edit, close, t);
   const defaultValues = { type: blockType.textColumns, ...textColumnsFormValues(formValues) };
   return (
     <FormFrame
       {...frameProps(props)}
       title={t('block.twoColumn.title', 'Text Columns')}
       defaultValues={defaultValues}
-      beforeClose={discardGuard({ edit, isDirty, close, t, openConfirm })}
+      beforeClose={beforeClose}
     >
       {({ control }) => (
         <>

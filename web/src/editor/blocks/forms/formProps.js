@@ -45,7 +45,6 @@ export const blockFormPropTypes = {
   removeBlock: PropTypes.func,
   browseFile: PropTypes.func,
   fileExists: PropTypes.func,
-  openConfirm: PropTypes.func,
   mediaManager: PropTypes.object,
   sendDataToPreview: PropTypes.func,
   hasError: PropTypes.bool,

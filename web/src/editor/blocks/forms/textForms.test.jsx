@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderBlockView } from '../blockView.testutil.jsx';
+import { openQuestion, renderBlockView } from '../blockView.testutil.jsx';
 
 let view;
 beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
@@ -95,16 +95,18 @@ describe('text block forms', () => {
     await view.type(view.q('textarea'), 'changed');
     await view.click(view.q('[data-testid="form-close"]'));
     if (!asks) {
-      expect(view.services.openConfirm).not.toHaveBeenCalled();
+      expect(openQuestion()).toBeNull();
       expect(view.state.formState.blockForm).toBe('');
       expect(view.closeSidebar).toHaveBeenCalled();
       return;
     }
-    expect(view.services.openConfirm).toHaveBeenCalledWith(
-      expect.objectContaining({ title: 'Discard Changes', message: 'You have unsaved changes. Close without saving?' }),
-    );
+    expect(openQuestion().text).toContain('Discard Changes');
+    expect(openQuestion().text).toContain('You have unsaved changes. Close without saving?');
+    await view.click(openQuestion().no);
     expect(view.state.formState.blockForm).toBe(type);
-    await view.run(() => view.services.openConfirm.mock.calls[0][0].onConfirm());
+    expect(view.q('textarea').value).toBe('changed');
+    await view.click(view.q('[data-testid="form-close"]'));
+    await view.click(openQuestion().yes);
     expect(view.state.formState.blockForm).toBe('');
     expect(view.closeSidebar).toHaveBeenCalled();
   });
@@ -112,7 +114,7 @@ describe('text block forms', () => {
   it('an unchanged edited centred block closes without asking', async () => {
     await editBlock({ type: 'centred', id: 'b', content: 'x' });
     await view.click(view.q('[data-testid="form-close"]'));
-    expect(view.services.openConfirm).not.toHaveBeenCalled();
+    expect(openQuestion()).toBeNull();
     expect(view.state.formState.blockForm).toBe('');
   });
 });

@@ -6,21 +6,14 @@ import Link from '@mui/material/Link';
 import Typography from '@mui/material/Typography';
 import ExpandMoreIcon from '@mui/icons-material/ExpandMore';
 import LightbulbOutlinedIcon from '@mui/icons-material/LightbulbOutlined';
-import { openUrl } from '../../../platform/opener.js';
+import { openLink as platformOpenLink } from '../../layout/openLink.js';
 
 export const MARKDOWN_GUIDE_URL = 'https://commonmark.org/help/';
 
 const headerSx = { minHeight: 32, '&.Mui-expanded': { minHeight: 32 }, '& .MuiAccordionSummary-content': { my: 0 } };
 
-function defaultOpenLink(address) {
-  return (event) => {
-    event?.preventDefault?.();
-    Promise.resolve(openUrl(address)).catch((error) => console.error('Error opening link:', error));
-  };
-}
-
 // The collapsible Markdown reminder under the block forms.
-export function MarkdownTips({ t, openLink = defaultOpenLink }) {
+export function MarkdownTips({ t, openLink = platformOpenLink }) {
   const address = t('tip.markdown-url', MARKDOWN_GUIDE_URL);
   return (
     <Accordion disableGutters defaultExpanded={false} data-testid="markdown-tips">
