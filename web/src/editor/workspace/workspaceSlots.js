@@ -1,3 +1,5 @@
 // The parts of the editor plugged into the workspace (see slots.js for what
 // each one is); those not listed keep their stand-ins.
-export const workspaceSlots = Object.freeze({});
+import { documentSlots } from '../documents/documentSlots.js';
+
+export const workspaceSlots = Object.freeze({ ...documentSlots });
