@@ -30,7 +30,8 @@ export function createDocumentFlows(getDeps) {
     return { sendToModel: (message) => d.broker.sendToModel(message), ...d };
   };
 
-  async function newPage(closeFormAndSidebar = () => {}, unsavedChanges = deps().appState.unsavedChanges) {
+  // closeFormAndSidebar defaults to closing the sidebar.
+  async function newPage(closeFormAndSidebar = undefined, unsavedChanges = deps().appState.unsavedChanges) {
     const d = deps();
     if (unsavedChanges) {
       const yes = await askConfirm(d.openConfirm, {
@@ -38,7 +39,7 @@ export function createDocumentFlows(getDeps) {
         message: d.t('page.new.confirm.message', 'Create new page and discard unsaved changes?'),
       });
       if (!yes) return false;
-      closeFormAndSidebar();
+      (closeFormAndSidebar ?? d.closeSidebar ?? (() => {}))();
       d.clearFormValues?.();
       return blankPageSteps(d);
     }

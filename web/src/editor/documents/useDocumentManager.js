@@ -9,9 +9,9 @@ import { createDocumentFlows } from './documentFlows.js';
 //   newPage(closeFormAndSidebar, unsavedChanges), openDefinition(path?),
 //   saveContent(definition), saveContentAs(definition),
 //   publishToDisk(definition), publishAs(definition).
-// options: t, mediaManager (its stripMedia), setAppTitle, setSnackbarMessage,
-// openConfirm, and optionally closeSidebar, loadThemeCss(name, forced),
-// clearFormValues and dialogs {open, save} (the shell's file dialogs).
+// options: t, stripMedia, setAppTitle, setSnackbarMessage, openConfirm, and
+// optionally closeSidebar, loadThemeCss(name, forced), clearFormValues and
+// dialogs {open, save} (the shell's file dialogs by default).
 export function useDocumentManager(options) {
   const appState = useAppState();
   const backend = useBackendAPI();
@@ -24,7 +24,7 @@ export function useDocumentManager(options) {
     backend,
     broker,
     notify: options.setSnackbarMessage,
-    stripMedia: (definition) => options.mediaManager?.stripMedia(definition) ?? definition,
+    stripMedia: options.stripMedia ?? ((definition) => definition),
   };
   const [flows] = useState(() => createDocumentFlows(() => latest.current));
   return flows;

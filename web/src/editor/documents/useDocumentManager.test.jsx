@@ -29,7 +29,7 @@ describe('useDocumentManager', () => {
     const media = new MediaManager(BLOCK_TYPES, vi.fn());
     const options = {
       t: (_key, text) => text,
-      mediaManager: media,
+      stripMedia: (definition) => media.stripMedia(definition),
       setAppTitle: vi.fn(),
       setSnackbarMessage: vi.fn(),
       openConfirm: vi.fn(),
