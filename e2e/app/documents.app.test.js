@@ -1,6 +1,7 @@
 // Saving and publishing a page with an image through the real application:
 // the editor's document flows run against the app's native commands and its
 // document-model worker, with the file dialogs answering temporary paths.
+// The exit handshake is driven through the real window and editor.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -38,6 +39,22 @@ async function waitFor(check, timeoutMs = 10000) {
 
 let app;
 let folder;
+
+// Polls a page expression until it has the expected value; `isScript` when
+// the text is a whole script with its own return.
+async function pollPage(expression, expected, isScript = false, timeoutMs = 30000) {
+  const script = isScript ? expression : `return ${expression} ?? ''`;
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    last = await app.executeScript(script);
+    if (last === expected) return;
+    await sleep(100);
+  }
+  throw new Error(`Expected ${JSON.stringify(expected)} from ${expression}, last ${JSON.stringify(last)}`);
+}
+
+const waitUntilReady = () => pollPage("document.getElementById('workspace')?.dataset.modelReady", 'true');
 afterEach(async () => {
   await app?.close();
   app = undefined;
@@ -201,5 +218,40 @@ describe('document flows in the real app', () => {
       await browser.close();
       await server.close();
     }
+  });
+
+  it('leaves an untouched page at the first close request', async () => {
+    app = await startApp();
+    await waitUntilReady();
+    await app.sendCloseRequest();
+    expect(await app.waitForExit()).toBe(0);
+  });
+
+  it('asks before leaving unsaved changes: "No" keeps the window and the next close asks again', async () => {
+    app = await startApp();
+    await waitUntilReady();
+    // A page restored after a reload keeps its unsaved flag.
+    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+        unsavedChanges: true,
+        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Draft', blocks: [] } }));
+      location.reload();
+      return true;`);
+    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
+
+    const question = "return document.getElementById('alert-dialog-title')?.textContent ?? ''";
+    await app.sendCloseRequest();
+    await pollPage(question, 'Exit Folvaren', true);
+    expect(await app.executeScript("return document.getElementById('alert-dialog-description').textContent")).toBe(
+      'You have unsaved changes. Proceed to exit without saving changes?',
+    );
+    await app.executeScript("document.querySelector('[data-testid=\"confirm-no\"]').click(); return true");
+    await pollPage(question, '', true);
+    expect(app.exitCode).toBeNull();
+
+    await app.sendCloseRequest();
+    await pollPage(question, 'Exit Folvaren', true);
+    // The window may close before WebDriver hears the answer.
+    await app.executeScript("setTimeout(() => document.querySelector('[data-testid=\"confirm-yes\"]').click(), 200); return true");
+    expect(await app.waitForExit()).toBe(0);
   });
 });
