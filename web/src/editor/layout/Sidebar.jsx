@@ -20,6 +20,7 @@ export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbar
   return (
     <Drawer
       id="sidebar"
+      data-open={open ? 'true' : 'false'}
       variant="persistent"
       anchor="left"
       open={open}
@@ -34,6 +35,7 @@ export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbar
           height: `calc(100% - ${toolbarHeight}px)`,
           width: `${width}px`,
           overflowX: 'hidden',
+          boxSizing: 'border-box',
         },
       }}
     >

@@ -55,7 +55,16 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
 
-  const forms = useBlockForms({ t, open: sidebarOpen, openSidebar, closeSidebar, sendToModel, definition });
+  const forms = useBlockForms({
+    t,
+    open: sidebarOpen,
+    openSidebar,
+    closeSidebar,
+    sendToModel,
+    definition,
+    setSnackbarError,
+    setSnackbarMessage,
+  });
   const onPreviewMessage = usePreviewHandlers({ definition, openSidebar, formHandlers: forms.previewHandlers });
   const preview = usePreviewFrame({
     origin: pick(view.preview.origin, env),
@@ -112,6 +121,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     openConfirm,
     notify: setSnackbarMessage,
     notifyError: setSnackbarError,
+    closeSidebar,
+    clearFormValues: () => forms.formState?.setFormValues?.({}),
   });
   useExitHandshake({ t, flows, openConfirm });
 
@@ -182,12 +193,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
         minWidth={view.editor.minWidth}
         barWidth={view.resizeBar.width}
         windowSettings={windowSettings}
-        left={
-          <>
-            {CodeEditor && editorOpen ? <CodeEditor t={t} /> : null}
-            <StatusBar />
-          </>
-        }
+        left={CodeEditor ? editorOpen && <CodeEditor t={t} /> : <StatusBar />}
         right={<preview.PreviewFrame />}
       />
       <Snackbar />
@@ -196,11 +202,10 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           t={t}
           open={pageOptionsOpen}
           onClose={() => setPageOptionsOpen(false)}
-          saveLabel={t('common.save', 'Save')}
           themesDir={themesDir}
-          favicon={definition?.favicon ?? ''}
-          theme={definition?.theme ?? 'default'}
-          title={definition?.title ?? ''}
+          notify={setSnackbarMessage}
+          modelReady={modelReady}
+          previewReady={preview.previewReady}
         />
       ) : null}
       <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
