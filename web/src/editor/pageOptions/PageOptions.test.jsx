@@ -67,6 +67,7 @@ async function mount({ themes = { default: 'body{}', 'dark-blue': 'body{backgrou
                 themesDir={THEMES_DIR}
                 notify={notify}
                 modelReady={false}
+                previewReady
                 browseFile={browseFile}
                 {...props}
                 {...more}

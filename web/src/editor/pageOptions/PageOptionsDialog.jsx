@@ -8,12 +8,12 @@ import MenuItem from '@mui/material/MenuItem';
 import TextField from '@mui/material/TextField';
 import FolderOpenIcon from '@mui/icons-material/FolderOpen';
 import { DraggableDialog, openAddress } from '../layout/index.js';
-import { open as openFileDialog } from '../../platform/dialog.js';
-import { FaviconButton } from './FaviconButton.jsx';
+import { SelectFile as FileButton } from '../blocks/fields/SelectFile.jsx';
+import { createBrowseFile } from '../blocks/browseFile.js';
 import { chooseFavicon } from './faviconChoice.js';
 import { themeOptions, themesRevealPath } from './themeList.js';
 
-const platformBrowseFile = (title, filters) => openFileDialog({ title, filters, multiple: false });
+const platformBrowseFile = createBrowseFile();
 
 const startingValues = (values) => ({
   favicon: values.favicon ?? '',
@@ -23,8 +23,8 @@ const startingValues = (values) => ({
 
 // The Page Options dialog: the page's title, icon and theme. Save hands the
 // three to onSave; Close, Escape and a click outside apply nothing.
-// SelectFile and browseFile are the block forms' file button and file
-// dialog; reveal shows a path in the file manager.
+// SelectFile, browseFile and reveal replace the file button, the file dialog
+// and the file-manager opener (tests).
 export function PageOptionsDialog({
   values,
   listThemeFiles,
@@ -37,7 +37,7 @@ export function PageOptionsDialog({
   title,
   maxWidth = 'sm',
   t,
-  SelectFile = FaviconButton,
+  SelectFile = FileButton,
   browseFile = platformBrowseFile,
   reveal = openAddress,
 }) {
@@ -102,7 +102,6 @@ export function PageOptionsDialog({
         <Grid size={5} sx={{ display: 'flex', justifyContent: 'flex-end' }}>
           <SelectFile
             caption={fields.favicon || t('pageoptions.field.favicon.select', 'Set Page Icon')}
-            chosen={Boolean(fields.favicon)}
             onClick={pickFavicon}
             allowClear
             onClear={() => set('favicon')('')}
