@@ -38,7 +38,10 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // preview side by side, the notice bar and the dialogs. The sidebar's content
 // goes into sidebarNode, the element the frame's sidebar holds.
 export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode, slots }) {
-  const { useDocumentFlows, useExitHandshake, useBlockForms, CodeEditor, PageOptionsDialog } = { ...defaultSlots, ...slots };
+  const { useDocumentFlows, useExitHandshake, useBlockForms, usePageThemes, CodeEditor, PageOptionsDialog } = {
+    ...defaultSlots,
+    ...slots,
+  };
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -108,6 +111,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [title, setAppTitle]);
 
   useServersAtStart(t, setSnackbarError);
+  const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
 
   const flows = useDocumentFlows({
     t,
@@ -123,6 +127,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     notifyError: setSnackbarError,
     closeSidebar,
     clearFormValues: () => forms.formState?.setFormValues?.({}),
+    ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   useExitHandshake({ t, flows, openConfirm });
 
@@ -206,6 +211,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           notify={setSnackbarMessage}
           modelReady={modelReady}
           previewReady={preview.previewReady}
+          pageThemes={pageThemes ?? undefined}
         />
       ) : null}
       <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
