@@ -8,9 +8,9 @@ import { promisify } from 'node:util';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
+import { waitUntil } from './waiting.js';
 
 const execFileAsync = promisify(execFile);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let app;
 afterEach(async () => {
@@ -18,16 +18,6 @@ afterEach(async () => {
   app = undefined;
 });
 
-async function waitUntil(what, check, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < deadline) {
-    last = await check();
-    if (last) return last;
-    await sleep(100);
-  }
-  throw new Error(`Timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
-}
 
 // What the workspace reports of the page and its start-up, read from the page.
 function editorView() {

@@ -8,25 +8,13 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+import { sleep, waitUntil } from './waiting.js';
 
 let app;
 afterEach(async () => {
   await app?.close();
   app = undefined;
 });
-
-async function waitUntil(what, check, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < deadline) {
-    last = await check();
-    if (last) return last;
-    await sleep(150);
-  }
-  throw new Error(`Timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
-}
 
 // Where the parts of the screen are, read from the page.
 const SCREEN = `

@@ -222,18 +222,23 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   );
 }
 
-Workspace.propTypes = {
+// The props the frame hands on to the workspace as it gets them.
+export const workspaceInputs = {
   backend: PropTypes.object.isRequired,
   t: PropTypes.func.isRequired,
   templates: PropTypes.objectOf(PropTypes.string).isRequired,
   themesDir: PropTypes.string.isRequired,
   windowSettings: PropTypes.object.isRequired,
   mediaManager: PropTypes.object.isRequired,
+  slots: PropTypes.object,
+};
+
+Workspace.propTypes = {
+  ...workspaceInputs,
   sidebar: PropTypes.shape({
     sidebarOpen: PropTypes.bool.isRequired,
     openSidebar: PropTypes.func.isRequired,
     closeSidebar: PropTypes.func.isRequired,
   }).isRequired,
   sidebarNode: PropTypes.object,
-  slots: PropTypes.object,
 };
