@@ -45,7 +45,7 @@ export function createDocumentFlows(getDeps) {
     }
     d.clearFormValues?.();
     const done = await blankPageSteps(d);
-    d.notify(...Notices.newPage(d.t));
+    if (done) d.notify(...Notices.newPage(d.t));
     return done;
   }
 
