@@ -35,6 +35,7 @@ export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbar
           height: `calc(100% - ${toolbarHeight}px)`,
           width: `${width}px`,
           overflowX: 'hidden',
+          boxSizing: 'border-box',
         },
       }}
     >

@@ -38,7 +38,10 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // preview side by side, the notice bar and the dialogs. The sidebar's content
 // goes into sidebarNode, the element the frame's sidebar holds.
 export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode, slots }) {
-  const { useDocumentFlows, useExitHandshake, useBlockForms, CodeEditor, PageOptionsDialog } = { ...defaultSlots, ...slots };
+  const { useDocumentFlows, useExitHandshake, useBlockForms, usePageThemes, CodeEditor, PageOptionsDialog } = {
+    ...defaultSlots,
+    ...slots,
+  };
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -55,7 +58,16 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
 
-  const forms = useBlockForms({ t, open: sidebarOpen, openSidebar, closeSidebar, sendToModel, definition });
+  const forms = useBlockForms({
+    t,
+    open: sidebarOpen,
+    openSidebar,
+    closeSidebar,
+    sendToModel,
+    definition,
+    setSnackbarError,
+    setSnackbarMessage,
+  });
   const onPreviewMessage = usePreviewHandlers({ definition, openSidebar, formHandlers: forms.previewHandlers });
   const preview = usePreviewFrame({
     origin: pick(view.preview.origin, env),
@@ -99,6 +111,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [title, setAppTitle]);
 
   useServersAtStart(t, setSnackbarError);
+  const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
 
   const flows = useDocumentFlows({
     t,
@@ -112,6 +125,9 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     openConfirm,
     notify: setSnackbarMessage,
     notifyError: setSnackbarError,
+    closeSidebar,
+    clearFormValues: () => forms.formState?.setFormValues?.({}),
+    ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   useExitHandshake({ t, flows, openConfirm });
 
@@ -182,12 +198,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
         minWidth={view.editor.minWidth}
         barWidth={view.resizeBar.width}
         windowSettings={windowSettings}
-        left={
-          <>
-            {CodeEditor && editorOpen ? <CodeEditor t={t} /> : null}
-            <StatusBar />
-          </>
-        }
+        left={CodeEditor ? editorOpen && <CodeEditor t={t} /> : <StatusBar />}
         right={<preview.PreviewFrame />}
       />
       <Snackbar />
@@ -196,11 +207,11 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           t={t}
           open={pageOptionsOpen}
           onClose={() => setPageOptionsOpen(false)}
-          saveLabel={t('common.save', 'Save')}
           themesDir={themesDir}
-          favicon={definition?.favicon ?? ''}
-          theme={definition?.theme ?? 'default'}
-          title={definition?.title ?? ''}
+          notify={setSnackbarMessage}
+          modelReady={modelReady}
+          previewReady={preview.previewReady}
+          pageThemes={pageThemes ?? undefined}
         />
       ) : null}
       <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
@@ -211,18 +222,23 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   );
 }
 
-Workspace.propTypes = {
+// The props the frame hands on to the workspace as it gets them.
+export const workspaceInputs = {
   backend: PropTypes.object.isRequired,
   t: PropTypes.func.isRequired,
   templates: PropTypes.objectOf(PropTypes.string).isRequired,
   themesDir: PropTypes.string.isRequired,
   windowSettings: PropTypes.object.isRequired,
   mediaManager: PropTypes.object.isRequired,
+  slots: PropTypes.object,
+};
+
+Workspace.propTypes = {
+  ...workspaceInputs,
   sidebar: PropTypes.shape({
     sidebarOpen: PropTypes.bool.isRequired,
     openSidebar: PropTypes.func.isRequired,
     closeSidebar: PropTypes.func.isRequired,
   }).isRequired,
   sidebarNode: PropTypes.object,
-  slots: PropTypes.object,
 };

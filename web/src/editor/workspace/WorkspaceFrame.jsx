@@ -1,12 +1,11 @@
 import { useState } from 'react';
-import PropTypes from 'prop-types';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { InteractionsState } from '../interactions/InteractionsState.jsx';
 import { InteractionViewProvider } from '../interactions/InteractionViewProvider.jsx';
 import { ConfirmProvider, Sidebar, useConfirm, useSidebar } from '../layout/index.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
 import { BlockPreviewContext } from './BlockPreviewContext.js';
-import { Workspace } from './Workspace.jsx';
+import { Workspace, workspaceInputs } from './Workspace.jsx';
 
 function ConfirmSlot() {
   const [, Confirm] = useConfirm();
@@ -15,7 +14,8 @@ function ConfirmSlot() {
 
 // The editor's frame: the sidebar with its block preview, the workspace and
 // the confirmation dialog, inside the interactions model and view.
-export function WorkspaceFrame({ backend, t, templates, themesDir, windowSettings, mediaManager, slots }) {
+export function WorkspaceFrame(inputs) {
+  const { t } = inputs;
   const { view } = useConfig();
   const sidebar = useSidebar();
   const [blockPreview, setBlockPreview] = useState(null);
@@ -33,17 +33,7 @@ export function WorkspaceFrame({ backend, t, templates, themesDir, windowSetting
             >
               <div id="sidebar-content" ref={setSidebarNode} style={{ flex: 1, overflowY: 'auto' }} />
             </Sidebar>
-            <Workspace
-              backend={backend}
-              t={t}
-              templates={templates}
-              themesDir={themesDir}
-              windowSettings={windowSettings}
-              mediaManager={mediaManager}
-              sidebar={sidebar}
-              sidebarNode={sidebarNode}
-              slots={slots}
-            />
+            <Workspace {...inputs} sidebar={sidebar} sidebarNode={sidebarNode} />
           </BlockPreviewContext.Provider>
           <ConfirmSlot />
         </InteractionViewProvider>
@@ -52,12 +42,4 @@ export function WorkspaceFrame({ backend, t, templates, themesDir, windowSetting
   );
 }
 
-WorkspaceFrame.propTypes = {
-  backend: PropTypes.object.isRequired,
-  t: PropTypes.func.isRequired,
-  templates: PropTypes.objectOf(PropTypes.string).isRequired,
-  themesDir: PropTypes.string.isRequired,
-  windowSettings: PropTypes.object.isRequired,
-  mediaManager: PropTypes.object.isRequired,
-  slots: PropTypes.object,
-};
+WorkspaceFrame.propTypes = workspaceInputs;

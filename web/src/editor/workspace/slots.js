@@ -18,7 +18,12 @@ const useNoExitHandshake = () => {};
 const useNoBlockForms = () => NO_FORMS;
 const NO_FORMS = Object.freeze({ SidebarContent: null, onAddBlock: () => {}, formHasChanges: false, previewHandlers: {} });
 
+// ({themesDir, notify, ready}) -> {loadThemeCss(name, forced), watchTheme(name)}
+// or null: the page theme's CSS and live watch.
+const useNoPageThemes = () => null;
+
 export const defaultSlots = Object.freeze({
+  usePageThemes: useNoPageThemes,
   useDocumentFlows: useNoDocumentFlows,
   useExitHandshake: useNoExitHandshake,
   useBlockForms: useNoBlockForms,
