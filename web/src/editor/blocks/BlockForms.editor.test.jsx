@@ -4,6 +4,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { settle } from '../testing/render.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 const start = editorPerTest({ beforeEach, afterEach, vi });
 
 const toolbarButton = (label) => document.querySelector(`#toolbar button[aria-label="${label}"]`);

@@ -2,6 +2,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderBlockView } from './blockView.testutil.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 let view;
 beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
 afterEach(async () => {

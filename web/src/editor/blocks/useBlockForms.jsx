@@ -40,7 +40,10 @@ function createLatest() {
 // the form values the document model's answers fill in.
 //   ({t, open, openSidebar, closeSidebar, sendToModel, definition,
 //     setSnackbarError?, setSnackbarMessage?, interactionsPanel?})
-//   -> {SidebarContent, onAddBlock, formHasChanges, previewHandlers, setFormValues, formState}
+//   -> {SidebarContent, onAddBlock, formHasChanges, previewHandlers, setFormValues,
+//       formState, setInteractionsSaved}
+// The interactions editor, when it lands, comes in as `interactionsPanel` and
+// reports a save with unsaved changes through `setInteractionsSaved(true)`.
 export function useBlockForms({
   t,
   open,
@@ -169,6 +172,7 @@ export function useBlockForms({
       previewHandlers,
       setFormValues: formState.setFormValues,
       formState,
+      setInteractionsSaved: view.setInteractionsSaved,
     }),
     // A new result whenever the sidebar's content changes, so that the
     // workspace draws it again.

@@ -42,17 +42,19 @@ function FileButton({ caption, onClick, allowClear, error, helperText, notFound,
   );
 }
 
-FileButton.propTypes = {
+const selectFilePropTypes = {
   caption: PropTypes.string.isRequired,
   onClick: PropTypes.func.isRequired,
+  t: PropTypes.func.isRequired,
   allowClear: PropTypes.bool,
   error: PropTypes.bool,
   helperText: PropTypes.string,
   notFound: PropTypes.bool,
   onClear: PropTypes.func,
   spaceBetween: PropTypes.number,
-  t: PropTypes.func.isRequired,
 };
+
+FileButton.propTypes = selectFilePropTypes;
 
 // Keeps a picker that fails to draw from taking the form down with it.
 class SelectFileBoundary extends Component {
@@ -122,14 +124,4 @@ export function SelectFile({
   );
 }
 
-SelectFile.propTypes = {
-  caption: PropTypes.string.isRequired,
-  onClick: PropTypes.func.isRequired,
-  t: PropTypes.func.isRequired,
-  allowClear: PropTypes.bool,
-  error: PropTypes.bool,
-  helperText: PropTypes.string,
-  notFound: PropTypes.bool,
-  onClear: PropTypes.func,
-  spaceBetween: PropTypes.number,
-};
+SelectFile.propTypes = selectFilePropTypes;

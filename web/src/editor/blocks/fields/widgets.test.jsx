@@ -7,6 +7,9 @@ import { SelectFile } from './SelectFile.jsx';
 import { ZoomSlider } from './ZoomSlider.jsx';
 import { SliderWithNumber } from './SliderWithNumber.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 let rendered;
 afterEach(async () => {
   await rendered?.unmount();

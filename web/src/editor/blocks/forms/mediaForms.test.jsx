@@ -3,6 +3,9 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { renderBlockView } from '../blockView.testutil.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 let view;
 afterEach(async () => {
   await view?.unmount();

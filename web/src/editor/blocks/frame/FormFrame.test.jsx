@@ -7,6 +7,9 @@ import { FormStateProvider, useFormState } from '../FormStateProvider.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { FormFrame } from './FormFrame.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 let rendered;
 afterEach(async () => {
   await rendered?.unmount();

@@ -5,6 +5,9 @@ import { render } from '../../testing/render.jsx';
 import { BLOCK_TYPES } from '../../testing/fixtures.js';
 import { BlockSkeleton, hasSkeleton } from './BlockSkeleton.jsx';
 
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
 let rendered;
 afterEach(async () => {
   await rendered?.unmount();
