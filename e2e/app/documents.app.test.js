@@ -1,9 +1,12 @@
 // Saving and publishing a page with an image through the real application:
 // the editor's document flows run against the app's native commands and its
 // document-model worker, with the file dialogs answering temporary paths.
+// The exit handshake is driven through the real window and editor.
+import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import { promisify } from 'node:util';
 
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
@@ -24,6 +27,7 @@ const PNG = Buffer.from(
   'base64',
 );
 
+const execFileAsync = promisify(execFile);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function waitFor(check, timeoutMs = 10000) {
@@ -38,6 +42,22 @@ async function waitFor(check, timeoutMs = 10000) {
 
 let app;
 let folder;
+
+// Polls a page expression until it has the expected value; `isScript` when
+// the text is a whole script with its own return.
+async function pollPage(expression, expected, isScript = false, timeoutMs = 30000) {
+  const script = isScript ? expression : `return ${expression} ?? ''`;
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    last = await app.executeScript(script);
+    if (last === expected) return;
+    await sleep(100);
+  }
+  throw new Error(`Expected ${JSON.stringify(expected)} from ${expression}, last ${JSON.stringify(last)}`);
+}
+
+const waitUntilReady = () => pollPage("document.getElementById('workspace')?.dataset.modelReady", 'true');
 afterEach(async () => {
   await app?.close();
   app = undefined;
@@ -201,5 +221,104 @@ describe('document flows in the real app', () => {
       await browser.close();
       await server.close();
     }
+  });
+
+  it('saves and publishes from the toolbar', async (context) => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-toolbar-'));
+    const image = path.join(folder, 'pictures', 'quay.png');
+    await fs.mkdir(path.dirname(image));
+    await fs.writeFile(image, PNG);
+    const pagePath = path.join(folder, 'pages', 'story.folvaren');
+    await fs.mkdir(path.dirname(pagePath));
+
+    app = await startApp();
+    const probe = await app.invokeOutcome('list_directory', { path: folder });
+    if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
+    await waitUntilReady();
+    // An edited page that already has its file, as a reload of the editor keeps it.
+    const definition = {
+      version: '1.0',
+      locale: 'en-GB',
+      theme: 'default',
+      title: 'Quay',
+      blocks: [
+        { type: 'header', id: '0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01', title: 'Quay', filepath: image },
+        { type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: 'Ropes and nets.' },
+      ],
+    };
+    await app.executeScript(
+      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+         unsavedChanges: true, currentFilePath: arguments[0], publishPath: '', definition: arguments[1] }));
+       location.reload();
+       return true;`,
+      pagePath,
+      definition,
+    );
+    await waitUntilReady();
+    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
+    const notice = "return document.querySelector('[data-testid=\"notice\"]')?.textContent ?? ''";
+
+    await app.executeScript("document.querySelector('#toolbar-save button[aria-label=\"Save\"]').click(); return true");
+    await pollPage(notice, 'Saved page: story.folvaren', true);
+    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'false');
+    const mediaName = `quay_${hashForMediaName(image)}.png`;
+    expect(parse(await fs.readFile(pagePath, 'utf8')).blocks[0].filepath).toBe(`story_media/${mediaName}`);
+    expect(await fs.readFile(path.join(folder, 'pages', 'story_media', mediaName))).toEqual(PNG);
+
+    // Publish asks for the file, suggesting story.html beside the page.
+    await app.executeScript("document.querySelector('#toolbar-publish button[aria-label=\"Publish\"]').click(); return true");
+    const pid = String(await app.pid());
+    let dialog;
+    await expect
+      .poll(async () => {
+        const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', pid]);
+        dialog = stdout.trim().split('\n').find((id) => id && id !== app.mainWindowId);
+        return Boolean(dialog);
+      }, { timeout: 15000 })
+      .toBe(true);
+    const { stdout: title } = await execFileAsync('xdotool', ['getwindowname', dialog]);
+    expect(title.trim()).toBe('Publish page');
+    await sleep(1000);
+    await execFileAsync('xdotool', ['windowfocus', '--sync', dialog]);
+    await execFileAsync('xdotool', ['key', '--clearmodifiers', 'Return']);
+    await pollPage(notice, 'Published pageOpen', true);
+    const html = await fs.readFile(path.join(folder, 'pages', 'story.html'), 'utf8');
+    expect(html).toContain('Ropes and nets.');
+    expect(html).toContain(`story_media/${mediaName}`);
+  });
+
+  it('leaves an untouched page at the first close request', async () => {
+    app = await startApp();
+    await waitUntilReady();
+    await app.sendCloseRequest();
+    expect(await app.waitForExit()).toBe(0);
+  });
+
+  it('asks before leaving unsaved changes: "No" keeps the window and the next close asks again', async () => {
+    app = await startApp();
+    await waitUntilReady();
+    // A page restored after a reload keeps its unsaved flag.
+    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+        unsavedChanges: true,
+        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Draft', blocks: [] } }));
+      location.reload();
+      return true;`);
+    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
+
+    const question = "return document.getElementById('alert-dialog-title')?.textContent ?? ''";
+    await app.sendCloseRequest();
+    await pollPage(question, 'Exit Folvaren', true);
+    expect(await app.executeScript("return document.getElementById('alert-dialog-description').textContent")).toBe(
+      'You have unsaved changes. Proceed to exit without saving changes?',
+    );
+    await app.executeScript("document.querySelector('[data-testid=\"confirm-no\"]').click(); return true");
+    await pollPage(question, '', true);
+    expect(app.exitCode).toBeNull();
+
+    await app.sendCloseRequest();
+    await pollPage(question, 'Exit Folvaren', true);
+    // The window may close before WebDriver hears the answer.
+    await app.executeScript("setTimeout(() => document.querySelector('[data-testid=\"confirm-yes\"]').click(), 200); return true");
+    expect(await app.waitForExit()).toBe(0);
   });
 });

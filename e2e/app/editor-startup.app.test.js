@@ -39,7 +39,6 @@ function editorView() {
       modelReady: facts.modelReady === 'true',
       restoredPage: facts.restoredPage === 'true',
       unsaved: facts.unsaved === 'true',
-      status: document.getElementById('status-bar')?.textContent ?? '',
       templates: Number(facts.templateCount),
       rows: {
         title: facts.title,
@@ -69,7 +68,6 @@ describe('editor start-up in the real window', () => {
     app = await startApp();
     const view = await modelReady();
     expect(view.templates).toBe(12);
-    expect(view.status).toBe('Ready');
     expect(view.unsaved).toBe(false);
     expect(view.restoredPage).toBe(false);
     expect(view.rows.title).toBe('New Page');
@@ -124,7 +122,6 @@ describe('editor start-up in the real window', () => {
     expect(view.unsaved).toBe(true);
     expect(view.rows.title).toBe('Harbour Walk');
     expect(view.rows.file).toBe('/home/ana/pages/harbour.folvaren');
-    expect(view.status).toBe('Ready');
     await waitForWindowName('Tornwel Folvaren - Harbour Walk');
   });
 

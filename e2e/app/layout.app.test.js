@@ -41,6 +41,8 @@ const SCREEN = `
     toolbar: box(document.getElementById('toolbar')),
     buttons: [...document.querySelectorAll('#toolbar button[aria-label]')].map((b) => b.getAttribute('aria-label')),
     sidebarOpen: document.getElementById('sidebar')?.dataset.open === 'true',
+    sidebarText: document.getElementById('sidebar-content')?.textContent ?? '',
+    dialogTitle: document.querySelector('[role="dialog"] [id^="dialog-title"]')?.textContent ?? '',
     sidebar: paper && getComputedStyle(paper).visibility !== 'hidden' ? box(paper) : null,
     preview: box(document.querySelector('iframe#preview')),
     previewSrc: document.querySelector('iframe#preview')?.src ?? '',
@@ -75,6 +77,8 @@ describe('editor screen in the application window', () => {
     });
     expect(opened.sidebar).toMatchObject({ left: 0, top: ready.toolbar.height, width: 400 });
     expect(opened.sidebar.height).toBe(ready.window.height - ready.toolbar.height);
+    // The sidebar offers the block types to add.
+    await waitUntil('the block list', async () => /Add Block.*Banner/.test((await screen()).sidebarText));
 
     // Let the sidebar's slide and the preview's page settle, then look.
     await sleep(1200);
@@ -82,6 +86,9 @@ describe('editor screen in the application window', () => {
     const file = path.join(process.env.FOLVAREN_SCREENSHOT_DIR ?? os.tmpdir(), 'folvaren-layout.png');
     await fs.writeFile(file, shot);
     expect(shot.subarray(1, 4).toString()).toBe('PNG');
+
+    await app.executeScript(`document.querySelector('#toolbar button[aria-label="Settings"]').click();`);
+    await waitUntil('the Settings dialog', async () => (await screen()).dialogTitle === 'Settings');
   });
 
   it('keeps the web view\'s context menu off the toolbar and the sidebar', async () => {

@@ -218,9 +218,24 @@ describe('running app', () => {
 });
 
 describe('exit handshake', () => {
+  // The editor answers close requests itself and leaves at once on an
+  // untouched page. A restored page with unsaved changes makes it ask the
+  // user instead, so the native side's answers stay the test's to give.
+  async function withUnsavedPage(app) {
+    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+        unsavedChanges: true,
+        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
+      location.reload();
+      return true;`);
+    await expect
+      .poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''"), { timeout: 30000 })
+      .toBe('true');
+  }
+
   it('holds back the first close, announces it, and exits with code 0 once confirmed', async () => {
     const app = await startApp();
     try {
+      await withUnsavedPage(app);
       await app.executeScript(`window.__exitRequests = 0;
         window.__FOLVAREN_IPC__.listen('app-exit-requested', (e) => { window.__exitRequests += 1; window.__lastPayload = e.payload; });`);
       const requests = () => app.executeScript('return window.__exitRequests');
@@ -245,6 +260,7 @@ describe('exit handshake', () => {
   it('lets the second close through when nobody answered the first', async () => {
     const app = await startApp();
     try {
+      await withUnsavedPage(app);
       await app.sendCloseRequest();
       await new Promise((resolve) => setTimeout(resolve, 500));
       expect(app.exitCode).toBeNull();

@@ -32,7 +32,8 @@ describe('the editor screen', () => {
   });
 
   it('says when no map server is available', async () => {
-    await start();
+    // The page theme stays loading, so that its notices keep out of the way.
+    await start({ overrides: { read_theme_file: () => new Promise(() => {}), watch_theme: () => null } });
     await settle(10);
     expect(document.querySelector('[data-testid="notice"]')?.textContent).toContain(
       'No Web Map server(s) available to embed maps',

@@ -4,8 +4,9 @@ import Checkbox from '@mui/material/Checkbox';
 import FormControlLabel from '@mui/material/FormControlLabel';
 import Switch from '@mui/material/Switch';
 
-// A switch bound to one field; on while the value is truthy.
-export function SwitchField({ control, name, label, disabled = false, onChange }) {
+// A labelled on/off control bound to one field; on while the value is truthy.
+// `report(event, checked)` runs after the field has changed.
+function ToggleField({ Control, control, name, label, disabled, labelSx, report }) {
   return (
     <Controller
       name={name}
@@ -14,13 +15,14 @@ export function SwitchField({ control, name, label, disabled = false, onChange }
         <FormControlLabel
           label={label}
           disabled={disabled}
+          sx={labelSx}
           control={
-            <Switch
+            <Control
               name={field.name}
               checked={Boolean(field.value)}
               onChange={(event, checked) => {
                 field.onChange(checked);
-                onChange?.(event, checked);
+                report?.(event, checked);
               }}
               onBlur={field.onBlur}
               inputRef={field.ref}
@@ -32,7 +34,17 @@ export function SwitchField({ control, name, label, disabled = false, onChange }
   );
 }
 
-SwitchField.propTypes = {
+ToggleField.propTypes = {
+  Control: PropTypes.elementType.isRequired,
+  control: PropTypes.object.isRequired,
+  name: PropTypes.string.isRequired,
+  label: PropTypes.node,
+  disabled: PropTypes.bool,
+  labelSx: PropTypes.object,
+  report: PropTypes.func,
+};
+
+const togglePropTypes = {
   control: PropTypes.object.isRequired,
   name: PropTypes.string.isRequired,
   label: PropTypes.node,
@@ -40,40 +52,19 @@ SwitchField.propTypes = {
   onChange: PropTypes.func,
 };
 
-// A checkbox bound to one field; `vdense` tightens it vertically.
-export function CheckboxField({ control, name, label, vdense = false, disabled = false, onChange }) {
-  return (
-    <Controller
-      name={name}
-      control={control}
-      render={({ field }) => (
-        <FormControlLabel
-          label={label}
-          disabled={disabled}
-          sx={{ userSelect: 'none', ...(vdense && { my: '-4px' }) }}
-          control={
-            <Checkbox
-              name={field.name}
-              checked={Boolean(field.value)}
-              onChange={(event, checked) => {
-                field.onChange(checked);
-                onChange?.(checked, event);
-              }}
-              onBlur={field.onBlur}
-              inputRef={field.ref}
-            />
-          }
-        />
-      )}
-    />
-  );
+// A switch; `onChange` gets the change event and the new state.
+export function SwitchField({ onChange, disabled = false, ...props }) {
+  return <ToggleField Control={Switch} disabled={disabled} report={onChange} {...props} />;
 }
 
-CheckboxField.propTypes = {
-  control: PropTypes.object.isRequired,
-  name: PropTypes.string.isRequired,
-  label: PropTypes.node,
-  vdense: PropTypes.bool,
-  disabled: PropTypes.bool,
-  onChange: PropTypes.func,
-};
+SwitchField.propTypes = togglePropTypes;
+
+// A checkbox whose label cannot be selected; `vdense` tightens it
+// vertically; `onChange` gets the new state and the change event.
+export function CheckboxField({ onChange, vdense = false, disabled = false, ...props }) {
+  const report = onChange ? (event, checked) => onChange(checked, event) : undefined;
+  const labelSx = { userSelect: 'none', ...(vdense && { my: '-4px' }) };
+  return <ToggleField Control={Checkbox} disabled={disabled} labelSx={labelSx} report={report} {...props} />;
+}
+
+CheckboxField.propTypes = { ...togglePropTypes, vdense: PropTypes.bool };

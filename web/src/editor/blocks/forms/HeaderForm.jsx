@@ -1,12 +1,10 @@
-import { useState } from 'react';
 import Box from '@mui/material/Box';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { SelectFile } from '../fields/SelectFile.jsx';
 import { SwitchField } from '../fields/ToggleFields.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { chooseImage } from '../browseFile.js';
-import { useMissingFile } from './useMissingFile.js';
-import { baseName } from '../../paths/paths.js';
+import { useMediaButton } from './useMediaButton.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
 // The page header: optional logo picture, title and the keep-visible switch.
@@ -14,38 +12,27 @@ export function HeaderForm(props) {
   const { t, formValues, blockType, edit, browseFile, fileExists } = props;
   const selectImage = t('common.select-image', 'Select Image');
   const defaultValues = { type: blockType.header, caption: '', filepath: '', sticky: false, title: '', ...formValues, src: '' };
-  const [caption, setCaption] = useState(defaultValues.caption || selectImage);
-  const [notFound, setNotFound] = useMissingFile(edit ? defaultValues.filepath : '', fileExists);
+  const button = useMediaButton({
+    storedCaption: defaultValues.caption,
+    placeholder: selectImage,
+    storedPath: edit ? defaultValues.filepath : '',
+    fileExists,
+  });
 
   return (
     <FormFrame {...frameProps(props)} title={t('block.header.title', 'Page header')} defaultValues={defaultValues} showTips={false}>
       {({ control, register, setValue }) => {
-        const choose = async () => {
-          const path = await chooseImage(browseFile, t);
-          if (!path) return;
-          try {
-            const name = baseName(path);
-            setValue('caption', name, { shouldDirty: true });
-            setValue('filepath', path, { shouldDirty: true });
-            setCaption(name);
-            setNotFound(false);
-          } catch (error) {
-            console.error('[HeaderForm] Image selection failed:', error);
-            setCaption(selectImage);
-            setNotFound(true);
-          }
+        const apply = (name, path) => {
+          setValue('caption', name, { shouldDirty: true });
+          setValue('filepath', path, { shouldDirty: true });
         };
-        const clear = () => {
-          setValue('caption', selectImage, { shouldDirty: true });
-          setValue('filepath', '', { shouldDirty: true });
-          setCaption(selectImage);
-          setNotFound(false);
-        };
+        const choose = () =>
+          button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[HeaderForm] Image selection failed:', error));
         return (
           <>
             <input type="hidden" {...register('caption')} />
             <input type="hidden" {...register('filepath')} />
-            <SelectFile caption={caption} onClick={choose} onClear={clear} allowClear notFound={notFound} t={t} />
+            <SelectFile caption={button.caption} onClick={choose} onClear={() => button.clear(apply)} allowClear notFound={button.notFound} t={t} />
             <Box sx={{ pt: '16px' }}>
               <TextInput control={control} name="title" label={t('block.header.field.title', 'Title')} />
             </Box>

@@ -1,4 +1,3 @@
-import { useState } from 'react';
 import Grid from '@mui/material/Grid2';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { SelectFile } from '../fields/SelectFile.jsx';
@@ -7,10 +6,9 @@ import { SliderWithNumber } from '../fields/SliderWithNumber.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { chooseImage } from '../browseFile.js';
 import { imageFormValues } from '../conversion/media.js';
-import { baseName } from '../../paths/paths.js';
 import { OverlayFields } from './OverlayFields.jsx';
 import { imageTypeOptions } from './overlayOptions.js';
-import { useMissingFile } from './useMissingFile.js';
+import { useMediaButton } from './useMediaButton.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
 export const OFFSET_RANGE = Object.freeze({ min: -75, max: 75, step: 1 });
@@ -21,8 +19,12 @@ export function ImageForm(props) {
   const { t, formValues, blockType, edit, browseFile, fileExists } = props;
   const placeholder = t('common.select-image', 'Select image');
   const defaultValues = { ...imageFormValues(formValues), type: blockType.bgImage };
-  const [caption, setCaption] = useState(defaultValues.caption || placeholder);
-  const [notFound, setNotFound] = useMissingFile(edit ? defaultValues.filepath : '', fileExists);
+  const button = useMediaButton({
+    storedCaption: defaultValues.caption,
+    placeholder,
+    storedPath: edit ? defaultValues.filepath : '',
+    fileExists,
+  });
   const heightRules = {
     required: t('common.height.required', 'Height is required'),
     min: { value: 25, message: t('common.height.rule', 'Min: 25px') },
@@ -36,27 +38,12 @@ export function ImageForm(props) {
       onInit={(setValue) => setValue('offset', defaultValues.offset || 0)}
     >
       {({ control, errors, register, setValue, watch }) => {
-        const choose = async () => {
-          try {
-            const path = await chooseImage(browseFile, t);
-            if (!path) return;
-            const name = baseName(path);
-            setValue('caption', name, dirtyAndChecked);
-            setValue('filepath', path, dirtyAndChecked);
-            setCaption(name);
-            setNotFound(false);
-          } catch (error) {
-            console.error('[ImageForm] Image selection failed:', error);
-            setCaption(placeholder);
-            setNotFound(true);
-          }
+        const apply = (name, path) => {
+          setValue('caption', name, dirtyAndChecked);
+          setValue('filepath', path, dirtyAndChecked);
         };
-        const clear = () => {
-          setValue('caption', placeholder, { shouldDirty: true });
-          setValue('filepath', '', { shouldDirty: true });
-          setCaption(placeholder);
-          setNotFound(false);
-        };
+        const choose = () =>
+          button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[ImageForm] Image selection failed:', error));
         return (
           <>
             <input type="hidden" {...register('caption', { required: true })} />
@@ -65,10 +52,10 @@ export function ImageForm(props) {
               {...register('filepath', { required: t('block.background-image.error.filepath.required', 'Please select an image file') })}
             />
             <SelectFile
-              caption={caption}
+              caption={button.caption}
               onClick={choose}
-              onClear={clear}
-              notFound={notFound}
+              onClear={() => button.clear(apply)}
+              notFound={button.notFound}
               error={Boolean(errors.filepath)}
               helperText={errors.filepath?.message ?? ''}
               t={t}

@@ -1,11 +1,9 @@
-import { useState } from 'react';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { SelectFile } from '../fields/SelectFile.jsx';
 import { SwitchField } from '../fields/ToggleFields.jsx';
 import { videoExtension, videoFormValues } from '../conversion/media.js';
-import { baseName } from '../../paths/paths.js';
 import { OverlayFields } from './OverlayFields.jsx';
-import { useMissingFile } from './useMissingFile.js';
+import { useMediaButton } from './useMediaButton.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
 export const VIDEO_EXTENSIONS = Object.freeze(['mp4', 'ogg', 'ogv', 'webm']);
@@ -16,38 +14,26 @@ export function VideoForm(props) {
   const { t, formValues, blockType, edit, browseFile, fileExists } = props;
   const placeholder = t('common.select-video', 'Select video');
   const defaultValues = { ...videoFormValues(formValues), type: blockType.bgVideo };
-  const [caption, setCaption] = useState(defaultValues.caption || placeholder);
-  const [notFound, setNotFound] = useMissingFile(edit ? defaultValues.filepath : '', fileExists);
+  const button = useMediaButton({
+    storedCaption: defaultValues.caption,
+    placeholder,
+    storedPath: edit ? defaultValues.filepath : '',
+    fileExists,
+  });
 
   return (
     <FormFrame {...frameProps(props)} title={t('block.bgVideo.title', 'Video')} defaultValues={defaultValues}>
       {({ control, register, setValue, watch }) => {
-        const setFile = (name, ext, path) => {
+        const setFile = (name, path) => {
           setValue('caption', name, dirtyAndChecked);
-          setValue('ext', ext, dirtyAndChecked);
+          setValue('ext', path ? videoExtension(name) : '', dirtyAndChecked);
           setValue('filepath', path, dirtyAndChecked);
         };
-        const choose = async () => {
-          try {
-            const path = await browseFile(t('common.select-video', 'Select video'), [
-              { name: t('dialog.filter.videos', 'Videos'), extensions: [...VIDEO_EXTENSIONS] },
-            ]);
-            if (!path) return;
-            const name = baseName(path);
-            setFile(name, videoExtension(name), path);
-            setCaption(name);
-            setNotFound(false);
-          } catch (error) {
-            console.error('Failed to load video:', error);
-            setCaption(placeholder);
-            setNotFound(true);
-          }
-        };
-        const clear = () => {
-          setFile(placeholder, '', '');
-          setCaption(placeholder);
-          setNotFound(false);
-        };
+        const browse = () =>
+          browseFile(t('common.select-video', 'Select video'), [
+            { name: t('dialog.filter.videos', 'Videos'), extensions: [...VIDEO_EXTENSIONS] },
+          ]);
+        const choose = () => button.choose(browse, setFile, (error) => console.error('Failed to load video:', error));
         // At least one of autostart and controls stays on.
         const keepOn = (other) => (_event, checked) => {
           if (!checked) setValue(other, true, { shouldDirty: true });
@@ -57,7 +43,7 @@ export function VideoForm(props) {
             <input type="hidden" {...register('caption', { required: true })} />
             <input type="hidden" {...register('ext', { required: true })} />
             <input type="hidden" {...register('filepath', { required: true })} />
-            <SelectFile caption={caption} onClick={choose} onClear={clear} notFound={notFound} t={t} />
+            <SelectFile caption={button.caption} onClick={choose} onClear={() => button.clear(setFile)} notFound={button.notFound} t={t} />
             <SwitchField
               control={control}
               name="autostart"

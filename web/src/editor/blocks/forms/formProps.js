@@ -1,35 +1,23 @@
 import PropTypes from 'prop-types';
 
 // What every block form hands on to the form frame.
+const FRAME_KEYS = [
+  't',
+  'formValues',
+  'edit',
+  'close',
+  'closeForm',
+  'onSubmit',
+  'hasError',
+  'interactionsSaved',
+  'setInteractionsSaved',
+  'interactionsMode',
+  'interactionsHaveChanges',
+  'openLink',
+];
+
 export function frameProps(props) {
-  const {
-    t,
-    formValues,
-    edit,
-    close,
-    closeForm,
-    onSubmit,
-    hasError,
-    interactionsSaved,
-    setInteractionsSaved,
-    interactionsMode,
-    interactionsHaveChanges,
-    openLink,
-  } = props;
-  return {
-    t,
-    formValues,
-    edit,
-    close,
-    closeForm,
-    onSubmit,
-    hasError,
-    interactionsSaved,
-    setInteractionsSaved,
-    interactionsMode,
-    interactionsHaveChanges,
-    openLink,
-  };
+  return Object.fromEntries(FRAME_KEYS.filter((key) => key in props).map((key) => [key, props[key]]));
 }
 
 // The properties the block view gives every block form.
