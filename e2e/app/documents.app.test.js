@@ -258,8 +258,19 @@ describe('document flows in the real app', () => {
       definition,
     );
     await waitUntilReady();
+    await pollPage("document.getElementById('workspace')?.dataset.restoredPage", 'true');
+    // The restored page's answer from the document model re-applies its unsaved
+    // flag; a save before that answer would be marked unsaved again.
+    await sleep(2000);
     await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
-    const notice = "return document.querySelector('[data-testid=\"notice\"]')?.textContent ?? ''";
+    // Every text the notice bar shows, in order: a notice may be gone before a poll.
+    await app.executeScript(`window.__notices = [];
+      new MutationObserver(() => {
+        const text = document.querySelector('[data-testid="notice"]')?.textContent;
+        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      return true;`);
+    const notice = "return window.__notices.at(-1) ?? ''";
 
     await app.executeScript("document.querySelector('#toolbar-save button[aria-label=\"Save\"]').click(); return true");
     await pollPage(notice, 'Saved page: story.folvaren', true);
