@@ -1,5 +1,5 @@
 import { baseName, isAbsolutePath, mediaFolderOf } from '../paths/paths.js';
-import { mediaHolderOf } from '../media/mediaFields.js';
+import { mapMediaPaths } from '../../model/pagedef/media.js';
 
 // The media folder's name beside a page file: "story.folvaren" keeps its
 // media in "story_media".
@@ -20,11 +20,5 @@ export function resolveMediaPaths(definition, pagePath, blockTypes) {
     if (!value || typeof value !== 'string' || isAbsolutePath(value) || !value.startsWith(prefix)) return value;
     return folder + value.slice(prefix.length).replaceAll('/', separator);
   };
-  const copy = structuredClone(definition);
-  if (copy.favicon) copy.favicon = resolve(copy.favicon);
-  for (const block of Array.isArray(copy.blocks) ? copy.blocks : []) {
-    const holder = mediaHolderOf(block, blockTypes);
-    if (holder && holder.filepath) holder.filepath = resolve(holder.filepath);
-  }
-  return copy;
+  return mapMediaPaths(definition, resolve, blockTypes);
 }

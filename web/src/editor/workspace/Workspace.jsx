@@ -83,7 +83,7 @@ export function Workspace({ backend, t, templates, themesDir }) {
     modelConnected: broker.isConnected,
     templates,
     modelReady,
-    previewReady: preview.previewReady,
+    previewAttached: preview.attached,
     previewSent: preview.sentCount,
     restoredPage,
     openOnStart: appState.openOnStart,

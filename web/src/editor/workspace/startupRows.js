@@ -21,13 +21,11 @@ export function startupSteps(t, facts) {
       id: 'preview',
       label: t('startup.step.preview', 'Preview'),
       detail: t('startup.step.preview.detail', 'Not in the editor yet ({count} updates skipped)', { count: facts.previewSent }),
-      done: facts.previewReady,
+      done: facts.previewAttached,
     },
     {
       id: 'page',
-      label: facts.restoredPage
-        ? t('startup.step.page.restored', 'Page restored after reload')
-        : t('startup.step.page', 'Page opened'),
+      label: pageStepLabel(t, facts),
       detail: facts.openOnStart,
       done: facts.pageStepDone,
     },
@@ -48,4 +46,10 @@ export function pageRows(t, facts) {
     },
     { id: 'themes', label: t('startup.page.themes', 'Themes folder'), value: facts.themesDir || none },
   ];
+}
+
+function pageStepLabel(t, facts) {
+  if (facts.restoredPage) return t('startup.step.page.restored', 'Page restored after reload');
+  if (facts.openOnStart) return t('startup.step.page.command-line', 'Page from the command line opened');
+  return t('startup.step.page.new', 'New page ready');
 }
