@@ -1,16 +1,102 @@
 #include "commands/files.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "commands/atomic_write.h"
+#include "commands/base64.h"
+#include "commands/cli_args.h"
+#include "commands/file_time.h"
+#include "commands/io_error.h"
+#include "commands/path_argument.h"
+#include "themes/file_text.h"
+
 namespace folvaren {
 namespace {
-Failure not_yet() { return Failure{"not available in this build"}; }
+
+bool is_regular_file(const std::string& path, struct stat& info) {
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
-Outcome<std::string> open_file(const std::string&) { return not_yet(); }
-Outcome<std::string> open_file_b64(const std::string&) { return not_yet(); }
-Outcome<std::string> save_def(const std::string&, const std::string&) { return not_yet(); }
-std::uint64_t remove_files(const std::vector<std::string>&) { return 0; }
-Outcome<TimeMap> list_directory(const std::string&) { return not_yet(); }
-TimeMap get_files_mod_time(const std::vector<std::string>&) { return {}; }
-std::vector<std::string> get_cli_args() { return {}; }
+Outcome<std::string> open_file(const std::string& file_path) {
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  return read_utf8_file(file_path);
+}
+
+Outcome<std::string> open_file_b64(const std::string& file_path) {
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  auto content = read_whole_file(file_path);
+  if (!content) return content;
+  return encode_base64_unpadded(content.value());
+}
+
+Outcome<std::string> save_def(const std::string& data, const std::string& file_path) {
+  if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
+  if (auto error = write_file_atomically(file_path, data)) return Failure{*error};
+  return std::string("File saved successfully");
+}
+
+std::uint64_t remove_files(const std::vector<std::string>& file_paths) {
+  std::uint64_t removed = 0;
+  for (const auto& path : file_paths) {
+    struct stat info {};
+    if (refuse_nul_path(path) || !is_regular_file(path, info)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+    } else {
+      write_stderr_line("Warning: Failed to remove file " + path + ": " + io_error_text(errno));
+    }
+  }
+  return removed;
+}
+
+Outcome<TimeMap> list_directory(const std::string& path) {
+  static const std::string kReadFailure = "Failed to read directory: ";
+  if (auto refused = refuse_nul_path(path)) return Failure{kReadFailure + *refused};
+  struct stat folder_info {};
+  if (::stat(path.c_str(), &folder_info) != 0) return TimeMap{};
+
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return Failure{kReadFailure + io_error_text(errno)};
+
+  const std::string prefix = !path.empty() && path.back() == '/' ? path : path + "/";
+  TimeMap times;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      int error = errno;
+      ::closedir(folder);
+      if (error != 0) return Failure{"Failed to read directory entry: " + io_error_text(error)};
+      break;
+    }
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string entry_path = prefix + name;
+    struct stat info {};
+    if (!is_regular_file(entry_path, info)) continue;
+    times[displayed_path(entry_path)] = file_time_from(info);
+  }
+  return times;
+}
+
+TimeMap get_files_mod_time(const std::vector<std::string>& file_paths) {
+  TimeMap times;
+  for (const auto& path : file_paths) times[path] = file_time_of(path);
+  return times;
+}
+
+std::vector<std::string> get_cli_args() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return cli_args_from(all);
+}
 
 }  // namespace folvaren

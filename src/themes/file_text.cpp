@@ -67,7 +67,7 @@ bool path_exists(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-Outcome<std::string> read_utf8_file(const std::filesystem::path& path) {
+Outcome<std::string> read_whole_file(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Failure{io_error_text(errno)};
   std::string data;
@@ -84,7 +84,12 @@ Outcome<std::string> read_utf8_file(const std::filesystem::path& path) {
     data.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
-  if (!is_valid_utf8(data)) return Failure{kInvalidUtf8Text};
+  return data;
+}
+
+Outcome<std::string> read_utf8_file(const std::filesystem::path& path) {
+  auto data = read_whole_file(path);
+  if (data && !is_valid_utf8(data.value())) return Failure{kInvalidUtf8Text};
   return data;
 }
 

@@ -20,6 +20,9 @@ std::string displayed_path(const std::filesystem::path& path);
 // True when the path's attributes can be read (links followed).
 bool path_exists(const std::filesystem::path& path);
 
+// The whole file's bytes. Failure: the I/O failure text.
+Outcome<std::string> read_whole_file(const std::filesystem::path& path);
+
 // The whole file as UTF-8 text. Failure: the I/O failure text, or
 // kInvalidUtf8Text when the content is not UTF-8.
 Outcome<std::string> read_utf8_file(const std::filesystem::path& path);

@@ -5,6 +5,7 @@ import { startFakeMapServer } from '../../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from './browser.js';
 import { renderPage } from './render.js';
 import { startPageServer } from './page-server.js';
+import { publishedForm } from './published-form.js';
 
 export function usePageHarness() {
   const state = { server: null, pages: null, browser: null, opened: [] };
@@ -30,13 +31,13 @@ export function usePageHarness() {
     },
     // options.fragment opens the page at that element.
     async open(definition, options = {}) {
-      const url = state.pages.add(renderPage(definition)) + (options.fragment ? `#${options.fragment}` : '');
+      const url = state.pages.add(publishedForm(renderPage(definition))) + (options.fragment ? `#${options.fragment}` : '');
       const opened = await openPage(state.browser, url, options);
       state.opened.push(opened);
       return opened;
     },
     async openHtml(html, options) {
-      const opened = await openPage(state.browser, state.pages.add(html), options);
+      const opened = await openPage(state.browser, state.pages.add(publishedForm(html)), options);
       state.opened.push(opened);
       return opened;
     },

@@ -2,12 +2,9 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MediaManager } from './MediaManager.js';
 import { PLACEHOLDER_IMAGE } from './placeholder.js';
+import { BLOCK_TYPES } from '../testing/fixtures.js';
 
-const blockTypes = {
-  banner: 'banner', bgImage: 'bg-image', bgVideo: 'bg-video', centred: 'centred', footer: 'footer',
-  header: 'header', sidetext: 'sidetext', sidetextRight: 'sidetext-right', spacer: 'spacer',
-  textColumns: 'two-column', webmap: 'webmap91',
-};
+const blockTypes = BLOCK_TYPES;
 
 function managerReading(files) {
   const reader = vi.fn(async (path) => {

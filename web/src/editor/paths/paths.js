@@ -1,20 +1,15 @@
 // Small path helpers for page and media files. Paths may come from this
 // machine (POSIX, "/") or from page files written on Windows ("\", drive
 // letters, UNC shares), so both separators are understood.
-
-const DRIVE_ROOT = /^[A-Za-z]:\\/;
+import { fileNameOf, isAbsoluteMediaPath } from '../../model/pagedef/media.js';
 
 export function toForwardSlashes(path) {
   return String(path ?? '').replace(/\\/g, '/');
 }
 
-function lastSeparatorIndex(path) {
-  return Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-}
-
 export function baseName(path, dropExtension = false) {
   if (!path) return '';
-  const name = path.slice(lastSeparatorIndex(path) + 1);
+  const name = fileNameOf(path);
   if (!dropExtension) return name;
   const dot = name.lastIndexOf('.');
   return dot === -1 ? '' : name.slice(0, dot);
@@ -39,7 +34,4 @@ export function mediaFolderOf(path, folderName = 'media') {
 
 // Absolute on this machine ("/home/...") or in a Windows page file
 // ("C:\..." or "\\server\...").
-export function isAbsolutePath(path) {
-  if (typeof path !== 'string') return false;
-  return path.startsWith('/') || DRIVE_ROOT.test(path) || path.startsWith('\\\\');
-}
+export const isAbsolutePath = isAbsoluteMediaPath;

@@ -1,9 +1,7 @@
 // Shared test fixtures: the shipped configuration's editor-relevant parts.
-export const BLOCK_TYPES = Object.freeze({
-  banner: 'banner', bgImage: 'bg-image', bgVideo: 'bg-video', centred: 'centred', footer: 'footer',
-  header: 'header', sidetext: 'sidetext', sidetextRight: 'sidetext-right', spacer: 'spacer',
-  textColumns: 'two-column', webmap: 'webmap91',
-});
+import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/blockTypes.js';
+
+export const BLOCK_TYPES = DEFAULT_BLOCK_TYPES;
 
 export function configDocument() {
   return {

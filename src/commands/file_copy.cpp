@@ -1,0 +1,76 @@
+#include "commands/file_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "commands/io_error.h"
+
+namespace folvaren {
+namespace {
+
+// Copies inside the kernel where the file systems allow it.
+bool copy_content(int in, int out, off_t size) {
+  off_t left = size;
+  while (left > 0) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) break;
+    if (n < 0) return false;
+    if (n == 0) return true;  // the source shrank meanwhile
+    left -= n;
+  }
+  // Fallback: plain reads and writes from wherever copy_file_range stopped.
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += w;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> copy_file_with_times(const std::string& from, const std::string& to) {
+  struct stat source {};
+  if (::stat(from.c_str(), &source) != 0) return io_error_text(errno);
+  if (S_ISDIR(source.st_mode)) return io_error_text(EISDIR);
+  if (!S_ISREG(source.st_mode)) return io_error_text(EINVAL);
+
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return io_error_text(errno);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 07777);
+  if (out < 0) {
+    int error = errno;
+    ::close(in);
+    return io_error_text(error);
+  }
+  int error = 0;
+  if (!copy_content(in, out, source.st_size)) error = errno;
+  if (error == 0 && ::fchmod(out, source.st_mode & 07777) != 0) error = errno;
+  const struct timespec times[2] = {source.st_atim, source.st_mtim};
+  if (error == 0 && ::futimens(out, times) != 0) error = errno;
+  ::close(in);
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    // A partial copy would look newer than its source and never be redone.
+    ::unlink(to.c_str());
+    return io_error_text(error);
+  }
+  return std::nullopt;
+}
+
+}  // namespace folvaren

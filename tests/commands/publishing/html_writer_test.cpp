@@ -1,0 +1,183 @@
+#include "commands/publishing/html_writer.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include "commands/publishing/parsed_page.h"
+#include "commands/publishing/raw_text_lift.h"
+
+namespace folvaren {
+namespace {
+
+constexpr std::string_view kHead = "<!DOCTYPE html><html><head></head><body>";
+constexpr std::string_view kTail = "</body></html>";
+
+// The body's serialisation, for inputs whose markup all lands in the body.
+std::string body_of(std::string_view fragment) {
+  std::string page = minify_html_document("<body>" + std::string(fragment));
+  EXPECT_TRUE(page.starts_with(kHead)) << page;
+  EXPECT_TRUE(page.ends_with(kTail)) << page;
+  if (!page.starts_with(kHead) || !page.ends_with(kTail)) return page;
+  return page.substr(kHead.size(), page.size() - kHead.size() - kTail.size());
+}
+
+struct WriterCase {
+  const char* name;
+  const char* input;
+  const char* body;
+};
+
+const WriterCase kWriterCases[] = {
+    {"collapses runs of white space", "<p>  Hello\n    world  </p>", "<p> Hello world </p>"},
+    {"drops comments and white space after white space", "<div> <!-- note --> </div>", "<div> </div>"},
+    {"keeps a lone space between inline elements", "<p>a<b> </b>c</p>", "<p>a<b> </b>c</p>"},
+    {"sorts attributes, writes void elements without end tag", "<img src=\"a.png\" alt=\"x\"><br>",
+     "<img alt=\"x\" src=\"a.png\"><br>"},
+    {"escapes text", "<p>a &lt; b &amp; c &gt; d</p>", "<p>a &lt; b &amp; c &gt; d</p>"},
+    {"keeps a no-break space as a reference", "<p>a&nbsp;b &nbsp; c</p>", "<p>a&nbsp;b &nbsp; c</p>"},
+    {"escapes attribute values", "<a title='say \"hi\" &amp; &nbsp;go' href=\"?a=1&b=<2>\">x</a>",
+     "<a href=\"?a=1&amp;b=<2>\" title=\"say &quot;hi&quot; &amp; &nbsp;go\">x</a>"},
+    {"gives attributes without value an empty one", "<script defer src=\"x.js\"></script>",
+     "<script defer=\"\" src=\"x.js\"></script>"},
+    {"keeps pre text and its line breaks", "<pre>  if (a) {\n    b();\n  }\n</pre>",
+     "<pre>  if (a) {\n    b();\n  }\n</pre>"},
+    {"keeps white space in elements inside pre", "<pre><code>a\n  <b>b  c</b>\n</code></pre>",
+     "<pre><code>a\n  <b>b  c</b>\n</code></pre>"},
+    {"restores the line feed the parser drops after <pre>", "<pre>\n\nx</pre>", "<pre>\n\nx</pre>"},
+    {"keeps textarea and listing text", "<textarea>a  &lt;\n b</textarea><listing> x\n y</listing>",
+     "<textarea>a  &lt;\n b</textarea><listing> x\n y</listing>"},
+    {"empties template elements", "<template><p>x</p></template>", "<template></template>"},
+    {"writes raw-text elements unescaped", "<noembed>a < b &amp; c</noembed><xmp>1 < 2\n  3</xmp>",
+     "<noembed>a < b &amp; c</noembed><xmp>1 < 2\n  3</xmp>"},
+    {"collapses other Unicode spaces no more", "<p>a\xE2\x80\x83 b</p>", "<p>a\xE2\x80\x83 b</p>"},
+    {"lower-cases unknown elements, sorts their attributes", "<My-Widget Z=1 a=2>t</My-Widget>",
+     "<my-widget a=\"2\" z=\"1\">t</my-widget>"},
+    {"keeps SVG name case, drops namespace prefixes",
+     "<svg viewBox=\"0 0 1 1\"><foreignObject><p>x</p></foreignObject><use xlink:href=\"#a\"/></svg>",
+     "<svg viewBox=\"0 0 1 1\"><foreignObject><p>x</p></foreignObject><use href=\"#a\"></use></svg>"},
+    {"minifies style sheets", "<style>\n  .a  .b > p { color : red ; }\n</style>",
+     "<style>.a .b>p{color :red}</style>"},
+    {"keeps a style sheet the minifier rejects", "<style>a { content: \"open</style>",
+     "<style>a { content: \"open</style>"},
+    {"minifies scripts", "<script>\n  // note\n  const a = 1\n  let b = a + 2;\n</script>",
+     "<script>const a=1\nlet b=a+2;</script>"},
+    {"minifies JSON data blocks", "<script type=\"application/json\">{ \"a\": [1, 2] }</script>",
+     "<script type=\"application/json\">{\"a\":[1,2]}</script>"},
+    {"leaves other data blocks alone", "<script type=\"text/x-template\"> <b> it's </b> </script>",
+     "<script type=\"text/x-template\"> <b> it's </b> </script>"},
+    {"repairs malformed markup", "<p>a<div>b</p>", "<p>a</p><div>b<p></p></div>"},
+};
+
+TEST(HtmlWriter, Cases) {
+  for (const auto& c : kWriterCases) EXPECT_EQ(body_of(c.input), c.body) << c.name;
+}
+
+TEST(HtmlWriter, DocumentTypeAndHeadAreNormalised) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<html lang=\"fr\"><head><title> T </title></head><body></body></html>",
+       "<!DOCTYPE html><html lang=\"fr\"><head><title> T </title></head><body></body></html>"},
+      {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<!-- before --><html><body>x</body></html>\n"
+       "<!-- after -->",
+       "<!DOCTYPE html><html><head></head><body>x </body></html>"},
+      {"", "<!DOCTYPE html><html><head></head><body></body></html>"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(minify_html_document(input), expected) << input;
+}
+
+// Script and style contents are lifted out before parsing for speed; the
+// result must be what writing the page's own tree gives, wherever the tags are.
+TEST(HtmlWriter, LiftedScriptsAndStylesGiveTheSameOutput) {
+  const std::string kPages[] = {
+      "<script>if (a<b) x = 1</script><style>a { b: c }</style>",
+      "<SCRIPT>x = 1</SCRIPT ><STYLE type=text/css>a { b: c }</Style\n>",
+      "<script data-x=\"a>b\" src=x>y( 1 )</script><script data-y=a/b>z( 2 )</script>",
+      "<script>a = 1\r\nb = 2\rc = '\0'</script><style>a{content:'\0'}\r\n</style>",
+      "<script><!-- <script>x( 1 )</script> --></script><p>after</p>",
+      "<script>a = '</scriptx>' + '</script'</script>",
+      "<textarea><script>x( 1 )</script></textarea><title><style>a { }</style></title>",
+      "<!-- <script>x( 1 )</script> --><div title=\"<script>y( 2 )</script>\"></div>",
+      "<svg><style>a { b: c }</style><script>x( 1 )<g/></script></svg><script>z( 3 )</script>",
+      "<template><script>a = 1</script></template><script>b = 2</script>",
+      "<head><noscript><style>a { b: c }</style></noscript></head>",
+      "<frameset><script>x( 1 )</script></frameset>",
+      "<plaintext><script>x( 1 )</script>",
+      "<script/>x( 1 )</script><style/>a { }</style>",
+      "<script>x = '\xFF'</script>",
+      "<script>unterminated( 1 )",
+      "<style>a { b: c }</style x=\"1\">",
+  };
+  for (const auto& page : kPages) {
+    const ParsedPage parsed(page);
+    std::string expected = "<!DOCTYPE html>";
+    write_minified_element(parsed.root(), expected);
+    EXPECT_EQ(minify_html_document(page), expected) << page;
+  }
+}
+
+TEST(HtmlWriter, LiftsAreConfirmedOnlyWhereTheParserPutsAnElement) {
+  struct Case {
+    const char* page;
+    size_t lifts;
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {"<script>a = 1</script><style>a { }</style>", 2, true},
+      {"<script data-x=\"a>b\">a = 1</script>", 1, true},
+      {"<textarea><script>a = 1</script></textarea>", 1, false},
+      {"<div title=\"<style>a { }</style>\"></div>", 1, false},
+      {"<svg><script>a = 1</script></svg>", 1, false},
+      {"<template><script>a = 1</script></template>", 1, false},
+      {"<script><!-- a = 1 --></script>", 0, true},
+  };
+  for (const auto& c : cases) {
+    ParsedPage parsed(c.page, ParsedPage::RawTexts::kLifted);
+    EXPECT_EQ(lift_raw_texts(c.page).texts.size(), c.lifts) << c.page;
+    // Confirmation comes from looking the lifts up while walking the tree.
+    std::vector<const GumboNode*> stack{&parsed.root()};
+    while (!stack.empty()) {
+      const GumboNode* node = stack.back();
+      stack.pop_back();
+      if (node->type != GUMBO_NODE_ELEMENT) continue;  // template contents are never written
+      parsed.lifted_text_of(node->v.element);
+      const GumboVector& children = node->v.element.children;
+      for (unsigned i = 0; i < children.length; ++i) stack.push_back(static_cast<const GumboNode*>(children.data[i]));
+    }
+    EXPECT_EQ(parsed.every_lift_confirmed(), c.confirmed) << c.page;
+  }
+}
+
+TEST(HtmlWriter, DeepNestingDoesNotExhaustTheStack) {
+  // 20000 levels written on a thread with a 256 KiB stack: a writer that
+  // recursed once per level would overflow it.
+  constexpr int kDepth = 20000;
+  std::string page = "<body>";
+  for (int i = 0; i < kDepth; ++i) page += "<span>";
+  page += "x";
+  const ParsedPage parsed(page);
+  struct Work {
+    const GumboNode* root;
+    std::string out;
+  } work{&parsed.root(), {}};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* data) -> void* {
+    auto* w = static_cast<Work*>(data);
+    write_minified_element(*w->root, w->out);
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+
+  std::string expected = "<html><head></head><body>";
+  for (int i = 0; i < kDepth; ++i) expected += "<span>";
+  expected += "x";
+  for (int i = 0; i < kDepth; ++i) expected += "</span>";
+  expected += "</body></html>";
+  EXPECT_EQ(work.out, expected);
+}
+
+}  // namespace
+}  // namespace folvaren
