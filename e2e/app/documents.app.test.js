@@ -57,6 +57,23 @@ async function pollPage(expression, expected, isScript = false, timeoutMs = 3000
   throw new Error(`Expected ${JSON.stringify(expected)} from ${expression}, last ${JSON.stringify(last)}`);
 }
 
+// A temporary folder with an image in "pictures" and an empty "pages" folder.
+async function makeFolder(prefix, imageName) {
+  folder = await fs.mkdtemp(path.join(os.tmpdir(), prefix));
+  const image = path.join(folder, 'pictures', imageName);
+  await fs.mkdir(path.dirname(image));
+  await fs.writeFile(image, PNG);
+  const pagePath = path.join(folder, 'pages', 'story.folvaren');
+  await fs.mkdir(path.dirname(pagePath));
+  return { image, pagePath };
+}
+
+// Until the file and publishing commands are built in, there is nothing to save through.
+async function skipWithoutFileCommands(context) {
+  const probe = await app.invokeOutcome('list_directory', { path: folder });
+  if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
+}
+
 const waitUntilReady = () => pollPage("document.getElementById('workspace')?.dataset.modelReady", 'true');
 afterEach(async () => {
   await app?.close();
@@ -127,19 +144,12 @@ function pageBroker() {
 
 describe('document flows in the real app', () => {
   it('saves a page with an image beside its media folder and publishes it as one minified page that loads its media', async (context) => {
-    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-documents-'));
-    const image = path.join(folder, 'pictures', 'harbour logo.png');
-    await fs.mkdir(path.dirname(image));
-    await fs.writeFile(image, PNG);
-    const pagePath = path.join(folder, 'pages', 'story.folvaren');
-    await fs.mkdir(path.dirname(pagePath));
+    const { image, pagePath } = await makeFolder('folvaren-documents-', 'harbour logo.png');
     const sitePath = path.join(folder, 'site', 'story.html');
     await fs.mkdir(path.dirname(sitePath));
 
     app = await startApp();
-    // Until the file and publishing commands are built in, there is nothing to save through.
-    const probe = await app.invokeOutcome('list_directory', { path: folder });
-    if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
+    await skipWithoutFileCommands(context);
     const realBackend = await startModel();
     const colocations = [];
     const backend = {
@@ -224,16 +234,9 @@ describe('document flows in the real app', () => {
   });
 
   it('saves and publishes from the toolbar', async (context) => {
-    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-toolbar-'));
-    const image = path.join(folder, 'pictures', 'quay.png');
-    await fs.mkdir(path.dirname(image));
-    await fs.writeFile(image, PNG);
-    const pagePath = path.join(folder, 'pages', 'story.folvaren');
-    await fs.mkdir(path.dirname(pagePath));
-
+    const { image, pagePath } = await makeFolder('folvaren-toolbar-', 'quay.png');
     app = await startApp();
-    const probe = await app.invokeOutcome('list_directory', { path: folder });
-    if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
+    await skipWithoutFileCommands(context);
     await waitUntilReady();
     // An edited page that already has its file, as a reload of the editor keeps it.
     const definition = {

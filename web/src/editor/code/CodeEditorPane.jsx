@@ -1,4 +1,4 @@
-import { Suspense, lazy } from 'react';
+import { Suspense, lazy, useEffect } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useAppState } from '../state/AppStateProvider.jsx';
@@ -24,6 +24,9 @@ export function CodeEditorPane({ editorComponent = CodeEditor }) {
   const { view } = useConfig();
   const { appTheme } = useUITheme();
   const updateModel = useCodeUpdate(broker, view.editor.previewUpdateDebounce);
+  // A new text from the model replaces what was typed: an edit still waiting
+  // would undo the model's change, so it is dropped.
+  useEffect(() => updateModel.cancel(), [code, updateModel]);
   const Editor = editorComponent;
   return (
     <Box sx={{ position: 'relative', flex: '1 1 auto', minHeight: 0 }}>

@@ -96,6 +96,20 @@ describe('CodeEditorPane', () => {
     await view.unmount();
   });
 
+  it('drops a waiting edit when the model sends a new text', async () => {
+    const { ctx, sent, editor, view } = await mount();
+    await type('title: Typed\n');
+    await act(async () => vi.advanceTimersByTimeAsync(500));
+    await act(async () => ctx.current.appState.setCode('page:\n  title: From a form\n'));
+    await act(async () => vi.advanceTimersByTimeAsync(1000));
+    expect(sent).toEqual([]);
+    expect(editor().textContent).toBe('page:\n  title: From a form\n');
+    await type('title: Typed again\n');
+    await act(async () => vi.advanceTimersByTimeAsync(800));
+    expect(sent.map((m) => parse(m.request).title)).toEqual(['Typed again']);
+    await view.unmount();
+  });
+
   it('sends a waiting edit when the pane closes', async () => {
     const { sent, view } = await mount();
     await type('title: Closing\n');

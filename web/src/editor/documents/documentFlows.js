@@ -7,6 +7,12 @@ import { blankPageSteps } from './pageSteps.js';
 import { publishToFile } from './publishPage.js';
 import { writePageAndMedia } from './writePage.js';
 
+// Logs a failed operation and tells the user with its notice.
+function reportFailure(d, logText, notice, error) {
+  console.error(logText, error);
+  d.notify(...notice(d.t));
+}
+
 const failedSave = (error) => ({
   saved: false,
   copied: false,
@@ -45,7 +51,7 @@ export function createDocumentFlows(getDeps) {
     }
     d.clearFormValues?.();
     const done = await blankPageSteps(d);
-    d.notify(...Notices.newPage(d.t));
+    if (done) d.notify(...Notices.newPage(d.t));
     return done;
   }
 
@@ -75,8 +81,7 @@ export function createDocumentFlows(getDeps) {
       d.appState.setUnsavedChanges(false);
       return chosen ? { ...result, cancel: false, filepath: path } : result;
     } catch (error) {
-      console.error('Error saving page:', error);
-      d.notify(...Notices.saveFailed(d.t));
+      reportFailure(d, 'Error saving page:', Notices.saveFailed, error);
       return null;
     }
   }
@@ -87,8 +92,7 @@ export function createDocumentFlows(getDeps) {
     try {
       path = await d.dialogs.save(saveDialogOptions(d.t));
     } catch (error) {
-      console.error('Error saving page:', error);
-      d.notify(...Notices.saveFailed(d.t));
+      reportFailure(d, 'Error saving page:', Notices.saveFailed, error);
       return null;
     }
     if (!path) return { cancel: true };
@@ -108,8 +112,7 @@ export function createDocumentFlows(getDeps) {
       d.notify(...Notices.published(d.t, path, warnings));
       return true;
     } catch (error) {
-      console.error('While publishing page: ', error);
-      d.notify(...Notices.publishFailed(d.t));
+      reportFailure(d, 'While publishing page: ', Notices.publishFailed, error);
       return false;
     }
   }
@@ -121,8 +124,7 @@ export function createDocumentFlows(getDeps) {
     try {
       path = await d.dialogs.save(publishDialogOptions(d.t, d.appState.currentFilePath));
     } catch (error) {
-      console.error('While publishing page: ', error);
-      d.notify(...Notices.publishFailed(d.t));
+      reportFailure(d, 'While publishing page: ', Notices.publishFailed, error);
       return false;
     }
     if (!path) return false;

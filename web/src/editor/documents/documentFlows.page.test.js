@@ -37,6 +37,15 @@ describe('new page', () => {
       expect(deps.appState.setCode).toHaveBeenCalledWith(await deps.backend.newDefinition());
     }
   });
+
+  it('a blank page that cannot be made leaves the page as it is, without a notice', async () => {
+    const { deps, flows } = flowsWith({ state: { currentFilePath: PAGE } });
+    deps.backend.newDefinition.mockRejectedValue('Template not found');
+    expect(await flows.newPage(vi.fn(), false)).toBe(false);
+    expect(deps.notify).not.toHaveBeenCalled();
+    expect(deps.appState.newBlankDef).not.toHaveBeenCalled();
+    expect(deps.appState.currentFilePath).toBe(PAGE);
+  });
 });
 
 describe('opening a page', () => {

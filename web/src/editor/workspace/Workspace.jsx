@@ -134,13 +134,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const codeEditorEnabled = isFeatureEnabled('codeEditor');
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {
-    setEditorOpen((open) => {
-      Promise.resolve(windowSettings.setEditorVisibility(!open)).catch((error) =>
-        console.error(`[${LOG_CONTEXT}] Failed to store the code editor's visibility:`, error),
-      );
-      return !open;
-    });
-  }, [windowSettings]);
+    const next = !editorOpen;
+    setEditorOpen(next);
+    Promise.resolve(windowSettings.setEditorVisibility(next)).catch((error) =>
+      console.error(`[${LOG_CONTEXT}] Failed to store the code editor's visibility:`, error),
+    );
+  }, [editorOpen, windowSettings]);
   const [pageOptionsOpen, setPageOptionsOpen] = useState(false);
 
   const latest = useRef(null);

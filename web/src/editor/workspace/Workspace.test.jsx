@@ -3,6 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { settle } from '../testing/render.jsx';
+import { configDocument } from '../testing/fixtures.js';
+
+// The configuration with the code editor switched on in every environment.
+const withCodeEditor = () => ({ ...configDocument(), featureFlags: { codeEditor: { dev: true, prod: true } } });
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
 beforeEach(() => localStorage.clear());
@@ -60,5 +64,23 @@ describe('the editor screen', () => {
     await fromPreview(editor.root, { command: 'interaction_highlight', elementId: 'para-1', webmapId: 'map-1', blockId: 'b1' });
     await settle();
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
+  });
+});
+
+describe('the code editor pane', () => {
+  it('opens and closes from the toolbar, highlighted while open, and remembers its visibility', async () => {
+    const editor = await start({ overrides: { load_config: () => withCodeEditor() } });
+    const toggle = () => act(async () => button(document, 'Code Editor').click());
+    const pane = () => document.getElementById('editor');
+    expect(pane().dataset.open).toBe('false');
+    await toggle();
+    await settle();
+    expect(pane().dataset.open).toBe('true');
+    expect(document.getElementById('resizer')).not.toBeNull();
+    expect(button(document, 'Code Editor').getAttribute('aria-pressed')).toBe('true');
+    await toggle();
+    await settle();
+    expect(pane().dataset.open).toBe('false');
+    expect(editor.store.get('editor:visible')).toBe(false);
   });
 });
