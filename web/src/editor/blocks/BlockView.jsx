@@ -5,6 +5,7 @@ import equal from 'fast-deep-equal';
 import { useFormState } from './FormStateProvider.jsx';
 import { AddBlockList } from './list/AddBlockList.jsx';
 import { formFor } from './blockForms.js';
+import { blockFormPropTypes } from './forms/formProps.js';
 
 // Props compared by value before the open form is drawn again.
 const REDRAW_KEYS = [
@@ -90,15 +91,19 @@ BlockView.propTypes = {
   interactionsPanel: PropTypes.node,
   closeSidebar: PropTypes.func.isRequired,
   onSubmit: PropTypes.func.isRequired,
-  removeBlock: PropTypes.func,
-  browseFile: PropTypes.func,
-  fileExists: PropTypes.func,
-  mediaManager: PropTypes.object,
-  sendDataToPreview: PropTypes.func,
-  enterInteractions: PropTypes.func,
-  interactionsMode: PropTypes.bool,
-  interactionsHaveChanges: PropTypes.bool,
-  setSnackbarError: PropTypes.func,
-  setSnackbarMessage: PropTypes.func,
-  t: PropTypes.func.isRequired,
+  ...Object.fromEntries(
+    [
+      'removeBlock',
+      'browseFile',
+      'fileExists',
+      'mediaManager',
+      'sendDataToPreview',
+      'enterInteractions',
+      'interactionsMode',
+      'interactionsHaveChanges',
+      'setSnackbarError',
+      'setSnackbarMessage',
+      't',
+    ].map((key) => [key, blockFormPropTypes[key]]),
+  ),
 };

@@ -11,16 +11,16 @@ const CONTENT_FORMS = {
 };
 
 function contentForm(typeName) {
-  const spec = CONTENT_FORMS[typeName];
+  const kind = CONTENT_FORMS[typeName];
   function ContentForm(props) {
     const { t, edit, close, formValues, blockType } = props;
     const defaultValues = { type: blockType[typeName], content: '', ...formValues };
     const guard = useDiscardGuard(edit, close, t);
-    const beforeClose = spec.asks ? guard : undefined;
+    const beforeClose = kind.asks ? guard : undefined;
     return (
-      <FormFrame {...frameProps(props)} title={t(spec.titleKey, spec.title)} defaultValues={defaultValues} beforeClose={beforeClose}>
+      <FormFrame {...frameProps(props)} title={t(kind.titleKey, kind.title)} defaultValues={defaultValues} beforeClose={beforeClose}>
         {({ control }) => (
-          <TextInput control={control} name="content" label={t('block.common.field.content', 'Content')} multiline {...spec.rows} />
+          <TextInput control={control} name="content" label={t('block.common.field.content', 'Content')} multiline {...kind.rows} />
         )}
       </FormFrame>
     );
