@@ -8,9 +8,9 @@ import { promisify } from 'node:util';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
+import { waitUntil } from './waiting.js';
 
 const execFileAsync = promisify(execFile);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let app;
 afterEach(async () => {
@@ -18,36 +18,25 @@ afterEach(async () => {
   app = undefined;
 });
 
-async function waitUntil(what, check, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < deadline) {
-    last = await check();
-    if (last) return last;
-    await sleep(100);
-  }
-  throw new Error(`Timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
-}
 
-// What the start-up panel shows, read from the page.
+// What the workspace reports of the page and its start-up, read from the page.
 function editorView() {
   return app.executeScript(`
     const workspace = document.getElementById('workspace');
     if (!workspace) return { root: document.getElementById('root')?.textContent ?? '' };
-    const rows = {};
-    for (const row of document.querySelectorAll('[data-page]')) {
-      rows[row.dataset.page] = row.querySelector('.MuiListItemText-secondary')?.textContent ?? '';
-    }
-    const steps = {};
-    for (const step of document.querySelectorAll('[data-step]')) steps[step.dataset.step] = step.dataset.done === 'true';
+    const facts = workspace.dataset;
     return {
-      modelReady: workspace.dataset.modelReady === 'true',
-      restoredPage: workspace.dataset.restoredPage === 'true',
-      unsaved: workspace.dataset.unsaved === 'true',
-      status: document.getElementById('status-bar')?.textContent ?? '',
-      templates: document.querySelector('[data-step="templates"] .MuiListItemText-secondary')?.textContent ?? '',
-      rows,
-      steps,
+      modelReady: facts.modelReady === 'true',
+      restoredPage: facts.restoredPage === 'true',
+      unsaved: facts.unsaved === 'true',
+      templates: Number(facts.templateCount),
+      rows: {
+        title: facts.title,
+        file: facts.filePath,
+        locale: facts.locale,
+        blocks: facts.blockCount,
+        themes: facts.themesDir,
+      },
     };`);
 }
 
@@ -68,18 +57,16 @@ describe('editor start-up in the real window', () => {
   it('reaches a ready document model with the templates and titles the window for a new page', async () => {
     app = await startApp();
     const view = await modelReady();
-    expect(view.steps).toMatchObject({ config: true, worker: true, connected: true, templates: true, 'model-ready': true });
-    expect(view.templates).toBe('12 templates');
-    expect(view.status).toBe('Ready');
+    expect(view.templates).toBe(12);
     expect(view.unsaved).toBe(false);
     expect(view.restoredPage).toBe(false);
     expect(view.rows.title).toBe('New Page');
-    expect(view.rows.file).toBe('(none)');
+    expect(view.rows.file).toBe('');
     const locale = await app.invoke('get_system_locale');
     expect(view.rows.locale).toBe(locale.replace('_', '-'));
-    // The themes folder as the shell answers it; "(none)" while that fails.
+    // The themes folder as the shell answers it; empty while that fails.
     const themesDir = await app.invoke('get_themes_dir').catch(() => '');
-    await waitUntil('the themes folder', async () => (await editorView()).rows.themes === (themesDir || '(none)'));
+    await waitUntil('the themes folder', async () => (await editorView()).rows.themes === themesDir);
     await waitForWindowName('Tornwel Folvaren - New Page');
     expect(await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')).toBeNull();
   });
@@ -125,7 +112,6 @@ describe('editor start-up in the real window', () => {
     expect(view.unsaved).toBe(true);
     expect(view.rows.title).toBe('Harbour Walk');
     expect(view.rows.file).toBe('/home/ana/pages/harbour.folvaren');
-    expect(view.status).toBe('Ready');
     await waitForWindowName('Tornwel Folvaren - Harbour Walk');
   });
 

@@ -160,22 +160,25 @@ describe('running app', () => {
   });
 
   it('keeps the preview origin and every frame away from the commands', async () => {
-    await app.executeAsyncScript(`const done = arguments[0];
-      for (const src of ['folvaren://preview/index.html', 'folvaren://localhost/index.html']) {
+    // The editor's own preview frame comes first; the two frames under test follow it.
+    const first = await app.executeAsyncScript(`const done = arguments[0];
+      const first = document.querySelectorAll('iframe').length;
+      const frames = ['folvaren://preview/index.html', 'folvaren://localhost/index.html'].map((src) => {
         const frame = document.createElement('iframe');
         frame.src = src;
         document.body.appendChild(frame);
-      }
-      const frames = document.querySelectorAll('iframe');
+        return frame;
+      });
       let loaded = 0;
-      frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(true); }));
-      setTimeout(() => done(false), 10000);`);
-    const crossOrigin = await app.executeScript(`const frame = document.querySelectorAll('iframe')[0];
-      try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`);
+      frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(first); }));
+      setTimeout(() => done(-1), 10000);`);
+    expect(first).toBeGreaterThanOrEqual(0);
+    const crossOrigin = await app.executeScript(`const frame = document.querySelectorAll('iframe')[arguments[0]];
+      try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`, first);
     expect(crossOrigin).toBe('SecurityError');
 
     for (const index of [0, 1]) {
-      await app.session.command('POST', '/frame', { id: index });
+      await app.session.command('POST', '/frame', { id: first + index });
       const inFrame = await app.executeAsyncScript(`const done = arguments[0];
         const state = { origin: window.origin, ipc: typeof window.__FOLVAREN_IPC__ };
         window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ cmd: 'load_config', args: {} }))
@@ -218,9 +221,24 @@ describe('running app', () => {
 });
 
 describe('exit handshake', () => {
+  // The editor answers close requests itself and leaves at once on an
+  // untouched page. A restored page with unsaved changes makes it ask the
+  // user instead, so the native side's answers stay the test's to give.
+  async function withUnsavedPage(app) {
+    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+        unsavedChanges: true,
+        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
+      location.reload();
+      return true;`);
+    await expect
+      .poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''"), { timeout: 30000 })
+      .toBe('true');
+  }
+
   it('holds back the first close, announces it, and exits with code 0 once confirmed', async () => {
     const app = await startApp();
     try {
+      await withUnsavedPage(app);
       await app.executeScript(`window.__exitRequests = 0;
         window.__FOLVAREN_IPC__.listen('app-exit-requested', (e) => { window.__exitRequests += 1; window.__lastPayload = e.payload; });`);
       const requests = () => app.executeScript('return window.__exitRequests');
@@ -245,6 +263,7 @@ describe('exit handshake', () => {
   it('lets the second close through when nobody answered the first', async () => {
     const app = await startApp();
     try {
+      await withUnsavedPage(app);
       await app.sendCloseRequest();
       await new Promise((resolve) => setTimeout(resolve, 500));
       expect(app.exitCode).toBeNull();

@@ -1,8 +1,9 @@
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import LinearProgress from '@mui/material/LinearProgress';
-import { ThemeProvider, createTheme } from '@mui/material/styles';
+import { EditorThemeProvider } from '../theme/index.js';
+import { MapStateProvider } from '../maps/MapStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useShell } from '../shell/ShellProvider.jsx';
@@ -13,18 +14,19 @@ import { splitLimits } from '../settings/windowSettings.js';
 import { useWindowSettings } from '../settings/useWindowSettings.js';
 import { useTemplates } from './useTemplates.js';
 import { useThemesDir } from './useThemesDir.js';
-import { Workspace } from '../workspace/Workspace.jsx';
+import { WorkspaceFrame } from '../workspace/WorkspaceFrame.jsx';
+import { workspaceSlots } from '../workspace/workspaceSlots.js';
+import '../layout/main.css';
 
-// The application root: the broker's media manager, the component theme, the
+// The application root: the broker's media manager, the interface theme, the
 // settings store, the themes folder and the template set; a loading bar until
-// the settings store is open, then the workspace.
+// the settings store is open, then the workspace with the map state.
 export function AppRoot({ t }) {
   const { blockType, view } = useConfig();
   const backend = useBackendAPI();
   const shell = useShell();
 
   const [mediaManager] = useState(() => new MediaManager(blockType, backend.openFileAsBase64));
-  const theme = useMemo(() => createTheme(), []);
   const [limits] = useState(() => splitLimits(view, document.documentElement.clientWidth));
   const windowSettings = useWindowSettings(shell.loadStore, limits);
   const themesDir = useThemesDir(backend.getThemesDir);
@@ -33,28 +35,32 @@ export function AppRoot({ t }) {
   if (!windowSettings) {
     return (
       <Box id="main-container">
-        <ThemeProvider theme={theme}>
+        <EditorThemeProvider>
           <LinearProgress />
-        </ThemeProvider>
+        </EditorThemeProvider>
       </Box>
     );
   }
 
   return (
     <Box id="main-container">
-      <ThemeProvider theme={theme}>
+      <EditorThemeProvider>
         <MessageBrokerProvider mediaManager={mediaManager}>
           <EditorProvider initialStatus={t('editor.status.ready', 'Ready')}>
-            <Workspace
-              backend={backend}
-              t={t}
-              templates={templates}
-              themesDir={themesDir}
-              windowSettings={windowSettings}
-            />
+            <MapStateProvider>
+              <WorkspaceFrame
+                backend={backend}
+                t={t}
+                templates={templates}
+                themesDir={themesDir}
+                windowSettings={windowSettings}
+                mediaManager={mediaManager}
+                slots={workspaceSlots}
+              />
+            </MapStateProvider>
           </EditorProvider>
         </MessageBrokerProvider>
-      </ThemeProvider>
+      </EditorThemeProvider>
     </Box>
   );
 }

@@ -58,7 +58,7 @@ describe('startApp', () => {
     expect(def.title).toBe('My Story');
     expect(def.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(editor.shell.setTitle).toHaveBeenCalledWith('Tornwel Folvaren - My Story');
-    expect(editor.root.querySelector('[data-page="file"]').textContent).toContain(path);
+    expect(editor.workspace().dataset.filePath).toBe(path);
   });
 
   it('logs a command-line page that cannot be read and stays on the blank page', async () => {

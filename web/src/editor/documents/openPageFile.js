@@ -1,57 +1,28 @@
-import { parse, stringify } from 'yaml';
-import { ModelRequests } from '../../model/messages.js';
-import { pageYaml } from '../state/blankDefinition.js';
-import { resolveMediaPaths } from './resolveMediaPaths.js';
+import { openPageSteps } from './pageSteps.js';
 
-const LEGACY_IMAGE_TYPES = new Set(['bg-image', 'parallax-bg']);
-
-// Inline Base64 backgrounds of old pages are dropped for a grey background.
-export function removeLegacyInlineMedia(definition) {
-  for (const block of Array.isArray(definition?.blocks) ? definition.blocks : []) {
-    if (typeof block?.background === 'string' && block.background.startsWith('data:')) {
-      console.warn(`Removing legacy inline b64 background data from block ${block.id ?? 'unknown'}`);
-      if (LEGACY_IMAGE_TYPES.has(block.type)) block.filepath = '__PLACEHOLDER__';
-      block.background = '#eee';
-    }
-  }
-  return definition;
-}
-
-// A page file's text as a definition with absolute media paths.
-export function parseDefinitionFile(text, pagePath, blockTypes) {
-  let parsed;
-  try {
-    parsed = parse(text);
-  } catch (error) {
-    console.error('Failed to parse definition:', error);
-    throw error;
-  }
-  if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) {
-    throw new Error('The file does not hold a page definition');
-  }
-  const definition = parsed.page && typeof parsed.page === 'object' ? parsed.page : parsed;
-  return resolveMediaPaths(removeLegacyInlineMedia(definition), pagePath, blockTypes);
-}
-
-// Opens the page file at `path` in the document model. The definition itself
-// reaches the editor's state with the model's answer.
-export async function openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes }) {
+// Opens the page file at `path` (the command-line page, for one). A file
+// that cannot be read is only logged and changes nothing.
+export async function openPageByPath(path, deps) {
   let text;
   try {
-    text = await backend.openFile(path);
+    text = await deps.backend.openFile(path);
   } catch (error) {
     console.error('Failed to open definition', error);
-    return;
+    return false;
   }
+  return openPageSteps(text, path, deps);
+}
+
+// Asks for a page file with the Open dialog and opens it; a file that cannot
+// be read opens as an empty text, which fails the open with its notice.
+export async function openPageWithDialog(deps, dialogOptions) {
+  const path = await deps.dialogs.open(dialogOptions);
+  if (!path) return false;
+  let text = '';
   try {
-    appState.clearMapsCache();
-    const definition = parseDefinitionFile(text, path, blockTypes);
-    setAppTitle(definition.title ?? '');
-    appState.setCode(pageYaml(stripMedia(definition)));
-    sendToModel(ModelRequests.openDefinition(stringify(definition)));
-    appState.setFilePath(path);
-    appState.setPublishPath(null);
+    text = await deps.backend.openFile(path);
   } catch (error) {
-    console.error('[useDocumentManager] Failed to open page:', error);
+    console.error('[openPage] While opening file:', error);
   }
+  return openPageSteps(text, path, deps);
 }

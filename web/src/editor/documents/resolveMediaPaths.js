@@ -1,5 +1,5 @@
 import { baseName, isAbsolutePath, mediaFolderOf } from '../paths/paths.js';
-import { mapMediaPaths } from '../../model/pagedef/media.js';
+import { rewriteMediaFields } from './pageMediaFields.js';
 
 // The media folder's name beside a page file: "story.folvaren" keeps its
 // media in "story_media".
@@ -10,15 +10,14 @@ export function mediaFolderName(pagePath) {
 // Page files name their media relative to the page ("story_media/logo.png",
 // always with "/"); the editor works with absolute paths. Other values
 // (empty, already absolute, elsewhere) stay as they are.
-export function resolveMediaPaths(definition, pagePath, blockTypes) {
+export function resolveMediaPaths(definition, pagePath) {
   if (!definition || (!definition.blocks && !definition.favicon)) return definition;
   const name = mediaFolderName(pagePath);
   const folder = mediaFolderOf(pagePath, name);
   const separator = folder.endsWith('\\') ? '\\' : '/';
   const prefix = `${name}/`;
-  const resolve = (value) => {
-    if (!value || typeof value !== 'string' || isAbsolutePath(value) || !value.startsWith(prefix)) return value;
+  return rewriteMediaFields(definition, (value) => {
+    if (isAbsolutePath(value) || !value.startsWith(prefix)) return value;
     return folder + value.slice(prefix.length).replaceAll('/', separator);
-  };
-  return mapMediaPaths(definition, resolve, blockTypes);
+  });
 }

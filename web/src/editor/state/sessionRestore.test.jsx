@@ -55,7 +55,7 @@ describe('restoring the page after a reload', () => {
     expect(workspace.dataset.unsaved).toBe(String(unsaved));
     expect(sessionCopy().unsavedChanges).toBe(unsaved);
     expect(sessionCopy().definition).toEqual(editedPage);
-    expect(editor.root.querySelector('[data-page="file"]').textContent).toContain('/home/ana/pages/harbour.folvaren');
+    expect(editor.workspace().dataset.filePath).toBe('/home/ana/pages/harbour.folvaren');
     expect(editor.shell.setTitle).toHaveBeenLastCalledWith('Tornwel Folvaren - Harbour Walk');
   });
 

@@ -17,6 +17,9 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
       throw 'No such file or directory (os error 2)';
     },
     open_file_b64: () => 'AAAA',
+    list_theme_files: () => ['default'],
+    read_theme_file: ({ theme }) => ({ content: `/* ${theme} */`, error: null }),
+    watch_theme: () => null,
     ...overrides,
   };
   const invoke = vi.fn(async (cmd, args = {}) => {

@@ -35,6 +35,7 @@ export async function startEditor(options = {}) {
     });
   });
   await settle(10);
+  if (options.previewReady !== false) await announcePreviewReady(root);
   return {
     ...fake,
     root,
@@ -45,6 +46,20 @@ export async function startEditor(options = {}) {
       root.remove();
     },
   };
+}
+
+// The preview frame cannot load its page in the test document; this posts
+// its "frame_ready" as the page would.
+export async function announcePreviewReady(root) {
+  const frame = root.querySelector('iframe#preview');
+  if (!frame) return;
+  const origin = /^[a-z][a-z0-9+.-]*:\/\/[^/]+/i.exec(frame.getAttribute('src'))?.[0];
+  await act(async () => {
+    window.dispatchEvent(
+      new MessageEvent('message', { data: { command: 'frame_ready' }, origin, source: frame.contentWindow }),
+    );
+  });
+  await settle(10);
 }
 
 // For a test file that starts the editor in each test: clears the session,

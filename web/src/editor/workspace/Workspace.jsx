@@ -1,49 +1,90 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useDocModel } from '../messaging/useDocModel.js';
 import { useDocModelStartup } from '../messaging/useDocModelStartup.js';
 import { useResponsePipeline } from '../messaging/useResponsePipeline.js';
-import { useInteractionsPreviewSync } from '../messaging/useInteractionsPreviewSync.js';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useAppStartup } from '../state/useAppStartup.js';
 import { useAppTitle } from '../state/windowTitle.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
-import { useWorker } from '../worker/WorkerProvider.jsx';
-import { MediaManager } from '../media/MediaManager.js';
 import { openPageByPath } from '../documents/openPageFile.js';
-import { usePreviewLink } from '../preview/usePreviewLink.js';
+import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
+import { PreviewProvider } from '../preview/PreviewContext.jsx';
+import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
+import { useInteraction } from '../interactions/InteractionsState.jsx';
+import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
+import { useSettingsDialog } from '../servers/index.js';
+import { useUITheme } from '../theme/index.js';
 import { StatusBar } from '../status/StatusBar.jsx';
-import { StartupPanel } from './StartupPanel.jsx';
-import { pageRows, startupSteps } from './startupRows.js';
+import { DraggableDialog, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
+import { openAddress } from '../layout/openLink.js';
+import { toolbarHeightOf } from '../layout/toolbarStyle.js';
+import { defaultSlots } from './slots.js';
+import { toolbarActions } from './toolbarActions.js';
+import { addBlockSteps } from './addBlock.js';
+import { helpAddress } from './helpAddress.js';
+import { usePreviewHandlers } from './usePreviewHandlers.js';
+import { useServersAtStart } from './useServersAtStart.js';
 
-// The editor's working area: the document model wired through the broker,
-// the start-up step and the window title. The toolbar, sidebar and preview
-// frame join it later; meanwhile it shows how far start-up has come.
-export function Workspace({ backend, t, templates, themesDir }) {
+const LOG_CONTEXT = 'Workspace';
+const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : byEnv);
+
+// The editor's working area: the document model and the preview frame wired
+// through the broker, the toolbar and its actions, the code editor and the
+// preview side by side, the notice bar and the dialogs. The sidebar's content
+// goes into sidebarNode, the element the frame's sidebar holds.
+export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode, slots }) {
+  const { useDocumentFlows, useExitHandshake, useBlockForms, usePageThemes, CodeEditor, PageOptionsDialog } = {
+    ...defaultSlots,
+    ...slots,
+  };
   const broker = useBroker();
   const appState = useAppState();
-  const { blockType, config, env } = useConfig();
+  const { blockType, view, env, isFeatureEnabled } = useConfig();
   const { debug } = useDebug();
-  const { worker } = useWorker();
-  const [mediaManager] = useState(() => new MediaManager(blockType, backend.openFileAsBase64));
+  const interaction = useInteraction();
+  const interactionView = useInteractionView();
+  const [openConfirm] = useConfirm();
+  const { Snackbar, setSnackbarMessage, setSnackbarError } = useSnackbar();
+  const { openSettings, SettingsDialog } = useSettingsDialog();
+  const { setTheme, userTheme } = useUITheme();
   const stripMedia = useCallback((definition) => mediaManager.stripMedia(definition), [mediaManager]);
+  const definition = appState.localDef;
+  const { sidebarOpen, openSidebar, closeSidebar } = sidebar;
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
-  const preview = usePreviewLink();
+
+  const forms = useBlockForms({
+    t,
+    open: sidebarOpen,
+    openSidebar,
+    closeSidebar,
+    sendToModel,
+    definition,
+    setSnackbarError,
+    setSnackbarMessage,
+  });
+  const onPreviewMessage = usePreviewHandlers({ definition, openSidebar, formHandlers: forms.previewHandlers });
+  const preview = usePreviewFrame({
+    origin: pick(view.preview.origin, env),
+    src: pick(view.preview.src, env),
+    onMessage: onPreviewMessage,
+  });
   useEffect(() => {
-    broker.setPreviewSender(preview.sendDataToPreview);
-    broker.setPreviewListener(preview.onPreviewMessage);
-  }, [broker, preview.sendDataToPreview, preview.onPreviewMessage]);
-  useResponsePipeline(broker, { stripMedia });
+    broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
+    broker.setPreviewListener(onPreviewMessage);
+  }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
+  useResponsePipeline(broker, { stripMedia, setFormValues: forms.setFormValues });
   const modelReady = useDocModelStartup(broker, templates, initialised);
   useEffect(() => {
-    if (modelReady) debug('✅ Document Model Ready', 'Workspace');
+    if (modelReady) debug('✅ Document Model Ready', LOG_CONTEXT);
   }, [modelReady, debug]);
   useEffect(() => {
-    if (preview.previewReady) debug('✅ Preview Ready', 'Workspace');
+    if (preview.previewReady) debug('✅ Preview Ready', LOG_CONTEXT);
   }, [preview.previewReady, debug]);
 
   const setAppTitle = useAppTitle();
@@ -51,7 +92,6 @@ export function Workspace({ backend, t, templates, themesDir }) {
     (path) => openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
     [backend, appState, sendToModel, setAppTitle, stripMedia, blockType],
   );
-  const definition = appState.localDef;
   const restoredPage = useAppStartup({
     broker,
     definition,
@@ -61,59 +101,143 @@ export function Workspace({ backend, t, templates, themesDir }) {
     openOnStart: appState.openOnStart,
   });
 
-  // The page's own interactions until the interactions editor keeps them.
-  useInteractionsPreviewSync({
-    sendDataToPreview: preview.sendDataToPreview,
-    actions: definition?.actions ?? {},
-    triggers: definition?.triggers ?? {},
-    modelReady,
-    hasBlocks: Array.isArray(definition?.blocks) && definition.blocks.length > 0,
-    restoredPage,
-  });
+  const hasBlocks = Array.isArray(definition?.blocks) && definition.blocks.length > 0;
+  useFollowPageInteractions(definition);
+  useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
 
   const title = definition?.title;
   useEffect(() => {
     setAppTitle(title ?? '');
   }, [title, setAppTitle]);
 
-  const facts = {
-    appName: config.application?.name ?? '',
-    env,
-    workerStarted: Boolean(worker),
-    modelConnected: broker.isConnected,
-    templates,
-    modelReady,
-    previewAttached: preview.attached,
-    previewSent: preview.sentCount,
-    restoredPage,
-    openOnStart: appState.openOnStart,
-    pageStepDone: modelReady && preview.previewReady,
-    title,
-    locale: definition?.locale,
-    filePath: appState.currentFilePath,
-    blockCount: Array.isArray(definition?.blocks) ? definition.blocks.length : 0,
+  useServersAtStart(t, setSnackbarError);
+  const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
+
+  const flows = useDocumentFlows({
+    t,
+    backend,
+    appState,
+    definition,
+    sendToModel,
+    openPage,
+    setAppTitle,
+    stripMedia,
+    openConfirm,
+    notify: setSnackbarMessage,
+    notifyError: setSnackbarError,
+    closeSidebar,
+    clearFormValues: () => forms.formState?.setFormValues?.({}),
+    ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
+  });
+  useExitHandshake({ t, flows, openConfirm });
+
+  const codeEditorEnabled = isFeatureEnabled('codeEditor');
+  const [editorOpen, setEditorOpen] = useState(false);
+  const toggleEditor = useCallback(() => {
+    const next = !editorOpen;
+    setEditorOpen(next);
+    Promise.resolve(windowSettings.setEditorVisibility(next)).catch((error) =>
+      console.error(`[${LOG_CONTEXT}] Failed to store the code editor's visibility:`, error),
+    );
+  }, [editorOpen, windowSettings]);
+  const [pageOptionsOpen, setPageOptionsOpen] = useState(false);
+
+  const latest = useRef(null);
+  latest.current = { t, definition, interaction, view: interactionView, openConfirm, forms, sidebarOpen, openSidebar };
+  const actions = toolbarActions({
+    flows,
+    definition,
     unsavedChanges: appState.unsavedChanges,
-    themesDir,
-  };
+    currentFilePath: appState.currentFilePath,
+    publishPath: appState.publishPath,
+    addBlock: () => addBlockSteps(latest.current),
+    openPageOptions: () => setPageOptionsOpen(true),
+    openSettings,
+    toggleEditor,
+    openHelp: () => openAddress(helpAddress(t)),
+  });
+
+  const toolbarHeight = toolbarHeightOf(view);
+  const sidebarContent = useMemo(() => {
+    const { SidebarContent } = forms;
+    return SidebarContent ? <SidebarContent t={t} /> : null;
+  }, [forms, t]);
 
   return (
     <Box
       id="workspace"
       data-model-ready={modelReady ? 'true' : 'false'}
+      data-preview-ready={preview.previewReady ? 'true' : 'false'}
       data-restored-page={restoredPage ? 'true' : 'false'}
       data-unsaved={appState.unsavedChanges ? 'true' : 'false'}
-      sx={{ height: '100vh', display: 'flex', flexDirection: 'column' }}
+      data-title={title ?? ''}
+      data-file-path={appState.currentFilePath ?? ''}
+      data-locale={definition?.locale ?? ''}
+      data-block-count={hasBlocks ? definition.blocks.length : 0}
+      data-template-count={Object.keys(templates).length}
+      data-themes-dir={themesDir}
+      sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
     >
-      <StartupPanel t={t} steps={startupSteps(t, facts)} page={pageRows(t, facts)} />
-      <StatusBar />
+      <Toolbar
+        t={t}
+        height={toolbarHeight}
+        actions={actions}
+        state={{
+          formHasChanges: Boolean(forms.formHasChanges),
+          unsavedChanges: Boolean(appState.unsavedChanges),
+          hasBlocks,
+          codeEditorEnabled,
+          codeEditorOpen: editorOpen,
+        }}
+      />
+      <SplitPane
+        editorOpen={editorOpen}
+        height={`calc(100vh - ${toolbarHeight}px)`}
+        shift={sidebarOpen && !editorOpen ? view.sidebar.width : 0}
+        minWidth={view.editor.minWidth}
+        barWidth={view.resizeBar.width}
+        windowSettings={windowSettings}
+        left={CodeEditor ? editorOpen && <CodeEditor t={t} /> : <StatusBar />}
+        right={<preview.PreviewFrame />}
+      />
+      <Snackbar />
+      {PageOptionsDialog ? (
+        <PageOptionsDialog
+          t={t}
+          open={pageOptionsOpen}
+          onClose={() => setPageOptionsOpen(false)}
+          themesDir={themesDir}
+          notify={setSnackbarMessage}
+          modelReady={modelReady}
+          previewReady={preview.previewReady}
+          pageThemes={pageThemes ?? undefined}
+        />
+      ) : null}
+      <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
+      {sidebarNode && sidebarOpen
+        ? createPortal(<PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider>, sidebarNode)
+        : null}
     </Box>
   );
 }
 
-Workspace.propTypes = {
+// The props the frame hands on to the workspace as it gets them.
+export const workspaceInputs = {
   backend: PropTypes.object.isRequired,
   t: PropTypes.func.isRequired,
   templates: PropTypes.objectOf(PropTypes.string).isRequired,
   themesDir: PropTypes.string.isRequired,
   windowSettings: PropTypes.object.isRequired,
+  mediaManager: PropTypes.object.isRequired,
+  slots: PropTypes.object,
+};
+
+Workspace.propTypes = {
+  ...workspaceInputs,
+  sidebar: PropTypes.shape({
+    sidebarOpen: PropTypes.bool.isRequired,
+    openSidebar: PropTypes.func.isRequired,
+    closeSidebar: PropTypes.func.isRequired,
+  }).isRequired,
+  sidebarNode: PropTypes.object,
 };

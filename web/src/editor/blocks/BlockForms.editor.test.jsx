@@ -1,0 +1,86 @@
+// @vitest-environment jsdom
+import { act } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { editorPerTest } from '../testing/startEditor.jsx';
+import { settle } from '../testing/render.jsx';
+
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
+const start = editorPerTest({ beforeEach, afterEach, vi });
+
+const toolbarButton = (label) => document.querySelector(`#toolbar button[aria-label="${label}"]`);
+const sidebar = () => document.querySelector('#sidebar-content');
+const sidebarOpen = () => document.querySelector('#sidebar').dataset.open === 'true';
+
+async function click(element) {
+  await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+  await settle();
+}
+
+async function type(element, value) {
+  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
+  await act(async () => {
+    setter.call(element, value);
+    element.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await settle();
+}
+
+async function fromPreview(root, data) {
+  const frame = root.querySelector('iframe#preview');
+  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
+  await act(async () => {
+    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
+  });
+  await settle();
+}
+
+// The model's answer to an addition: the page with the block given an id.
+function modelAnswers(message) {
+  if (message.type !== 'add_block' && message.type !== 'edit_block') return null;
+  const block = { ...message.request, id: message.request.id || 'new-1' };
+  return {
+    type: message.type,
+    response: { changed: true, def: { title: 'Page', blocks: [block] }, error: '', html: { body: '' }, target: 'body', blockId: block.id },
+  };
+}
+
+describe('block forms in the editor', () => {
+  it('adds a banner from the Add Block list and sends it to the document model', async () => {
+    const editor = await start({ answer: modelAnswers });
+    await click(toolbarButton('Add Block'));
+    expect(sidebarOpen()).toBe(true);
+    expect(sidebar().textContent).toContain('Add Block');
+    await click(sidebar().querySelector('[data-block-card="banner"]'));
+    await type(sidebar().querySelector('textarea[name="content"]'), 'Hello');
+    expect(toolbarButton('Add Block').disabled).toBe(true);
+    await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await settle(10);
+    const added = editor.workers[0].postedOfType('add_block');
+    expect(added.map((m) => m.request)).toEqual([{ type: 'banner', content: 'Hello', id: '' }]);
+    expect(sidebarOpen()).toBe(false);
+    expect(toolbarButton('Add Block').disabled).toBe(false);
+  });
+
+  it('opens a stored block from the preview\'s Edit button and asks before removing one', async () => {
+    const editor = await start({ answer: modelAnswers });
+    await click(toolbarButton('Add Block'));
+    await click(sidebar().querySelector('[data-block-card="centred"]'));
+    await type(sidebar().querySelector('textarea[name="content"]'), 'Centre');
+    await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await settle(10);
+
+    await fromPreview(editor.root, { command: 'fetch_block', id: 'new-1' });
+    expect(sidebarOpen()).toBe(true);
+    expect(sidebar().querySelector('textarea[name="content"]').value).toBe('Centre');
+    expect(sidebar().querySelector('[data-testid="form-submit"]').textContent).toBe('Save Block');
+
+    await fromPreview(editor.root, { command: 'remove_block', id: 'new-1' });
+    const dialog = document.querySelector('[role="dialog"]');
+    expect(dialog.textContent).toContain('Are you sure you want to remove this block?');
+    await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Yes'));
+    expect(editor.workers[0].postedOfType('remove_block').map((m) => m.request)).toEqual(['new-1']);
+    expect(sidebarOpen()).toBe(false);
+  });
+});

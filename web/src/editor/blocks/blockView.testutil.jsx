@@ -1,0 +1,125 @@
+import { act, useEffect, useState } from 'react';
+import PropTypes from 'prop-types';
+import { vi } from 'vitest';
+import { render, settle } from '../testing/render.jsx';
+import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { t } from '../i18n/translate.js';
+import { MediaManager } from '../media/MediaManager.js';
+import { FormStateProvider, useFormState } from './FormStateProvider.jsx';
+import { ConfirmProvider, useConfirm } from '../layout/ConfirmProvider.jsx';
+import { BlockView } from './BlockView.jsx';
+import { useBlockView } from './useBlockView.js';
+import { useBlockSenders } from './useBlockSenders.js';
+
+// The block view wired as the workspace wires it, with every service a spy.
+function Harness({ definition, services, expose }) {
+  const [sidebarOpen, setSidebarOpen] = useState(true);
+  const closeSidebar = services.closeSidebar;
+  const formState = useFormState();
+  const view = useBlockView({
+    formState,
+    blockTypes: BLOCK_TYPES,
+    definition,
+    mediaManager: services.mediaManager,
+    sidebarOpen,
+    openSidebar: () => setSidebarOpen(true),
+    closeSidebar,
+    setBlockPreview: services.setBlockPreview,
+    setSnackbarError: services.setSnackbarError,
+    t,
+  });
+  const senders = useBlockSenders({
+    sendToModel: services.sendToModel,
+    mediaManager: services.mediaManager,
+    blockTypes: BLOCK_TYPES,
+    closeSidebar,
+    setFormValues: formState.setFormValues,
+  });
+  useEffect(() => {
+    expose.current = { view, formState, setSidebarOpen };
+  });
+  return (
+    <BlockView
+      view={view}
+      definition={definition}
+      blockTypes={BLOCK_TYPES}
+      closeSidebar={closeSidebar}
+      onSubmit={senders.onSubmit}
+      removeBlock={senders.removeBlock}
+      browseFile={services.browseFile}
+      fileExists={services.fileExists}
+      mediaManager={services.mediaManager}
+      setSnackbarError={services.setSnackbarError}
+      t={t}
+    />
+  );
+}
+
+Harness.propTypes = { definition: PropTypes.object, services: PropTypes.object, expose: PropTypes.object };
+
+function ConfirmSlot() {
+  const [, Confirm] = useConfirm();
+  return <Confirm />;
+}
+
+// The open confirmation dialog's text and its buttons by label, or null.
+export function openQuestion() {
+  const dialog = document.body.querySelector('[role="dialog"]');
+  if (!dialog) return null;
+  const button = (label) => [...dialog.querySelectorAll('button')].find((b) => b.textContent === label);
+  return { text: dialog.textContent, yes: button('Yes'), no: button('No') };
+}
+
+export async function renderBlockView({ definition = { blocks: [] }, services: given = {} } = {}) {
+  const closeSidebar = vi.fn();
+  const services = {
+    closeSidebar: () => closeSidebar(),
+    sendToModel: vi.fn(),
+    setBlockPreview: vi.fn(),
+    setSnackbarError: vi.fn(),
+    browseFile: vi.fn(async () => false),
+    fileExists: vi.fn(async () => true),
+    mediaManager: new MediaManager(BLOCK_TYPES, async () => 'AAAA'),
+    ...given,
+  };
+  const expose = { current: null };
+  const rendered = await render(
+    <ConfirmProvider t={t}>
+      <FormStateProvider>
+        <Harness definition={definition} services={services} expose={expose} />
+      </FormStateProvider>
+      <ConfirmSlot />
+    </ConfirmProvider>,
+  );
+  const q = (selector) => rendered.container.querySelector(selector);
+  return {
+    ...rendered,
+    services,
+    closeSidebar,
+    get state() {
+      return expose.current;
+    },
+    q,
+    submitButton: () => q('[data-testid="form-submit"]'),
+    async click(element) {
+      await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+      await settle();
+    },
+    async type(element, value) {
+      const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
+      await act(async () => {
+        setter.call(element, value);
+        element.dispatchEvent(new Event('input', { bubbles: true }));
+      });
+      await settle();
+    },
+    async submit() {
+      await act(async () => q('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+      await settle();
+    },
+    async run(fn) {
+      await act(async () => fn(expose.current));
+      await settle();
+    },
+  };
+}

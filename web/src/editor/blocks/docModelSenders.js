@@ -1,0 +1,26 @@
+import { ModelRequests } from '../../model/messages.js';
+import { convertFormValues } from './conversion/convertBlock.js';
+
+// The two block senders to the document model. `sendToModel` is the message
+// broker's sender; `setFormValues` the form state's.
+export function createDocModelSenders({ sendToModel, mediaManager, blockTypes, setFormValues }) {
+  return {
+    submitToDocModel(values, asEdit) {
+      const block = convertFormValues(values, blockTypes);
+      sendToModel(asEdit ? ModelRequests.editBlock(block) : ModelRequests.addBlock(block));
+      setFormValues(mediaManager.stripBlock(block));
+    },
+    removeBlock(id) {
+      sendToModel(ModelRequests.removeBlock(id));
+    },
+  };
+}
+
+// The workspace's submit: closes the sidebar for a submit that is to close
+// (by default an addition) unless the form stays open, then sends the block.
+export function createBlockSubmit({ closeSidebar, submitToDocModel }) {
+  return (values, asEdit, keepOpen = false, close = !asEdit) => {
+    if (close && !keepOpen) closeSidebar();
+    submitToDocModel(values, asEdit);
+  };
+}

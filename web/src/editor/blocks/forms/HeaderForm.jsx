@@ -1,0 +1,47 @@
+import Box from '@mui/material/Box';
+import { FormFrame } from '../frame/FormFrame.jsx';
+import { SelectFile } from '../fields/SelectFile.jsx';
+import { SwitchField } from '../fields/ToggleFields.jsx';
+import { TextInput } from '../fields/TextInput.jsx';
+import { chooseImage } from '../browseFile.js';
+import { useMediaButton } from './useMediaButton.js';
+import { blockFormPropTypes, frameProps } from './formProps.js';
+
+// The page header: optional logo picture, title and the keep-visible switch.
+export function HeaderForm(props) {
+  const { t, formValues, blockType, edit, browseFile, fileExists } = props;
+  const selectImage = t('common.select-image', 'Select Image');
+  const defaultValues = { type: blockType.header, caption: '', filepath: '', sticky: false, title: '', ...formValues, src: '' };
+  const button = useMediaButton({
+    storedCaption: defaultValues.caption,
+    placeholder: selectImage,
+    storedPath: edit ? defaultValues.filepath : '',
+    fileExists,
+  });
+
+  return (
+    <FormFrame {...frameProps(props)} title={t('block.header.title', 'Page header')} defaultValues={defaultValues} showTips={false}>
+      {({ control, register, setValue }) => {
+        const apply = (name, path) => {
+          setValue('caption', name, { shouldDirty: true });
+          setValue('filepath', path, { shouldDirty: true });
+        };
+        const choose = () =>
+          button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[HeaderForm] Image selection failed:', error));
+        return (
+          <>
+            <input type="hidden" {...register('caption')} />
+            <input type="hidden" {...register('filepath')} />
+            <SelectFile caption={button.caption} onClick={choose} onClear={() => button.clear(apply)} allowClear notFound={button.notFound} t={t} />
+            <Box sx={{ pt: '16px' }}>
+              <TextInput control={control} name="title" label={t('block.header.field.title', 'Title')} />
+            </Box>
+            <SwitchField control={control} name="sticky" label={t('common.keep-visible', 'Keep visible')} />
+          </>
+        );
+      }}
+    </FormFrame>
+  );
+}
+
+HeaderForm.propTypes = blockFormPropTypes;

@@ -1,0 +1,240 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import { useForm } from 'react-hook-form';
+import Box from '@mui/material/Box';
+import Button from '@mui/material/Button';
+import CircularProgress from '@mui/material/CircularProgress';
+import Grid from '@mui/material/Grid2';
+import IconButton from '@mui/material/IconButton';
+import Slide from '@mui/material/Slide';
+import Stack from '@mui/material/Stack';
+import Tooltip from '@mui/material/Tooltip';
+import Typography from '@mui/material/Typography';
+import CheckIcon from '@mui/icons-material/Check';
+import CloseIcon from '@mui/icons-material/Close';
+import ErrorOutlineIcon from '@mui/icons-material/ErrorOutline';
+import { useFormState } from '../FormStateProvider.jsx';
+import { MarkdownTips } from './MarkdownTips.jsx';
+import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
+
+const allowClose = () => true;
+const nothing = () => {};
+
+const titleBarSx = (theme) => ({
+  position: 'sticky',
+  top: 0,
+  zIndex: 1100,
+  px: 1,
+  py: 0.5,
+  backgroundColor: theme.palette.background.paper,
+  ...(theme.palette.mode === 'dark' && { borderBottom: `1px solid ${theme.palette.divider}`, boxShadow: theme.shadows[2] }),
+});
+
+// The frame every block form draws through: title bar, fields, submit button
+// and tips; it owns the field state and reports unsaved changes.
+export function FormFrame(props) {
+  const {
+    t,
+    title = '',
+    defaultValues,
+    children,
+    formValues = {},
+    edit = false,
+    close = nothing,
+    closeForm = nothing,
+    onSubmit = nothing,
+    beforeClose = allowClose,
+    ignoreDirty = false,
+    keepOpenOnSubmit = false,
+    onInit = nothing,
+    showTips = true,
+    leftButton = null,
+    submitLabel,
+    shouldDisable = false,
+    autoSubmit = false,
+    autoSubmitted = false,
+    isSubmitting = false,
+    hasError = false,
+    interactionsSaved = false,
+    setInteractionsSaved = nothing,
+    interactionsMode = false,
+    interactionsHaveChanges = false,
+    openLink,
+  } = props;
+  const { currentBlockId, setIsDirty } = useFormState();
+  const form = useForm({ defaultValues: { id: formValues?.id ?? '', ...defaultValues }, mode: 'onChange' });
+  const { control, formState, getValues, handleSubmit, register, reset, setValue, trigger, watch } = form;
+  const { errors, isDirty: fieldsDirty, isSubmitting: libSubmitting, touchedFields } = formState;
+  const isValid = Object.keys(errors).length === 0;
+
+  const [savedInteractions, setSavedInteractions] = useState(false);
+  const [succeeded, setSucceeded] = useState(false);
+  const submitting = useRef(false);
+
+  useEffect(() => {
+    onInit(setValue);
+    // onInit runs once, after the first drawing.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // The hidden id follows the block the document model has stored.
+  const storedId = formValues?.id ?? '';
+  useEffect(() => {
+    if (getValues('id') !== storedId) setValue('id', storedId);
+  }, [storedId, getValues, setValue]);
+
+  useEffect(() => {
+    if (!interactionsSaved) return;
+    setSavedInteractions(true);
+    setInteractionsSaved(false);
+  }, [interactionsSaved, setInteractionsSaved]);
+
+  const wasInInteractions = useRef(interactionsMode);
+  useEffect(() => {
+    if (wasInInteractions.current && !interactionsMode && formValues?.id && !edit) setSavedInteractions(true);
+    wasInInteractions.current = interactionsMode;
+  }, [interactionsMode, formValues, edit]);
+
+  const ownsSharedState = belongsToCurrentBlock({ formValues, defaultValues, currentBlockId });
+  const reportedDirty = sharedDirty({ fieldsDirty, interactionsHaveChanges, interactionsSaved: savedInteractions });
+  useEffect(() => {
+    if (ownsSharedState) setIsDirty(reportedDirty);
+  }, [ownsSharedState, reportedDirty, setIsDirty]);
+
+  const dirty = effectivelyDirty({ ignoreDirty, fieldsDirty, interactionsSaved: savedInteractions });
+  const touched = Object.keys(touchedFields).length > 0;
+  useEffect(() => {
+    if (succeeded && touched && dirty) setSucceeded(false);
+  }, [succeeded, touched, dirty]);
+
+  const submitValid = useCallback(
+    (values) => {
+      if (!edit && !keepOpenOnSubmit) {
+        closeForm();
+        close();
+      }
+      onSubmit(values, edit, keepOpenOnSubmit);
+      if (edit || keepOpenOnSubmit) {
+        reset(values);
+        setIsDirty(false);
+      }
+      setSavedInteractions(false);
+      setSucceeded(true);
+    },
+    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty],
+  );
+  const submitInvalid = useCallback((fieldErrors) => console.error('Form validation failed:', fieldErrors), []);
+  const submit = useCallback(
+    async (event) => {
+      event?.preventDefault?.();
+      if (submitting.current) return;
+      submitting.current = true;
+      try {
+        await handleSubmit(submitValid, submitInvalid)();
+      } finally {
+        submitting.current = false;
+      }
+    },
+    [handleSubmit, submitValid, submitInvalid],
+  );
+
+  const onClose = () => {
+    if (!beforeClose()) return;
+    closeForm();
+    if (edit) close();
+  };
+
+  const button = submitButtonState({
+    t,
+    edit,
+    dirty,
+    isValid,
+    hasFieldErrors: !isValid,
+    hasError,
+    formValues,
+    autoSubmit,
+    autoSubmitted,
+    isSubmitting,
+    libSubmitting,
+    shouldDisable,
+    submitLabel,
+    succeeded,
+  });
+  const endIcon = button.icon === 'check' ? <CheckIcon /> : button.icon === 'error' ? <ErrorOutlineIcon /> : null;
+
+  return (
+    <Slide direction="right" in appear={!edit} timeout={edit ? 0 : undefined}>
+      <Box component="form" noValidate onSubmit={submit} sx={{ mb: '0.5rem' }} data-block-form={defaultValues?.type ?? ''}>
+        <Grid container alignItems="center" sx={titleBarSx}>
+          <Grid size={8}>
+            <Typography sx={{ fontSize: 16, fontWeight: 'bold' }}>{title}</Typography>
+          </Grid>
+          <Grid size={4} sx={{ display: 'flex', justifyContent: 'flex-end' }}>
+            <Tooltip title={t('common.close', 'Close')}>
+              <IconButton aria-label={t('common.close', 'Close')} onClick={onClose} data-testid="form-close">
+                <CloseIcon />
+              </IconButton>
+            </Tooltip>
+          </Grid>
+        </Grid>
+        <input type="hidden" {...register('id')} />
+        <Stack spacing={1} sx={{ px: 1.5, pt: 1 }}>
+          {children({ control, errors, getValues, register, setValue, trigger, watch, isValid })}
+          <Box sx={{ display: 'flex', alignItems: 'center', pt: 1 }}>
+            <Box sx={{ flex: 1 }}>{leftButton}</Box>
+            <Box sx={{ position: 'relative' }}>
+              <Button
+                type="submit"
+                variant="contained"
+                color={button.color}
+                disabled={button.disabled}
+                endIcon={endIcon}
+                sx={{ minWidth: 144 }}
+                data-testid="form-submit"
+              >
+                {button.label}
+              </Button>
+              {button.inProgress && (
+                <CircularProgress size={24} sx={{ position: 'absolute', top: '50%', left: '50%', mt: '-12px', ml: '-12px' }} />
+              )}
+            </Box>
+          </Box>
+        </Stack>
+        {showTips && (
+          <Box sx={{ px: 1.5, pt: 1 }}>
+            <MarkdownTips t={t} openLink={openLink} />
+          </Box>
+        )}
+      </Box>
+    </Slide>
+  );
+}
+
+FormFrame.propTypes = {
+  t: PropTypes.func.isRequired,
+  title: PropTypes.node,
+  defaultValues: PropTypes.object.isRequired,
+  children: PropTypes.func.isRequired,
+  formValues: PropTypes.object,
+  edit: PropTypes.bool,
+  close: PropTypes.func,
+  closeForm: PropTypes.func,
+  onSubmit: PropTypes.func,
+  beforeClose: PropTypes.func,
+  ignoreDirty: PropTypes.bool,
+  keepOpenOnSubmit: PropTypes.bool,
+  onInit: PropTypes.func,
+  showTips: PropTypes.bool,
+  leftButton: PropTypes.node,
+  submitLabel: PropTypes.string,
+  shouldDisable: PropTypes.bool,
+  autoSubmit: PropTypes.bool,
+  autoSubmitted: PropTypes.bool,
+  isSubmitting: PropTypes.bool,
+  hasError: PropTypes.bool,
+  interactionsSaved: PropTypes.bool,
+  setInteractionsSaved: PropTypes.func,
+  interactionsMode: PropTypes.bool,
+  interactionsHaveChanges: PropTypes.bool,
+  openLink: PropTypes.func,
+};

@@ -1,0 +1,44 @@
+// @vitest-environment jsdom
+import { act } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { render } from '../../testing/render.jsx';
+import { BLOCK_TYPES } from '../../testing/fixtures.js';
+import { BlockSkeleton, hasSkeleton } from './BlockSkeleton.jsx';
+
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
+let rendered;
+afterEach(async () => {
+  await rendered?.unmount();
+  rendered = null;
+  vi.useRealTimers();
+});
+
+describe('block skeletons', () => {
+  it.each([
+    ['banner', false],
+    ['header', false],
+    ['spacer', false],
+    ['bg-image', true],
+    ['bg-video', true],
+    ['centred', true],
+    ['footer', true],
+    ['sidetext', true],
+    ['sidetext-right', true],
+    ['two-column', true],
+    ['webmap91', true],
+  ])('%s has a skeleton: %s', async (type, expected) => {
+    expect(hasSkeleton(type, BLOCK_TYPES)).toBe(expected);
+    rendered = await render(<BlockSkeleton type={type} blockTypes={BLOCK_TYPES} />);
+    expect(Boolean(rendered.container.querySelector(`[data-skeleton="${type}"]`))).toBe(expected);
+  });
+
+  it('stops waving after its duration', async () => {
+    vi.useFakeTimers();
+    rendered = await render(<BlockSkeleton type="centred" blockTypes={BLOCK_TYPES} duration={6000} />);
+    expect(rendered.container.querySelector('.MuiSkeleton-wave')).not.toBeNull();
+    await act(async () => vi.advanceTimersByTime(6000));
+    expect(rendered.container.querySelector('.MuiSkeleton-wave')).toBeNull();
+  });
+});

@@ -1,0 +1,39 @@
+import { MessageTypes, ModelRequests } from '../../model/messages.js';
+
+// The map element id of a block whose map keeps state in the editor: the
+// block's own id for a map block, the feature's id for a side-text map.
+export function mapElementIdOf(block, blockTypes) {
+  if (!block) return null;
+  if (block.type === blockTypes.webmap) return block.id ?? null;
+  if (block.type === blockTypes.sidetext || block.type === blockTypes.sidetextRight) return block.feature?.id ?? null;
+  return null;
+}
+
+// The handlers of the preview's block buttons (Edit, Delete, Move up and
+// down). `get()` answers the current values: {definition, blockTypes,
+// currentBlockId, openForEditing, removeBlock, sendToModel, removeMap,
+// closeSidebar, openConfirm, t}.
+export function blockButtonHandlers(get) {
+  const move = (request) => ({ id }) => get().sendToModel(request(id));
+  return {
+    [MessageTypes.fetchBlock]: ({ id }) => get().openForEditing(id),
+    [MessageTypes.moveUp]: move(ModelRequests.moveUp),
+    [MessageTypes.moveDown]: move(ModelRequests.moveDown),
+    [MessageTypes.removeBlock]: ({ id }) => {
+      const { t, openConfirm } = get();
+      openConfirm({
+        title: t('block.remove.title', 'Confirm Remove Block'),
+        message: t('block.remove.message', 'Are you sure you want to remove this block?'),
+        defaultAction: 'cancel',
+        onConfirm: () => {
+          const now = get();
+          const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === id);
+          const mapId = mapElementIdOf(block, now.blockTypes);
+          if (mapId) now.removeMap(mapId);
+          now.removeBlock(id);
+          if (now.currentBlockId === id) now.closeSidebar();
+        },
+      });
+    },
+  };
+}

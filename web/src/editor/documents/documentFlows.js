@@ -1,0 +1,148 @@
+import { definitionToYaml } from '../../model/pagedef/index.js';
+import { askConfirm } from './askConfirm.js';
+import { openDialogOptions, publishDialogOptions, saveDialogOptions } from './fileDialogs.js';
+import { Notices } from './notices.js';
+import { openPageByPath, openPageWithDialog } from './openPageFile.js';
+import { blankPageSteps } from './pageSteps.js';
+import { publishToFile } from './publishPage.js';
+import { writePageAndMedia } from './writePage.js';
+
+// Logs a failed operation and tells the user with its notice.
+function reportFailure(d, logText, notice, error) {
+  console.error(logText, error);
+  d.notify(...notice(d.t));
+}
+
+const failedSave = (error) => ({
+  saved: false,
+  copied: false,
+  mediaWarnings: [],
+  errors: [error instanceof Error ? error.message : String(error)],
+});
+
+// The editor's document operations. `getDeps()` answers the current pieces:
+//   appState       the value of useAppState (paths, flag and setters)
+//   backend        the backend access object
+//   broker         the message broker (model requests and listeners)
+//   dialogs        {open, save}: file dialogs answering a path or null
+//   notify         the notice bar's setSnackbarMessage(message, options)
+//   openConfirm    the confirmation dialog's opener
+//   setAppTitle, stripMedia, t, and optionally loadThemeCss(name, forced),
+//   closeSidebar(), clearFormValues()
+// Read at each call, so the operations always see the latest state.
+export function createDocumentFlows(getDeps) {
+  const deps = () => {
+    const d = getDeps();
+    return { sendToModel: (message) => d.broker.sendToModel(message), ...d };
+  };
+
+  // closeFormAndSidebar defaults to closing the sidebar.
+  async function newPage(closeFormAndSidebar = undefined, unsavedChanges = deps().appState.unsavedChanges) {
+    const d = deps();
+    if (unsavedChanges) {
+      const yes = await askConfirm(d.openConfirm, {
+        title: d.t('page.new.confirm.title', 'Create new page'),
+        message: d.t('page.new.confirm.message', 'Create new page and discard unsaved changes?'),
+      });
+      if (!yes) return false;
+      (closeFormAndSidebar ?? d.closeSidebar ?? (() => {}))();
+      d.clearFormValues?.();
+      return blankPageSteps(d);
+    }
+    d.clearFormValues?.();
+    const done = await blankPageSteps(d);
+    if (done) d.notify(...Notices.newPage(d.t));
+    return done;
+  }
+
+  function openDefinition(path) {
+    const d = deps();
+    return path ? openPageByPath(path, d) : openPageWithDialog(d, openDialogOptions(d.t));
+  }
+
+  // Writes the page to `path`; resolves with the save result, or null when
+  // the save failed (the file path and the unsaved flag then stay).
+  async function saveTo(path, definition, { chosen }) {
+    const d = deps();
+    try {
+      let result;
+      try {
+        result = await writePageAndMedia(definitionToYaml(d.stripMedia(definition)), path, d.backend);
+      } catch (error) {
+        if (!chosen) throw error;
+        console.error('While saving file: ', error);
+        result = failedSave(error);
+      }
+      if (!result.saved) throw new Error(result.errors.join('; '));
+      if (result.mediaWarnings.length > 0) console.warn('Save completed with media warnings:', result.mediaWarnings);
+      else if (result.errors.length > 0) console.warn('Save completed with errors:', result.errors);
+      d.notify(...Notices.saved(d.t, result, path));
+      if (path !== d.appState.currentFilePath) d.appState.setFilePath(path);
+      d.appState.setUnsavedChanges(false);
+      return chosen ? { ...result, cancel: false, filepath: path } : result;
+    } catch (error) {
+      reportFailure(d, 'Error saving page:', Notices.saveFailed, error);
+      return null;
+    }
+  }
+
+  async function saveWithDialog(definition) {
+    const d = deps();
+    let path;
+    try {
+      path = await d.dialogs.save(saveDialogOptions(d.t));
+    } catch (error) {
+      reportFailure(d, 'Error saving page:', Notices.saveFailed, error);
+      return null;
+    }
+    if (!path) return { cancel: true };
+    return saveTo(path, definition, { chosen: true });
+  }
+
+  function saveContent(definition) {
+    const path = deps().appState.currentFilePath;
+    return path ? saveTo(path, definition, { chosen: false }) : saveWithDialog(definition);
+  }
+
+  async function publishTo(path, definition) {
+    const d = deps();
+    try {
+      const warnings = await publishToFile(path, definition, d);
+      if (warnings.length > 0) console.warn('Publish completed with warnings:', warnings);
+      d.notify(...Notices.published(d.t, path, warnings));
+      return true;
+    } catch (error) {
+      reportFailure(d, 'While publishing page: ', Notices.publishFailed, error);
+      return false;
+    }
+  }
+
+  // The chosen file is remembered at once, before the page is written.
+  async function publishWithDialog(definition) {
+    const d = deps();
+    let path;
+    try {
+      path = await d.dialogs.save(publishDialogOptions(d.t, d.appState.currentFilePath));
+    } catch (error) {
+      reportFailure(d, 'While publishing page: ', Notices.publishFailed, error);
+      return false;
+    }
+    if (!path) return false;
+    d.appState.setPublishPath(path);
+    return publishTo(path, definition);
+  }
+
+  function publishToDisk(definition) {
+    const path = deps().appState.publishPath;
+    return path ? publishTo(path, definition) : publishWithDialog(definition);
+  }
+
+  return {
+    newPage,
+    openDefinition,
+    saveContent,
+    saveContentAs: saveWithDialog,
+    publishToDisk,
+    publishAs: publishWithDialog,
+  };
+}

@@ -1,0 +1,96 @@
+import { describe, expect, it, vi } from 'vitest';
+import { parse } from 'yaml';
+import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
+
+const PAGE = '/home/ana/pages/story.folvaren';
+const PAGE_TEXT = 'title: Story\ntheme: dark\nblocks:\n  - id: h\n    type: header\n    filepath: story_media/logo.png\n';
+
+quietConsole();
+
+describe('new page', () => {
+  it.each([
+    { name: 'without unsaved changes: no question, a notice', unsaved: false, answers: [], asked: 0, blank: true, closed: false, notice: true },
+    { name: 'with unsaved changes and "Yes": form and sidebar close', unsaved: true, answers: [true], asked: 1, blank: true, closed: true, notice: false },
+    { name: 'with unsaved changes and "No": nothing changes', unsaved: true, answers: [false], asked: 1, blank: false, closed: false, notice: false },
+  ])('$name', async ({ unsaved, answers, asked, blank, closed, notice }) => {
+    const { deps, flows } = flowsWith({ answers, state: { currentFilePath: PAGE, publishPath: '/out.html' } });
+    const closeFormAndSidebar = vi.fn();
+    await flows.newPage(closeFormAndSidebar, unsaved);
+    expect(deps.confirmations).toHaveLength(asked);
+    if (asked) {
+      expect(deps.confirmations[0]).toMatchObject({
+        title: 'Create new page', message: 'Create new page and discard unsaved changes?', defaultAction: 'cancel',
+      });
+    }
+    expect(closeFormAndSidebar).toHaveBeenCalledTimes(closed ? 1 : 0);
+    expect(deps.appState.newBlankDef).toHaveBeenCalledTimes(blank ? 1 : 0);
+    expect(deps.clearFormValues).toHaveBeenCalledTimes(blank ? 1 : 0);
+    expect(deps.notify).toHaveBeenCalledTimes(notice ? 1 : 0);
+    if (notice) expect(deps.notify).toHaveBeenCalledWith('New page', { duration: 1500, severity: 'success' });
+    if (blank) {
+      expect(deps.appState.newBlankDef).toHaveBeenCalledWith(expect.objectContaining({ title: 'New Page', blocks: [] }));
+      expect(deps.appState.currentFilePath).toBeNull();
+      expect(deps.appState.publishPath).toBeNull();
+      expect(deps.setAppTitle).toHaveBeenCalledWith('New Page');
+      expect(deps.loadThemeCss).toHaveBeenCalledWith('default', true);
+      expect(deps.broker.sent.map((m) => m.type)).toEqual(['open_definition']);
+      expect(deps.appState.setCode).toHaveBeenCalledWith(await deps.backend.newDefinition());
+    }
+  });
+
+  it('a blank page that cannot be made leaves the page as it is, without a notice', async () => {
+    const { deps, flows } = flowsWith({ state: { currentFilePath: PAGE } });
+    deps.backend.newDefinition.mockRejectedValue('Template not found');
+    expect(await flows.newPage(vi.fn(), false)).toBe(false);
+    expect(deps.notify).not.toHaveBeenCalled();
+    expect(deps.appState.newBlankDef).not.toHaveBeenCalled();
+    expect(deps.appState.currentFilePath).toBe(PAGE);
+  });
+});
+
+describe('opening a page', () => {
+  it('by path: sends the page with absolute media paths and remembers the file', async () => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, state: { publishPath: '/out.html' } });
+    expect(await flows.openDefinition(PAGE)).toBe(true);
+    const sent = parse(deps.broker.sent[0].request);
+    expect(sent.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
+    expect(parse(deps.appState.setCode.mock.calls[0][0]).page.title).toBe('Story');
+    expect(deps.loadThemeCss).toHaveBeenCalledWith('dark', false);
+    expect(deps.closeSidebar).toHaveBeenCalled();
+    expect(deps.appState.currentFilePath).toBe(PAGE);
+    expect(deps.appState.publishPath).toBeNull();
+  });
+
+  it('by path: a file that cannot be read is only logged', async () => {
+    const { deps, flows } = flowsWith();
+    expect(await flows.openDefinition('/missing.folvaren')).toBe(false);
+    expect(deps.notify).not.toHaveBeenCalled();
+    expect(deps.broker.sent).toEqual([]);
+    expect(deps.appState.setFilePath).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['text that is not YAML', 'title: [unclosed'],
+    ['a file that cannot be read', null],
+  ])('with the dialog: %s leaves a blank page without a file, not sent to the model', async (_name, text) => {
+    const files = text === null ? {} : { [PAGE]: { text } };
+    const { deps, flows } = flowsWith({ files, paths: [PAGE], state: { currentFilePath: '/old.folvaren' } });
+    expect(await flows.openDefinition()).toBe(false);
+    expect(deps.dialogCalls).toEqual([{
+      kind: 'open',
+      title: 'Open',
+      filters: [{ name: 'Folvaren Page', extensions: ['folvaren'] }, { name: 'All Files', extensions: ['*'] }],
+    }]);
+    expect(deps.notify).toHaveBeenCalledWith('Failed to open file: legacy format detected.', { severity: 'error' });
+    expect(deps.appState.newBlankDef).toHaveBeenCalled();
+    expect(deps.appState.currentFilePath).toBeNull();
+    expect(deps.broker.sent).toEqual([]);
+  });
+
+  it('with the dialog cancelled: nothing', async () => {
+    const { deps, flows } = flowsWith();
+    expect(await flows.openDefinition()).toBe(false);
+    expect(deps.backend.openFile).not.toHaveBeenCalled();
+    expect(deps.appState.clearMapsCache).not.toHaveBeenCalled();
+  });
+});

@@ -1,0 +1,127 @@
+import { afterEach, beforeEach, vi } from 'vitest';
+import { createDocumentFlows } from './documentFlows.js';
+
+// A file system of {path: {time, text}} behind the backend members the
+// document flows use. Copies keep the source's time, as the native copy does.
+export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = {}) {
+  const disk = new Map(Object.entries(files));
+  const timeOf = (path) => disk.get(path)?.time ?? 0;
+  const backend = {
+    disk,
+    getFilesModifiedTime: vi.fn(async (paths) => Object.fromEntries(paths.map((p) => [p, timeOf(p)]))),
+    listDirectory: vi.fn(async (folder) =>
+      Object.fromEntries([...disk].filter(([p]) => p.startsWith(folder) && !p.slice(folder.length).match(/[/\\]/)).map(([p, f]) => [p, f.time])),
+    ),
+    saveDefinition: vi.fn(async (data, path) => {
+      if (failSave) throw failSave;
+      disk.set(path, { time: 9000, text: data });
+      return 'File saved successfully';
+    }),
+    colocateMedia: vi.fn(async (transfers) => {
+      if (failColocate) throw failColocate;
+      const warnings = [];
+      for (const { from, to } of transfers) {
+        if (!disk.has(from)) warnings.push(`Source file does not exist: '${from}'`);
+        else disk.set(to, { ...disk.get(from) });
+      }
+      return { warnings };
+    }),
+    publish: vi.fn(async (data, path) => {
+      disk.set(path, { time: 9000, text: data });
+      return null;
+    }),
+    newDefinition: vi.fn(async () => blankPage ?? 'page:\n  version: "1.0"\n  locale: en-GB\n  theme: default\n  title: New Page\n  blocks: []\n'),
+    openFile: vi.fn(async (path) => {
+      if (!disk.has(path)) throw 'No such file or directory (os error 2)';
+      return disk.get(path).text;
+    }),
+    confirmExit: vi.fn(async () => null),
+    cancelExit: vi.fn(async () => null),
+  };
+  return backend;
+}
+
+// A broker whose model answers "publish" with `publishAnswer(request)`.
+export function fakeBroker(publishAnswer = () => ({ html: '<html></html>', transfers: [] })) {
+  const listeners = new Map();
+  let next = 0;
+  const broker = {
+    sent: [],
+    listeners,
+    registerModelListener: vi.fn((callback) => {
+      const id = `ml_${++next}`;
+      listeners.set(id, callback);
+      return id;
+    }),
+    removeModelListener: vi.fn((id) => listeners.delete(id)),
+    sendToModel: vi.fn((message) => {
+      broker.sent.push(message);
+      if (message.type === 'publish') {
+        const response = publishAnswer(message.request);
+        setTimeout(() => [...listeners.values()].forEach((l) => l({ type: 'publish', response })), 0);
+      }
+    }),
+  };
+  return broker;
+}
+
+// The editor state's members the flows read and call.
+export function fakeAppState(initial = {}) {
+  const state = { currentFilePath: '', publishPath: '', unsavedChanges: true, ...initial };
+  return Object.assign(state, {
+    clearMapsCache: vi.fn(),
+    setCode: vi.fn(),
+    newBlankDef: vi.fn(),
+    setFilePath: vi.fn((path) => { state.currentFilePath = path; }),
+    setPublishPath: vi.fn((path) => { state.publishPath = path; }),
+    setUnsavedChanges: vi.fn((flag) => { state.unsavedChanges = flag; }),
+  });
+}
+
+// Everything createDocumentFlows asks for; `answers` are the confirmation
+// dialog's answers (true for "Yes") and `paths` the file dialogs' answers,
+// taken in order.
+export function fakeDeps({ files, backendOptions, state, publishAnswer, answers = [], paths = [] } = {}) {
+  const confirmations = [];
+  const dialogCalls = [];
+  const dialog = (kind) => vi.fn(async (options) => {
+    dialogCalls.push({ kind, ...options });
+    return paths.shift() ?? null;
+  });
+  return {
+    appState: fakeAppState(state),
+    backend: fakeBackend(files, backendOptions),
+    broker: fakeBroker(publishAnswer),
+    dialogs: { open: dialog('open'), save: dialog('save') },
+    dialogCalls,
+    confirmations,
+    notify: vi.fn(),
+    openConfirm: vi.fn((options) => {
+      confirmations.push(options);
+      const yes = answers.shift();
+      setTimeout(() => (yes ? options.onConfirm() : options.onCancel()), 0);
+    }),
+    setAppTitle: vi.fn(),
+    stripMedia: (definition) => definition,
+    t: (_key, text) => text,
+    loadThemeCss: vi.fn(async () => ''),
+    closeSidebar: vi.fn(),
+    clearFormValues: vi.fn(),
+  };
+}
+
+// The document operations over fresh fakes: {deps, flows}.
+export function flowsWith(options) {
+  const deps = fakeDeps(options);
+  return { deps, flows: createDocumentFlows(() => deps) };
+}
+
+// Silences the console's error and warning logs of every test in the file;
+// tests may still inspect the spies.
+export function quietConsole() {
+  beforeEach(() => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+  });
+  afterEach(() => vi.restoreAllMocks());
+}

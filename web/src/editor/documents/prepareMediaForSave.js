@@ -1,0 +1,43 @@
+import { mediaName } from '../../model/pagedef/index.js';
+import { isAbsolutePath, mediaFolderOf, toForwardSlashes } from '../paths/paths.js';
+import { mediaFolderName } from './resolveMediaPaths.js';
+import { mediaFieldsOf, rewriteMediaFields } from './pageMediaFields.js';
+
+// A copy must be made when the destination is missing or older than its source.
+export const needsCopy = (sourceTime, destinationTime) => destinationTime === 0 || sourceTime > destinationTime;
+
+const timeIn = (times, path) => {
+  const value = times?.[path];
+  return typeof value === 'number' ? value : 0;
+};
+
+// Places every medium the page names by absolute path in the page's media
+// folder: the definition to store (those paths made relative to the page)
+// and the copies to make, in field order. A source named twice is copied once.
+export async function prepareMediaForSave(definition, pagePath, backend) {
+  const name = mediaFolderName(pagePath);
+  const folder = mediaFolderOf(pagePath, name);
+  const sources = [...new Set(mediaFieldsOf(definition).map(([holder, member]) => holder[member]).filter(isAbsolutePath))];
+  if (sources.length === 0) return { definition: structuredClone(definition), transfers: [] };
+
+  const [sourceTimes, listing] = await Promise.all([
+    backend.getFilesModifiedTime(sources),
+    backend.listDirectory(folder),
+  ]);
+
+  const placed = new Map();
+  const transfers = [];
+  const stored = rewriteMediaFields(definition, (value) => {
+    if (!isAbsolutePath(value)) return value;
+    if (!placed.has(value)) {
+      const fileName = mediaName(value, { mediaFolder: folder });
+      const destination = folder + fileName;
+      if (needsCopy(timeIn(sourceTimes, value), timeIn(listing, destination))) {
+        transfers.push({ from: value, to: destination });
+      }
+      placed.set(value, toForwardSlashes(`${name}/${fileName}`));
+    }
+    return placed.get(value);
+  });
+  return { definition: stored, transfers };
+}

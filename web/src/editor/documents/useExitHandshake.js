@@ -1,0 +1,32 @@
+import { useEffect, useRef } from 'react';
+import { useBackendAPI } from '../backend/BackendProvider.jsx';
+import { useShell } from '../shell/ShellProvider.jsx';
+import { EXIT_REQUESTED_EVENT, answerExitRequest } from './exitHandshake.js';
+
+// Installs the editor's side of the exit handshake. One listener stays in
+// place for the editor's lifetime and reads the unsaved flag when a request
+// comes, so no close request falls between two listeners.
+export function useExitHandshake(unsavedChanges, t, openConfirm) {
+  const backend = useBackendAPI();
+  const { listen } = useShell();
+  const latest = useRef();
+  latest.current = { unsavedChanges, t, openConfirm, backend };
+
+  useEffect(() => {
+    let unlisten = null;
+    let removed = false;
+    const onExitRequested = () =>
+      answerExitRequest(latest.current).catch((error) => console.error('[useExitHandshake] Exit failed:', error));
+    Promise.resolve(listen(EXIT_REQUESTED_EVENT, onExitRequested)).then(
+      (stop) => {
+        if (removed) stop?.();
+        else unlisten = stop;
+      },
+      (error) => console.error('[useExitHandshake] Cannot listen for exit requests:', error),
+    );
+    return () => {
+      removed = true;
+      unlisten?.();
+    };
+  }, [listen]);
+}

@@ -1,0 +1,33 @@
+import { definitionToYaml, parseDefinitionText } from '../../model/pagedef/index.js';
+import { prepareMediaForSave } from './prepareMediaForSave.js';
+
+const failureText = (reason) => (reason instanceof Error ? reason.message : String(reason));
+
+// Writes the page file and copies its media into the page's media folder,
+// side by side: a failed copy never undoes a written page. Resolves with the
+// save result {saved, copied, mediaWarnings, errors}; rejects only when the
+// page cannot be prepared (text that is not a page, media times unreadable).
+export async function writePageAndMedia(text, pagePath, backend) {
+  const parsed = parseDefinitionText(text);
+  const { definition, transfers } = await prepareMediaForSave(parsed ?? {}, pagePath, backend);
+  const [written, copies] = await Promise.allSettled([
+    backend.saveDefinition(definitionToYaml(definition), pagePath),
+    transfers.length > 0 ? backend.colocateMedia(transfers) : Promise.resolve(null),
+  ]);
+  const errors = [written, copies].filter((o) => o.status === 'rejected').map((o) => failureText(o.reason));
+  const warnings = copies.status === 'fulfilled' ? copies.value?.warnings : undefined;
+  return {
+    saved: written.status === 'fulfilled',
+    copied: copies.status === 'fulfilled',
+    mediaWarnings: Array.isArray(warnings) ? warnings : [],
+    errors,
+  };
+}
+
+// The issues a completed save is reported with, in order.
+export function saveIssues(result, t) {
+  const issues = [];
+  if (!result.copied) issues.push(t('snackbar.save.issue.copying', 'copying media files'));
+  if (result.mediaWarnings.length > 0) issues.push(t('snackbar.save.issue.missing-media', 'some media files not found'));
+  return issues;
+}

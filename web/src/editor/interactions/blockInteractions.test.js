@@ -1,0 +1,60 @@
+import { describe, expect, it } from 'vitest';
+import { getBlockInteractions } from './blockInteractions.js';
+import { setMapData } from './interactionsState.js';
+import { pageInteractions, workingOnM1 } from './interactionFixtures.testutil.js';
+
+const ids = (result) => ({ actions: Object.keys(result.actions), triggers: Object.keys(result.triggers) });
+
+function withTrigger(trigger) {
+  const interactions = pageInteractions();
+  interactions.triggers['trigger-9'] = trigger;
+  return workingOnM1(interactions);
+}
+
+describe('interactions of the map being worked on', () => {
+  it.each([
+    [
+      // trigger-1 drives m1 from another block, trigger-2 lies in m1's block,
+      // trigger-3 belongs to m2, trigger-4 is a click trigger.
+      'map m1 in block b1',
+      workingOnM1(),
+      { actions: ['action-1', 'action-2'], triggers: ['trigger-1', 'trigger-2', 'trigger-4'] },
+    ],
+    [
+      'map m2 in block b2',
+      setMapData(workingOnM1(), 'm2', 'b2'),
+      { actions: ['action-2', 'action-3'], triggers: ['trigger-3', 'trigger-4'] },
+    ],
+    [
+      'a trigger whose element is not among the anchors shows with every map',
+      withTrigger({ action: 'action-3', name: 'Gone', once: false, origin: 'heading-gone', type: 'scroll' }),
+      { actions: ['action-1', 'action-2', 'action-3'], triggers: ['trigger-1', 'trigger-2', 'trigger-4', 'trigger-9'] },
+    ],
+    [
+      'a trigger whose element lies in no block shows with every map',
+      (() => {
+        const state = withTrigger({ action: 'action-3', name: 'Title', once: false, origin: 'page-title', type: 'scroll' });
+        return { ...state, pageAnchors: [...state.pageAnchors, { id: 'page-title', label: 'T', tagName: 'h1', blockId: null }] };
+      })(),
+      { actions: ['action-1', 'action-2', 'action-3'], triggers: ['trigger-1', 'trigger-2', 'trigger-4', 'trigger-9'] },
+    ],
+    [
+      'a trigger with a missing action in another block does not belong',
+      withTrigger({ action: 'action-gone', name: 'Lost', once: false, origin: 'heading-river', type: 'scroll' }),
+      { actions: ['action-1', 'action-2'], triggers: ['trigger-1', 'trigger-2', 'trigger-4'] },
+    ],
+    [
+      'a trigger with a missing action in the map\'s block belongs, without an action',
+      withTrigger({ action: 'action-gone', name: 'Lost', once: false, origin: 'heading-valley', type: 'scroll' }),
+      { actions: ['action-1', 'action-2'], triggers: ['trigger-1', 'trigger-2', 'trigger-4', 'trigger-9'] },
+    ],
+  ])('%s', (_name, state, expected) => {
+    expect(ids(getBlockInteractions(state))).toEqual(expected);
+  });
+
+  it('gives the records themselves', () => {
+    const result = getBlockInteractions(workingOnM1());
+    expect(result.triggers['trigger-2']).toEqual(pageInteractions().triggers['trigger-2']);
+    expect(result.actions['action-1']).toEqual(pageInteractions().actions['action-1']);
+  });
+});

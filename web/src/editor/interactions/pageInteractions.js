@@ -1,0 +1,53 @@
+// Keeping the interactions model in step with the page, and the page's
+// interactions in the preview.
+import { useEffect, useRef } from 'react';
+import equal from 'fast-deep-equal';
+import { PreviewRequests, hashString } from '../../model/messages.js';
+import { useInteraction } from './InteractionsState.jsx';
+
+export function pageInteractionsOf(definition) {
+  return { actions: definition?.actions ?? {}, triggers: definition?.triggers ?? {} };
+}
+
+// The working copy starts again from the page whenever the page's actions or
+// triggers change (a page created, opened or restored, interactions saved).
+// Other changes of the page leave the working copy alone.
+export function useFollowPageInteractions(definition) {
+  const { setInteractions } = useInteraction();
+  const seen = useRef(undefined);
+  const { actions, triggers } = pageInteractionsOf(definition);
+  useEffect(() => {
+    const page = { actions, triggers };
+    if (seen.current !== undefined && equal(seen.current, page)) return;
+    seen.current = page;
+    setInteractions(actions, triggers);
+  }, [actions, triggers, setInteractions]);
+}
+
+// The signed string hash of the interactions' JSON text.
+export function interactionsHash(interactions) {
+  return hashString(JSON.stringify({ actions: interactions.actions, triggers: interactions.triggers }));
+}
+
+// Whether to send: while the model is ready and the page has blocks, when
+// the hash differs from the last one sent, or once regardless after a
+// restored page was opened. Gives {send, hash, restoredSent}.
+export function previewSyncDecision({ lastHash, restoredSent, interactions, modelReady, hasBlocks, restoredPage }) {
+  if (!modelReady || !hasBlocks) return { send: false, hash: lastHash, restoredSent };
+  const hash = interactionsHash(interactions);
+  const again = restoredPage && !restoredSent;
+  return { send: again || hash !== lastHash, hash, restoredSent: restoredSent || again };
+}
+
+// Sends the working interactions to the preview with "set_interactions"
+// whenever they change. sendDataToPreview: the editor's preview sender.
+export function useInteractionsPreviewSync({ sendDataToPreview, modelReady, hasBlocks, restoredPage }) {
+  const { actions, triggers } = useInteraction();
+  const memory = useRef({ lastHash: null, restoredSent: false });
+  useEffect(() => {
+    const interactions = { actions, triggers };
+    const decision = previewSyncDecision({ ...memory.current, interactions, modelReady, hasBlocks, restoredPage });
+    memory.current = { lastHash: decision.hash, restoredSent: decision.restoredSent };
+    if (decision.send) PreviewRequests.setInteractions(sendDataToPreview, interactions);
+  }, [actions, triggers, modelReady, hasBlocks, restoredPage, sendDataToPreview]);
+}

@@ -1,0 +1,110 @@
+import { describe, expect, it, vi } from 'vitest';
+import { blankAction, blankTrigger } from './interactionRecords.js';
+import { modelStore, pageInteractions, pan, workingOnM1 } from './interactionFixtures.testutil.js';
+import { setInteractions } from './interactionsState.js';
+
+describe('loading an interaction into the wizard', () => {
+  it('takes a stored trigger and a copy of its action aimed at the map', () => {
+    const { ops, state } = modelStore();
+    const then = vi.fn();
+    ops.handleEditInteraction('trigger-1', then);
+    expect(ops.getTriggerId()).toBe('trigger-1');
+    expect(ops.getTriggerData()).toEqual(pageInteractions().triggers['trigger-1']);
+    expect(ops.getActionData()).toEqual(pageInteractions().actions['action-1']);
+    expect(then).toHaveBeenCalledOnce();
+    expect(ops.hasWizardChanges()).toBe(false);
+    expect(state().actions['action-1']).toEqual(pageInteractions().actions['action-1']);
+  });
+
+  it('prepares a new click trigger named "" for the first action when the id is unknown', () => {
+    const { ops } = modelStore();
+    ops.handleEditInteraction('trigger-1');
+    ops.handleEditInteraction('trigger-77');
+    expect(ops.getTriggerId()).toBeNull();
+    expect(ops.getTriggerData()).toEqual({ action: 'action-1', name: '', once: false, origin: '', type: 'click' });
+    expect(ops.getActionData()).toEqual(pageInteractions().actions['action-1']);
+  });
+
+  it('starts a trigger without an action on a page without actions', () => {
+    const { ops } = modelStore(setInteractions(workingOnM1(), {}, {}));
+    ops.handleEditInteraction('trigger-1');
+    expect(ops.getTriggerData().action).toBe('');
+    expect(ops.getActionData()).toEqual(blankAction());
+  });
+
+  it('shows a blank action, not the last one edited, for a trigger whose action is missing', () => {
+    const interactions = pageInteractions();
+    interactions.triggers['trigger-9'] = { action: 'action-gone', name: 'Lost', once: false, origin: 'h', type: 'scroll' };
+    const { ops } = modelStore(workingOnM1(interactions));
+    ops.handleEditInteraction('trigger-1');
+    ops.handleEditInteraction('trigger-9');
+    expect(ops.getActionData()).toEqual(blankAction());
+  });
+});
+
+describe('wizard changes', () => {
+  it.each([
+    ['a fresh wizard', () => {}, false],
+    ['a name typed into a new interaction', (ops) => ops.setTriggerType('Hill', 'scroll'), true],
+    ['an edited trigger left as it was', (ops) => ops.handleEditInteraction('trigger-2'), false],
+    ['an edited trigger with another element', (ops) => { ops.handleEditInteraction('trigger-2'); ops.setTriggerElement('heading-hill'); }, true],
+    ['an edited action with a new step', (ops) => { ops.handleEditInteraction('trigger-2'); ops.saveStep(-1, pan()); }, true],
+    ['concurrency switched on', (ops) => { ops.handleEditInteraction('trigger-2'); ops.setActionConcurrent(true); }, true],
+  ])('%s: %s', (_name, edit, expected) => {
+    const { ops } = modelStore();
+    ops.resetState();
+    edit(ops);
+    expect(ops.hasWizardChanges()).toBe(expected);
+  });
+});
+
+describe('wizard step rules', () => {
+  it.each([
+    ['blank name', '', 'scroll', false],
+    ['name of blanks only', '  \t', 'scroll', false],
+    ['name without a type', 'Hill', '', false],
+    ['name and type', ' Hill ', 'scroll', true],
+  ])('canProceedFromType: %s', (_name, name, type, expected) => {
+    const { ops } = modelStore();
+    ops.setTriggerType(name, type);
+    expect(ops.canProceedFromType()).toBe(expected);
+  });
+
+  it('canProceedFromTrigger needs an element', () => {
+    const { ops } = modelStore();
+    expect(ops.canProceedFromTrigger()).toBe(false);
+    ops.setTriggerElement('heading-hill');
+    expect(ops.canProceedFromTrigger()).toBe(true);
+  });
+
+  it.each([
+    ['an action with steps', 'trigger-1', false, {}, true],
+    ['while a step is being edited, even with steps', 'trigger-1', true, {}, false],
+    ['an action without steps', 'trigger-1', false, { steps: [] }, false],
+    ['no action chosen', null, false, {}, false],
+  ])('canProceedFromAction: %s', (_name, triggerId, editing, activeChange, expected) => {
+    const { ops } = modelStore();
+    if (triggerId) ops.handleEditInteraction(triggerId);
+    if (activeChange.steps) ops.setActiveAction('x', activeChange.steps);
+    expect(ops.canProceedFromAction(editing)).toBe(expected);
+  });
+
+  it('canProceedFromAction is false without any working action', () => {
+    const { ops } = modelStore(setInteractions(workingOnM1(), {}, {}));
+    ops.setTriggerAction('action-1');
+    ops.setActiveAction('x', [pan()]);
+    expect(ops.canProceedFromAction(false)).toBe(false);
+  });
+});
+
+describe('resetting and leaving', () => {
+  it('resetState and exitInteractionsMode give a blank wizard', () => {
+    for (const op of ['resetState', 'exitInteractionsMode']) {
+      const { ops } = modelStore();
+      ops.enterInteractionsMode();
+      ops.handleEditInteraction('trigger-1');
+      ops[op]();
+      expect([ops.getActionData(), ops.getTriggerData(), ops.getTriggerId()]).toEqual([blankAction(), blankTrigger(), null]);
+    }
+  });
+});

@@ -1,0 +1,46 @@
+import { createContext, useCallback, useMemo, useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import { createAccessor } from '../context/accessors.js';
+import { ConfirmDialog } from './ConfirmDialog.jsx';
+
+const ConfirmContext = createContext(undefined);
+
+// Holds the question being asked. useConfirm gives [openConfirm, Confirm]:
+// openConfirm(options) asks; Confirm, placed once, shows the dialog while a
+// question is open.
+export function ConfirmProvider({ t, children }) {
+  const [options, setOptions] = useState(null);
+  const current = useRef(null);
+  current.current = options;
+
+  const openConfirm = useCallback((next) => setOptions({ defaultAction: 'cancel', ...next }), []);
+  const answer = useCallback((which) => {
+    const asked = current.current;
+    current.current = null;
+    setOptions(null);
+    asked?.[which]?.();
+  }, []);
+
+  const value = useMemo(
+    () => ({ openConfirm, options, t, confirm: () => answer('onConfirm'), cancel: () => answer('onCancel') }),
+    [openConfirm, options, t, answer],
+  );
+  return <ConfirmContext.Provider value={value}>{children}</ConfirmContext.Provider>;
+}
+
+ConfirmProvider.propTypes = {
+  t: PropTypes.func.isRequired,
+  children: PropTypes.node,
+};
+
+const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
+
+function ConfirmSlot() {
+  const { options, confirm, cancel, t } = useConfirmContext();
+  return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
+}
+
+export function useConfirm() {
+  const { openConfirm } = useConfirmContext();
+  return [openConfirm, ConfirmSlot];
+}

@@ -1,0 +1,111 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act } from 'react';
+import PropTypes from 'prop-types';
+import { render, settle } from '../testing/render.jsx';
+import { ConfirmProvider, useConfirm } from './ConfirmProvider.jsx';
+import { useCloseWithConfirm } from './useCloseWithConfirm.js';
+
+const t = (_key, text) => text;
+let view;
+afterEach(async () => {
+  await view?.unmount();
+  view = undefined;
+});
+
+function Asker({ expose }) {
+  const [openConfirm, Confirm] = useConfirm();
+  expose.openConfirm = openConfirm;
+  return <Confirm />;
+}
+Asker.propTypes = { expose: PropTypes.object.isRequired };
+
+async function ask(options) {
+  const expose = {};
+  view = await render(
+    <ConfirmProvider t={t}>
+      <Asker expose={expose} />
+    </ConfirmProvider>,
+  );
+  await act(async () => expose.openConfirm(options));
+  await settle();
+}
+
+const dialog = () => document.querySelector('[role="dialog"]');
+const answer = (which) => act(async () => document.querySelector(`[data-testid="confirm-${which}"]`).click());
+
+describe('confirmation dialog', () => {
+  it('shows title and message, confirm before cancel, cancel focused and filled by default', async () => {
+    await ask({ title: 'Delete', message: 'Delete it?' });
+    expect(document.getElementById('alert-dialog-title').textContent).toBe('Delete');
+    expect(document.getElementById('alert-dialog-description').textContent).toBe('Delete it?');
+    const buttons = [...dialog().querySelectorAll('button')].map((b) => b.textContent);
+    expect(buttons).toEqual(['Yes', 'No']);
+    expect(document.activeElement.textContent).toBe('No');
+    expect(document.querySelector('[data-testid="confirm-no"]').className).toContain('contained');
+    expect(document.querySelector('[data-testid="confirm-yes"]').className).toContain('outlined');
+  });
+
+  it.each([
+    ['Yes', 'yes', 'onConfirm'],
+    ['No', 'no', 'onCancel'],
+  ])('%s calls %s only and closes the dialog', async (_label, which, called) => {
+    const handlers = { onConfirm: vi.fn(), onCancel: vi.fn() };
+    await ask({ title: 'Q', message: 'M', defaultAction: 'confirm', ...handlers });
+    await answer(which);
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 400)));
+    expect(handlers[called]).toHaveBeenCalledTimes(1);
+    expect(Object.values(handlers).reduce((n, f) => n + f.mock.calls.length, 0)).toBe(1);
+    expect(document.getElementById('alert-dialog-title')).toBeNull();
+  });
+
+  it('counts Escape as cancel and takes its own labels', async () => {
+    const onCancel = vi.fn();
+    await ask({ title: 'Q', message: 'M', onCancel, confirmLabel: 'Discard', closeLabel: 'Keep' });
+    expect([...dialog().querySelectorAll('button')].map((b) => b.textContent)).toEqual(['Discard', 'Keep']);
+    await act(async () => {
+      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    });
+    expect(onCancel).toHaveBeenCalledTimes(1);
+  });
+
+  it('throws its fixed text outside its provider', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await expect(render(<Asker expose={{}} />)).rejects.toThrow('useConfirm must be used within a ConfirmProvider');
+    vi.restoreAllMocks();
+  });
+});
+
+function Closer({ close, hasChanges, expose }) {
+  expose.close = useCloseWithConfirm(close, hasChanges, t);
+  const [, Confirm] = useConfirm();
+  return <Confirm />;
+}
+Closer.propTypes = { close: PropTypes.func.isRequired, hasChanges: PropTypes.bool.isRequired, expose: PropTypes.object.isRequired };
+
+describe('closing a form after asking', () => {
+  it.each([
+    [false, undefined, 1],
+    [true, 'yes', 1],
+    [true, 'no', 0],
+  ])('with changes %s, answered %s, closes %i times', async (hasChanges, reply, closes) => {
+    const close = vi.fn();
+    const expose = {};
+    view = await render(
+      <ConfirmProvider t={t}>
+        <Closer close={close} hasChanges={hasChanges} expose={expose} />
+      </ConfirmProvider>,
+    );
+    await act(async () => expose.close());
+    if (reply) {
+      expect(document.getElementById('alert-dialog-title').textContent).toBe('Discard Changes');
+      expect(document.getElementById('alert-dialog-description').textContent).toBe(
+        'You have unsaved changes. Close without saving?',
+      );
+      await answer(reply);
+    } else {
+      expect(document.getElementById('alert-dialog-title')).toBeNull();
+    }
+    expect(close).toHaveBeenCalledTimes(closes);
+  });
+});

@@ -1,0 +1,70 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act } from 'react';
+import PropTypes from 'prop-types';
+import { render } from '../testing/render.jsx';
+import { useSnackbar } from './useSnackbar.jsx';
+
+let view;
+afterEach(async () => {
+  vi.useRealTimers();
+  await view?.unmount();
+  view = undefined;
+});
+
+function Host({ expose, opener }) {
+  const bar = useSnackbar(opener);
+  Object.assign(expose, bar);
+  return <bar.Snackbar />;
+}
+Host.propTypes = { expose: PropTypes.object.isRequired, opener: PropTypes.object };
+
+async function mount(opener) {
+  const expose = {};
+  view = await render(<Host expose={expose} opener={opener} />);
+  return expose;
+}
+const notice = () => document.querySelector('[data-testid="notice"]');
+
+describe('notice bar', () => {
+  it('shows a success notice for 3 seconds and clears it once closed', async () => {
+    vi.useFakeTimers();
+    const bar = await mount();
+    await act(async () => bar.setSnackbarMessage('Page saved'));
+    expect(notice().textContent).toContain('Page saved');
+    expect(notice().className).toContain('filledSuccess');
+    await act(async () => vi.advanceTimersByTime(2900));
+    expect(notice()).not.toBeNull();
+    await act(async () => vi.advanceTimersByTime(200));
+    await act(async () => vi.advanceTimersByTime(1000));
+    await act(async () => vi.advanceTimersByTime(1000));
+    expect(notice()).toBeNull();
+  });
+
+  it('shows errors in the error colour and ignores clicks elsewhere', async () => {
+    const bar = await mount();
+    await act(async () => bar.setSnackbarError('Could not save', { duration: 60000 }));
+    expect(notice().className).toContain('filledError');
+    await act(async () => document.body.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(notice().textContent).toContain('Could not save');
+  });
+
+  it('opens its link with the link opener', async () => {
+    const opener = { openUrl: vi.fn(), openPath: vi.fn(async () => {}), revealItemInDir: vi.fn() };
+    const bar = await mount(opener);
+    await act(async () =>
+      bar.setSnackbarMessage('Page published', { linkText: 'Open', linkUrl: '/home/ana/site/story.html', severity: 'success' }),
+    );
+    const link = notice().querySelector('a');
+    expect(link.textContent).toBe('Open');
+    await act(async () => link.click());
+    expect(opener.openPath).toHaveBeenCalledWith('/home/ana/site/story.html');
+  });
+
+  it('shows no link unless both its text and address are given', async () => {
+    const bar = await mount();
+    await act(async () => bar.setSnackbarMessage('Saved', { linkText: 'Open' }));
+    expect(notice().querySelector('a')).toBeNull();
+  });
+});

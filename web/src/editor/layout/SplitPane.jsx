@@ -1,0 +1,88 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import Box from '@mui/material/Box';
+import debounce from 'lodash.debounce';
+import { Resizer } from './Resizer.jsx';
+
+export const SPLIT_STORE_DELAY = 300;
+
+// Inline, so that it wins over the style sheet's rules for #editor.
+const CLOSED = Object.freeze({ display: 'none', width: 0 });
+
+// Fades the code editor's content in a moment after the pane opens.
+function useFadeIn(open) {
+  const [visible, setVisible] = useState(false);
+  useEffect(() => {
+    if (!open) {
+      setVisible(false);
+      return undefined;
+    }
+    const timer = setTimeout(() => setVisible(true), 100);
+    return () => clearTimeout(timer);
+  }, [open]);
+  return visible;
+}
+
+// The code editor (left, while open) and the preview (right) with the
+// resize bar between them. Widths reported by the bar are stored through
+// windowSettings.setSplit, the last of a burst only.
+export function SplitPane({ editorOpen, left = null, right, height, shift, minWidth, barWidth, windowSettings }) {
+  const paneRef = useRef(null);
+  const faded = useFadeIn(editorOpen);
+  const storeSplit = useMemo(
+    () => debounce((width) => windowSettings.setSplit(width), SPLIT_STORE_DELAY),
+    [windowSettings],
+  );
+  useEffect(() => () => storeSplit.flush(), [storeSplit]);
+
+  return (
+    <Box
+      className="split-pane"
+      sx={{ display: 'flex', flexWrap: 'nowrap', height, ml: `${shift}px`, transition: 'margin 0.2s' }}
+    >
+      <Box
+        id="editor"
+        ref={paneRef}
+        data-open={editorOpen ? 'true' : 'false'}
+        style={editorOpen ? undefined : CLOSED}
+        sx={{
+          bgcolor: 'background.paper',
+          flexBasis: `${minWidth}px`,
+          transition: 'width 0.3s ease-in-out',
+          overflow: 'hidden',
+          flexShrink: 0,
+        }}
+      >
+        <Box
+          sx={{
+            bgcolor: 'background.paper',
+            height: '100%',
+            width: '100%',
+            minWidth: `${minWidth}px`,
+            display: 'flex',
+            flexDirection: 'column',
+            opacity: faded ? 1 : 0,
+            transition: 'opacity 0.2s ease-in-out',
+          }}
+        >
+          {left}
+        </Box>
+      </Box>
+      {editorOpen ? (
+        <Resizer paneRef={paneRef} min={minWidth} width={barWidth} getSplit={windowSettings.getSplit} onResize={storeSplit} />
+      ) : null}
+      {right}
+    </Box>
+  );
+}
+
+SplitPane.propTypes = {
+  editorOpen: PropTypes.bool.isRequired,
+  left: PropTypes.node,
+  right: PropTypes.node.isRequired,
+  height: PropTypes.string.isRequired,
+  shift: PropTypes.number.isRequired,
+  minWidth: PropTypes.number.isRequired,
+  barWidth: PropTypes.number.isRequired,
+  windowSettings: PropTypes.shape({ getSplit: PropTypes.func.isRequired, setSplit: PropTypes.func.isRequired }).isRequired,
+};

@@ -1,0 +1,103 @@
+import PropTypes from 'prop-types';
+import AppBar from '@mui/material/AppBar';
+import Box from '@mui/material/Box';
+import MuiToolbar from '@mui/material/Toolbar';
+import AddBoxIcon from '@mui/icons-material/AddBox';
+import CodeIcon from '@mui/icons-material/Code';
+import HelpIcon from '@mui/icons-material/Help';
+import NoteAddIcon from '@mui/icons-material/NoteAdd';
+import PublishIcon from '@mui/icons-material/Publish';
+import SaveIcon from '@mui/icons-material/Save';
+import SaveAsIcon from '@mui/icons-material/SaveAs';
+import SettingsIcon from '@mui/icons-material/Settings';
+import TuneIcon from '@mui/icons-material/Tune';
+import { ToolbarButton } from './ToolbarButton.jsx';
+import { SplitButton } from './SplitButton.jsx';
+import { suppressContextMenu } from './contextMenu.js';
+import { DEFAULT_TOOLBAR_HEIGHT } from './toolbarStyle.js';
+
+const noop = () => {};
+
+// The toolbar across the top. actions: the functions the buttons run;
+// state: what enables and highlights them.
+export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) {
+  const run = (name) => actions[name] ?? noop;
+  return (
+    <AppBar
+      id="toolbar"
+      position="sticky"
+      color="primary"
+      onContextMenu={suppressContextMenu}
+      sx={{ zIndex: (theme) => theme.zIndex.drawer + 1 }}
+    >
+      <MuiToolbar variant="dense" disableGutters sx={{ minHeight: `${height}px !important`, px: '8px' }}>
+        <Box sx={{ display: 'flex', alignItems: 'center' }}>
+          <ToolbarButton
+            id="toolbar-new-page"
+            label={t('toolbar.new-page', 'New Page')}
+            icon={<NoteAddIcon />}
+            onClick={run('newPage')}
+          />
+          <ToolbarButton
+            id="toolbar-add-block"
+            label={t('block.common.add', 'Add Block')}
+            icon={<AddBoxIcon />}
+            onClick={run('addBlock')}
+            disabled={state.formHasChanges}
+          />
+          <SplitButton
+            id="toolbar-save"
+            option={{ key: 'save', label: t('toolbar.save-page', 'Save'), icon: <SaveIcon />, run: run('save') }}
+            menu={[{ key: 'saveAs', label: t('toolbar.save-page-as', 'Save As'), icon: <SaveAsIcon />, run: run('saveAs') }]}
+            disabled={!state.unsavedChanges}
+          />
+          <ToolbarButton
+            id="toolbar-page-options"
+            label={t('toolbar.page-options', 'Page Options')}
+            icon={<TuneIcon />}
+            onClick={run('openPageOptions')}
+          />
+          <SplitButton
+            id="toolbar-publish"
+            option={{ key: 'publish', label: t('toolbar.publish', 'Publish'), icon: <PublishIcon />, run: run('publish') }}
+            menu={[
+              { key: 'publishAs', label: t('toolbar.publish-as', 'Publish As'), icon: <PublishIcon />, run: run('publishAs') },
+            ]}
+            disabled={!state.hasBlocks}
+          />
+          {state.codeEditorEnabled ? (
+            <ToolbarButton
+              id="toolbar-code-editor"
+              label={t('toolbar.code-editor', 'Code Editor')}
+              icon={<CodeIcon />}
+              onClick={run('toggleEditor')}
+              highlighted={state.codeEditorOpen}
+            />
+          ) : null}
+        </Box>
+        <Box sx={{ display: 'flex', alignItems: 'center', ml: 'auto' }}>
+          <ToolbarButton
+            id="toolbar-settings"
+            label={t('toolbar.settings', 'Settings')}
+            icon={<SettingsIcon />}
+            onClick={run('openSettings')}
+          />
+          <ToolbarButton id="toolbar-help" label={t('toolbar.help', 'Help')} icon={<HelpIcon />} onClick={run('openHelp')} last />
+        </Box>
+      </MuiToolbar>
+    </AppBar>
+  );
+}
+
+Toolbar.propTypes = {
+  t: PropTypes.func.isRequired,
+  actions: PropTypes.objectOf(PropTypes.func).isRequired,
+  state: PropTypes.shape({
+    formHasChanges: PropTypes.bool,
+    unsavedChanges: PropTypes.bool,
+    hasBlocks: PropTypes.bool,
+    codeEditorEnabled: PropTypes.bool,
+    codeEditorOpen: PropTypes.bool,
+  }).isRequired,
+  height: PropTypes.number,
+};

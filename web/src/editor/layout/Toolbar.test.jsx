@@ -1,0 +1,89 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { act } from 'react';
+import { render, settle } from '../testing/render.jsx';
+import { Toolbar } from './Toolbar.jsx';
+
+const t = (_key, text) => text;
+let view;
+afterEach(async () => {
+  await view?.unmount();
+  view = undefined;
+});
+
+const ACTIONS = ['newPage', 'addBlock', 'save', 'saveAs', 'openPageOptions', 'publish', 'publishAs', 'toggleEditor', 'openSettings', 'openHelp'];
+
+async function showToolbar(state = {}) {
+  const actions = Object.fromEntries(ACTIONS.map((name) => [name, vi.fn()]));
+  view = await render(<Toolbar t={t} actions={actions} state={{ unsavedChanges: false, hasBlocks: false, ...state }} />);
+  return actions;
+}
+
+const byLabel = (label) => document.querySelector(`button[aria-label="${label}"]`);
+const click = (element) => act(async () => element.click());
+
+describe('toolbar', () => {
+  it('runs each plain button\'s action', async () => {
+    const actions = await showToolbar({ codeEditorEnabled: true });
+    for (const [label, action] of [
+      ['New Page', 'newPage'],
+      ['Add Block', 'addBlock'],
+      ['Page Options', 'openPageOptions'],
+      ['Code Editor', 'toggleEditor'],
+      ['Settings', 'openSettings'],
+      ['Help', 'openHelp'],
+    ]) {
+      await click(byLabel(label));
+      expect(actions[action], label).toHaveBeenCalledTimes(1);
+    }
+  });
+
+  it('disables Save on a fresh page yet reaches Save As through its menu', async () => {
+    const actions = await showToolbar();
+    expect(byLabel('Save').disabled).toBe(true);
+    const arrows = document.querySelectorAll('[aria-label="select option"]');
+    await click(arrows[0]);
+    const item = document.querySelector('#split-button-menu [data-option="saveAs"]');
+    expect(item.textContent).toBe('Save As');
+    await click(item);
+    await settle();
+    expect(actions.saveAs).toHaveBeenCalledTimes(1);
+    expect(actions.save).not.toHaveBeenCalled();
+  });
+
+  it('enables Save with unsaved changes and Publish once the page has a block', async () => {
+    const actions = await showToolbar({ unsavedChanges: true, hasBlocks: true });
+    await click(byLabel('Save'));
+    await click(byLabel('Publish'));
+    expect(actions.save).toHaveBeenCalledTimes(1);
+    expect(actions.publish).toHaveBeenCalledTimes(1);
+  });
+
+  it('disables Publish while the page has no block, leaving Publish As', async () => {
+    const actions = await showToolbar({ hasBlocks: false, unsavedChanges: true });
+    expect(byLabel('Publish').disabled).toBe(true);
+    await click(document.querySelectorAll('[aria-label="select option"]')[1]);
+    await click(document.querySelector('#split-button-menu [data-option="publishAs"]'));
+    expect(actions.publishAs).toHaveBeenCalledTimes(1);
+  });
+
+  it('disables Add Block while the open form has changes', async () => {
+    await showToolbar({ formHasChanges: true });
+    expect(byLabel('Add Block').disabled).toBe(true);
+  });
+
+  it('shows the code editor button only with its feature, highlighted while the editor is open', async () => {
+    await showToolbar({ codeEditorEnabled: false });
+    expect(byLabel('Code Editor')).toBeNull();
+    await view.unmount();
+    await showToolbar({ codeEditorEnabled: true, codeEditorOpen: true });
+    expect(byLabel('Code Editor').getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it('keeps the web view\'s context menu off the toolbar', async () => {
+    await showToolbar();
+    const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    byLabel('New Page').dispatchEvent(event);
+    expect(event.defaultPrevented).toBe(true);
+  });
+});

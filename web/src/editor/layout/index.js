@@ -1,0 +1,13 @@
+// The editor's screen pieces that the rest of the editor uses.
+export { ConfirmProvider, useConfirm } from './ConfirmProvider.jsx';
+export { useCloseWithConfirm } from './useCloseWithConfirm.js';
+export { DraggableDialog } from './DraggableDialog.jsx';
+export { DraggablePaper } from './DraggablePaper.jsx';
+export { useSnackbar } from './useSnackbar.jsx';
+export { openLink, openAddress, linkKind } from './openLink.js';
+export { suppressContextMenu } from './contextMenu.js';
+export { Toolbar } from './Toolbar.jsx';
+export { Sidebar, isBareSurface } from './Sidebar.jsx';
+export { BlockPreview } from './BlockPreview.jsx';
+export { SplitPane } from './SplitPane.jsx';
+export { useSidebar } from './useSidebar.js';

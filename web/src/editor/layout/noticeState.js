@@ -1,0 +1,30 @@
+// The notice bar's state, kept outside React so that the hook hands out a
+// component of stable identity together with its setters.
+export const NOTICE_DURATION = 3000;
+
+const EMPTY = Object.freeze({ open: false, message: '', severity: 'success', duration: NOTICE_DURATION, linkText: '', linkUrl: '' });
+
+export function createNoticeState() {
+  let notice = EMPTY;
+  const listeners = new Set();
+  const set = (next) => {
+    notice = next;
+    for (const listener of [...listeners]) listener();
+  };
+  return {
+    get: () => notice,
+    subscribe: (listener) => {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    show: (message, { duration = NOTICE_DURATION, linkText = '', linkUrl = '', severity = 'success' } = {}) =>
+      set({ open: true, message, severity, duration, linkText, linkUrl }),
+    close: () => {
+      if (notice.open) set({ ...notice, open: false });
+    },
+    // Once the bar has slid away: nothing of the old notice is left.
+    clear: () => {
+      if (!notice.open) set(EMPTY);
+    },
+  };
+}

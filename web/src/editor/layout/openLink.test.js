@@ -1,0 +1,35 @@
+import { describe, expect, it, vi } from 'vitest';
+import { linkKind, openAddress, openLink } from './openLink.js';
+
+const fakeOpener = () => ({ openUrl: vi.fn(async () => {}), openPath: vi.fn(async () => {}), revealItemInDir: vi.fn(async () => {}) });
+
+describe('link opener', () => {
+  it.each([
+    ['https://example.org/help', 'url'],
+    ['HTTP://example.org', 'url'],
+    ['file:///home/ana/site/story.html', 'url'],
+    ['C:\\site\\story.html', 'path'],
+    ['/home/ana/site/story.HTML', 'path'],
+    ['C:\\site\\story.htm', 'reveal'],
+    ['/home/ana/site/story.folvaren', 'reveal'],
+    ['mailto:ana@example.org', 'reveal'],
+  ])('%s is opened as %s', async (address, kind) => {
+    expect(linkKind(address)).toBe(kind);
+    const opener = fakeOpener();
+    await openAddress(address, opener);
+    const called = { url: opener.openUrl, path: opener.openPath, reveal: opener.revealItemInDir }[kind];
+    expect(called).toHaveBeenCalledWith(address);
+    const others = [opener.openUrl, opener.openPath, opener.revealItemInDir].filter((f) => f !== called);
+    for (const other of others) expect(other).not.toHaveBeenCalled();
+  });
+
+  it('keeps the click from following the link and logs a failure only', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const opener = { ...fakeOpener(), openPath: vi.fn(async () => Promise.reject('refused')) };
+    const event = { preventDefault: vi.fn() };
+    await expect(openLink('/home/ana/story.html', opener)(event)).resolves.toBeUndefined();
+    expect(event.preventDefault).toHaveBeenCalled();
+    expect(error).toHaveBeenCalledWith('Error opening link:', 'refused');
+    error.mockRestore();
+  });
+});

@@ -1,0 +1,48 @@
+import { MessageTypes } from '../../model/messages.js';
+import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/index.js';
+
+// Raised on the editor's document each time the preview reports a map's
+// layers; the map forms end their submit progress on it.
+export const MAP_LOAD_EVENT = 'map:load';
+
+// [x, y] as the preview answers a pick, possibly as decimal texts; null when
+// it is not a pair of numbers.
+function pickedPoint(payload) {
+  if (!Array.isArray(payload) || payload.length < 2) return null;
+  const x = Number(payload[0]);
+  const y = Number(payload[1]);
+  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+}
+
+// Handlers of the preview's map messages, by command, for the editor's
+// preview listener. mapState: the value of useMapState.
+export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.document } = {}) {
+  return {
+    [MessageTypes.setMapLayers]: ({ blockId, id, payload }) => {
+      mapState.setMapLayers(id, Array.isArray(payload) ? payload : []);
+      eventTarget?.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId, webmapId: id } }));
+    },
+    [MessageTypes.setResolution]: ({ id, payload }) => mapState.setResolution(id, payload),
+    [MessageTypes.pickMapLocation]: ({ id, payload }) => {
+      const point = pickedPoint(payload);
+      if (point) mapState.setPanLocation(id, point);
+    },
+    [MessageTypes.pickMarkerLocation]: ({ id, payload, markerId }) => {
+      const point = pickedPoint(payload);
+      if (point) mapState.setMarkerLocation(id, point, markerId);
+    },
+    [MessageTypes.markerClicked]: ({ id, markerId }) => mapState.setMarkerSelected(id, markerId),
+  };
+}
+
+// The map element id inside a block, or null: a map block's own id, the
+// feature content's id of a side-text block whose feature is a map.
+export function mapElementIdOfBlock(block, blockTypes = DEFAULT_BLOCK_TYPES) {
+  if (!block || typeof block !== 'object') return null;
+  if (block.type === blockTypes.webmap) return block.id || null;
+  if (block.type === blockTypes.sidetext || block.type === blockTypes.sidetextRight) {
+    const content = block.feature?.content;
+    if (content && typeof content === 'object') return content.id || null;
+  }
+  return null;
+}

@@ -1,0 +1,73 @@
+import { describe, expect, it, vi } from 'vitest';
+import { mapStateMessageHandlers, mapElementIdOfBlock, MAP_LOAD_EVENT } from './mapStateMessages.js';
+import { initialMapState, mapStateReducer } from './mapStateReducer.js';
+import { mapStateSetters } from './mapStateSetters.js';
+
+// Handlers over a real reducer, with the document event caught.
+function harness() {
+  let state = initialMapState();
+  const mapState = mapStateSetters((action) => {
+    state = mapStateReducer(state, action);
+  });
+  const eventTarget = new EventTarget();
+  const events = [];
+  eventTarget.addEventListener(MAP_LOAD_EVENT, (event) => events.push({ detail: event.detail, bubbles: event.bubbles }));
+  const handlers = mapStateMessageHandlers(mapState, { eventTarget });
+  const receive = (message) => handlers[message.command](message);
+  return { receive, events, maps: () => state.maps };
+}
+
+describe('preview messages that feed the map state', () => {
+  it.each([
+    ['picked pan location as decimal texts', { command: 'pick_map_location', id: 'm1', payload: ['123.456', '789.1'] }, { m1: { location: { x: 123.456, y: 789.1 } } }],
+    ['picked marker location', { command: 'pick_marker_location', id: 'm1', payload: [1, '2'], markerId: 'marker-4' }, { m1: { markers: { 'marker-4': { x: 1, y: 2 } } } }],
+    ['a pick that is not a point', { command: 'pick_map_location', id: 'm1', payload: 'refused' }, {}],
+    ['a pick with a coordinate that is no number', { command: 'pick_map_location', id: 'm1', payload: ['a', 2] }, {}],
+    ['resolution report', { command: 'resolution', id: 'm1', payload: 152.87 }, { m1: { resolution: { current: 152.87 } } }],
+    ['clicked marker', { command: 'marker_clicked', id: 'm1', markerId: 'marker-2' }, { m1: { markerSelected: 'marker-2' } }],
+  ])('%s', (_name, message, maps) => {
+    const h = harness();
+    h.receive(message);
+    expect(h.maps()).toEqual(maps);
+  });
+
+  it('stores reported layers, then raises a non-bubbling "map:load" with the block and map ids', () => {
+    const h = harness();
+    const layers = [{ baseLayer: false, name: 'Rivers', opacity: 1, visible: true }];
+    h.receive({ command: 'map_layers', blockId: 'b1', id: 'm1', payload: layers });
+    expect(h.maps()).toEqual({ m1: { layers, layersLoading: false } });
+    expect(h.events).toEqual([{ detail: { blockId: 'b1', webmapId: 'm1' }, bubbles: false }]);
+  });
+
+  it('stores a layers report that is not a list as no layers', () => {
+    const h = harness();
+    h.receive({ command: 'map_layers', blockId: '', id: 'm1', payload: null });
+    expect(h.maps().m1.layers).toEqual([]);
+  });
+
+  it('sees the layers stored when "map:load" is raised', () => {
+    let state = initialMapState();
+    const mapState = mapStateSetters((action) => {
+      state = mapStateReducer(state, action);
+    });
+    const eventTarget = new EventTarget();
+    const seen = vi.fn(() => state.maps.m1.layers);
+    eventTarget.addEventListener(MAP_LOAD_EVENT, seen);
+    mapStateMessageHandlers(mapState, { eventTarget }).map_layers({ blockId: 'b', id: 'm1', payload: [{ name: 'A' }] });
+    expect(seen).toHaveReturnedWith([{ name: 'A' }]);
+  });
+});
+
+describe('map element id of a removed block', () => {
+  it.each([
+    ['map block', { type: 'webmap91', id: 'b1' }, 'b1'],
+    ['side-text map', { type: 'sidetext', id: 'b2', feature: { type: 'webmap91', content: { id: 'm2' } } }, 'm2'],
+    ['side-text map on the right', { type: 'sidetext-right', id: 'b3', feature: { type: 'webmap91', content: { id: 'm3' } } }, 'm3'],
+    ['side-text with a text feature', { type: 'sidetext', id: 'b4', feature: { type: 'text', content: 'Hello' } }, null],
+    ['side-text map without an id yet', { type: 'sidetext', id: 'b5', feature: { type: 'webmap91', content: {} } }, null],
+    ['other block', { type: 'banner', id: 'b6' }, null],
+    ['no block', undefined, null],
+  ])('%s', (_name, block, expected) => {
+    expect(mapElementIdOfBlock(block)).toBe(expected);
+  });
+});

@@ -1,0 +1,14 @@
+// What the rest of the editor uses of the interface theme.
+export { EditorThemeProvider } from './EditorThemeProvider.jsx';
+export { useUITheme } from './useUITheme.jsx';
+export { buildComponentTheme } from './componentTheme.js';
+export { codeEditorTheme, splitMenuIconColour } from './themeUsage.js';
+export {
+  BUTTON_ICON_COLOUR,
+  PALETTES,
+  SPACING_UNIT,
+  closerTooltipSlotProps,
+  compactMenuProps,
+  compactSelectSx,
+} from './palettes.js';
+export { ThemeSelect } from './ThemeSelect.jsx';
