@@ -43,11 +43,13 @@ const LOAD_SOURCE_EDITOR = `const done = arguments[0];
     document.body.appendChild(host);
     const editor = monaco.editor.create(host, { value: 'page:\\n  title: Harbour\\n', language: 'yaml' });
     const json = monaco.editor.createModel('{"a": 1,, }', 'json');
-    for (let i = 0; i < 100 && seen.markers.length === 0; i++) {
+    // The editor paints its lines on an animation frame and the worker answers
+    // on its own time: wait for both.
+    for (let i = 0; i < 100 && (seen.markers.length === 0 || seen.tokens <= 2); i++) {
       await sleep(100);
       seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
+      seen.tokens = host.querySelectorAll('.view-line span span').length;
     }
-    seen.tokens = host.querySelectorAll('.view-line span span').length;
     editor.dispose();
     json.dispose();
     host.remove();
