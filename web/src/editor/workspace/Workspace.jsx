@@ -14,6 +14,7 @@ import { useDebug } from '../debug/DebugProvider.jsx';
 import { openPageByPath } from '../documents/openPageFile.js';
 import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
 import { PreviewProvider } from '../preview/PreviewContext.jsx';
+import { resendPageOnReload } from '../preview/resendOnReload.js';
 import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
@@ -78,6 +79,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
     broker.setPreviewListener(onPreviewMessage);
   }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
+  const pageNow = useRef(null);
+  pageNow.current = { definition, unsavedChanges: appState.unsavedChanges };
+  useEffect(
+    () => resendPageOnReload(preview.queue, { sendToModel, getPage: () => pageNow.current }),
+    [preview.queue, sendToModel],
+  );
   useResponsePipeline(broker, { stripMedia, setFormValues: forms.setFormValues });
   const modelReady = useDocModelStartup(broker, templates, initialised);
   useEffect(() => {
