@@ -95,8 +95,14 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [preview.previewReady, debug]);
 
   const setAppTitle = useAppTitle();
+  // The command-line page opens through the document flows, which tell the
+  // user when it cannot be opened; without them it is opened directly.
+  const flowsRef = useRef(null);
   const openPage = useCallback(
-    (path) => openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
+    (path) =>
+      flowsRef.current?.openDefinition
+        ? flowsRef.current.openDefinition(path)
+        : openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
     [backend, appState, sendToModel, setAppTitle, stripMedia, blockType],
   );
   const restoredPage = useAppStartup({
@@ -136,6 +142,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     clearFormValues: () => forms.formState?.setFormValues?.({}),
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
+  flowsRef.current = flows;
   useExitHandshake({ t, flows, openConfirm });
 
   const codeEditorEnabled = isFeatureEnabled('codeEditor');
