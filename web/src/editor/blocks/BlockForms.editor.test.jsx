@@ -84,3 +84,28 @@ describe('block forms in the editor', () => {
     expect(sidebarOpen()).toBe(false);
   });
 });
+
+describe('a page replaced while a block form is open', () => {
+  it('closes the form and the sidebar when New Page is answered "Yes"', async () => {
+    const blank = 'page:\n  title: New Page\n  theme: default\n  blocks: []\n';
+    const editor = await start({ answer: modelAnswers, overrides: { new_def: () => blank } });
+    await click(toolbarButton('Add Block'));
+    await click(sidebar().querySelector('[data-block-card="centred"]'));
+    await type(sidebar().querySelector('textarea[name="content"]'), 'Centre');
+    await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await settle(10);
+    await fromPreview(editor.root, { command: 'fetch_block', id: 'new-1' });
+    expect(sidebar().querySelector('textarea[name="content"]').value).toBe('Centre');
+
+    await click(toolbarButton('New Page'));
+    const dialog = document.querySelector('[role="dialog"]');
+    expect(dialog.textContent).toContain('Create new page and discard unsaved changes?');
+    await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Yes'));
+    await settle(10);
+    expect(sidebarOpen()).toBe(false);
+
+    await click(toolbarButton('Add Block'));
+    expect(sidebar().querySelector('[data-block-card="banner"]')).not.toBeNull();
+    expect(sidebar().querySelector('textarea[name="content"]')).toBeNull();
+  });
+});

@@ -138,8 +138,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     openConfirm,
     notify: setSnackbarMessage,
     notifyError: setSnackbarError,
-    closeSidebar,
-    clearFormValues: () => forms.formState?.setFormValues?.({}),
+    // A page replaced after "Yes" leaves no block form behind in the sidebar.
+    closeSidebar: () => {
+      forms.closeForm?.();
+      closeSidebar();
+    },
+    clearFormValues: () => forms.setFormValues?.({}),
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   flowsRef.current = flows;
