@@ -12,6 +12,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
 import { startApp } from './harness.js';
+import { sleep, waitUntil } from './waiting.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { serveFolder } from '../worker/serveFolder.js';
 import { createBackendApi } from '../../web/src/editor/backend/backendApi.js';
@@ -28,17 +29,6 @@ const PNG = Buffer.from(
 );
 
 const execFileAsync = promisify(execFile);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(check, timeoutMs = 10000) {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    const value = check();
-    if (value) return value;
-    await sleep(50);
-  }
-  throw new Error('Timed out waiting for the document model');
-}
 
 let app;
 let folder;
@@ -47,14 +37,14 @@ let folder;
 // the text is a whole script with its own return.
 async function pollPage(expression, expected, isScript = false, timeoutMs = 30000) {
   const script = isScript ? expression : `return ${expression} ?? ''`;
-  const deadline = Date.now() + timeoutMs;
   let last;
-  while (Date.now() < deadline) {
+  const matches = async () => {
     last = await app.executeScript(script);
-    if (last === expected) return;
-    await sleep(100);
-  }
-  throw new Error(`Expected ${JSON.stringify(expected)} from ${expression}, last ${JSON.stringify(last)}`);
+    return last === expected;
+  };
+  await waitUntil(`${JSON.stringify(expected)} from ${expression}`, matches, timeoutMs).catch((error) => {
+    throw new Error(`${error.message}; the page answered ${JSON.stringify(last)}`);
+  });
 }
 
 // A temporary folder with an image in "pictures" and an empty "pages" folder.
@@ -199,7 +189,7 @@ describe('document flows in the real app', () => {
     // Re-opened, the image points into the media folder; saving that again
     // neither renames nor copies it.
     expect(await flows.openDefinition(pagePath)).toBe(true);
-    const opened = await waitFor(() => broker.answers.find((answer) => answer.type === 'open_definition'));
+    const opened = await waitUntil('the document model', () => broker.answers.find((answer) => answer.type === 'open_definition'), 10000, 50);
     expect(opened.response.def.blocks[0].filepath).toBe(copy);
     await flows.saveContent(opened.response.def);
     expect(colocations).toHaveLength(1);

@@ -6,8 +6,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+import { sleep, waitUntil } from './waiting.js';
 
 describe('page options in the application window', () => {
   let app;
@@ -17,17 +16,6 @@ describe('page options in the application window', () => {
   afterAll(async () => {
     await app?.close();
   });
-
-  async function waitUntil(what, check, timeoutMs = 20000) {
-    const deadline = Date.now() + timeoutMs;
-    let last;
-    while (Date.now() < deadline) {
-      last = await check();
-      if (last) return last;
-      await sleep(150);
-    }
-    throw new Error(`Timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
-  }
 
   // The text of the preview's theme style sheet.
   async function previewThemeCss() {

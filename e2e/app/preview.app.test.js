@@ -3,6 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
+import { waitUntil } from './waiting.js';
 import { modelConversation } from '../preview/support/modelConversation.mjs';
 import { COMMANDS, DEFINITION, TEMPLATES } from '../preview/support/modelFixture.mjs';
 
@@ -42,14 +43,9 @@ describe('preview in the application window', () => {
   const log = () => app.executeScript('return window.__preview.log');
 
   async function waitForLog(test, what) {
-    const deadline = Date.now() + 15000;
-    while (Date.now() < deadline) {
-      const entries = await log();
-      const found = entries.find(test);
-      if (found) return found;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    throw new Error(`Timed out waiting for ${what}: ${JSON.stringify(await log())}`);
+    return waitUntil(what, async () => (await log()).find(test), 15000).catch(async (error) => {
+      throw new Error(`${error.message}: ${JSON.stringify(await log())}`);
+    });
   }
 
   async function inPreview(script) {

@@ -7,8 +7,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { buildDir, makeHome, makeInstallation, startApp } from './harness.js';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+import { sleep } from './waiting.js';
 
 // Fetches the address from the page. Resolves {ok, text} when the response
 // arrives, or {blocked: directive} when the security policy stops it.

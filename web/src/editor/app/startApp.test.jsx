@@ -67,6 +67,14 @@ describe('startApp', () => {
     expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
   });
 
+  it('tells the user when the command-line page cannot be opened', async () => {
+    const path = '/home/ana/pages/broken.folvaren';
+    editor = await start({ cliArgs: [path], files: { [path]: 'title: [unclosed\n' } });
+    expect(document.querySelector('[data-testid="notice"]')?.textContent).toContain('Failed to open file');
+    expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
+    expect(editor.workspace().dataset.filePath).toBe('');
+  });
+
   it('logs and ignores an invalid first argument', async () => {
     editor = await start({ cliArgs: ['story.folvaren'] });
     expect(console.error).toHaveBeenCalledWith('Invalid file parameter specified as first arg:', 'story.folvaren');

@@ -36,6 +36,15 @@ async function fromPreview(root, data) {
   await settle();
 }
 
+// Adds a centred-text block through the Add Block list.
+async function addCentredBlock(text) {
+  await click(toolbarButton('Add Block'));
+  await click(sidebar().querySelector('[data-block-card="centred"]'));
+  await type(sidebar().querySelector('textarea[name="content"]'), text);
+  await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+  await settle(10);
+}
+
 // The model's answer to an addition: the page with the block given an id.
 function modelAnswers(message) {
   if (message.type !== 'add_block' && message.type !== 'edit_block') return null;
@@ -65,11 +74,7 @@ describe('block forms in the editor', () => {
 
   it('opens a stored block from the preview\'s Edit button and asks before removing one', async () => {
     const editor = await start({ answer: modelAnswers });
-    await click(toolbarButton('Add Block'));
-    await click(sidebar().querySelector('[data-block-card="centred"]'));
-    await type(sidebar().querySelector('textarea[name="content"]'), 'Centre');
-    await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
-    await settle(10);
+    await addCentredBlock('Centre');
 
     await fromPreview(editor.root, { command: 'fetch_block', id: 'new-1' });
     expect(sidebarOpen()).toBe(true);
@@ -82,5 +87,26 @@ describe('block forms in the editor', () => {
     await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Yes'));
     expect(editor.workers[0].postedOfType('remove_block').map((m) => m.request)).toEqual(['new-1']);
     expect(sidebarOpen()).toBe(false);
+  });
+});
+
+describe('a page replaced while a block form is open', () => {
+  it('closes the form and the sidebar when New Page is answered "Yes"', async () => {
+    const blank = 'page:\n  title: New Page\n  theme: default\n  blocks: []\n';
+    const editor = await start({ answer: modelAnswers, overrides: { new_def: () => blank } });
+    await addCentredBlock('Centre');
+    await fromPreview(editor.root, { command: 'fetch_block', id: 'new-1' });
+    expect(sidebar().querySelector('textarea[name="content"]').value).toBe('Centre');
+
+    await click(toolbarButton('New Page'));
+    const dialog = document.querySelector('[role="dialog"]');
+    expect(dialog.textContent).toContain('Create new page and discard unsaved changes?');
+    await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Yes'));
+    await settle(10);
+    expect(sidebarOpen()).toBe(false);
+
+    await click(toolbarButton('Add Block'));
+    expect(sidebar().querySelector('[data-block-card="banner"]')).not.toBeNull();
+    expect(sidebar().querySelector('textarea[name="content"]')).toBeNull();
   });
 });

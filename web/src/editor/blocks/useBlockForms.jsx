@@ -41,7 +41,7 @@ function createLatest() {
 //   ({t, open, openSidebar, closeSidebar, sendToModel, definition,
 //     setSnackbarError?, setSnackbarMessage?, interactionsPanel?})
 //   -> {SidebarContent, onAddBlock, formHasChanges, previewHandlers, setFormValues,
-//       formState, setInteractionsSaved}
+//       closeForm, formState, setInteractionsSaved}
 // The interactions editor, when it lands, comes in as `interactionsPanel` and
 // reports a save with unsaved changes through `setInteractionsSaved(true)`.
 export function useBlockForms({
@@ -171,6 +171,7 @@ export function useBlockForms({
       formHasChanges: formState.isDirty,
       previewHandlers,
       setFormValues: formState.setFormValues,
+      closeForm: view.closeForm,
       formState,
       setInteractionsSaved: view.setInteractionsSaved,
     }),

@@ -14,6 +14,7 @@ import { useDebug } from '../debug/DebugProvider.jsx';
 import { openPageByPath } from '../documents/openPageFile.js';
 import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
 import { PreviewProvider } from '../preview/PreviewContext.jsx';
+import { resendPageOnReload } from '../preview/resendOnReload.js';
 import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
@@ -78,6 +79,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
     broker.setPreviewListener(onPreviewMessage);
   }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
+  const pageNow = useRef(null);
+  pageNow.current = { definition, unsavedChanges: appState.unsavedChanges };
+  useEffect(
+    () => resendPageOnReload(preview.queue, { sendToModel, getPage: () => pageNow.current }),
+    [preview.queue, sendToModel],
+  );
   useResponsePipeline(broker, { stripMedia, setFormValues: forms.setFormValues });
   const modelReady = useDocModelStartup(broker, templates, initialised);
   useEffect(() => {
@@ -88,8 +95,14 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [preview.previewReady, debug]);
 
   const setAppTitle = useAppTitle();
+  // The command-line page opens through the document flows, which tell the
+  // user when it cannot be opened; without them it is opened directly.
+  const flowsRef = useRef(null);
   const openPage = useCallback(
-    (path) => openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
+    (path) =>
+      flowsRef.current?.openDefinition
+        ? flowsRef.current.openDefinition(path)
+        : openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
     [backend, appState, sendToModel, setAppTitle, stripMedia, blockType],
   );
   const restoredPage = useAppStartup({
@@ -125,10 +138,15 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     openConfirm,
     notify: setSnackbarMessage,
     notifyError: setSnackbarError,
-    closeSidebar,
-    clearFormValues: () => forms.formState?.setFormValues?.({}),
+    // A page replaced after "Yes" leaves no block form behind in the sidebar.
+    closeSidebar: () => {
+      forms.closeForm?.();
+      closeSidebar();
+    },
+    clearFormValues: () => forms.setFormValues?.({}),
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
+  flowsRef.current = flows;
   useExitHandshake({ t, flows, openConfirm });
 
   const codeEditorEnabled = isFeatureEnabled('codeEditor');

@@ -14,7 +14,8 @@ const NO_FLOWS = Object.freeze({});
 const useNoExitHandshake = () => {};
 
 // ({t, open, closeSidebar, ...}) -> {SidebarContent, onAddBlock(), formHasChanges,
-//     previewHandlers}; the sidebar's content and the form state behind it.
+//     previewHandlers, setFormValues?, closeForm?}; the sidebar's content and
+//     the form state behind it.
 const useNoBlockForms = () => NO_FORMS;
 const NO_FORMS = Object.freeze({ SidebarContent: null, onAddBlock: () => {}, formHasChanges: false, previewHandlers: {} });
 
