@@ -4,7 +4,7 @@ export { DEFAULT_THEME, DEFAULT_TITLE, DEFAULT_VERSION, defaultDefinition, order
 export { normaliseActions, normaliseTriggers, TriggerTypes, triggerFaults } from './interactions.js';
 export { createUniqueId, nextActionId, nextMarkerId, nextNumberedId, nextTriggerId, randomUuid } from './ids.js';
 export {
-  blockMediaSlot, fileNameOf, folderOf, isAbsoluteMediaPath, mapMediaPaths, mediaAddress, mediaName,
+  blockMediaSlot, fileNameOf, folderOf, isAbsoluteMediaPath, mediaAddress, mediaName,
 } from './media.js';
 export { normaliseDefinition, PageDef, unwrapDefinition } from './pageDef.js';
 export { definitionToWrappedYaml, definitionToYaml, parseDefinitionText } from './yamlText.js';

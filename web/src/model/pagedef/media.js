@@ -70,21 +70,3 @@ export function blockMediaSlot(block, blockTypes = DEFAULT_BLOCK_TYPES) {
   }
   return null;
 }
-
-// A copy of the definition with every media path (page icon and the block
-// media) replaced by rewrite(path); records are copied where they change.
-export function mapMediaPaths(def, rewrite, blockTypes = DEFAULT_BLOCK_TYPES) {
-  const copy = { ...def };
-  if (copy.favicon) copy.favicon = rewrite(copy.favicon);
-  if (Array.isArray(def.blocks)) {
-    copy.blocks = def.blocks.map((block) => {
-      const slot = blockMediaSlot(block, blockTypes);
-      if (!slot) return block;
-      const [holder, pathKey] = slot;
-      if (holder === block) return { ...block, [pathKey]: rewrite(block[pathKey]) };
-      const key = holder === block.video ? 'video' : 'feature';
-      return { ...block, [key]: { ...holder, [pathKey]: rewrite(holder[pathKey]) } };
-    });
-  }
-  return copy;
-}

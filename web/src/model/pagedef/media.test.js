@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../messages.js';
-import { mapMediaPaths, mediaAddress, mediaName } from './media.js';
+import { mediaAddress, mediaName } from './media.js';
 
 const code = (path) => hashForMediaName(path);
 
@@ -43,28 +43,5 @@ describe('media addresses in markup', () => {
     ['trip_media/caf\u00e9.jpg', 'trip_media/caf%C3%A9.jpg'],
   ])('%s -> %s', (path, expected) => {
     expect(mediaAddress(path)).toBe(expected);
-  });
-});
-
-describe('media members', () => {
-  it('rewrites the page icon and the first media path of each media block', () => {
-    const def = {
-      favicon: '/i/icon.png',
-      blocks: [
-        { type: 'header', id: 'h', filepath: '/i/logo.png' },
-        { type: 'bg-video', id: 'v', video: { filepath: '/v/a.mp4', ext: 'mp4' } },
-        { type: 'sidetext', id: 's', feature: { type: 'image', filepath: '/i/f.jpg' } },
-        { type: 'sidetext', id: 't', feature: { type: 'text', content: 'x', filepath: '/i/ignored.jpg' } },
-        { type: 'centred', id: 'c', filepath: '/i/ignored.jpg' },
-        { type: 'bg-image', id: 'i', filepath: '__PLACEHOLDER__' },
-      ],
-    };
-    const out = mapMediaPaths(def, (p) => `R(${p})`);
-    expect(out.favicon).toBe('R(/i/icon.png)');
-    expect(out.blocks.map((b) => b.filepath ?? b.video?.filepath ?? b.feature?.filepath)).toEqual([
-      'R(/i/logo.png)', 'R(/v/a.mp4)', 'R(/i/f.jpg)', '/i/ignored.jpg', '/i/ignored.jpg', 'R(__PLACEHOLDER__)',
-    ]);
-    expect(def.blocks[0].filepath).toBe('/i/logo.png');
-    expect(out.blocks[3]).toBe(def.blocks[3]);
   });
 });
