@@ -61,30 +61,54 @@ describe('opening a page', () => {
     expect(deps.appState.publishPath).toBeNull();
   });
 
-  it('by path: a file that cannot be read is only logged', async () => {
-    const { deps, flows } = flowsWith();
-    expect(await flows.openDefinition('/missing.folvaren')).toBe(false);
-    expect(deps.notify).not.toHaveBeenCalled();
-    expect(deps.broker.sent).toEqual([]);
-    expect(deps.appState.setFilePath).not.toHaveBeenCalled();
+  // A failed open keeps the page being edited, tells the model nothing and
+  // says why in the user's words.
+  it.each([
+    ['a missing file', null, 'Failed to open file: story.folvaren cannot be read (No such file or directory).'],
+    ['text that is not YAML', 'title: [unclosed', 'Failed to open file: story.folvaren is not a page file (its text is not YAML).'],
+    ['a scalar root', 'just words\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['a list root', '- title: A\n- title: B\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['`page` holding a scalar', 'page: 5\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['`page` holding a list', 'page:\n  - title: A\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['a mapping that is no page', 'name: shopping\nitems: 3\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['blocks that are not a list', 'title: A\nblocks: 7\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    ['an empty file', '', 'Failed to open file: story.folvaren does not hold a page.'],
+  ])('%s keeps the current page and says why', async (_name, text, notice) => {
+    const files = text === null ? {} : { [PAGE]: { text } };
+    for (const how of ['path', 'dialog']) {
+      const { deps, flows } = flowsWith({ files, paths: [PAGE], state: { currentFilePath: '/old.folvaren', publishPath: '/old.html' } });
+      expect(await (how === 'path' ? flows.openDefinition(PAGE) : flows.openDefinition())).toBe(false);
+      expect(deps.notify).toHaveBeenCalledWith(notice, expect.objectContaining({ severity: 'error' }));
+      expect(deps.notify.mock.calls[0][0]).not.toMatch(/report|line \d|column/i);
+      expect(deps.broker.sent).toEqual([]);
+      expect(deps.appState.newBlankDef).not.toHaveBeenCalled();
+      expect(deps.appState.setCode).not.toHaveBeenCalled();
+      expect(deps.appState.clearMapsCache).not.toHaveBeenCalled();
+      expect(deps.setAppTitle).not.toHaveBeenCalled();
+      expect(deps.loadThemeCss).not.toHaveBeenCalled();
+      expect(deps.appState.currentFilePath).toBe('/old.folvaren');
+      expect(deps.appState.publishPath).toBe('/old.html');
+    }
   });
 
   it.each([
-    ['text that is not YAML', 'title: [unclosed'],
-    ['a file that cannot be read', null],
-  ])('with the dialog: %s leaves a blank page without a file, not sent to the model', async (_name, text) => {
-    const files = text === null ? {} : { [PAGE]: { text } };
-    const { deps, flows } = flowsWith({ files, paths: [PAGE], state: { currentFilePath: '/old.folvaren' } });
-    expect(await flows.openDefinition()).toBe(false);
+    ['the top-level form', 'title: Story\nblocks: []\n'],
+    ['the `page` form', 'page:\n  title: Story\n  blocks: []\n'],
+  ])('reads %s', async (_name, text) => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+    expect(await flows.openDefinition(PAGE)).toBe(true);
+    expect(parse(deps.broker.sent[0].request)).toEqual({ title: 'Story', blocks: [] });
+  });
+
+  it('with the dialog: asks with the Open dialog', async () => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, paths: [PAGE] });
+    expect(await flows.openDefinition()).toBe(true);
     expect(deps.dialogCalls).toEqual([{
       kind: 'open',
       title: 'Open',
       filters: [{ name: 'Folvaren Page', extensions: ['folvaren'] }, { name: 'All Files', extensions: ['*'] }],
     }]);
-    expect(deps.notify).toHaveBeenCalledWith('Failed to open file: legacy format detected.', { severity: 'error' });
-    expect(deps.appState.newBlankDef).toHaveBeenCalled();
-    expect(deps.appState.currentFilePath).toBeNull();
-    expect(deps.broker.sent).toEqual([]);
+    expect(deps.appState.currentFilePath).toBe(PAGE);
   });
 
   it('with the dialog cancelled: nothing', async () => {

@@ -1,11 +1,34 @@
 import { baseName } from '../paths/paths.js';
 import { saveIssues } from './writePage.js';
 
+const osErrorSuffix = / \(os error \d+\)$/;
+
+// Why an open failed, in the user's words: never a library's own message.
+function openFailureReason(t, error, fileName) {
+  switch (error?.reason) {
+    case 'unreadable': {
+      const detail = typeof error.detail === 'string' ? error.detail.replace(osErrorSuffix, '') : '';
+      const text = t('snackbar.open.unreadable', '{name} cannot be read').replace('{name}', fileName);
+      return detail ? `${text} (${detail}).` : `${text}.`;
+    }
+    case 'not-yaml':
+      return t('snackbar.open.not-yaml', '{name} is not a page file (its text is not YAML).').replace('{name}', fileName);
+    case 'not-page':
+      return t('snackbar.open.not-page', '{name} does not hold a page.').replace('{name}', fileName);
+    default:
+      return t('snackbar.open.other', '{name} could not be opened.').replace('{name}', fileName);
+  }
+}
+
 // The notices of the document flows: [message, options] pairs for the
 // notice bar's setSnackbarMessage.
 export const Notices = Object.freeze({
   newPage: (t) => [t('snackbar.page.new', 'New page'), { duration: 1500, severity: 'success' }],
-  openFailed: () => ['Failed to open file: legacy format detected.', { severity: 'error' }],
+  openFailed(t, error, pagePath) {
+    const fileName = baseName(pagePath ?? '');
+    const prefix = t('snackbar.open.failed', 'Failed to open file: ');
+    return [`${prefix}${openFailureReason(t, error, fileName)}`, { severity: 'error', duration: 6000 }];
+  },
   saveFailed: (t) => [t('snackbar.save.failed', 'Failed to save page'), { severity: 'error' }],
   saved(t, result, pagePath) {
     const fileName = baseName(pagePath);

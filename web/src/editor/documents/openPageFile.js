@@ -1,28 +1,34 @@
-import { openPageSteps } from './pageSteps.js';
+import { PageFileError } from './parsePageFile.js';
+import { openFailed, openPageSteps } from './pageSteps.js';
+
+const noop = () => {};
+
+// Reads a page file; a file that cannot be read fails with the reason the
+// native side gave.
+async function readPageFile(path, backend) {
+  try {
+    return await backend.openFile(path);
+  } catch (error) {
+    throw new PageFileError('unreadable', error);
+  }
+}
 
 // Opens the page file at `path` (the command-line page, for one). A file
-// that cannot be read is only logged and changes nothing.
+// that cannot be read or is not a page changes nothing and says why.
 export async function openPageByPath(path, deps) {
   let text;
   try {
-    text = await deps.backend.openFile(path);
+    text = await readPageFile(path, deps.backend);
   } catch (error) {
-    console.error('Failed to open definition', error);
-    return false;
+    console.error('Failed to open definition', error.detail);
+    return openFailed({ notify: noop, t: (_key, fallback) => fallback, ...deps }, error, path);
   }
   return openPageSteps(text, path, deps);
 }
 
-// Asks for a page file with the Open dialog and opens it; a file that cannot
-// be read opens as an empty text, which fails the open with its notice.
+// Asks for a page file with the Open dialog and opens it.
 export async function openPageWithDialog(deps, dialogOptions) {
   const path = await deps.dialogs.open(dialogOptions);
   if (!path) return false;
-  let text = '';
-  try {
-    text = await deps.backend.openFile(path);
-  } catch (error) {
-    console.error('[openPage] While opening file:', error);
-  }
-  return openPageSteps(text, path, deps);
+  return openPageByPath(path, deps);
 }

@@ -44,14 +44,20 @@ export async function blankPageSteps(deps, { send = true } = {}) {
 }
 
 // Opens a page file's text in the editor and the document model. The
-// definition itself reaches the editor's state with the model's answer. When
-// anything fails the editor is left with a blank page, not sent to the model.
+// definition itself reaches the editor's state with the model's answer. A
+// text that is not a page changes nothing: the current page, the model and
+// the preview stay as they were, and the notice says why.
 export async function openPageSteps(text, pagePath, deps) {
   const all = withDefaults(deps);
   const { appState, sendToModel, setAppTitle, loadThemeCss, closeSidebar, stripMedia, notify } = all;
+  let definition;
+  try {
+    definition = parseDefinitionFile(text, pagePath);
+  } catch (error) {
+    return openFailed(all, error, pagePath);
+  }
   try {
     appState.clearMapsCache();
-    const definition = parseDefinitionFile(text, pagePath);
     setAppTitle(definition.title ?? '');
     appState.setCode(pageYaml(stripMedia(definition)));
     await loadThemeCss(definition.theme, false);
@@ -61,9 +67,13 @@ export async function openPageSteps(text, pagePath, deps) {
     appState.setPublishPath(null);
     return true;
   } catch (error) {
-    console.error('[useDocumentManager] Failed to open page:', error);
-    notify(...Notices.openFailed(all.t));
-    await blankPageSteps(all, { send: false });
-    return false;
+    return openFailed(all, error, pagePath);
   }
+}
+
+// Logs a failed open and tells the user why, in their words.
+export function openFailed(deps, error, pagePath) {
+  console.error('[useDocumentManager] Failed to open page:', error);
+  deps.notify(...Notices.openFailed(deps.t, error, pagePath));
+  return false;
 }

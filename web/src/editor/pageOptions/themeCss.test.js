@@ -78,17 +78,21 @@ describe('loadThemeCss', () => {
     expect(s.deps.readThemeFile).toHaveBeenCalledTimes(2);
   });
 
-  it('answers a second request for the theme being read at once; another theme goes ahead with a warning', async () => {
+  it('lets a second request for the theme being read wait until the model has it; another theme goes ahead with a warning', async () => {
     const pending = {};
     const s = setUp({ read: (name) => new Promise((resolve) => (pending[name] = resolve)) });
     const first = s.loader.loadThemeCss('dark');
-    expect(await s.loader.loadThemeCss('dark')).toBe('');
+    // Whoever asks second (opening a page, say) sends its page after the theme.
+    const second = s.loader.loadThemeCss('dark').then((css) => {
+      s.sent.push({ type: 'after-second', request: {} });
+      return css;
+    });
     const other = s.loader.loadThemeCss('light');
     expect(console.warn).toHaveBeenCalledWith("[usePageTheme] Request to load theme 'light' while loading 'dark'");
     pending.light({ content: 'light{}' });
     pending.dark({ content: 'dark{}' });
-    await Promise.all([first, other]);
-    expect(s.sent.map((m) => m.request.css)).toEqual(['light{}', 'dark{}']);
+    expect(await Promise.all([first, second, other])).toEqual(['dark{}', 'dark{}', 'light{}']);
+    expect(s.sent.map((m) => m.request.css ?? m.type)).toEqual(['light{}', 'dark{}', 'after-second']);
     expect(s.deps.readThemeFile).toHaveBeenCalledTimes(2);
   });
 });

@@ -3,16 +3,17 @@ import { ModelRequests } from '../../model/messages.js';
 const LOG = '[usePageTheme]';
 const failureMessage = (error) => (error instanceof Error ? error.message : String(error?.message ?? error));
 
-// Reads page themes and hands their CSS to the document model. The loading
-// mark lets a second request for the theme being read return at once; a
-// request for another theme goes ahead with a warning, and the last answer
-// to arrive wins.
+// Reads page themes and hands their CSS to the document model. A second
+// request for the theme being read waits for that read, so that whoever asked
+// sends the model its next request only after the theme's own; a request for
+// another theme goes ahead with a warning, and the last answer to arrive wins.
 // deps: readThemeFile(name) -> {content, error}, getThemesDir(),
 // getDefinition(), getPreviousTheme() (the page's theme as last drawn, or
 // undefined), sendToModel(message), notifyWarning(text), notifyError(text).
 export function createThemeCssLoader(deps) {
   let css = '';
   let loading = null;
+  let running = null;
 
   async function read(name) {
     if (!name || !deps.getThemesDir()) return '';
@@ -34,14 +35,20 @@ export function createThemeCssLoader(deps) {
   async function loadThemeCss(name, force = false) {
     if (!force) {
       if (name === deps.getPreviousTheme() && css) return css;
-      if (name === loading) return css;
+      if (name === loading) return running;
     }
     if (loading !== null && loading !== name) {
       console.warn(`${LOG} Request to load theme '${name}' while loading '${loading}'`);
     }
     loading = name;
+    const load = readAndSend(name);
+    running = load;
+    return load;
+  }
+
+  async function readAndSend(name) {
     const text = await read(name);
-    loading = null;
+    if (loading === name) loading = null;
     if (!text) {
       console.warn(`${LOG} Theme '${name}' not found`);
       return '';
