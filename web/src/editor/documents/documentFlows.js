@@ -1,5 +1,6 @@
 import { definitionToYaml } from '../../model/pagedef/index.js';
 import { askConfirm } from './askConfirm.js';
+import { completeChosenPath } from './chosenFileName.js';
 import { openDialogOptions, publishDialogOptions, saveDialogOptions } from './fileDialogs.js';
 import { Notices } from './notices.js';
 import { openPageByPath, openPageWithDialog } from './openPageFile.js';
@@ -28,7 +29,8 @@ const failedSave = (error) => ({
 //   notify         the notice bar's setSnackbarMessage(message, options)
 //   openConfirm    the confirmation dialog's opener
 //   setAppTitle, stripMedia, t, and optionally loadThemeCss(name, forced),
-//   closeSidebar(), clearFormValues()
+//   closeSidebar(), clearFormValues(), setPublishing(busy) (told when a
+//   publish starts and ends; one runs at a time)
 // Read at each call, so the operations always see the latest state.
 export function createDocumentFlows(getDeps) {
   const deps = () => {
@@ -58,6 +60,22 @@ export function createDocumentFlows(getDeps) {
   function openDefinition(path) {
     const d = deps();
     return path ? openPageByPath(path, d) : openPageWithDialog(d, openDialogOptions(d.t));
+  }
+
+  // The toolbar's Open: opening replaces the page, so with unsaved changes
+  // (of the page or of an unsubmitted block form) it asks first.
+  async function openPage(unsavedChanges = deps().appState.unsavedChanges) {
+    const d = deps();
+    if (unsavedChanges) {
+      const yes = await askConfirm(d.openConfirm, {
+        title: d.t('page.open.confirm.title', 'Open page'),
+        message: d.t('page.open.confirm.message', 'Open another page and discard unsaved changes?'),
+      });
+      if (!yes) return false;
+    }
+    const opened = await openDefinition();
+    if (opened) d.clearFormValues?.();
+    return opened;
   }
 
   // Writes the page to `path`; resolves with the save result, or null when
@@ -91,6 +109,7 @@ export function createDocumentFlows(getDeps) {
     let path;
     try {
       path = await d.dialogs.save(saveDialogOptions(d.t));
+      if (path) path = await completeChosenPath(path, 'folvaren', d);
     } catch (error) {
       reportFailure(d, 'Error saving page:', Notices.saveFailed, error);
       return null;
@@ -102,6 +121,12 @@ export function createDocumentFlows(getDeps) {
   function saveContent(definition) {
     const path = deps().appState.currentFilePath;
     return path ? saveTo(path, definition, { chosen: false }) : saveWithDialog(definition);
+  }
+
+  let publishing = false;
+  function setPublishing(d, busy) {
+    publishing = busy;
+    d.setPublishing?.(busy);
   }
 
   async function publishTo(path, definition) {
@@ -117,29 +142,44 @@ export function createDocumentFlows(getDeps) {
     }
   }
 
-  // The chosen file is remembered at once, before the page is written.
-  async function publishWithDialog(definition) {
+  // One publish at a time: a request while one runs is turned away.
+  async function publishOnce(definition, choosePath) {
+    if (publishing) return false;
     const d = deps();
+    setPublishing(d, true);
+    try {
+      const path = await choosePath(d);
+      return path ? await publishTo(path, definition) : false;
+    } finally {
+      setPublishing(deps(), false);
+    }
+  }
+
+  // The chosen file is remembered at once, before the page is written.
+  async function choosePublishPath(d) {
     let path;
     try {
       path = await d.dialogs.save(publishDialogOptions(d.t, d.appState.currentFilePath));
+      if (path) path = await completeChosenPath(path, 'html', d);
     } catch (error) {
       reportFailure(d, 'While publishing page: ', Notices.publishFailed, error);
-      return false;
+      return null;
     }
-    if (!path) return false;
+    if (!path) return null;
     d.appState.setPublishPath(path);
-    return publishTo(path, definition);
+    return path;
   }
 
+  const publishWithDialog = (definition) => publishOnce(definition, choosePublishPath);
+
   function publishToDisk(definition) {
-    const path = deps().appState.publishPath;
-    return path ? publishTo(path, definition) : publishWithDialog(definition);
+    return publishOnce(definition, (d) => d.appState.publishPath || choosePublishPath(d));
   }
 
   return {
     newPage,
     openDefinition,
+    openPage,
     saveContent,
     saveContentAs: saveWithDialog,
     publishToDisk,

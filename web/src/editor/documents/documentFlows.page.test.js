@@ -118,3 +118,23 @@ describe('opening a page', () => {
     expect(deps.appState.clearMapsCache).not.toHaveBeenCalled();
   });
 });
+
+describe('Open from the toolbar', () => {
+  it.each([
+    { name: 'without unsaved changes: no question', unsaved: false, answers: [], asked: 0, opened: true },
+    { name: 'with unsaved changes and "Yes": opens', unsaved: true, answers: [true], asked: 1, opened: true },
+    { name: 'with unsaved changes and "No": no dialog, nothing changes', unsaved: true, answers: [false], asked: 1, opened: false },
+  ])('$name', async ({ unsaved, answers, asked, opened }) => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, paths: [PAGE], answers });
+    expect(await flows.openPage(unsaved)).toBe(opened);
+    expect(deps.confirmations).toHaveLength(asked);
+    if (asked) {
+      expect(deps.confirmations[0]).toMatchObject({
+        title: 'Open page', message: 'Open another page and discard unsaved changes?', defaultAction: 'cancel',
+      });
+    }
+    expect(deps.dialogCalls).toHaveLength(opened ? 1 : 0);
+    expect(deps.appState.currentFilePath).toBe(opened ? PAGE : '');
+    expect(deps.clearFormValues).toHaveBeenCalledTimes(opened ? 1 : 0);
+  });
+});

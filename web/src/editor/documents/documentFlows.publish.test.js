@@ -36,7 +36,7 @@ describe('publishing a page', () => {
       defaultPath: '/home/ana/pages/story.html',
       filters: [{ name: 'Web Page', extensions: ['html', 'htm'] }, { name: 'All Files', extensions: ['*'] }],
     }]);
-    expect(deps.broker.sent).toEqual([{ type: 'publish', request: { publishFile: OUT, definition } }]);
+    expect(deps.broker.sent).toEqual([{ type: 'publish', request: { publishFile: OUT, definition }, requestId: expect.any(String) }]);
     expect(deps.backend.disk.get(OUT).text).toBe('<html><body>page</body></html>');
     expect(deps.backend.disk.has('/srv/site/story_media/a.jpg')).toBe(true);
     expect(deps.notify).toHaveBeenCalledWith('Published page', { linkText: 'Open', linkUrl: OUT, severity: 'success' });
@@ -97,5 +97,65 @@ describe('publishing a page', () => {
     expect(deps.broker.sent).toEqual([]);
     expect(deps.appState.setPublishPath).not.toHaveBeenCalled();
     expect(deps.notify).not.toHaveBeenCalled();
+  });
+});
+
+describe('publishes that overlap', () => {
+  it('runs one publish at a time and tells the toolbar while it runs', async () => {
+    const busy = [];
+    const { deps, flows } = flowsWith({ state: { publishPath: OUT }, publishAnswer: answer({ transfers: [] }) });
+    deps.setPublishing = (flag) => busy.push(flag);
+    const first = flows.publishToDisk(definition);
+    expect(await flows.publishToDisk(definition)).toBe(false);
+    expect(await flows.publishAs(definition)).toBe(false);
+    expect(await first).toBe(true);
+    expect(deps.broker.sent.filter((m) => m.type === 'publish')).toHaveLength(1);
+    expect(busy).toEqual([true, false]);
+    expect(await flows.publishToDisk(definition)).toBe(true);
+  });
+
+  it('gives each answer to the request that asked for it', async () => {
+    const { deps, flows } = flowsWith({ state: { publishPath: OUT } });
+    // The model's answers arrive out of order; a stray one for another request comes first.
+    deps.broker.sendToModel = (message) => {
+      deps.broker.sent.push(message);
+      const say = (requestId, html) =>
+        [...deps.broker.listeners.values()].forEach((l) => l({ type: 'publish', requestId, response: { html, transfers: [] } }));
+      setTimeout(() => {
+        say('someone-else', '<p>not mine</p>');
+        say(message.requestId, `<p>${message.request.definition.title}</p>`);
+      }, 0);
+    };
+    await flows.publishToDisk({ ...definition, title: 'First' });
+    await flows.publishToDisk({ ...definition, title: 'Second' });
+    expect(deps.backend.publish.mock.calls.map(([html]) => html)).toEqual(['<p>First</p>', '<p>Second</p>']);
+    const ids = deps.broker.sent.map((m) => m.requestId);
+    expect(new Set(ids).size).toBe(2);
+  });
+});
+
+describe('typed names without an extension', () => {
+  it.each([
+    ['Save As adds .folvaren', 'saveContentAs', '/p/story', '/p/story.folvaren'],
+    ['Publish As adds .html', 'publishAs', '/p/story', '/p/story.html'],
+    ['a name with its own extension is kept', 'saveContentAs', '/p/story.v2', '/p/story.v2'],
+    ['a name in a dotted folder still gets one', 'publishAs', '/p/site.d/index', '/p/site.d/index.html'],
+  ])('%s', async (_name, operation, chosen, written) => {
+    const { deps, flows } = flowsWith({ paths: [chosen], publishAnswer: answer({ transfers: [] }) });
+    await flows[operation](definition);
+    expect([...deps.backend.disk.keys()]).toEqual([written]);
+    expect(deps.confirmations).toEqual([]);
+  });
+
+  it.each([
+    ['"Yes" replaces it', [true], 'new'],
+    ['"No" keeps it and writes nothing', [false], 'old'],
+  ])('asks before replacing the file the extension names: %s', async (_name, answers, text) => {
+    const files = { '/p/story.folvaren': { time: 5, text: 'old' } };
+    const { deps, flows } = flowsWith({ files, paths: ['/p/story'], answers });
+    await flows.saveContentAs(definition);
+    expect(deps.confirmations[0]).toMatchObject({ title: 'Replace file', message: '"story.folvaren" already exists. Replace it?' });
+    expect(deps.backend.disk.get('/p/story.folvaren').text === 'old').toBe(text === 'old');
+    expect(deps.notify.mock.calls.length).toBe(text === 'old' ? 0 : 1);
   });
 });

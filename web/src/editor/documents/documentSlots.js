@@ -1,33 +1,37 @@
-import { useMemo } from 'react';
+import { useMemo, useState } from 'react';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useDocumentManager } from './useDocumentManager.js';
 import { useExitHandshake } from './useExitHandshake.js';
 
 // The document flows as the workspace's toolbar calls them:
-//   newPage(unsavedChanges), open(), save(definition), saveAs(definition),
-//   publish(definition), publishAs(definition), and openDefinition(path).
+//   newPage(unsavedChanges), open(unsavedChanges), save(definition),
+//   saveAs(definition), publish(definition), publishAs(definition),
+//   openDefinition(path), and `publishing` while a publish runs.
 // args: {t, stripMedia, setAppTitle, notify, openConfirm} and optionally
 // closeSidebar, loadThemeCss, clearFormValues.
 function useWorkspaceDocumentFlows(args) {
-  const flows = useDocumentManager({ ...args, setSnackbarMessage: args.notify });
+  const [publishing, setPublishing] = useState(false);
+  const flows = useDocumentManager({ ...args, setSnackbarMessage: args.notify, setPublishing });
   return useMemo(
     () => ({
+      publishing,
       newPage: (unsavedChanges) => flows.newPage(undefined, unsavedChanges),
-      open: () => flows.openDefinition(),
+      open: (unsavedChanges) => flows.openPage(unsavedChanges),
       openDefinition: flows.openDefinition,
       save: flows.saveContent,
       saveAs: flows.saveContentAs,
       publish: flows.publishToDisk,
       publishAs: flows.publishAs,
     }),
-    [flows],
+    [flows, publishing],
   );
 }
 
-// Asks before the window closes while the page has unsaved changes.
-function useWorkspaceExitHandshake({ t, openConfirm }) {
+// Asks before the window closes while the page, or a block form not yet
+// submitted, has unsaved changes.
+function useWorkspaceExitHandshake({ t, openConfirm, formHasChanges = false }) {
   const { unsavedChanges } = useAppState();
-  useExitHandshake(unsavedChanges, t, openConfirm);
+  useExitHandshake(Boolean(unsavedChanges || formHasChanges), t, openConfirm);
 }
 
 export const documentSlots = Object.freeze({

@@ -58,7 +58,8 @@ export function fakeBroker(publishAnswer = () => ({ html: '<html></html>', trans
       broker.sent.push(message);
       if (message.type === 'publish') {
         const response = publishAnswer(message.request);
-        setTimeout(() => [...listeners.values()].forEach((l) => l({ type: 'publish', response })), 0);
+        const answer = { type: 'publish', requestId: message.requestId, response };
+        setTimeout(() => [...listeners.values()].forEach((l) => l(answer)), 0);
       }
     }),
   };

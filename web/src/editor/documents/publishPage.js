@@ -22,17 +22,22 @@ export async function transfersToCopy(transfers, backend) {
   return { transfers: kept, warnings };
 }
 
+let lastRequest = 0;
+
 // Asks the document model for the published page of `definition` and
-// resolves with its answer {html, transfers, warnings?, error?}. The first
-// "publish" answer is taken; its listener is removed once it has come.
+// resolves with its answer {html, transfers, warnings?, error?}. The request
+// carries its own id, which the model hands back with the answer, so each
+// answer goes to the request that asked for it; the listener is removed once
+// that answer has come.
 export function requestPublishedPage(broker, publishFile, definition) {
+  const requestId = `publish-${++lastRequest}`;
   return new Promise((resolve) => {
     const id = broker.registerModelListener((message) => {
-      if (message?.type !== MessageTypes.publish) return;
+      if (message?.type !== MessageTypes.publish || message.requestId !== requestId) return;
       broker.removeModelListener(id);
       resolve(message.response ?? {});
     });
-    broker.sendToModel(ModelRequests.publish(publishFile, definition));
+    broker.sendToModel({ ...ModelRequests.publish(publishFile, definition), requestId });
   });
 }
 

@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import Button from '@mui/material/Button';
+import CircularProgress from '@mui/material/CircularProgress';
 import ButtonGroup from '@mui/material/ButtonGroup';
 import ClickAwayListener from '@mui/material/ClickAwayListener';
 import Grow from '@mui/material/Grow';
@@ -22,8 +23,9 @@ const optionShape = PropTypes.shape({
 });
 
 // A main button running the default option, and an arrow opening a menu of
-// the other options under the group.
-export function SplitButton({ id, option, menu, disabled = false, menuDisabled = false }) {
+// the other options under the group. While `busy` the main button shows a
+// spinner over its icon.
+export function SplitButton({ id, option, menu, disabled = false, menuDisabled = false, busy = false }) {
   const [open, setOpen] = useState(false);
   const anchor = useRef(null);
   const theme = useTheme();
@@ -42,9 +44,10 @@ export function SplitButton({ id, option, menu, disabled = false, menuDisabled =
     <>
       <ButtonGroup id={id} variant="text" size="small" ref={anchor} aria-label="split button" sx={{ pr: '4px' }}>
         <Tooltip title={disabled ? '' : option.label} slotProps={closerTooltipSlotProps}>
-          <span>
+          <span style={{ position: 'relative', display: 'inline-flex' }}>
             <Button
               aria-label={option.label}
+              aria-busy={busy ? 'true' : undefined}
               data-option={option.key}
               disabled={disabled}
               onClick={() => option.run()}
@@ -60,6 +63,14 @@ export function SplitButton({ id, option, menu, disabled = false, menuDisabled =
             >
               {option.icon}
             </Button>
+            {busy ? (
+              <CircularProgress
+                size={26}
+                thickness={5}
+                data-testid={`${id}-busy`}
+                sx={{ position: 'absolute', top: 4, left: 4, color: SPLIT_ICON_COLOUR, pointerEvents: 'none' }}
+              />
+            ) : null}
           </span>
         </Tooltip>
         <Button
@@ -115,4 +126,5 @@ SplitButton.propTypes = {
   menu: PropTypes.arrayOf(optionShape).isRequired,
   disabled: PropTypes.bool,
   menuDisabled: PropTypes.bool,
+  busy: PropTypes.bool,
 };

@@ -4,6 +4,7 @@ import Box from '@mui/material/Box';
 import MuiToolbar from '@mui/material/Toolbar';
 import AddBoxIcon from '@mui/icons-material/AddBox';
 import CodeIcon from '@mui/icons-material/Code';
+import FolderOpenIcon from '@mui/icons-material/FolderOpen';
 import HelpIcon from '@mui/icons-material/Help';
 import NoteAddIcon from '@mui/icons-material/NoteAdd';
 import PublishIcon from '@mui/icons-material/Publish';
@@ -39,6 +40,12 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
             onClick={run('newPage')}
           />
           <ToolbarButton
+            id="toolbar-open"
+            label={t('toolbar.open', 'Open')}
+            icon={<FolderOpenIcon />}
+            onClick={run('open')}
+          />
+          <ToolbarButton
             id="toolbar-add-block"
             label={t('block.common.add', 'Add Block')}
             icon={<AddBoxIcon />}
@@ -63,7 +70,9 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
             menu={[
               { key: 'publishAs', label: t('toolbar.publish-as', 'Publish As'), icon: <PublishIcon />, run: run('publishAs') },
             ]}
-            disabled={!state.hasBlocks}
+            disabled={!state.hasBlocks || Boolean(state.publishing)}
+            menuDisabled={Boolean(state.publishing)}
+            busy={Boolean(state.publishing)}
           />
           {state.codeEditorEnabled ? (
             <ToolbarButton
@@ -96,6 +105,7 @@ Toolbar.propTypes = {
     formHasChanges: PropTypes.bool,
     unsavedChanges: PropTypes.bool,
     hasBlocks: PropTypes.bool,
+    publishing: PropTypes.bool,
     codeEditorEnabled: PropTypes.bool,
     codeEditorOpen: PropTypes.bool,
   }).isRequired,

@@ -11,7 +11,7 @@ afterEach(async () => {
   view = undefined;
 });
 
-const ACTIONS = ['newPage', 'addBlock', 'save', 'saveAs', 'openPageOptions', 'publish', 'publishAs', 'toggleEditor', 'openSettings', 'openHelp'];
+const ACTIONS = ['newPage', 'open', 'addBlock', 'save', 'saveAs', 'openPageOptions', 'publish', 'publishAs', 'toggleEditor', 'openSettings', 'openHelp'];
 
 async function showToolbar(state = {}) {
   const actions = Object.fromEntries(ACTIONS.map((name) => [name, vi.fn()]));
@@ -27,6 +27,7 @@ describe('toolbar', () => {
     const actions = await showToolbar({ codeEditorEnabled: true });
     for (const [label, action] of [
       ['New Page', 'newPage'],
+      ['Open', 'open'],
       ['Add Block', 'addBlock'],
       ['Page Options', 'openPageOptions'],
       ['Code Editor', 'toggleEditor'],
@@ -65,6 +66,23 @@ describe('toolbar', () => {
     await click(document.querySelectorAll('[aria-label="select option"]')[1]);
     await click(document.querySelector('#split-button-menu [data-option="publishAs"]'));
     expect(actions.publishAs).toHaveBeenCalledTimes(1);
+  });
+
+  it('puts Open right after New Page', async () => {
+    await showToolbar();
+    const labels = [...document.querySelectorAll('#toolbar button[aria-label]')].map((b) => b.getAttribute('aria-label'));
+    expect(labels.slice(0, 3)).toEqual(['New Page', 'Open', 'Add Block']);
+    expect(byLabel('Open').querySelector('[data-testid="FolderOpenIcon"]')).not.toBeNull();
+  });
+
+  it('shows a running publish as busy and takes no second one', async () => {
+    const actions = await showToolbar({ hasBlocks: true, publishing: true });
+    expect(byLabel('Publish').disabled).toBe(true);
+    expect(byLabel('Publish').getAttribute('aria-busy')).toBe('true');
+    expect(document.querySelector('[data-testid="toolbar-publish-busy"]')).not.toBeNull();
+    expect(document.querySelectorAll('[aria-label="select option"]')[1].disabled).toBe(true);
+    await click(byLabel('Publish'));
+    expect(actions.publish).not.toHaveBeenCalled();
   });
 
   it('disables Add Block while the open form has changes', async () => {

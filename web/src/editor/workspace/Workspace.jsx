@@ -24,6 +24,7 @@ import { StatusBar } from '../status/StatusBar.jsx';
 import { DraggableDialog, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
 import { openAddress } from '../layout/openLink.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
+import { useCtrlShortcut } from '../layout/useShortcut.js';
 import { defaultSlots } from './slots.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
@@ -147,7 +148,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   flowsRef.current = flows;
-  useExitHandshake({ t, flows, openConfirm });
+  useExitHandshake({ t, flows, openConfirm, formHasChanges: Boolean(forms.formHasChanges) });
 
   const codeEditorEnabled = isFeatureEnabled('codeEditor');
   const [editorOpen, setEditorOpen] = useState(false);
@@ -165,7 +166,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const actions = toolbarActions({
     flows,
     definition,
-    unsavedChanges: appState.unsavedChanges,
+    // Replacing the page also drops the edits of an unsubmitted block form.
+    unsavedChanges: Boolean(appState.unsavedChanges || forms.formHasChanges),
     currentFilePath: appState.currentFilePath,
     publishPath: appState.publishPath,
     addBlock: () => addBlockSteps(latest.current),
@@ -174,6 +176,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     toggleEditor,
     openHelp: () => openAddress(helpAddress(t)),
   });
+
+  useCtrlShortcut('o', actions.open);
 
   const toolbarHeight = toolbarHeightOf(view);
   const sidebarContent = useMemo(() => {
@@ -204,6 +208,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           formHasChanges: Boolean(forms.formHasChanges),
           unsavedChanges: Boolean(appState.unsavedChanges),
           hasBlocks,
+          publishing: Boolean(flows.publishing),
           codeEditorEnabled,
           codeEditorOpen: editorOpen,
         }}

@@ -25,10 +25,12 @@ describe('toolbar actions', () => {
     expect(flowNames.filter((name) => flows[name].mock.calls.length > 0)).toEqual([flow]);
   });
 
-  it('gives New Page the unsaved flag and tolerates missing flows', () => {
+  it('gives New Page and Open the unsaved flag and tolerates missing flows', () => {
     const { flows, actions } = actionsFor({});
     actions.newPage();
+    actions.open();
     expect(flows.newPage).toHaveBeenCalledWith(true);
+    expect(flows.open).toHaveBeenCalledWith(true);
     expect(() => toolbarActions({ flows: {}, definition: page }).save()).not.toThrow();
   });
 });
