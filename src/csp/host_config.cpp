@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "csp/json_reader.h"
+#include "csp/policy.h"
 #include "themes/file_text.h"
 
 namespace fs = std::filesystem;
@@ -11,8 +12,18 @@ using nlohmann::json;
 namespace folvaren {
 namespace {
 
-void remove_all(std::string& text, std::string_view what) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+std::string to_lower_ascii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string trim_spaces(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
 }
 
 bool is_string_list(const json& value) {
@@ -84,11 +95,18 @@ Outcome<std::vector<std::string>> load_csp_hosts(const AppPaths& paths) {
   return hosts;
 }
 
-std::string host_of_address(std::string address) {
-  remove_all(address, "http://");
-  remove_all(address, "https://");
-  address = address.substr(0, address.find('/'));
-  return address.substr(0, address.find(':'));
+std::optional<std::string> host_of_address(std::string_view address) {
+  std::string text = to_lower_ascii(trim_spaces(address));
+  if (const auto scheme_end = text.find("://"); scheme_end != std::string::npos) {
+    const std::string scheme = text.substr(0, scheme_end);
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    text.erase(0, scheme_end + 3);
+  }
+  text = text.substr(0, text.find_first_of("/?#"));
+  if (const auto at = text.rfind('@'); at != std::string::npos) text.erase(0, at + 1);
+  std::string host = text.substr(0, text.find(':'));
+  if (!is_host_name(host) || host.front() == '[') return std::nullopt;
+  return host;
 }
 
 }  // namespace folvaren

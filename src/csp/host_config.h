@@ -1,6 +1,7 @@
 #pragma once
 // The allowed-hosts file "hosts.json": {"hostnames": [...]}.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,10 @@ std::string serialise_host_config(const std::vector<std::string>& hostnames);
 // The stored list; a file that cannot be examined reads as the empty list.
 Outcome<std::vector<std::string>> load_csp_hosts(const AppPaths& paths);
 
-// The host name an address names: every "http://", then every "https://"
-// removed, then cut at the first "/" and at the first ":".
-std::string host_of_address(std::string address);
+// The host name a map-server address names, in lower case: an "http://" or
+// "https://" scheme (any letter case) or none, then the host up to the port,
+// path, query or fragment, without user information. Nothing when the
+// address has another scheme or names no usable host name.
+std::optional<std::string> host_of_address(std::string_view address);
 
 }  // namespace folvaren

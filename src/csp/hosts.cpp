@@ -20,8 +20,9 @@ Outcome<std::vector<std::string>> get_active_csp_hosts(const AppPaths& paths) { 
 Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::string>& urls) {
   std::vector<std::string> hosts;
   for (const auto& url : urls) {
-    std::string host = host_of_address(url);
-    if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(std::move(host));
+    // An address naming no usable host is not stored: it would admit nothing.
+    auto host = host_of_address(url);
+    if (host && std::find(hosts.begin(), hosts.end(), *host) == hosts.end()) hosts.push_back(std::move(*host));
   }
   auto path = hosts_config_path(paths);
   if (!path) return Failure{path.error()};

@@ -9,18 +9,25 @@ using folvaren::parse_host_config;
 using folvaren::serialise_host_config;
 using Hosts = std::vector<std::string>;
 
-TEST(HostOfAddress, TakesWhatLiesBetweenSchemeAndPortOrPath) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"https://MapSrv:8443/gis/", "MapSrv"},
+TEST(HostOfAddress, TakesTheHostOfHttpAddressesInLowerCase) {
+  using Host = std::optional<std::string>;
+  const std::vector<std::pair<std::string, Host>> cases = {
+      {"https://MapSrv:8443/gis/", "mapsrv"},
+      {"HTTP://mapsrv", "mapsrv"},
+      {"HtTpS://GIS.Example.ORG/x?y#z", "gis.example.org"},
       {"mapsrv/maps", "mapsrv"},
       {"mapsrv", "mapsrv"},
-      {"ftp://mapsrv/x", "ftp"},
-      {"HTTP://mapsrv", "HTTP"},
-      {"https://user:secret@mapsrv/", "user"},
-      {"", ""},
+      {"  http://mapsrv  ", "mapsrv"},
+      {"https://user:secret@mapsrv/", "mapsrv"},
       {"http://a.example.org", "a.example.org"},
-      {"hthttp://tp://x", "http"},  // removal is one pass, left to right
-      {"https://http://gis", "gis"},
+      {"http://mapsrv?x=1", "mapsrv"},
+      {"ftp://mapsrv/x", std::nullopt},
+      {"javascript://x", std::nullopt},
+      {"not a url at all", std::nullopt},
+      {"http://evil;script-src*/", std::nullopt},
+      {"http://", std::nullopt},
+      {"", std::nullopt},
+      {"http://[::1]:8080/", std::nullopt},
   };
   for (const auto& [address, host] : cases) EXPECT_EQ(host_of_address(address), host) << address;
 }

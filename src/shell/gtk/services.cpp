@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/service_commands.h"
-#include "app/services/home_path.h"
+#include "app/services/opener_targets.h"
 #include "shell/gtk/dialogs.h"
 #include "shell/gtk/gtk_app.h"
 
@@ -31,13 +32,6 @@ Outcome<Nothing> launch_default(const std::string& uri) {
   return Nothing{};
 }
 
-Outcome<Nothing> open_url(const std::string& url) {
-  for (const char* scheme : {"http:", "https:", "mailto:", "tel:"}) {
-    if (url.rfind(scheme, 0) == 0) return launch_default(url);
-  }
-  return Failure{"not an address the opener opens: " + url};
-}
-
 std::string file_uri(const std::string& path) {
   char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   std::string out = uri ? uri : "";
@@ -45,16 +39,62 @@ std::string file_uri(const std::string& path) {
   return out;
 }
 
-Outcome<Nothing> open_path(const std::string& path) {
-  const char* home = g_get_home_dir();
-  if (!is_below_folder(path, home ? home : "")) return Failure{"not allowed to open a path outside the home folder: " + path};
-  return launch_default(file_uri(path));
+Outcome<Nothing> open_url(const std::string& url) {
+  auto target = url_target(url);
+  if (!target) return Failure{target.error()};
+  if (target.value().is_file) return launch_default(file_uri(target.value().file.string()));
+  return launch_default(target.value().address);
 }
 
-Outcome<Nothing> reveal_item(const std::string& path) {
-  std::filesystem::path item(path);
-  if (!item.is_absolute()) return Failure{"not an absolute path: " + path};
-  return launch_default(file_uri(item.parent_path().string()));
+Outcome<Nothing> open_path(const std::string& path) {
+  auto file = file_target(path);
+  if (!file) return Failure{file.error()};
+  return launch_default(file_uri(file.value().string()));
+}
+
+// Shows the item selected in the desktop's file manager through its
+// org.freedesktop.FileManager1 interface on the session bus; where no file
+// manager offers it, opens the item's folder instead.
+struct RevealCall {
+  std::shared_ptr<Responder> responder;
+  std::string folder_uri;
+};
+
+void settle_with_folder(RevealCall& call) {
+  auto opened = launch_default(call.folder_uri);
+  if (opened) {
+    call.responder->resolve(nullptr);
+  } else {
+    call.responder->reject(opened.error());
+  }
+}
+
+void on_show_items_done(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<RevealCall> call(static_cast<RevealCall*>(data));
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  if (reply) {
+    g_variant_unref(reply);
+    call->responder->resolve(nullptr);
+    return;
+  }
+  g_error_free(error);
+  settle_with_folder(*call);
+}
+
+void reveal_item(const std::string& path, std::shared_ptr<Responder> responder) {
+  auto item = reveal_target(path);
+  if (!item) return responder->reject(item.error());
+  auto call = std::make_unique<RevealCall>(RevealCall{std::move(responder), file_uri(item.value().parent_path().string())});
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) return settle_with_folder(*call);
+  GVariantBuilder uris;
+  g_variant_builder_init(&uris, G_VARIANT_TYPE("as"));
+  g_variant_builder_add(&uris, "s", file_uri(item.value().string()).c_str());
+  g_dbus_connection_call(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                         "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(ass)", &uris, ""), nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, on_show_items_done, call.release());
+  g_object_unref(bus);
 }
 
 std::vector<std::string> own_arguments() {
@@ -123,7 +163,7 @@ void dispatch_service(GtkRunningApp& app, const std::string& command, const nloh
 
   if (command == s::kOpenUrl) return settle(*responder, open_url(text_arg(args, "url")));
   if (command == s::kOpenPath) return settle(*responder, open_path(text_arg(args, "path")));
-  if (command == s::kRevealItem) return settle(*responder, reveal_item(text_arg(args, "path")));
+  if (command == s::kRevealItem) return reveal_item(text_arg(args, "path"), std::move(responder));
 
   if (command == s::kProcessExit) {
     int code = args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;

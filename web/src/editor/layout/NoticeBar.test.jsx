@@ -62,6 +62,19 @@ describe('notice bar', () => {
     expect(opener.openPath).toHaveBeenCalledWith('/home/ana/site/story.html');
   });
 
+  it('tells the user when its link cannot be opened', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const opener = { openUrl: vi.fn(), openPath: vi.fn(async () => Promise.reject('no program for it')), revealItemInDir: vi.fn() };
+    const bar = await mount(opener);
+    await act(async () =>
+      bar.setSnackbarMessage('Page published', { linkText: 'Open', linkUrl: '/srv/site/story.html', severity: 'success' }),
+    );
+    await act(async () => notice().querySelector('a').click());
+    expect(notice().textContent).toContain('Failed to open /srv/site/story.html (no program for it)');
+    expect(notice().querySelector('a')).toBeNull();
+    vi.restoreAllMocks();
+  });
+
   it('shows no link unless both its text and address are given', async () => {
     const bar = await mount();
     await act(async () => bar.setSnackbarMessage('Saved', { linkText: 'Open' }));

@@ -15,23 +15,36 @@ export function linkKind(address) {
 
 const platformOpener = { openUrl, openPath, revealItemInDir };
 
-// Opens the address as linkKind says; a failure is logged only.
-export async function openAddress(address, opener = platformOpener) {
+const reasonOf = (error) => (error instanceof Error ? error.message : String(error ?? ''));
+
+// The notice text of a link that could not be opened.
+export function openFailureText(address, error) {
+  const reason = reasonOf(error);
+  return `Failed to open ${address}${reason ? ` (${reason})` : ''}`;
+}
+
+// Opens the address as linkKind says. A failure is logged and, when
+// `onFailure` is given, handed the text to tell the user. Resolves whether
+// the address was opened.
+export async function openAddress(address, opener = platformOpener, onFailure = undefined) {
   const kind = linkKind(address);
   try {
     if (kind === 'url') await opener.openUrl(address);
     else if (kind === 'path') await opener.openPath(address);
     else await opener.revealItemInDir(address);
+    return true;
   } catch (error) {
     console.error('Error opening link:', error);
+    onFailure?.(openFailureText(address, error));
+    return false;
   }
 }
 
 // A click handler that keeps the click from doing its own thing and opens
 // the address instead.
-export function openLink(address, opener = platformOpener) {
+export function openLink(address, opener = platformOpener, onFailure = undefined) {
   return (event) => {
     event?.preventDefault?.();
-    return openAddress(address, opener);
+    return openAddress(address, opener, onFailure);
   };
 }

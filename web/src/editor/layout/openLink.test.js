@@ -23,13 +23,17 @@ describe('link opener', () => {
     for (const other of others) expect(other).not.toHaveBeenCalled();
   });
 
-  it('keeps the click from following the link and logs a failure only', async () => {
+  it('keeps the click from following the link; a failure is logged and told to the user', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const opener = { ...fakeOpener(), openPath: vi.fn(async () => Promise.reject('refused')) };
+    const opener = { ...fakeOpener(), openPath: vi.fn(async () => Promise.reject('the file does not exist: /srv/story.html')) };
     const event = { preventDefault: vi.fn() };
-    await expect(openLink('/home/ana/story.html', opener)(event)).resolves.toBeUndefined();
+    const told = vi.fn();
+    await expect(openLink('/srv/story.html', opener, told)(event)).resolves.toBe(false);
     expect(event.preventDefault).toHaveBeenCalled();
-    expect(error).toHaveBeenCalledWith('Error opening link:', 'refused');
+    expect(error).toHaveBeenCalledWith('Error opening link:', 'the file does not exist: /srv/story.html');
+    expect(told).toHaveBeenCalledWith('Failed to open /srv/story.html (the file does not exist: /srv/story.html)');
+    await expect(openLink('/srv/story.html', fakeOpener(), told)(event)).resolves.toBe(true);
+    expect(told).toHaveBeenCalledTimes(1);
     error.mockRestore();
   });
 });

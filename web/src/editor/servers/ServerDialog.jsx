@@ -6,7 +6,7 @@ import Collapse from '@mui/material/Collapse';
 import Stack from '@mui/material/Stack';
 import TextField from '@mui/material/TextField';
 import { normaliseServerUrl } from '../../model/messages.js';
-import { isHostAdmitted } from './hostnames.js';
+import { isHostAdmitted, serverUrlProblem } from './hostnames.js';
 import { useCspHosts } from './useCspHosts.js';
 import { DialogFrame } from './DialogFrame.jsx';
 
@@ -43,8 +43,13 @@ export function ServerDialog({ open, server, onClose, onSave, t, DialogComponent
     onClose();
   };
 
+  const problem = serverUrlProblem(url);
+  const problemText = problem
+    ? t('settings.server.url.invalid', 'Enter a web address starting with http:// or https:// and a host name')
+    : '';
   const blank = name.trim() === '' || url.trim() === '';
-  const newHost = url.trim() !== '' && Array.isArray(startupHosts) && !isHostAdmitted(url.trim(), startupHosts);
+  const newHost =
+    !problem && url.trim() !== '' && Array.isArray(startupHosts) && !isHostAdmitted(url.trim(), startupHosts);
   const title = server ? t('settings.server.edit.title', 'Edit server') : t('settings.server.add.title', 'Add server');
 
   return (
@@ -59,7 +64,7 @@ export function ServerDialog({ open, server, onClose, onSave, t, DialogComponent
           <Button variant="outlined" onClick={() => close(undefined, 'closeButton')}>
             {t('common.close', 'Close')}
           </Button>
-          <Button variant="outlined" onClick={save} disabled={blank}>
+          <Button variant="outlined" onClick={save} disabled={blank || Boolean(problem)}>
             {t('common.save', 'Save')}
           </Button>
         </>
@@ -79,6 +84,8 @@ export function ServerDialog({ open, server, onClose, onSave, t, DialogComponent
           label={t('settings.server.field.url', 'URL')}
           placeholder="http://hostname[:port]"
           value={url}
+          error={Boolean(problem)}
+          helperText={problemText || undefined}
           onChange={(event) => setUrl(event.target.value)}
           size="small"
         />

@@ -93,6 +93,24 @@ describe('Settings dialog', () => {
     expect(updates).toEqual([['update_csp_hosts', { urls: ['http://gis1', 'http://GIS2:8080'] }]]);
   });
 
+  it.each([
+    ['text that is no address', 'not a url at all'],
+    ['another scheme', 'ftp://gis2/maps'],
+    ['a scheme without a host', 'http://'],
+  ])('refuses %s with a message in the dialog', async (_name, typed) => {
+    await openSettingsWith();
+    await click(button('Add Server'));
+    const [name, url] = document.querySelectorAll('input[name="name"], input[name="url"]');
+    await typeInto(name, 'Second');
+    await typeInto(url, typed);
+    expect(dialogText()).toContain('Enter a web address starting with http:// or https:// and a host name');
+    expect(dialogText()).not.toContain('New hostnames require Folvaren to be restarted');
+    expect(button('Save').disabled).toBe(true);
+    await typeInto(url, 'HTTPS://gis2');
+    expect(dialogText()).not.toContain('Enter a web address');
+    expect(button('Save').disabled).toBe(false);
+  });
+
   it('moves an edited server to the end of the list, keeping its id', async () => {
     const { store } = await openSettingsWith({
       servers: [{ id: 1, name: 'Main', url: 'http://gis1' }, { id: 2, name: 'Other', url: 'http://gis2' }],

@@ -24,3 +24,19 @@ export function isHostAdmitted(url, startupHosts) {
   if (host === undefined) return false;
   return startupHosts.some((admitted) => String(admitted).toLowerCase() === host);
 }
+
+// Why a typed map-server address cannot be used, or null when it can: only
+// http and https addresses that name a host are map servers.
+export function serverUrlProblem(url) {
+  const text = String(url ?? '').trim();
+  if (text === '') return null;
+  let parsed;
+  try {
+    parsed = new URL(text);
+  } catch {
+    return 'not-address';
+  }
+  if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') return 'not-http';
+  if (!parsed.hostname || /[\s;,'"]/.test(text)) return 'not-address';
+  return null;
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { extractHostname, isHostAdmitted } from './hostnames.js';
+import { extractHostname, isHostAdmitted, serverUrlProblem } from './hostnames.js';
 
 describe('extractHostname', () => {
   it.each([
@@ -31,5 +31,23 @@ describe('isHostAdmitted', () => {
     ['a host stored in capitals still matches after a restart', 'http://MapSrv', ['MapSrv'], true],
   ])('%s', (_name, url, hosts, expected) => {
     expect(isHostAdmitted(url, hosts)).toBe(expected);
+  });
+});
+
+describe('serverUrlProblem', () => {
+  it.each([
+    ['http://gis1', null],
+    ['HTTPS://GIS1.example.org:8443/maps/', null],
+    ['  http://gis1  ', null],
+    ['', null],
+    ['not a url at all', 'not-address'],
+    ['gis1', 'not-address'],
+    ['http://', 'not-address'],
+    ['http://gis 1', 'not-address'],
+    ['http://evil;script-src', 'not-address'],
+    ['ftp://gis1', 'not-http'],
+    ['javascript:alert(1)', 'not-http'],
+  ])('%s gives %s', (url, problem) => {
+    expect(serverUrlProblem(url)).toBe(problem);
   });
 });

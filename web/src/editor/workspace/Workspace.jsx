@@ -174,7 +174,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     openPageOptions: () => setPageOptionsOpen(true),
     openSettings,
     toggleEditor,
-    openHelp: () => openAddress(helpAddress(t)),
+    openHelp: () => openAddress(helpAddress(t), undefined, (text) => setSnackbarError(text)),
   });
 
   useCtrlShortcut('o', actions.open);
