@@ -1,3 +1,5 @@
+import { useEffect, useState } from 'react';
+import PropTypes from 'prop-types';
 import { Controller } from 'react-hook-form';
 import Grid from '@mui/material/Grid2';
 import Slider from '@mui/material/Slider';
@@ -5,13 +7,37 @@ import TextField from '@mui/material/TextField';
 import Typography from '@mui/material/Typography';
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { blockFormPropTypes, frameProps } from './formProps.js';
+import { SPACER_LIMITS, spacerHeight } from './spacerHeight.js';
 
-export const SPACER_LIMITS = Object.freeze({ min: 8, max: 480, step: 8 });
+export { SPACER_LIMITS };
+
+// The number box: shows what is being typed, stores the typed number within
+// the limits, and shows the stored number again once left.
+function HeightBox({ value, onChange }) {
+  const [text, setText] = useState(String(value));
+  useEffect(() => setText((shown) => (spacerHeight(shown, NaN) === value ? shown : String(value))), [value]);
+  return (
+    <TextField
+      type="number"
+      size="small"
+      value={text}
+      onChange={(event) => {
+        setText(event.target.value);
+        const height = spacerHeight(event.target.value, NaN);
+        if (!Number.isNaN(height)) onChange(height);
+      }}
+      onBlur={() => setText(String(value))}
+      slotProps={{ htmlInput: { ...SPACER_LIMITS, 'data-testid': 'spacer-height' } }}
+    />
+  );
+}
+
+HeightBox.propTypes = { value: PropTypes.number.isRequired, onChange: PropTypes.func.isRequired };
 
 // Vertical space between blocks, in pixels.
 export function SpacerForm(props) {
   const { t, formValues, blockType } = props;
-  const defaultValues = { type: blockType.spacer, height: 32, ...formValues };
+  const defaultValues = { type: blockType.spacer, ...formValues, height: spacerHeight(formValues?.height) };
   return (
     <FormFrame
       {...frameProps(props)}
@@ -32,21 +58,14 @@ export function SpacerForm(props) {
                   <Slider
                     {...SPACER_LIMITS}
                     name={field.name}
-                    value={Number(field.value) || 0}
+                    value={spacerHeight(field.value)}
                     valueLabelDisplay="auto"
                     valueLabelFormat={(value) => `${value} px`}
                     onChange={(_event, value) => field.onChange(value)}
                   />
                 </Grid>
                 <Grid size={2}>
-                  {/* What is typed is stored as typed: the page accepts any height. */}
-                  <TextField
-                    type="number"
-                    size="small"
-                    value={field.value ?? ''}
-                    onChange={(event) => field.onChange(event.target.value)}
-                    slotProps={{ htmlInput: { ...SPACER_LIMITS, 'data-testid': 'spacer-height' } }}
-                  />
+                  <HeightBox value={spacerHeight(field.value)} onChange={field.onChange} />
                 </Grid>
               </Grid>
             </div>

@@ -64,7 +64,7 @@ describe('text block forms', () => {
     expect(sent(view)[0]).toEqual({ type: 'add_block', request: { type: 'spacer', height: 32, id: '' } });
   });
 
-  it('an edited spacer shows its height, moves in steps of 8 and keeps typed text as typed', async () => {
+  it('an edited spacer shows its height and moves in steps of 8', async () => {
     await editBlock({ type: 'spacer', id: 's1', height: 200 });
     const slider = view.q('input[type="range"]');
     expect(slider.value).toBe('200');
@@ -72,9 +72,30 @@ describe('text block forms', () => {
     await view.type(slider, '192');
     await view.submit();
     expect(sent(view).at(-1).request).toEqual({ type: 'spacer', height: 192, id: 's1' });
-    await view.type(view.q('[data-testid="spacer-height"]'), '999');
+  });
+
+  // The height is stored as a number within 8..480, whatever is typed.
+  it.each([
+    ['a number within the limits', '100', 100],
+    ['too high', '1000', 480],
+    ['too low', '2', 8],
+    ['nothing (keeps the height)', '', 200],
+    ['a fraction', '99.6', 100],
+  ])('a typed height: %s', async (_name, typed, stored) => {
+    await editBlock({ type: 'spacer', id: 's1', height: 200 });
+    await view.type(view.q('[data-testid="spacer-height"]'), typed);
     await view.submit();
-    expect(sent(view).at(-1).request).toEqual({ type: 'spacer', height: '999', id: 's1' });
+    expect(sent(view).at(-1).request).toEqual({ type: 'spacer', height: stored, id: 's1' });
+  });
+
+  it.each([
+    ['text', '1000', 480],
+    ['empty text', '', 32],
+  ])('a spacer stored with a height of %s opens with a number in the limits', async (_name, height, shown) => {
+    await editBlock({ type: 'spacer', id: 's1', height });
+    expect(view.q('input[type="range"]').value).toBe(String(shown));
+    await view.submit();
+    expect(sent(view).at(-1).request).toEqual({ type: 'spacer', height: shown, id: 's1' });
   });
 
   it('editing text columns changes only the column contents and keeps the id', async () => {

@@ -1,0 +1,12 @@
+export const SPACER_LIMITS = Object.freeze({ min: 8, max: 480, step: 8 });
+export const DEFAULT_SPACER_HEIGHT = 32;
+
+// A spacer height as stored: a number of pixels within the limits. Text
+// holding a number (as old pages and the number box give it) counts as that
+// number; anything else gives `fallback`.
+export function spacerHeight(value, fallback = DEFAULT_SPACER_HEIGHT) {
+  const text = typeof value === 'string' ? value.trim() : value;
+  const number = text === '' || text === null || text === undefined ? NaN : Number(text);
+  if (!Number.isFinite(number)) return fallback;
+  return Math.min(SPACER_LIMITS.max, Math.max(SPACER_LIMITS.min, Math.round(number)));
+}
