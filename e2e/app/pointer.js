@@ -1,0 +1,85 @@
+// Real pointer input in whole-app tests: WebDriver actions move the mouse,
+// press and release it as a user does, so whatever lies on top at that point
+// takes the click (a click dispatched by script would skip that).
+const MOUSE = { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' } };
+
+async function perform(app, steps) {
+  try {
+    await app.session.command('POST', '/actions', { actions: [{ ...MOUSE, actions: steps }] });
+  } finally {
+    await app.session.command('DELETE', '/actions');
+  }
+}
+
+const moveTo = ({ x, y }) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+
+// Moves the mouse to a point of the window's viewport.
+export function hoverAt(app, point) {
+  return perform(app, [moveTo(point)]);
+}
+
+// Clicks with the left button at a point of the window's viewport.
+export function clickAt(app, point) {
+  return perform(app, [moveTo(point), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+}
+
+// The centre of the first element matching `selector` in the window, in
+// viewport pixels; null when there is none or it is not drawn.
+export async function centreOf(app, selector) {
+  return app.executeScript(
+    `const element = document.querySelector(arguments[0]);
+     if (!element) return null;
+     const box = element.getBoundingClientRect();
+     if (box.width === 0 || box.height === 0) return null;
+     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
+    selector,
+  );
+}
+
+// Clicks the centre of the element matching `selector` in the window.
+export async function clickElement(app, selector) {
+  const point = await centreOf(app, selector);
+  if (!point) throw new Error(`Nothing drawn to click at ${selector}`);
+  await clickAt(app, point);
+  return point;
+}
+
+// Runs `script` inside the frame matching `frameSelector` (the preview's
+// origin cannot be reached from the window's own scripts).
+export async function inFrame(app, frameSelector, script, ...args) {
+  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: frameSelector });
+  await app.session.command('POST', '/frame', { id: frame });
+  try {
+    return await app.executeScript(script, ...args);
+  } finally {
+    await app.session.command('POST', '/frame/parent', {});
+  }
+}
+
+// The centre of an element inside a frame, in the window's viewport pixels,
+// and whether the frame itself finds it on top at that point. With `scroll`
+// the frame first scrolls the element into the middle of its view.
+export async function centreInFrame(app, frameSelector, selector, { scroll = false } = {}) {
+  const frameBox = await app.executeScript(
+    `const frame = document.querySelector(arguments[0]);
+     const box = frame.getBoundingClientRect();
+     return { left: box.left + frame.clientLeft, top: box.top + frame.clientTop };`,
+    frameSelector,
+  );
+  const inner = await inFrame(
+    app,
+    frameSelector,
+    `const element = document.querySelector(arguments[0]);
+     if (!element) return null;
+     const box = element.getBoundingClientRect();
+     if (box.width === 0 || box.height === 0) return null;
+     const x = box.left + box.width / 2;
+     const y = box.top + box.height / 2;
+     const top = document.elementFromPoint(x, y);
+     return { x, y, onTop: top === element || element.contains(top) };`,
+    selector,
+    scroll,
+  );
+  if (!inner) return null;
+  return { x: frameBox.left + inner.x, y: frameBox.top + inner.y, onTop: inner.onTop };
+}
