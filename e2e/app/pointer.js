@@ -23,15 +23,24 @@ export function clickAt(app, point) {
   return perform(app, [moveTo(point), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
 }
 
+// Runs in a page: resolves once the page's running transitions and
+// animations (a drawer sliding in, a dialog growing) have ended.
+const AFTER_ANIMATIONS = `const settle = () => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => null)));`;
+
 // The centre of the first element matching `selector` in the window, in
-// viewport pixels; null when there is none or it is not drawn.
+// viewport pixels, once it has stopped moving; null when there is none or it
+// is not drawn.
 export async function centreOf(app, selector) {
-  return app.executeScript(
-    `const element = document.querySelector(arguments[0]);
-     if (!element) return null;
-     const box = element.getBoundingClientRect();
-     if (box.width === 0 || box.height === 0) return null;
-     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
+  return app.executeAsyncScript(
+    `${AFTER_ANIMATIONS}
+     const [selector, done] = arguments;
+     settle().then(() => {
+       const element = document.querySelector(selector);
+       if (!element) return done(null);
+       const box = element.getBoundingClientRect();
+       if (box.width === 0 || box.height === 0) return done(null);
+       done({ x: box.left + box.width / 2, y: box.top + box.height / 2 });
+     });`,
     selector,
   );
 }
@@ -40,7 +49,9 @@ export async function centreOf(app, selector) {
 export async function clickElement(app, selector) {
   const point = await centreOf(app, selector);
   if (!point) throw new Error(`Nothing drawn to click at ${selector}`);
-  await clickAt(app, point);
+  await clickAt(app, point).catch((error) => {
+    throw new Error(`${error.message} (clicking ${selector} at ${JSON.stringify(point)})`);
+  });
   return point;
 }
 
@@ -57,9 +68,8 @@ export async function inFrame(app, frameSelector, script, ...args) {
 }
 
 // The centre of an element inside a frame, in the window's viewport pixels,
-// and whether the frame itself finds it on top at that point. With `scroll`
-// the frame first scrolls the element into the middle of its view.
-export async function centreInFrame(app, frameSelector, selector, { scroll = false } = {}) {
+// and whether the frame itself finds it on top at that point.
+export async function centreInFrame(app, frameSelector, selector) {
   const frameBox = await app.executeScript(
     `const frame = document.querySelector(arguments[0]);
      const box = frame.getBoundingClientRect();
@@ -78,7 +88,6 @@ export async function centreInFrame(app, frameSelector, selector, { scroll = fal
      const top = document.elementFromPoint(x, y);
      return { x, y, onTop: top === element || element.contains(top) };`,
     selector,
-    scroll,
   );
   if (!inner) return null;
   return { x: frameBox.left + inner.x, y: frameBox.top + inner.y, onTop: inner.onTop };

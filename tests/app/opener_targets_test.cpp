@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "themes/temp_app.h"
+#include "../themes/temp_app.h"
 
 namespace {
 

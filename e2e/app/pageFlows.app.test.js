@@ -1,0 +1,212 @@
+// Opening, replacing and leaving pages in the real window, as a user does:
+// the command-line page, the toolbar's Open (button and Ctrl+O) with the
+// native file dialog, failed opens, and unsubmitted block forms.
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
+import { afterEach, describe, expect, it } from 'vitest';
+import { stringify } from 'yaml';
+
+import { startApp } from './harness.js';
+import { waitUntil } from './waiting.js';
+import { answerFileDialog, cancelFileDialog } from './fileDialog.js';
+import { centreInFrame, clickAt, clickElement, hoverAt, inFrame } from './pointer.js';
+import {
+  openQuestion, recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace, workspaceState,
+} from './editorSteps.js';
+
+const page = (title, theme, blocks) => ({ version: '1.0', locale: 'en-GB', theme, title, blocks });
+const banner = (id, content) => ({ type: 'banner', id, content });
+const HARBOUR = page('Harbour', 'default', [
+  banner('0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01', 'Boats at dawn'),
+  { type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: 'Ropes and nets.\n\nGulls.' },
+]);
+const DRAFT = page('Draft', 'default', [banner('5c1d2e3f-4a5b-4c6d-8e7f-8091a2b3c4d5', 'Kept as it was')]);
+
+let app;
+let folder;
+afterEach(async () => {
+  await app?.close();
+  app = undefined;
+  if (folder) await fs.rm(folder, { recursive: true, force: true });
+  folder = undefined;
+});
+
+async function writePages(files) {
+  folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-flows-'));
+  const paths = {};
+  for (const [name, text] of Object.entries(files)) {
+    paths[name] = path.join(folder, name);
+    await fs.writeFile(paths[name], text);
+  }
+  return paths;
+}
+
+// The page the preview shows: its theme's CSS and its blocks' texts.
+const previewPage = () =>
+  inFrame(app, 'iframe#preview', `return {
+    themeCss: (document.getElementById('theme_css')?.textContent ?? '').length > 0,
+    blocks: [...document.querySelectorAll('[data-block-id]')].map((block) => block.textContent.trim()),
+  }`);
+
+describe('the page named on the command line', () => {
+  // The default theme is the one the editor starts with; the page must not
+  // give way to the blank page when that theme's CSS arrives.
+  it.each(['default', 'dark'])('opens with the %s theme, and the preview shows it with its theme', async (theme) => {
+    const { 'harbour.folvaren': pagePath } = await writePages({ 'harbour.folvaren': stringify({ ...HARBOUR, theme }) });
+    app = await startApp({ args: [pagePath] });
+    await waitForEditor(app);
+    await waitUntil('the page in the preview with its theme', async () => {
+      const shown = await previewPage();
+      const state = await workspaceState(app);
+      return shown.themeCss && shown.blocks.length === 2 && state.title === 'Harbour' ? shown : null;
+    });
+    expect(await workspaceState(app)).toMatchObject({ title: 'Harbour', blocks: 2, filePath: pagePath, unsaved: 'false' });
+  });
+
+  it.each([
+    ['a missing file', null, /^Failed to open file: gone\.folvaren cannot be read \(No such file or directory\)\.$/],
+    ['a list', '- title: A\n- title: B\n', /^Failed to open file: gone\.folvaren does not hold a page\.$/],
+    ['a scalar', 'just words\n', /^Failed to open file: gone\.folvaren does not hold a page\.$/],
+    ['`page` holding a list', 'page:\n  - title: A\n', /^Failed to open file: gone\.folvaren does not hold a page\.$/],
+  ])('says so when it is %s, and keeps the new page', async (_name, text, notice) => {
+    const files = text === null ? {} : { 'gone.folvaren': text };
+    await writePages(files);
+    app = await startApp({ args: [path.join(folder, 'gone.folvaren')] });
+    await recordNotices(app);
+    await waitForEditor(app);
+    await waitForNotice(app, notice);
+    expect(await workspaceState(app)).toMatchObject({ title: 'New Page', blocks: 0, filePath: '' });
+  });
+});
+
+describe('Open from the toolbar', () => {
+  it('asks first with unsaved changes; "Yes" shows the Open dialog and opens the chosen page', async () => {
+    const { 'harbour.folvaren': pagePath } = await writePages({ 'harbour.folvaren': stringify(HARBOUR) });
+    app = await startApp();
+    await waitForEditor(app);
+    await restorePage(app, DRAFT);
+
+    await clickElement(app, '#toolbar-open');
+    await waitUntil('the question', () => openQuestion(app));
+    expect(await openQuestion(app)).toEqual({ title: 'Open page', message: 'Open another page and discard unsaved changes?' });
+    await clickElement(app, '[data-testid="confirm-no"]');
+    await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
+    expect(await workspaceState(app)).toMatchObject({ title: 'Draft', unsaved: 'true' });
+
+    await clickElement(app, '#toolbar-open');
+    await waitUntil('the question', () => openQuestion(app));
+    await clickElement(app, '[data-testid="confirm-yes"]');
+    expect(await answerFileDialog(app, pagePath)).toBe('Open');
+    await waitForWorkspace(app, { title: 'Harbour', blocks: 2, filePath: pagePath, unsaved: 'false' });
+  });
+
+  it('Ctrl+O opens without a question when nothing is unsaved; a file that is not a page keeps the page', async () => {
+    const { 'notes.folvaren': notesPath } = await writePages({ 'notes.folvaren': 'title: [unclosed\n' });
+    app = await startApp();
+    await waitForEditor(app);
+    await restorePage(app, DRAFT, { unsavedChanges: false, currentFilePath: '/kept/draft.folvaren' });
+    await waitForWorkspace(app, { unsaved: 'false' });
+    await recordNotices(app);
+
+    await app.session.command('POST', '/actions', {
+      actions: [{ type: 'key', id: 'keyboard', actions: [
+        { type: 'keyDown', value: '\uE009' }, { type: 'keyDown', value: 'o' }, { type: 'keyUp', value: 'o' }, { type: 'keyUp', value: '\uE009' },
+      ] }],
+    });
+    await app.session.command('DELETE', '/actions');
+    expect(await answerFileDialog(app, notesPath)).toBe('Open');
+    await waitForNotice(app, /^Failed to open file: notes\.folvaren is not a page file \(its text is not YAML\)\.$/);
+    expect(await openQuestion(app)).toBeNull();
+    expect(await workspaceState(app)).toMatchObject({ title: 'Draft', blocks: 1, filePath: '/kept/draft.folvaren' });
+    expect((await previewPage()).blocks).toEqual(['Kept as it was']);
+  });
+
+  it('a cancelled Open dialog changes nothing', async () => {
+    app = await startApp();
+    await waitForEditor(app);
+    await restorePage(app, DRAFT, { unsavedChanges: false });
+    await clickElement(app, '#toolbar-open');
+    expect(await cancelFileDialog(app)).toBe('Open');
+    expect(await workspaceState(app)).toMatchObject({ title: 'Draft', blocks: 1 });
+  });
+});
+
+describe('the preview\'s block buttons', () => {
+  const BLOCK = '[data-block-id="2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23"]';
+  // What the preview asks of the editor, as the editor's window receives it.
+  const askedFor = () => app.executeScript('return window.__asked.splice(0)');
+
+  // A real mouse click on the middle of each button of the second block, in
+  // a page long enough to scroll, so that the preview has its scroll bar.
+  it.each([
+    ['.btn-edit', 'fetch_block'],
+    ['.btn-delete', 'remove_block'],
+    ['.btn-move-up', 'move_block_up'],
+    ['.btn-move-down', 'move_block_down'],
+  ])('%s takes a click on its centre', async (button, command) => {
+    app = await startApp();
+    await waitForEditor(app);
+    const ids = ['7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a01', '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a02',
+      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a03', '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a04'];
+    const texts = ids.map((id, index) => ({ type: 'centred', id, content: `Part ${index}\n\nMore of it.` }));
+    await restorePage(app, { ...HARBOUR, blocks: texts });
+    await app.executeScript(`window.__asked = [];
+      window.addEventListener('message', (event) => {
+        if (event.source === document.getElementById('preview').contentWindow) window.__asked.push(JSON.stringify(event.data));
+      });
+      return true;`);
+    await waitUntil('the blocks in the preview', async () => (await previewPage()).blocks.length === 5);
+    expect(await inFrame(app, 'iframe#preview', 'return document.scrollingElement.scrollHeight > innerHeight')).toBe(true);
+    await hoverAt(app, await centreInFrame(app, 'iframe#preview', BLOCK));
+    const centre = await waitUntil(`${button} drawn`, () => centreInFrame(app, 'iframe#preview', `${BLOCK} ${button}`));
+    expect(centre.onTop).toBe(true);
+    await askedFor();
+    await clickAt(app, centre);
+    await waitUntil(`${command} from a click on the centre of ${button}`, async () =>
+      (await askedFor()).some((message) => message.includes(`"command":"${command}"`)),
+    );
+  });
+});
+
+describe('an unsubmitted block form', () => {
+  async function bannerWithTypedText() {
+    app = await startApp();
+    await waitForEditor(app);
+    await restorePage(app, DRAFT, { unsavedChanges: false });
+    await waitForWorkspace(app, { unsaved: 'false' });
+    await clickElement(app, '#toolbar-add-block');
+    await waitUntil('the block list', () => app.executeScript(`return Boolean(document.querySelector('[data-block-card="banner"]'))`));
+    await clickElement(app, '[data-block-card="banner"]');
+    const field = await waitUntil('the banner form', () =>
+      app.session.command('POST', '/element', { using: 'css selector', value: '#sidebar-content textarea[name="content"]' }).catch(() => null),
+    );
+    await app.session.command('POST', `/element/${Object.values(field)[0]}/value`, { text: 'Not yet added' });
+    await waitUntil('the form to hold changes', () =>
+      app.executeScript(`return document.querySelector('#toolbar-add-block')?.disabled === true`),
+    );
+  }
+
+  it('is not lost when the window is closed: the exit question comes first', async () => {
+    await bannerWithTypedText();
+    await app.sendCloseRequest();
+    await waitUntil('the exit question', () => openQuestion(app));
+    expect(await openQuestion(app)).toEqual({
+      title: 'Exit Folvaren', message: 'You have unsaved changes. Proceed to exit without saving changes?',
+    });
+    await clickElement(app, '[data-testid="confirm-no"]');
+    await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
+    expect(app.exitCode).toBeNull();
+    expect(await app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value`)).toBe('Not yet added');
+  });
+
+  it('is not lost by New Page: it asks first', async () => {
+    await bannerWithTypedText();
+    await clickElement(app, '#toolbar-new-page');
+    await waitUntil('the question', () => openQuestion(app));
+    expect(await openQuestion(app)).toEqual({ title: 'Create new page', message: 'Create new page and discard unsaved changes?' });
+    await clickElement(app, '[data-testid="confirm-yes"]');
+    await waitForWorkspace(app, { title: 'New Page', blocks: 0 });
+  });
+});
