@@ -1,7 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import { t } from '../i18n/translate.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
-import { blockButtonHandlers, mapElementIdOf } from './previewHandlers.js';
+import { mapElementIdOf } from '../../blocks/registry.js';
+import { blockButtonHandlers } from './previewHandlers.js';
 
 function setup(blocks, currentBlockId = null) {
   const now = {
@@ -38,7 +39,8 @@ describe('preview block buttons', () => {
   it.each([
     ['a banner', { type: 'banner', id: 'b' }, null, false],
     ['a map block', { type: 'webmap91', id: 'b' }, 'b', false],
-    ['a side-text map open in the form', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', id: 'map-7' } }, 'map-7', true],
+    ['a side-text map open in the form', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', content: { id: 'map-7' } } }, 'map-7', true],
+    ['a side-text map whose feature, not its map, has an id', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', id: 'f', content: {} } }, null, false],
     ['a right side text without a feature id', { type: 'sidetext-right', id: 'b', feature: {} }, null, false],
   ])('Delete of %s asks, then drops map state %j and removes it', (_name, block, mapId, open) => {
     const { now, handlers } = setup([block], open ? 'b' : 'other');

@@ -1,5 +1,5 @@
 import { MessageTypes } from '../../model/messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/index.js';
+import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 
 // Raised on the editor's document each time the preview reports a map's
 // layers; the map forms end their submit progress on it.
