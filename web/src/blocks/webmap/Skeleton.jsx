@@ -1,6 +1,6 @@
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
-import Skeleton from '@mui/material/Skeleton';
+import MuiSkeleton from '@mui/material/Skeleton';
 import { keyframes } from '@mui/material/styles';
 import PlaceIcon from '@mui/icons-material/Place';
 
@@ -33,7 +33,7 @@ const ringSx = (delay) => ({
 export function Skeleton({ animation }) {
   return (
     <Box sx={{ position: 'relative', width: '100%', height: 130, overflow: 'hidden' }}>
-      <Skeleton variant="rectangular" animation={animation} sx={{ width: '100%', height: 130 }} />
+      <MuiSkeleton variant="rectangular" animation={animation} sx={{ width: '100%', height: 130 }} />
       <Box sx={{ position: 'absolute', top: 'calc(50% - 12px)', left: 'calc(50% - 12px)', animation: `${pinMoves} 5s linear 1 both` }}>
         <PlaceIcon sx={{ color: 'grey.500' }} />
       </Box>
