@@ -113,5 +113,5 @@ export function embeddedMapOf(block, blockTypes) {
 // The map element id a block owns: a map block's own id, or the id of a
 // side-text block's featured map; null for every other block.
 export function mapElementIdOf(block, blockTypes) {
-  return embeddedMapOf(block, blockTypes)?.map?.id ?? null;
+  return embeddedMapOf(block, blockTypes)?.map?.id || null;
 }
