@@ -1,14 +1,11 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { registerBlockForm } from '../../editor/blocks/blockForms.js';
 import { openQuestion } from '../../editor/blocks/blockView.testutil.jsx';
 import { mapListFetch, renderMapForms } from '../../editor/maps/mapForms.testutil.jsx';
-import { WebmapForm } from './WebmapForm.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 60000, hookTimeout: 60000 });
-registerBlockForm('webmap', WebmapForm);
 
 let view;
 let fetchMock;
