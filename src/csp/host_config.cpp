@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "csp/json_reader.h"
+#include "base/file_text.h"
+#include "base/json_reader.h"
 #include "csp/policy.h"
-#include "themes/file_text.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
