@@ -11,7 +11,7 @@ import { stringify } from 'yaml';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { answerFileDialog, cancelFileDialog } from './fileDialog.js';
-import { centreInFrame, clickAt, clickElement, hoverAt, inFrame } from './pointer.js';
+import { centreInFrame, clickAt, clickElement, hoverAt, inFrame, pressCtrl, typeKeys } from './pointer.js';
 import {
   openQuestion, recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace, workspaceState,
 } from './editorSteps.js';
@@ -110,12 +110,7 @@ describe('Open from the toolbar', () => {
     await waitForWorkspace(app, { unsaved: 'false' });
     await recordNotices(app);
 
-    await app.session.command('POST', '/actions', {
-      actions: [{ type: 'key', id: 'keyboard', actions: [
-        { type: 'keyDown', value: '\uE009' }, { type: 'keyDown', value: 'o' }, { type: 'keyUp', value: 'o' }, { type: 'keyUp', value: '\uE009' },
-      ] }],
-    });
-    await app.session.command('DELETE', '/actions');
+    await pressCtrl(app, 'o');
     expect(await answerFileDialog(app, notesPath)).toBe('Open');
     await waitForNotice(app, /^Failed to open file: notes\.folvaren is not a page file \(its text is not YAML\)\.$/);
     expect(await openQuestion(app)).toBeNull();
@@ -179,10 +174,9 @@ describe('an unsubmitted block form', () => {
     await clickElement(app, '#toolbar-add-block');
     await waitUntil('the block list', () => app.executeScript(`return Boolean(document.querySelector('[data-block-card="banner"]'))`));
     await clickElement(app, '[data-block-card="banner"]');
-    const field = await waitUntil('the banner form', () =>
-      app.session.command('POST', '/element', { using: 'css selector', value: '#sidebar-content textarea[name="content"]' }).catch(() => null),
-    );
-    await app.session.command('POST', `/element/${Object.values(field)[0]}/value`, { text: 'Not yet added' });
+    await waitUntil('the banner form', () => app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`));
+    await clickElement(app, '#sidebar-content textarea[name="content"]');
+    await typeKeys(app, 'Not yet added');
     await waitUntil('the form to hold changes', () =>
       app.executeScript(`return document.querySelector('#toolbar-add-block')?.disabled === true`),
     );

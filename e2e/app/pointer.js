@@ -28,13 +28,16 @@ export function clickAt(app, point) {
 const AFTER_ANIMATIONS = `const settle = () => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => null)));`;
 
 // The centre of the first element matching `selector` in the window, in
-// viewport pixels, once it has stopped moving; null when there is none or it
-// is not drawn.
+// viewport pixels, once it has stopped moving (scrolled into view first, as a
+// user would); null when there is none or it is not drawn.
 export async function centreOf(app, selector) {
   return app.executeAsyncScript(
     `${AFTER_ANIMATIONS}
      const [selector, done] = arguments;
      settle().then(() => {
+       document.querySelector(selector)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+       return settle();
+     }).then(() => {
        const element = document.querySelector(selector);
        if (!element) return done(null);
        const box = element.getBoundingClientRect();
@@ -91,4 +94,30 @@ export async function centreInFrame(app, frameSelector, selector) {
   );
   if (!inner) return null;
   return { x: frameBox.left + inner.x, y: frameBox.top + inner.y, onTop: inner.onTop };
+}
+
+const CONTROL = '\uE009';
+
+// Types `text` with real key presses into whatever has the focus; with
+// `replace` it first selects everything there (Ctrl+A), so the text replaces it.
+export async function typeKeys(app, text, { replace = false } = {}) {
+  if (replace) await pressCtrl(app, 'a');
+  const steps = [];
+  for (const char of text) steps.push({ type: 'keyDown', value: char }, { type: 'keyUp', value: char });
+  await typeKeysRaw(app, steps);
+}
+
+// Presses Ctrl with `key`, as a keyboard shortcut.
+export function pressCtrl(app, key) {
+  return typeKeysRaw(app, [
+    { type: 'keyDown', value: CONTROL }, { type: 'keyDown', value: key }, { type: 'keyUp', value: key }, { type: 'keyUp', value: CONTROL },
+  ]);
+}
+
+async function typeKeysRaw(app, steps) {
+  try {
+    await app.session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: steps }] });
+  } finally {
+    await app.session.command('DELETE', '/actions');
+  }
 }

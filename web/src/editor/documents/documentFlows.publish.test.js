@@ -39,7 +39,7 @@ describe('publishing a page', () => {
     expect(deps.broker.sent).toEqual([{ type: 'publish', request: { publishFile: OUT, definition }, requestId: expect.any(String) }]);
     expect(deps.backend.disk.get(OUT).text).toBe('<html><body>page</body></html>');
     expect(deps.backend.disk.has('/srv/site/story_media/a.jpg')).toBe(true);
-    expect(deps.notify).toHaveBeenCalledWith('Published page', { linkText: 'Open', linkUrl: OUT, severity: 'success' });
+    expect(deps.notify).toHaveBeenCalledWith('Published page', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'success' });
     expect(deps.broker.listeners.size).toBe(0);
 
     await flows.publishToDisk(definition);
@@ -62,7 +62,7 @@ describe('publishing a page', () => {
     {
       name: 'a deleted image still publishes, with the warning notice',
       files: {}, publishAnswer: answer(),
-      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, severity: 'warning' }],
+      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' }],
       written: true,
     },
     {
@@ -80,7 +80,7 @@ describe('publishing a page', () => {
     {
       name: 'warnings of the model are warnings of the publication',
       files: { '/pics/a.jpg': { time: 100 } }, publishAnswer: answer({ warnings: ['embed address missing'] }),
-      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, severity: 'warning' }],
+      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' }],
       written: true,
     },
   ])('$name', async ({ files, publishAnswer, failPublish, notice, written }) => {

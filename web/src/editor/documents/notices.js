@@ -1,6 +1,8 @@
 import { baseName } from '../paths/paths.js';
 import { saveIssues } from './writePage.js';
 
+const LINK_NOTICE_DURATION = 10000;
+
 const osErrorSuffix = / \(os error \d+\)$/;
 
 // Why an open failed, in the user's words: never a library's own message.
@@ -39,8 +41,9 @@ export const Notices = Object.freeze({
       { severity: 'warning' },
     ];
   },
+  // Long enough to reach the link; resting the pointer on the notice keeps it.
   published(t, publishPath, warnings) {
-    const link = { linkText: t('snackbar.page.publish.open', 'Open'), linkUrl: publishPath };
+    const link = { linkText: t('snackbar.page.publish.open', 'Open'), linkUrl: publishPath, duration: LINK_NOTICE_DURATION };
     if (warnings.length === 0) return [t('snackbar.page.publish.success', 'Published page'), { ...link, severity: 'success' }];
     return [
       t('snackbar.page.publish.with-warnings', 'Published page (some media files missing)'),

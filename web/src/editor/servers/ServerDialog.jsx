@@ -64,7 +64,7 @@ export function ServerDialog({ open, server, onClose, onSave, t, DialogComponent
           <Button variant="outlined" onClick={() => close(undefined, 'closeButton')}>
             {t('common.close', 'Close')}
           </Button>
-          <Button variant="outlined" onClick={save} disabled={blank || Boolean(problem)}>
+          <Button variant="outlined" onClick={save} disabled={blank || Boolean(problem)} data-testid="server-save">
             {t('common.save', 'Save')}
           </Button>
         </>

@@ -141,7 +141,12 @@ export function SettingsDialog({
               </IconButton>
             </span>
           </Tooltip>
-          <Button variant="outlined" startIcon={<AddIcon />} onClick={() => setEditor({ open: true, server: undefined })}>
+          <Button
+            variant="outlined"
+            startIcon={<AddIcon />}
+            onClick={() => setEditor({ open: true, server: undefined })}
+            data-testid="settings-add-server"
+          >
             {t('settings.servers.add', 'Add Server')}
           </Button>
         </Stack>
