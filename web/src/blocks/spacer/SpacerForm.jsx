@@ -5,8 +5,9 @@ import Grid from '@mui/material/Grid2';
 import Slider from '@mui/material/Slider';
 import TextField from '@mui/material/TextField';
 import Typography from '@mui/material/Typography';
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { defaults } from './model.js';
 import { SPACER_LIMITS, spacerHeight } from './spacerHeight.js';
 
 export { SPACER_LIMITS };
@@ -37,7 +38,8 @@ HeightBox.propTypes = { value: PropTypes.number.isRequired, onChange: PropTypes.
 // Vertical space between blocks, in pixels.
 export function SpacerForm(props) {
   const { t, formValues, blockType } = props;
-  const defaultValues = { type: blockType.spacer, ...formValues, height: spacerHeight(formValues?.height) };
+  const defaultValues = { type: blockType.spacer, ...defaults, ...formValues };
+  defaultValues.height = spacerHeight(defaultValues.height, defaults.height);
   return (
     <FormFrame
       {...frameProps(props)}
