@@ -140,17 +140,20 @@ describe('allowed hosts and the policy of the next start', () => {
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await expect(
       first.invoke('update_csp_hosts', {
-        urls: [`http://127.0.0.1:${allowed.address().port}/`, 'https://127.0.0.1/other', "https://x y;img-src 'self'*"],
+        urls: [`HTTP://127.0.0.1:${allowed.address().port}/`, 'https://127.0.0.1/other', "https://x y;img-src 'self'*"],
       }),
     ).resolves.toBeNull();
-    expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1', "x y;img-src 'self'*"]);
-    const stored = await fs.readFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), 'utf8');
-    expect(JSON.parse(stored)).toEqual({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] });
+    // An address naming no host name is not stored.
+    expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1']);
+    const hostsFile = path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
+    expect(JSON.parse(await fs.readFile(hostsFile, 'utf8'))).toEqual({ hostnames: ['127.0.0.1'] });
     // The running policy stays as it started.
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await first.close();
     expect(allowed.hits).toBe(0);
 
+    // A file edited by hand may still hold a name that is no host name.
+    await fs.writeFile(hostsFile, JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
     const second = await start();
     expect(await second.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1', "x y;img-src 'self'*"]);
     expect(await pageFetch(second, allowedUrl)).toEqual({ ok: true, text: 'maps from 127.0.0.1' });

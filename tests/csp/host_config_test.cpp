@@ -21,6 +21,7 @@ TEST(HostOfAddress, TakesTheHostOfHttpAddressesInLowerCase) {
       {"https://user:secret@mapsrv/", "mapsrv"},
       {"http://a.example.org", "a.example.org"},
       {"http://mapsrv?x=1", "mapsrv"},
+      {"HTTP://127.0.0.1:4000/", "127.0.0.1"},
       {"ftp://mapsrv/x", std::nullopt},
       {"javascript://x", std::nullopt},
       {"not a url at all", std::nullopt},
