@@ -1,4 +1,4 @@
-#include "commands/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace fs = std::filesystem;
 using folvaren::io_error_text;
