@@ -1,7 +1,6 @@
 #include "commands/publishing/html_names.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
 
 namespace folvaren {
@@ -23,11 +22,17 @@ auto key_of(const html::Attribute& a) {
 
 }  // namespace
 
-bool is_void_element(std::string_view local_name) {
-  static constexpr std::array<std::string_view, 18> kVoid = {
-      "area", "base", "basefont", "bgsound", "br",    "col",   "embed", "frame", "hr",
-      "img",  "input", "keygen",  "link",    "meta",  "param", "source", "track", "wbr"};
-  return std::find(kVoid.begin(), kVoid.end(), local_name) != kVoid.end();
+bool is_void_element(const html::Node& element) {
+  using html::Tag;
+  if (!element.is_html()) return false;
+  switch (element.tag) {
+    case Tag::area: case Tag::base: case Tag::basefont: case Tag::bgsound: case Tag::br: case Tag::col:
+    case Tag::embed: case Tag::frame: case Tag::hr: case Tag::img: case Tag::input: case Tag::keygen:
+    case Tag::link: case Tag::meta: case Tag::param: case Tag::source: case Tag::track: case Tag::wbr:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void attributes_in_writing_order(const html::Node& element, std::vector<const html::Attribute*>& out) {

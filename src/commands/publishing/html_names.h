@@ -7,7 +7,9 @@
 
 namespace folvaren {
 
-bool is_void_element(std::string_view local_name);
+// Void elements are HTML elements only: an SVG or MathML element of such a
+// name keeps its end tag.
+bool is_void_element(const html::Node& element);
 
 // Attributes in the order they are written: those without a namespace prefix
 // first, then by prefix; within these by namespace, then by local name.

@@ -17,12 +17,15 @@ using html::Tag;
 
 enum class Content { kStyle, kScript, kTemplate, kChildren };
 
+// Chosen by the local name, whatever the namespace (the tag is that of the
+// lower-case name).
 Content content_kind(const Node& element) {
-  const std::string_view name = element.name();
-  if (name == "style") return Content::kStyle;
-  if (name == "script") return Content::kScript;
-  if (element.template_contents || name == "template") return Content::kTemplate;
-  return Content::kChildren;
+  switch (element.tag) {
+    case Tag::style: return Content::kStyle;
+    case Tag::script: return Content::kScript;
+    case Tag::template_: return Content::kTemplate;
+    default: return Content::kChildren;
+  }
 }
 
 // Text keeps its white space inside these HTML elements (and their descendants).
@@ -161,10 +164,8 @@ class Writer {
     out_ += '>';
   }
 
-  // Only HTML elements are void: an SVG or MathML element of such a name
-  // keeps its end tag.
   void end_tag(const Node& element) {
-    if (element.is_html() && is_void_element(element.name())) return;
+    if (is_void_element(element)) return;
     out_ += "</";
     out_ += element.name();
     out_ += '>';

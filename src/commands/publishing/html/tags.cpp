@@ -1,8 +1,6 @@
 #include "commands/publishing/html/tags.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
 
 namespace folvaren::html {
 namespace {
@@ -16,35 +14,41 @@ constexpr std::string_view kNames[] = {
 
 constexpr size_t kTagCount = std::size(kNames);
 
-// Names sorted for binary search; "annotation_xml" is spelt with a hyphen.
-struct SortedNames {
-  std::array<std::pair<std::string_view, Tag>, kTagCount - 1> entries{};
-  constexpr SortedNames() {
+// Tags by length and first letter: a lookup compares a name with a few
+// candidates at most.
+struct Buckets {
+  static constexpr size_t kLongest = 14;
+  std::array<std::array<std::array<Tag, 8>, 26>, kLongest + 1> tags{};
+  constexpr Buckets() {
     for (size_t i = 1; i < kTagCount; ++i) {
-      std::string_view name = kNames[i];
-      if (name == "annotation_xml") name = "annotation-xml";
-      if (name == "template_") name = "template";
-      entries[i - 1] = {name, static_cast<Tag>(i)};
+      const std::string_view name = spelling(i);
+      auto& bucket = tags[name.size()][static_cast<size_t>(name[0] - 'a')];
+      size_t k = 0;
+      while (bucket[k] != Tag::kOther) ++k;
+      bucket[k] = static_cast<Tag>(i);
     }
-    std::sort(entries.begin(), entries.end());
+  }
+  static constexpr std::string_view spelling(size_t i) {
+    const std::string_view name = kNames[i];
+    if (name == "annotation_xml") return "annotation-xml";
+    if (name == "template_") return "template";
+    return name;
   }
 };
 
-constexpr SortedNames kSorted;
+constexpr Buckets kBuckets;
 
 }  // namespace
 
 Tag tag_of(std::string_view name) {
-  if (name.empty() || name.size() > 14) return Tag::kOther;
-  auto found = std::lower_bound(kSorted.entries.begin(), kSorted.entries.end(), name,
-                                [](const auto& entry, std::string_view n) { return entry.first < n; });
-  return found != kSorted.entries.end() && found->first == name ? found->second : Tag::kOther;
+  if (name.empty() || name.size() > Buckets::kLongest || name[0] < 'a' || name[0] > 'z') return Tag::kOther;
+  for (Tag tag : kBuckets.tags[name.size()][static_cast<size_t>(name[0] - 'a')]) {
+    if (tag == Tag::kOther) break;
+    if (Buckets::spelling(static_cast<size_t>(tag)) == name) return tag;
+  }
+  return Tag::kOther;
 }
 
-std::string_view name_of(Tag tag) {
-  if (tag == Tag::annotation_xml) return "annotation-xml";
-  if (tag == Tag::template_) return "template";
-  return kNames[static_cast<size_t>(tag)];
-}
+std::string_view name_of(Tag tag) { return Buckets::spelling(static_cast<size_t>(tag)); }
 
 }  // namespace folvaren::html
