@@ -194,6 +194,21 @@ void run_load_config(CommandCall& call) { settle(call, load_config()); }
 
 void run_get_system_locale(CommandCall& call) { resolve(call, get_system_locale()); }
 
+// Runs a file command on the file thread: a slow disk, a huge file or a
+// special file never holds up the main thread, and file commands still run in
+// the order they arrive (a save, then the copies of its media).
+template <void (*Run)(CommandCall&)>
+void in_file_order(CommandCall& call) {
+  run_in_file_order([name = call.name, args = std::move(call.args), app = &call.app, responder = call.responder]() mutable {
+    CommandCall queued{std::move(name), std::move(args), *app, responder};
+    try {
+      Run(queued);
+    } catch (const std::exception& error) {
+      responder->reject(std::string(error.what()));
+    }
+  });
+}
+
 struct Route {
   std::string_view name;
   void (*run)(CommandCall&);
@@ -202,15 +217,15 @@ struct Route {
 constexpr std::array<Route, 23> kRoutes{{
     {"new_def", run_new_def},
     {"open_template", run_open_template},
-    {"open_file", run_with_file_path<open_file>},
-    {"open_file_b64", run_with_file_path<open_file_b64>},
-    {"save_def", run_with_data_and_file_path<save_def>},
-    {"publish", run_with_data_and_file_path<publish>},
-    {"remove_files", run_remove_files},
-    {"list_directory", run_list_directory},
-    {"get_files_mod_time", run_get_files_mod_time},
+    {"open_file", in_file_order<run_with_file_path<open_file>>},
+    {"open_file_b64", in_file_order<run_with_file_path<open_file_b64>>},
+    {"save_def", in_file_order<run_with_data_and_file_path<save_def>>},
+    {"publish", in_file_order<run_with_data_and_file_path<publish>>},
+    {"remove_files", in_file_order<run_remove_files>},
+    {"list_directory", in_file_order<run_list_directory>},
+    {"get_files_mod_time", in_file_order<run_get_files_mod_time>},
     {"get_cli_args", run_get_cli_args},
-    {"colocate_media", run_colocate_media},
+    {"colocate_media", in_file_order<run_colocate_media>},
     {"get_themes_dir", run_get_themes_dir},
     {"list_theme_files", run_list_theme_files},
     {"read_theme_file", run_read_theme_file},
