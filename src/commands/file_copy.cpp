@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "commands/io_error.h"
-#include "themes/file_text.h"
+#include "base/io_error.h"
+#include "base/file_text.h"
 
 namespace folvaren {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/link_target.h"
+#include "base/link_target.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

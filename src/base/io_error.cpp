@@ -1,4 +1,4 @@
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "csp/json_reader.h"
+#include "base/json_reader.h"
 
 #include <regex>
 

@@ -1,4 +1,4 @@
-#include "themes/file_text.h"
+#include "base/file_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // link, so that the file they name is replaced rather than the link itself.
 #include <filesystem>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

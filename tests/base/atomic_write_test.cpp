@@ -1,4 +1,4 @@
-#include "commands/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/io_error.h"
-#include "commands/temp_names.h"
+#include "base/io_error.h"
+#include "base/temp_names.h"
 
 namespace fs = std::filesystem;
 using folvaren::io_error_text;

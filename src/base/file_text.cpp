@@ -1,4 +1,4 @@
-#include "themes/file_text.h"
+#include "base/file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

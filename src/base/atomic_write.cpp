@@ -1,4 +1,4 @@
-#include "commands/atomic_write.h"
+#include "base/atomic_write.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <random>
 
-#include "commands/io_error.h"
-#include "commands/link_target.h"
-#include "commands/temp_names.h"
+#include "base/io_error.h"
+#include "base/link_target.h"
+#include "base/temp_names.h"
 
 namespace folvaren {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/temp_names.h"
+#include "base/temp_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "commands/path_argument.h"
+#include "base/path_argument.h"
 
 #include <cerrno>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 

@@ -1,6 +1,6 @@
-#include "commands/file_time.h"
+#include "base/file_time.h"
 
-#include "commands/path_argument.h"
+#include "base/path_argument.h"
 
 namespace folvaren {
 
