@@ -122,6 +122,39 @@ describe('hostile and unusual files in the real app', () => {
   });
 });
 
+describe('the settings store in the real app', () => {
+  it('keeps a damaged settings file aside, starts the editor and says so', async () => {
+    let settingsFile;
+    app = await startApp({
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        settingsFile = path.join(home.appDataDir, 'settings.bin');
+        await fs.writeFile(settingsFile, '{"window:split": 6');
+      },
+    });
+    const notice = await waitUntil('the notice about the settings file', () =>
+      app.executeScript(`return document.querySelector('[data-testid="notice"]')?.textContent ?? ''`),
+    );
+    expect(notice).toBe(
+      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.',
+    );
+    expect(await app.executeScript(`return Boolean(document.getElementById('workspace'))`)).toBe(true);
+    expect(await fs.readFile(`${settingsFile}.damaged`, 'utf8')).toBe('{"window:split": 6');
+    await expect(fs.access(settingsFile)).rejects.toThrow();
+  });
+
+  it('keeps keys another instance saved when it saves its own', async () => {
+    app = await startApp();
+    await waitForWorkspace('modelReady', true);
+    const settingsFile = path.join(app.appDataDir, 'settings.bin');
+    // Another instance, started with this one, saves a key of its own.
+    await fs.writeFile(settingsFile, JSON.stringify({ 'editor:visible': true }));
+    await app.invoke('shell.store.set', { path: 'settings.bin', key: 'window:split', value: 640 });
+    await app.invoke('shell.store.save', { path: 'settings.bin' });
+    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({ 'editor:visible': true, 'window:split': 640 });
+  });
+});
+
 // The name a save of the (long, ASCII) file name gives its temporary file:
 // "." + its first 230 bytes + "~" + the name's FNV-1a hash + "." + ten letters
 // or digits + ".tmp".
