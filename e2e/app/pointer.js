@@ -3,9 +3,9 @@
 // pointer, mouse and click events a person's click gives.
 import { waitUntil } from './waiting.js';
 
-// Clicks the middle of the element at once (it must be there already).
 const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
+// Clicks the middle of the element at once (it must be there already).
 export async function clickWithPointer(app, selector) {
   const element = await app.session.command('POST', '/element', { using: 'css selector', value: selector });
   if (!element?.[ELEMENT_KEY]) throw new Error(`No element for ${selector}`);
