@@ -11,7 +11,7 @@ import { stringify } from 'yaml';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { answerFileDialog, cancelFileDialog } from './fileDialog.js';
-import { centreInFrame, clickAt, clickElement, hoverAt, inFrame, pressCtrl, typeKeys } from './pointer.js';
+import { centreInFrame, clickAt, clickElement, hoverAt, inFrame, pressCtrl, typeKeys } from './pointerAt.js';
 import {
   openQuestion, recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace, workspaceState,
 } from './editorSteps.js';

@@ -1,123 +1,102 @@
-// Real pointer input in whole-app tests: WebDriver actions move the mouse,
-// press and release it as a user does, so whatever lies on top at that point
-// takes the click (a click dispatched by script would skip that).
-const MOUSE = { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' } };
+// Real pointer input for whole-app tests: WebDriver actions move the mouse
+// to an element and press its primary button, so the page receives the
+// pointer, mouse and click events a person's click gives.
+import { waitUntil } from './waiting.js';
 
-async function perform(app, steps) {
-  try {
-    await app.session.command('POST', '/actions', { actions: [{ ...MOUSE, actions: steps }] });
-  } finally {
-    await app.session.command('DELETE', '/actions');
-  }
-}
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
-const moveTo = ({ x, y }) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
-
-// Moves the mouse to a point of the window's viewport.
-export function hoverAt(app, point) {
-  return perform(app, [moveTo(point)]);
-}
-
-// Clicks with the left button at a point of the window's viewport.
-export function clickAt(app, point) {
-  return perform(app, [moveTo(point), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
-}
-
-// Runs in a page: resolves once the page's running transitions and
-// animations (a drawer sliding in, a dialog growing) have ended.
-const AFTER_ANIMATIONS = `const settle = () => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => null)));`;
-
-// The centre of the first element matching `selector` in the window, in
-// viewport pixels, once it has stopped moving (scrolled into view first, as a
-// user would); null when there is none or it is not drawn.
-export async function centreOf(app, selector) {
-  return app.executeAsyncScript(
-    `${AFTER_ANIMATIONS}
-     const [selector, done] = arguments;
-     settle().then(() => {
-       document.querySelector(selector)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-       return settle();
-     }).then(() => {
-       const element = document.querySelector(selector);
-       if (!element) return done(null);
-       const box = element.getBoundingClientRect();
-       if (box.width === 0 || box.height === 0) return done(null);
-       done({ x: box.left + box.width / 2, y: box.top + box.height / 2 });
-     });`,
-    selector,
-  );
-}
-
-// Clicks the centre of the element matching `selector` in the window.
-export async function clickElement(app, selector) {
-  const point = await centreOf(app, selector);
-  if (!point) throw new Error(`Nothing drawn to click at ${selector}`);
-  await clickAt(app, point).catch((error) => {
-    throw new Error(`${error.message} (clicking ${selector} at ${JSON.stringify(point)})`);
+// Clicks the middle of the element at once (it must be there already).
+export async function clickWithPointer(app, selector) {
+  const element = await app.session.command('POST', '/element', { using: 'css selector', value: selector });
+  if (!element?.[ELEMENT_KEY]) throw new Error(`No element for ${selector}`);
+  await app.session.command('POST', '/actions', {
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', duration: 0, origin: element, x: 0, y: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ],
+      },
+    ],
   });
-  return point;
+  await app.session.command('DELETE', '/actions');
 }
 
-// Runs `script` inside the frame matching `frameSelector` (the preview's
-// origin cannot be reached from the window's own scripts).
-export async function inFrame(app, frameSelector, script, ...args) {
-  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: frameSelector });
-  await app.session.command('POST', '/frame', { id: frame });
-  try {
-    return await app.executeScript(script, ...args);
-  } finally {
-    await app.session.command('POST', '/frame/parent', {});
-  }
-}
-
-// The centre of an element inside a frame, in the window's viewport pixels,
-// and whether the frame itself finds it on top at that point.
-export async function centreInFrame(app, frameSelector, selector) {
-  const frameBox = await app.executeScript(
-    `const frame = document.querySelector(arguments[0]);
-     const box = frame.getBoundingClientRect();
-     return { left: box.left + frame.clientLeft, top: box.top + frame.clientTop };`,
-    frameSelector,
+// Finds the first element matching `selector` (CSS, or XPath when it starts
+// with "/"), waiting until it is there; resolves its WebDriver reference.
+export function findElement(app, selector, timeoutMs = 30000) {
+  const using = selector.startsWith('/') ? 'xpath' : 'css selector';
+  return waitUntil(
+    `the element ${selector}`,
+    () => app.session.command('POST', '/element', { using, value: selector }).catch(() => null),
+    timeoutMs,
   );
-  const inner = await inFrame(
-    app,
-    frameSelector,
-    `const element = document.querySelector(arguments[0]);
-     if (!element) return null;
-     const box = element.getBoundingClientRect();
-     if (box.width === 0 || box.height === 0) return null;
-     const x = box.left + box.width / 2;
-     const y = box.top + box.height / 2;
-     const top = document.elementFromPoint(x, y);
-     return { x, y, onTop: top === element || element.contains(top) };`,
-    selector,
-  );
-  if (!inner) return null;
-  return { x: frameBox.left + inner.x, y: frameBox.top + inner.y, onTop: inner.onTop };
 }
 
-const CONTROL = '\uE009';
-
-// Types `text` with real key presses into whatever has the focus; with
-// `replace` it first selects everything there (Ctrl+A), so the text replaces it.
-export async function typeKeys(app, text, { replace = false } = {}) {
-  if (replace) await pressCtrl(app, 'a');
-  const steps = [];
-  for (const char of text) steps.push({ type: 'keyDown', value: char }, { type: 'keyUp', value: char });
-  await typeKeysRaw(app, steps);
+// Waits until the point (x, y) from the element's centre is in view and the
+// element has stopped moving (drawers and menus slide, fade and grow in).
+async function settledInView(app, selector, x, y) {
+  let last = null;
+  return waitUntil(`${selector} to stand still in view`, async () => {
+    const element = await findElement(app, selector);
+    const box = await app.executeScript(
+      `const el = arguments[0];
+       el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+       // Still fading or growing in: not where it will be.
+       for (let a = el; a; a = a.parentElement) {
+         const style = getComputedStyle(a);
+         if (Number(style.opacity) < 1) return null;
+         if (style.transform !== 'none' && style.transform !== 'matrix(1, 0, 0, 1, 0, 0)') return null;
+       }
+       const r = el.getBoundingClientRect();
+       return [r.left + r.width / 2 + arguments[1], r.top + r.height / 2 + arguments[2], r.width, r.height, innerWidth, innerHeight].map(Math.round);`,
+      element,
+      x,
+      y,
+    );
+    if (!box) return null;
+    const [px, py, width, height, viewWidth, viewHeight] = box;
+    const inView = width > 0 && height > 0 && px >= 0 && py >= 0 && px < viewWidth && py < viewHeight;
+    const still = last !== null && box.every((value, i) => value === last[i]);
+    last = box;
+    return inView && still ? element : null;
+  });
 }
 
-// Presses Ctrl with `key`, as a keyboard shortcut.
-export function pressCtrl(app, key) {
-  return typeKeysRaw(app, [
-    { type: 'keyDown', value: CONTROL }, { type: 'keyDown', value: key }, { type: 'keyUp', value: key }, { type: 'keyUp', value: CONTROL },
+async function pointer(app, steps) {
+  await app.session.command('POST', '/actions', {
+    actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }],
+  });
+  await app.session.command('DELETE', '/actions');
+}
+
+// Moves the pointer onto the element, (x, y) pixels from its centre.
+export async function hover(app, selector, { x = 0, y = 0 } = {}) {
+  const element = await settledInView(app, selector, x, y);
+  await pointer(app, [{ type: 'pointerMove', duration: 0, origin: element, x: Math.round(x), y: Math.round(y) }]);
+}
+
+// Clicks the element at (x, y) pixels from its centre.
+export async function click(app, selector, { x = 0, y = 0 } = {}) {
+  const element = await settledInView(app, selector, x, y);
+  await pointer(app, [
+    { type: 'pointerMove', duration: 0, origin: element, x: Math.round(x), y: Math.round(y) },
+    { type: 'pointerDown', button: 0 },
+    { type: 'pointerUp', button: 0 },
   ]);
 }
 
-async function typeKeysRaw(app, steps) {
+// Runs `steps` with the preview frame as the browsing context.
+export async function inPreviewFrame(app, steps, frameSelector = 'iframe#preview') {
+  const frame = await findElement(app, frameSelector);
+  await app.session.command('POST', '/frame', { id: frame });
   try {
-    await app.session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: steps }] });
+    return await steps();
   } finally {
-    await app.session.command('DELETE', '/actions');
+    await app.session.command('POST', '/frame/parent', {});
   }
 }

@@ -11,7 +11,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { answerFileDialog, waitForFileDialog } from './fileDialog.js';
-import { centreOf, clickElement, hoverAt, typeKeys } from './pointer.js';
+import { centreOf, clickElement, hoverAt, typeKeys } from './pointerAt.js';
 import { startSessionBus } from './desktopBus.js';
 import { recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
 
