@@ -6,12 +6,13 @@ import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/index.js';
 export const MAP_LOAD_EVENT = 'map:load';
 
 // [x, y] as the preview answers a pick, possibly as decimal texts; null when
-// it is not a pair of numbers.
-function pickedPoint(payload) {
+// it is not a pair of numbers, or is the preview's [0, 0] for "no such map".
+export function pickedPoint(payload) {
   if (!Array.isArray(payload) || payload.length < 2) return null;
   const x = Number(payload[0]);
   const y = Number(payload[1]);
-  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+  if (!Number.isFinite(x) || !Number.isFinite(y)) return null;
+  return x === 0 && y === 0 ? null : { x, y };
 }
 
 // Handlers of the preview's map messages, by command, for the editor's
