@@ -1,0 +1,82 @@
+// Real input for whole-app tests: WebDriver actions move the pointer to an
+// element and press it, and keys are typed into the focused element, as the
+// user does. Nothing here clicks by script.
+import { waitUntil } from './waiting.js';
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+// The WebDriver reference of the element the CSS selector (or, with
+// `using: 'xpath'`, the XPath) finds, or null.
+export async function findElement(app, selector, using = 'css selector') {
+  try {
+    const found = await app.session.command('POST', '/element', { using, value: selector });
+    return found?.[ELEMENT] ?? null;
+  } catch (error) {
+    if (error.error === 'no such element') return null;
+    throw error;
+  }
+}
+
+// The element's box once it is shown and has stopped moving (sidebar views
+// slide in), or null while it is not.
+const STEADY_BOX = `const [element, previous] = arguments;
+  if (!element || !element.isConnected) return null;
+  const r = element.getBoundingClientRect();
+  if (r.width === 0 || r.height === 0) return null;
+  const box = [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+  return previous && previous.join() === box.join() ? box : { moving: box };`;
+
+async function steadyElement(app, selector, using, what) {
+  let previous = null;
+  return waitUntil(what ?? `the element ${selector}`, async () => {
+    const id = await findElement(app, selector, using);
+    if (!id) return null;
+    const box = await app.executeScript(STEADY_BOX, { [ELEMENT]: id }, previous);
+    if (Array.isArray(box)) return id;
+    previous = box?.moving ?? null;
+    return null;
+  });
+}
+
+// Presses the primary button `offset` pixels from the element's centre.
+export async function pressAt(app, id, offset = { x: 0, y: 0 }) {
+  await app.session.command('POST', '/actions', {
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', duration: 0, origin: { [ELEMENT]: id }, x: offset.x, y: offset.y },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ],
+      },
+    ],
+  });
+  await app.session.command('DELETE', '/actions');
+}
+
+// Waits for the element to be shown and still, then clicks it.
+export async function click(app, selector, { using = 'css selector', offset, what } = {}) {
+  const id = await steadyElement(app, selector, using, what);
+  await pressAt(app, id, offset);
+  return id;
+}
+
+// Clicks a text field and types into it.
+export async function typeInto(app, selector, text) {
+  const id = await click(app, selector);
+  await app.session.command('POST', `/element/${id}/value`, { text });
+}
+
+// Runs `body` with the preview frame as the browsing context.
+export async function inPreviewFrame(app, body) {
+  const frame = await waitUntil('the preview frame', () => findElement(app, 'iframe#preview'));
+  await app.session.command('POST', '/frame', { id: { [ELEMENT]: frame } });
+  try {
+    return await body();
+  } finally {
+    await app.session.command('POST', '/frame/parent', {});
+  }
+}
