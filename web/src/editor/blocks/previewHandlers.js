@@ -1,5 +1,5 @@
 import { MessageTypes, ModelRequests } from '../../model/messages.js';
-import { mapElementIdOfBlock } from '../maps/mapStateMessages.js';
+import { mapElementIdOf } from '../../blocks/registry.js';
 
 // The handlers of the preview's block buttons (Edit, Delete, Move up and
 // down). `get()` answers the current values: {definition, blockTypes,
@@ -20,7 +20,7 @@ export function blockButtonHandlers(get) {
         onConfirm: () => {
           const now = get();
           const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === id);
-          const mapId = mapElementIdOfBlock(block, now.blockTypes);
+          const mapId = mapElementIdOf(block, now.blockTypes);
           if (mapId) now.removeMap(mapId);
           now.removeBlock(id);
           if (now.currentBlockId === id) now.closeSidebar();

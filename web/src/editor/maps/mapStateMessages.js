@@ -1,5 +1,4 @@
 import { MessageTypes } from '../../model/messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/index.js';
 
 // Raised on the editor's document each time the preview reports a map's
 // layers; the map forms end their submit progress on it.
@@ -34,16 +33,4 @@ export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.doc
     },
     [MessageTypes.markerClicked]: ({ id, markerId }) => mapState.setMarkerSelected(id, markerId),
   };
-}
-
-// The map element id inside a block, or null: a map block's own id, the
-// feature content's id of a side-text block whose feature is a map.
-export function mapElementIdOfBlock(block, blockTypes = DEFAULT_BLOCK_TYPES) {
-  if (!block || typeof block !== 'object') return null;
-  if (block.type === blockTypes.webmap) return block.id || null;
-  if (block.type === blockTypes.sidetext || block.type === blockTypes.sidetextRight) {
-    const content = block.feature?.content;
-    if (content && typeof content === 'object') return content.id || null;
-  }
-  return null;
 }

@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { mapStateMessageHandlers, mapElementIdOfBlock, MAP_LOAD_EVENT } from './mapStateMessages.js';
+import { DEFAULT_BLOCK_TYPES, mapElementIdOf } from '../../blocks/registry.js';
+import { mapStateMessageHandlers, MAP_LOAD_EVENT } from './mapStateMessages.js';
 import { initialMapState, mapStateReducer } from './mapStateReducer.js';
 import { mapStateSetters } from './mapStateSetters.js';
 
@@ -74,6 +75,6 @@ describe('map element id of a removed block', () => {
     ['other block', { type: 'banner', id: 'b6' }, null],
     ['no block', undefined, null],
   ])('%s', (_name, block, expected) => {
-    expect(mapElementIdOfBlock(block)).toBe(expected);
+    expect(mapElementIdOf(block, DEFAULT_BLOCK_TYPES)).toBe(expected);
   });
 });
