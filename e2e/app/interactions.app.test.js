@@ -93,11 +93,14 @@ describe('map interactions in the application window', () => {
         app.executeScript(`return document.getElementById(${JSON.stringify(MAP)}).style.cursor === 'crosshair'`));
       await click(app, `[id="${MAP}"] canvas`, { offset });
     });
-    return waitUntil('the picked coordinates', async () => {
+    const point = await waitUntil('the picked coordinates', async () => {
       const x = await fieldValue(sidebar('input[name="x"]'));
       const y = await fieldValue(sidebar('input[name="y"]'));
       return x && y ? { x, y } : null;
     });
+    // Back in the sidebar, the pick button's tooltip goes with its focus.
+    await click(app, '//div[@data-testid="step-editor"]//p[text()="Pick a location"]', { using: 'xpath' });
+    return point;
   }
 
   beforeAll(async () => {
@@ -106,13 +109,23 @@ describe('map interactions in the application window', () => {
     pagePath = path.join(folder, 'story.folvaren');
     await fs.writeFile(pagePath, stringify(page(server.url)));
     app = await startApp({
-      args: [pagePath],
       beforeLaunch: async (home) => {
         await fs.mkdir(home.appDataDir, { recursive: true });
         await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
       },
     });
-    await waitUntil('the page in the editor', async () => (await workspaceData('blockCount')) === '2' && (await workspaceData('previewReady')) === 'true');
+    await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
+    await waitUntil('the editor', async () => (await workspaceData('previewReady')) === 'true');
+    // The page comes back as after a reload of the web view, with its file.
+    await app.executeScript(
+      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({ unsavedChanges: false, currentFilePath: arguments[0], definition: arguments[1] }));
+       location.reload();
+       return true;`,
+      pagePath,
+      page(server.url),
+    );
+    await waitUntil('the page in the editor', async () =>
+      (await workspaceData('blockCount')) === '2' && (await workspaceData('previewReady')) === 'true' && (await workspaceData('restoredPage')) === 'true');
   });
 
   afterAll(async () => {
