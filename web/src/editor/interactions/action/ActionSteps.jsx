@@ -6,7 +6,7 @@ import Checkbox from '@mui/material/Checkbox';
 import FormControlLabel from '@mui/material/FormControlLabel';
 import Typography from '@mui/material/Typography';
 import AddIcon from '@mui/icons-material/Add';
-import { PreviewRequests } from '../../../model/messages.js';
+import { PreviewRequests } from '../../../shared/messages.js';
 import { StepCommandNames } from '../interactionRecords.js';
 import { StepEditor } from './StepEditor.jsx';
 import { StepsTable } from './StepsTable.jsx';

@@ -9,7 +9,7 @@ import InputLabel from '@mui/material/InputLabel';
 import MenuItem from '@mui/material/MenuItem';
 import Select from '@mui/material/Select';
 import Stack from '@mui/material/Stack';
-import { PreviewRequests } from '../../../model/messages.js';
+import { PreviewRequests } from '../../../shared/messages.js';
 import { EditorCard } from './EditorCard.jsx';
 import { StepParams } from './StepParams.jsx';
 import { commandOptions, tidyStep, withCommand } from './stepEditing.js';

@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { PreviewRequests } from '../../../model/messages.js';
+import { PreviewRequests } from '../../../shared/messages.js';
 import { recordOf, shownMarkerSteps } from '../interactionRecords.js';
 import { pageInteractionsOf } from '../pageInteractions.js';
 import { markersToDiscard, savedPageInteractions } from './listItems.js';

@@ -1,6 +1,6 @@
 import Stack from '@mui/material/Stack';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../../../model/messages.js';
+import { PreviewRequests } from '../../../../shared/messages.js';
 import { useMapState } from '../../../maps/MapStateProvider.jsx';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
 import { paramsPropTypes, withParams } from './paramsProps.js';

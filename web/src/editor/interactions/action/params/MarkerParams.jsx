@@ -2,7 +2,7 @@ import { useState } from 'react';
 import Alert from '@mui/material/Alert';
 import Stack from '@mui/material/Stack';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../../../model/messages.js';
+import { PreviewRequests } from '../../../../shared/messages.js';
 import { useMapState } from '../../../maps/MapStateProvider.jsx';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
 import { MARKER_DEFAULTS } from '../../interactionRecords.js';

@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import Stack from '@mui/material/Stack';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../../../model/messages.js';
+import { PreviewRequests } from '../../../../shared/messages.js';
 import { useMapState } from '../../../maps/MapStateProvider.jsx';
 import { ZoomSlider } from '../../../blocks/fields/ZoomSlider.jsx';
 import { startingResolution } from '../stepEditing.js';
