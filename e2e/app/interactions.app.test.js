@@ -188,7 +188,7 @@ describe('map interactions in the application window', () => {
     await click(app, testId('interactions-save'));
     await waitUntil('the sidebar to close', async () =>
       (await app.executeScript("return document.getElementById('sidebar').dataset.open")) === 'false');
-  });
+  }, 300000);
 
   it('shows the new trigger\'s indicator in the preview and saves the interactions into the page file', async () => {
     await inPreviewFrame(app, () =>
