@@ -98,3 +98,8 @@ export async function inPreviewFrame(app, body) {
     await app.session.command('POST', '/frame/parent', {});
   }
 }
+
+// Clicks the element the CSS selector finds, once it can be clicked.
+export async function clickWithPointer(app, selector) {
+  await click(app, selector);
+}
