@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, start the app
 # make test  - install what is missing, build, run every test suite
-# make bench - install what is missing, run the benchmarks (figures, not tests)
+# make bench - install what is missing, build, run the benchmarks (figures, not tests)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -19,7 +19,9 @@ run: build
 test: build
 	./scripts/test-all $(BUILD)
 
-bench: deps
+bench: build
+	node bench/compare-minifiers.mjs $(BUILD)
+	node bench/model/editAndPublish.bench.mjs
 	node bench/model/scaling.bench.mjs
 
 clean:
