@@ -13,7 +13,8 @@ import { parse, stringify } from 'yaml';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
-import { click, findElement, inPreviewFrame, typeInto } from './pointer.js';
+import { inPreviewFrame } from './pointer.js';
+import { click, findElement, typeInto } from './pointerSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';

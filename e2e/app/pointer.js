@@ -1,105 +1,102 @@
-// Real input for whole-app tests: WebDriver actions move the pointer to an
-// element and press it, and keys are typed into the focused element, as the
-// user does. Nothing here clicks by script.
+// Real pointer input for whole-app tests: WebDriver actions move the mouse
+// to an element and press its primary button, so the page receives the
+// pointer, mouse and click events a person's click gives.
 import { waitUntil } from './waiting.js';
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 
-// The WebDriver reference of the element the CSS selector (or, with
-// `using: 'xpath'`, the XPath) finds, or null.
-export async function findElement(app, selector, using = 'css selector') {
-  try {
-    const found = await app.session.command('POST', '/element', { using, value: selector });
-    return found?.[ELEMENT] ?? null;
-  } catch (error) {
-    if (error.error === 'no such element') return null;
-    throw error;
-  }
-}
-
-// The element's box once it is shown in the window (it is scrolled there
-// when it is not), no finite animation or transition of
-// the document is running (sidebar views slide in), and the element is what
-// the pointer would hit at its centre (plus the offset); null while not.
-const STEADY_BOX = `const [element, previous, offset, requireHit] = arguments;
-  if (!element || !element.isConnected) return null;
-  const running = document.getAnimations().some((a) =>
-    a.playState === 'running' && a.effect && a.effect.getComputedTiming().iterations !== Infinity);
-  if (running) return null;
-  const r = element.getBoundingClientRect();
-  if (r.width === 0 || r.height === 0) return null;
-  const x = r.left + r.width / 2 + (offset?.x ?? 0);
-  const y = r.top + r.height / 2 + (offset?.y ?? 0);
-  if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) {
-    element.scrollIntoView({ block: 'center', inline: 'center' });
-    return null;
-  }
-  const hit = document.elementFromPoint(x, y);
-  if (requireHit && !(hit && (element === hit || element.contains(hit)))) return null;
-  const box = [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
-  return previous && previous.join() === box.join() ? box : { moving: box };`;
-
-async function steadyElement(app, selector, using, what, offset, requireHit = true) {
-  let previous = null;
-  return waitUntil(what ?? `the element ${selector}`, async () => {
-    const id = await findElement(app, selector, using);
-    if (!id) return null;
-    const box = await app.executeScript(STEADY_BOX, { [ELEMENT]: id }, previous, offset ?? null, requireHit);
-    if (Array.isArray(box)) return id;
-    previous = box?.moving ?? null;
-    return null;
-  });
-}
-
-// Presses the primary button `offset` pixels from the element's centre. The
-// pointer first moves there on its own: after input went to another frame,
-// a press in the same chain as the move still lands where the pointer was.
-const pointer = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
-const moveAction = (id, offset = { x: 0, y: 0 }) => ({ type: 'pointerMove', duration: 0, origin: { [ELEMENT]: id }, x: offset.x, y: offset.y });
-
-async function moveTo(app, id, offset) {
-  await app.session.command('POST', '/actions', { actions: [pointer([moveAction(id, offset)])] });
-}
-
-export async function pressAt(app, id, offset = { x: 0, y: 0 }) {
-  const move = moveAction(id, offset);
-  await moveTo(app, id, offset);
+// Clicks the middle of the element at once (it must be there already).
+export async function clickWithPointer(app, selector) {
+  const element = await app.session.command('POST', '/element', { using: 'css selector', value: selector });
+  if (!element?.[ELEMENT_KEY]) throw new Error(`No element for ${selector}`);
   await app.session.command('POST', '/actions', {
-    actions: [pointer([move, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }])],
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', duration: 0, origin: element, x: 0, y: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ],
+      },
+    ],
   });
   await app.session.command('DELETE', '/actions');
 }
 
-// Waits for the element to be shown and still, scrolled into view as the
-// user would before pressing it, then clicks it.
-// The pointer first rests on the element, so that what its last position
-// opened (a tooltip over the element) closes as it does for the user.
-export async function click(app, selector, { using = 'css selector', offset, what } = {}) {
-  const shown = await steadyElement(app, selector, using, what, offset, false);
-  await moveTo(app, shown, offset);
-  const id = await steadyElement(app, selector, using, what, offset);
-  await pressAt(app, id, offset);
-  return id;
+// Finds the first element matching `selector` (CSS, or XPath when it starts
+// with "/"), waiting until it is there; resolves its WebDriver reference.
+export function findElement(app, selector, timeoutMs = 30000) {
+  const using = selector.startsWith('/') ? 'xpath' : 'css selector';
+  return waitUntil(
+    `the element ${selector}`,
+    () => app.session.command('POST', '/element', { using, value: selector }).catch(() => null),
+    timeoutMs,
+  );
 }
 
-// Clicks a text field and types into it.
-export async function typeInto(app, selector, text) {
-  const id = await click(app, selector);
-  await app.session.command('POST', `/element/${id}/value`, { text });
+// Waits until the point (x, y) from the element's centre is in view and the
+// element has stopped moving (drawers and menus slide, fade and grow in).
+async function settledInView(app, selector, x, y) {
+  let last = null;
+  return waitUntil(`${selector} to stand still in view`, async () => {
+    const element = await findElement(app, selector);
+    const box = await app.executeScript(
+      `const el = arguments[0];
+       el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+       // Still fading or growing in: not where it will be.
+       for (let a = el; a; a = a.parentElement) {
+         const style = getComputedStyle(a);
+         if (Number(style.opacity) < 1) return null;
+         if (style.transform !== 'none' && style.transform !== 'matrix(1, 0, 0, 1, 0, 0)') return null;
+       }
+       const r = el.getBoundingClientRect();
+       return [r.left + r.width / 2 + arguments[1], r.top + r.height / 2 + arguments[2], r.width, r.height, innerWidth, innerHeight].map(Math.round);`,
+      element,
+      x,
+      y,
+    );
+    if (!box) return null;
+    const [px, py, width, height, viewWidth, viewHeight] = box;
+    const inView = width > 0 && height > 0 && px >= 0 && py >= 0 && px < viewWidth && py < viewHeight;
+    const still = last !== null && box.every((value, i) => value === last[i]);
+    last = box;
+    return inView && still ? element : null;
+  });
 }
 
-// Runs `body` with the preview frame as the browsing context.
-export async function inPreviewFrame(app, body) {
-  const frame = await waitUntil('the preview frame', () => findElement(app, 'iframe#preview'));
-  await app.session.command('POST', '/frame', { id: { [ELEMENT]: frame } });
+async function pointer(app, steps) {
+  await app.session.command('POST', '/actions', {
+    actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }],
+  });
+  await app.session.command('DELETE', '/actions');
+}
+
+// Moves the pointer onto the element, (x, y) pixels from its centre.
+export async function hover(app, selector, { x = 0, y = 0 } = {}) {
+  const element = await settledInView(app, selector, x, y);
+  await pointer(app, [{ type: 'pointerMove', duration: 0, origin: element, x: Math.round(x), y: Math.round(y) }]);
+}
+
+// Clicks the element at (x, y) pixels from its centre.
+export async function click(app, selector, { x = 0, y = 0 } = {}) {
+  const element = await settledInView(app, selector, x, y);
+  await pointer(app, [
+    { type: 'pointerMove', duration: 0, origin: element, x: Math.round(x), y: Math.round(y) },
+    { type: 'pointerDown', button: 0 },
+    { type: 'pointerUp', button: 0 },
+  ]);
+}
+
+// Runs `steps` with the preview frame as the browsing context.
+export async function inPreviewFrame(app, steps, frameSelector = 'iframe#preview') {
+  const frame = await findElement(app, frameSelector);
+  await app.session.command('POST', '/frame', { id: frame });
   try {
-    return await body();
+    return await steps();
   } finally {
     await app.session.command('POST', '/frame/parent', {});
   }
-}
-
-// Clicks the element the CSS selector finds, once it can be clicked.
-export async function clickWithPointer(app, selector) {
-  await click(app, selector);
 }

@@ -40,6 +40,7 @@ struct Node {
   uint32_t capacity = 0;  // text: bytes owned at `data`; 0 while `data` points into the page
 
   uint32_t attribute_count = 0;
+  uint32_t attributes_hash = 0;  // formatting elements: the same for the same attributes, in any order
   Attribute* attributes = nullptr;
   Node* template_contents = nullptr;  // a template's contents, kept apart from its children
 
