@@ -363,6 +363,7 @@ std::string_view Tokenizer::attribute_value(char quote) {
 bool Tokenizer::attributes(Token& token, bool keep) {
   const size_t n = page_.size();
   attributes_.clear();
+  attribute_names_.clear();
   while (true) {
     while (pos_ < n && is_space(page_[pos_])) ++pos_;
     if (pos_ >= n) return false;
@@ -399,9 +400,18 @@ bool Tokenizer::attributes(Token& token, bool keep) {
       }
     }
     if (!keep) continue;
-    const bool duplicate = std::any_of(attributes_.begin(), attributes_.end(),
-                                       [&](const Attribute& a) { return a.name == name; });
-    if (!duplicate) attributes_.push_back({name, {}, AttributeNamespace::kNone, value});
+    // A repeated name is dropped. Tags with many attributes get a set of
+    // names, so that the check stays linear.
+    bool duplicate;
+    if (attributes_.size() < 16) {
+      duplicate = std::any_of(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.name == name; });
+    } else {
+      if (attribute_names_.empty()) {
+        for (const Attribute& a : attributes_) attribute_names_.insert(a.name);
+      }
+      duplicate = !attribute_names_.insert(name).second;
+    }
+    if (!duplicate) attributes_.push_back({name, value, AttributeNamespace::kNone});
   }
 }
 

@@ -5,6 +5,7 @@
 // written there as read, and into the arena where decoding changed them.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "commands/publishing/html/arena.h"
@@ -68,6 +69,7 @@ class Tokenizer {
   bool cdata_allowed_ = false;
   std::string last_start_tag_;
   std::vector<Attribute> attributes_;
+  std::unordered_set<std::string_view> attribute_names_;
   std::string scratch_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 #include "commands/publishing/html/foreign_names.h"
 #include "commands/publishing/html/quirks.h"
@@ -46,44 +49,53 @@ bool is_html_integration_point(const Node* n) {
   return n->html_integration_point;
 }
 
-bool is_special(const Node* n) {
-  switch (n->name_space) {
-    case Namespace::kHtml:
-      return one_of(n->tag,
-                    {Tag::address, Tag::applet,  Tag::area,       Tag::article,  Tag::aside,    Tag::base,
-                     Tag::basefont, Tag::bgsound, Tag::blockquote, Tag::body,     Tag::br,       Tag::button,
-                     Tag::caption, Tag::center,  Tag::col,        Tag::colgroup, Tag::dd,       Tag::details,
-                     Tag::dir,     Tag::div,     Tag::dl,         Tag::dt,       Tag::embed,    Tag::fieldset,
-                     Tag::figcaption, Tag::figure, Tag::footer,   Tag::form,     Tag::frame,    Tag::frameset,
-                     Tag::h1,      Tag::h2,      Tag::h3,         Tag::h4,       Tag::h5,       Tag::h6,
-                     Tag::head,    Tag::header,  Tag::hgroup,     Tag::hr,       Tag::html,     Tag::iframe,
-                     Tag::img,     Tag::input,   Tag::keygen,     Tag::li,       Tag::link,     Tag::listing,
-                     Tag::main,    Tag::marquee, Tag::menu,       Tag::meta,     Tag::nav,      Tag::noembed,
-                     Tag::noframes, Tag::noscript, Tag::object,   Tag::ol,       Tag::p,        Tag::param,
-                     Tag::plaintext, Tag::pre,   Tag::script,     Tag::search,   Tag::section,  Tag::select,
-                     Tag::source,  Tag::style,   Tag::summary,    Tag::table,    Tag::tbody,    Tag::td,
-                     Tag::template_, Tag::textarea, Tag::tfoot,   Tag::th,       Tag::thead,    Tag::title,
-                     Tag::tr,      Tag::track,   Tag::ul,         Tag::wbr,      Tag::xmp});
-    case Namespace::kMathMl:
-      return one_of(n->tag, {Tag::mi, Tag::mo, Tag::mn, Tag::ms, Tag::mtext, Tag::annotation_xml});
-    case Namespace::kSvg:
-      return one_of(n->tag, {Tag::foreignobject, Tag::desc, Tag::title});
+// Properties of HTML tags, looked up rather than searched for: tree
+// construction asks them for every open element it walks past.
+struct TagSets {
+  bool special[256] = {};
+  bool scope_boundary[256] = {};
+  constexpr TagSets() {
+    for (Tag t : {Tag::address, Tag::applet,  Tag::area,       Tag::article,  Tag::aside,    Tag::base,
+                  Tag::basefont, Tag::bgsound, Tag::blockquote, Tag::body,     Tag::br,       Tag::button,
+                  Tag::caption, Tag::center,  Tag::col,        Tag::colgroup, Tag::dd,       Tag::details,
+                  Tag::dir,     Tag::div,     Tag::dl,         Tag::dt,       Tag::embed,    Tag::fieldset,
+                  Tag::figcaption, Tag::figure, Tag::footer,   Tag::form,     Tag::frame,    Tag::frameset,
+                  Tag::h1,      Tag::h2,      Tag::h3,         Tag::h4,       Tag::h5,       Tag::h6,
+                  Tag::head,    Tag::header,  Tag::hgroup,     Tag::hr,       Tag::html,     Tag::iframe,
+                  Tag::img,     Tag::input,   Tag::keygen,     Tag::li,       Tag::link,     Tag::listing,
+                  Tag::main,    Tag::marquee, Tag::menu,       Tag::meta,     Tag::nav,      Tag::noembed,
+                  Tag::noframes, Tag::noscript, Tag::object,   Tag::ol,       Tag::p,        Tag::param,
+                  Tag::plaintext, Tag::pre,   Tag::script,     Tag::search,   Tag::section,  Tag::select,
+                  Tag::source,  Tag::style,   Tag::summary,    Tag::table,    Tag::tbody,    Tag::td,
+                  Tag::template_, Tag::textarea, Tag::tfoot,   Tag::th,       Tag::thead,    Tag::title,
+                  Tag::tr,      Tag::track,   Tag::ul,         Tag::wbr,      Tag::xmp}) {
+      special[static_cast<size_t>(t)] = true;
+    }
+    for (Tag t : {Tag::applet, Tag::caption, Tag::html, Tag::table, Tag::td, Tag::th, Tag::marquee, Tag::object,
+                  Tag::template_}) {
+      scope_boundary[static_cast<size_t>(t)] = true;
+    }
   }
-  return false;
+};
+constexpr TagSets kTagSets;
+
+bool is_foreign_boundary(const Node* n) {
+  if (n->name_space == Namespace::kMathMl) {
+    return one_of(n->tag, {Tag::mi, Tag::mo, Tag::mn, Tag::ms, Tag::mtext, Tag::annotation_xml});
+  }
+  return one_of(n->tag, {Tag::foreignobject, Tag::desc, Tag::title});
+}
+
+// Special elements end the search of the adoption agency and of end tags.
+bool is_special(const Node* n) {
+  if (n->name_space == Namespace::kHtml) return kTagSets.special[static_cast<size_t>(n->tag)];
+  return is_foreign_boundary(n);
 }
 
 bool ends_scope(const Node* n, bool list_item, bool button) {
-  switch (n->name_space) {
-    case Namespace::kHtml:
-      return one_of(n->tag, {Tag::applet, Tag::caption, Tag::html, Tag::table, Tag::td, Tag::th, Tag::marquee,
-                             Tag::object, Tag::template_}) ||
-             (list_item && one_of(n->tag, {Tag::ol, Tag::ul})) || (button && n->tag == Tag::button);
-    case Namespace::kMathMl:
-      return one_of(n->tag, {Tag::mi, Tag::mo, Tag::mn, Tag::ms, Tag::mtext, Tag::annotation_xml});
-    case Namespace::kSvg:
-      return one_of(n->tag, {Tag::foreignobject, Tag::desc, Tag::title});
-  }
-  return false;
+  if (n->name_space != Namespace::kHtml) return is_foreign_boundary(n);
+  return kTagSets.scope_boundary[static_cast<size_t>(n->tag)] ||
+         (list_item && (n->tag == Tag::ol || n->tag == Tag::ul)) || (button && n->tag == Tag::button);
 }
 
 bool ends(const Node* n, int scope_kind) {
@@ -100,16 +112,37 @@ bool ends(const Node* n, int scope_kind) {
 
 bool same_attributes(const Node* a, const Node* b) {
   if (a->attribute_count != b->attribute_count) return false;
-  for (uint32_t i = 0; i < a->attribute_count; ++i) {
-    const Attribute& x = a->attributes[i];
-    bool found = false;
-    for (uint32_t k = 0; k < b->attribute_count && !found; ++k) {
-      const Attribute& y = b->attributes[k];
-      found = x.name == y.name && x.name_space == y.name_space && x.value == y.value;
-    }
-    if (!found) return false;
+  if (a->attributes == b->attributes) return true;  // clones share their list
+  // Usually the same order; otherwise compared as sets.
+  uint32_t in_order = 0;
+  while (in_order < a->attribute_count) {
+    const Attribute& x = a->attributes[in_order];
+    const Attribute& y = b->attributes[in_order];
+    if (x.name != y.name || x.name_space != y.name_space || x.value != y.value) break;
+    ++in_order;
   }
-  return true;
+  if (in_order == a->attribute_count) return true;
+  if (a->attribute_count <= 8) {
+    for (uint32_t i = in_order; i < a->attribute_count; ++i) {
+      const Attribute& x = a->attributes[i];
+      bool found = false;
+      for (uint32_t k = in_order; k < b->attribute_count && !found; ++k) {
+        const Attribute& y = b->attributes[k];
+        found = x.name == y.name && x.name_space == y.name_space && x.value == y.value;
+      }
+      if (!found) return false;
+    }
+    return true;
+  }
+  auto key = [](const Attribute& at) { return std::make_tuple(at.name, at.name_space, at.value); };
+  std::vector<std::tuple<std::string_view, AttributeNamespace, std::string_view>> x, y;
+  for (uint32_t i = 0; i < a->attribute_count; ++i) {
+    x.push_back(key(a->attributes[i]));
+    y.push_back(key(b->attributes[i]));
+  }
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  return x == y;
 }
 
 bool equals_ignoring_case(std::string_view text, std::string_view lower_case) {
@@ -240,6 +273,7 @@ Node* TreeBuilder::clone(const Node* e) {
   copy->data = e->data;
   copy->size = e->size;
   copy->attribute_count = e->attribute_count;
+  copy->attributes_hash = e->attributes_hash;
   copy->attributes = e->attributes;  // never changed after creation for formatting elements
   return copy;
 }
@@ -318,21 +352,32 @@ void TreeBuilder::insert_characters(std::string_view text) {
   place.parent->insert_before(node, place.before);
 }
 
+void TreeBuilder::count_open(const Node* element, int change) {
+  if (!element->is_html()) return;
+  open_count_[static_cast<size_t>(element->tag)] += change;
+  if (element->tag == Tag::kOther) open_other_count_[element->name()] += change;
+}
+
+bool TreeBuilder::html_element_named_on_stack(const Token& t) const {
+  if (t.tag != Tag::kOther) return open_count_[static_cast<size_t>(t.tag)] > 0;
+  const auto found = open_other_count_.find(t.name);
+  return found != open_other_count_.end() && found->second > 0;
+}
+
 void TreeBuilder::push(Node* element) {
   open_.push_back(element);
-  if (element->is_html()) ++open_count_[static_cast<size_t>(element->tag)];
+  count_open(element, 1);
 }
 
 void TreeBuilder::pop() {
-  Node* element = open_.back();
-  if (element->is_html()) --open_count_[static_cast<size_t>(element->tag)];
+  count_open(open_.back(), -1);
   open_.pop_back();
 }
 
 void TreeBuilder::remove_from_stack(Node* element) {
   auto found = std::find(open_.rbegin(), open_.rend(), element);
   if (found == open_.rend()) return;
-  if (element->is_html()) --open_count_[static_cast<size_t>(element->tag)];
+  count_open(element, -1);
   open_.erase(std::next(found).base());
 }
 
@@ -479,12 +524,22 @@ void TreeBuilder::add_missing_attributes(Node* element, const Token& t) {
 // ---- Active formatting elements ---------------------------------------------
 
 void TreeBuilder::push_formatting(Node* element) {
+  size_t hash = 0;
+  for (uint32_t i = 0; i < element->attribute_count; ++i) {
+    const Attribute& a = element->attributes[i];
+    hash += std::hash<std::string_view>()(a.name) * 31 + std::hash<std::string_view>()(a.value);
+  }
+  element->attributes_hash = static_cast<uint32_t>(hash ^ (hash >> 32));
+  // At most three entries of the same name and attributes after the last
+  // marker: the earliest goes. Comparing attribute counts first keeps long
+  // lists of differing elements cheap to search.
   int same = 0;
   size_t earliest = 0;
   for (size_t i = formatting_.size(); i-- > 0;) {
     const Node* entry = formatting_[i];
     if (entry == nullptr) break;
-    if (entry->tag == element->tag && entry->name_space == element->name_space && same_attributes(entry, element)) {
+    if (entry->tag == element->tag && entry->name_space == element->name_space &&
+        entry->attributes_hash == element->attributes_hash && same_attributes(entry, element)) {
       ++same;
       earliest = i;
     }
@@ -568,7 +623,7 @@ bool TreeBuilder::adoption_agency(const Token& t) {
         entry = formatting_.end();
       }
       if (entry == formatting_.end()) {
-        if (node->is_html()) --open_count_[static_cast<size_t>(node->tag)];
+        count_open(node, -1);
         open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(node_index));
         continue;
       }
@@ -594,12 +649,15 @@ bool TreeBuilder::adoption_agency(const Token& t) {
     remove_from_stack(formatting);
     const auto below = std::find(open_.begin(), open_.end(), furthest) + 1;
     open_.insert(below, replacement);
-    if (replacement->is_html()) ++open_count_[static_cast<size_t>(replacement->tag)];
+    count_open(replacement, 1);
   }
   return true;
 }
 
 void TreeBuilder::any_other_end_tag(const Token& t) {
+  // Without an element of that name the walk below ends at a special element
+  // having done nothing: skip it, so that deep nesting costs no walk per tag.
+  if (!html_element_named_on_stack(t)) return;
   for (size_t i = open_.size(); i-- > 0;) {
     Node* node = open_[i];
     if (node->is_html() && node->name() == t.name) {

@@ -2,6 +2,7 @@
 // HTML's tree construction stage, with scripting enabled: builds the document
 // tree from the tokens of a whole page, recovering from every error.
 #include <array>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ class TreeBuilder {
   Node* insert_html(Tag tag);  // an element with no attributes, as the builder makes them
   void insert_foreign(const Token& token, Namespace name_space);
   void insert_characters(std::string_view text);
+  void count_open(const Node* element, int change);
+  bool html_element_named_on_stack(const Token& token) const;
   void push(Node* element);
   void pop();
   void remove_from_stack(Node* element);
@@ -104,6 +107,7 @@ class TreeBuilder {
   Node* form_ = nullptr;
   std::vector<Node*> open_;
   std::array<uint32_t, 256> open_count_{};  // HTML elements on the stack, by tag
+  std::unordered_map<std::string_view, uint32_t> open_other_count_;  // and by name, for Tag::kOther
   std::vector<Node*> formatting_;
   std::vector<Mode> template_modes_;
   Mode mode_ = Mode::kInitial;
