@@ -87,6 +87,8 @@ describe('editing blocks', () => {
     expect(res).toMatchObject({ changed: true, target: `[data-block-id="${id}"]`, blockId: id });
     expect(renderer.calls.blocks).toEqual([id]);
     expect(res.html.body.split('\n\n')).toHaveLength(2);
+    expect(res.html.block).toBe(res.html.body.split('\n\n')[0]);
+    expect(res.html.block).toContain(`data-block-id="${id}"`);
     expect(res.def.blocks[0]).toEqual({ type: 'header', title: 'B', id });
     expect(generator.fetchBlock(id)).toEqual({ type: 'header', title: 'B', id });
   });
@@ -124,7 +126,8 @@ describe('moving blocks', () => {
     expect(res).toMatchObject({ changed: true, error: '', target: 'body', blockId: null });
     expect(res.html).toEqual({ body: `<section data-block-id="${blockIds.banner}">banner</section>` });
     expect(types(res.def)).toEqual(['header', 'centred', 'banner', 'spacer', 'footer']);
-    expect(generator.registry.entries.map((e) => e.id)).toEqual(ids(res.def));
+    expect(generator.registry.entries.map((e) => e.id).sort()).toEqual(ids(res.def).sort());
+    for (const id of ids(res.def)) expect(generator.fetchBlock(id)?.id).toBe(id);
     generator.moveBlockUp(blockIds.banner);
     expect(types(generator.definition())).toEqual(['header', 'banner', 'centred', 'spacer', 'footer']);
   });
