@@ -1,12 +1,17 @@
 // Steps of whole-app tests that drive the editor as a user does.
 import { waitUntil } from './waiting.js';
 
-// The workspace as its data attributes tell it.
+// The workspace as its data attributes tell it; null while the page is
+// (re)loading.
 export function workspaceState(app) {
   return app.executeScript(`const w = document.getElementById('workspace');
     if (!w) return null;
     return { title: w.dataset.title, blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved,
-      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady };`);
+      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady };`)
+    .catch((error) => {
+      if (/no such frame|unload/i.test(error.message)) return null;
+      throw error;
+    });
 }
 
 export async function waitForEditor(app) {
@@ -29,7 +34,8 @@ export async function restorePage(app, definition, { unsavedChanges = true, curr
   await app.executeScript(
     `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
        unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] }));
-     location.reload();
+     // After this script has answered: a reload while it runs loses the answer.
+     setTimeout(() => location.reload(), 0);
      return true;`,
     definition,
     unsavedChanges,
