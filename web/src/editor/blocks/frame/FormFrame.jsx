@@ -2,33 +2,17 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { useForm } from 'react-hook-form';
 import Box from '@mui/material/Box';
-import Button from '@mui/material/Button';
-import CircularProgress from '@mui/material/CircularProgress';
-import Grid from '@mui/material/Grid2';
-import IconButton from '@mui/material/IconButton';
 import Slide from '@mui/material/Slide';
 import Stack from '@mui/material/Stack';
-import Tooltip from '@mui/material/Tooltip';
-import Typography from '@mui/material/Typography';
-import CheckIcon from '@mui/icons-material/Check';
-import CloseIcon from '@mui/icons-material/Close';
-import ErrorOutlineIcon from '@mui/icons-material/ErrorOutline';
 import { useFormState } from '../FormStateProvider.jsx';
+import { FormTitleBar } from './FormTitleBar.jsx';
 import { MarkdownTips } from './MarkdownTips.jsx';
+import { SubmitRow } from './SubmitRow.jsx';
 import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
+import { useInteractionsSaved } from './useInteractionsSaved.js';
 
 const allowClose = () => true;
 const nothing = () => {};
-
-const titleBarSx = (theme) => ({
-  position: 'sticky',
-  top: 0,
-  zIndex: 1100,
-  px: 1,
-  py: 0.5,
-  backgroundColor: theme.palette.background.paper,
-  ...(theme.palette.mode === 'dark' && { borderBottom: `1px solid ${theme.palette.divider}`, boxShadow: theme.shadows[2] }),
-});
 
 // The frame every block form draws through: title bar, fields, submit button
 // and tips; it owns the field state and reports unsaved changes.
@@ -67,7 +51,9 @@ export function FormFrame(props) {
   const { errors, isDirty: fieldsDirty, isSubmitting: libSubmitting, touchedFields } = formState;
   const isValid = Object.keys(errors).length === 0;
 
-  const [savedInteractions, setSavedInteractions] = useState(false);
+  const [savedInteractions, clearSavedInteractions] = useInteractionsSaved({
+    interactionsSaved, setInteractionsSaved, interactionsMode, formValues, edit,
+  });
   const [succeeded, setSucceeded] = useState(false);
   const submitting = useRef(false);
 
@@ -82,18 +68,6 @@ export function FormFrame(props) {
   useEffect(() => {
     if (getValues('id') !== storedId) setValue('id', storedId);
   }, [storedId, getValues, setValue]);
-
-  useEffect(() => {
-    if (!interactionsSaved) return;
-    setSavedInteractions(true);
-    setInteractionsSaved(false);
-  }, [interactionsSaved, setInteractionsSaved]);
-
-  const wasInInteractions = useRef(interactionsMode);
-  useEffect(() => {
-    if (wasInInteractions.current && !interactionsMode && formValues?.id && !edit) setSavedInteractions(true);
-    wasInInteractions.current = interactionsMode;
-  }, [interactionsMode, formValues, edit]);
 
   const ownsSharedState = belongsToCurrentBlock({ formValues, defaultValues, currentBlockId });
   const reportedDirty = sharedDirty({ fieldsDirty, interactionsHaveChanges, interactionsSaved: savedInteractions });
@@ -118,10 +92,10 @@ export function FormFrame(props) {
         reset(values);
         setIsDirty(false);
       }
-      setSavedInteractions(false);
+      clearSavedInteractions();
       setSucceeded(true);
     },
-    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty],
+    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty, clearSavedInteractions],
   );
   const submitInvalid = useCallback((fieldErrors) => console.error('Form validation failed:', fieldErrors), []);
   const submit = useCallback(
@@ -160,45 +134,15 @@ export function FormFrame(props) {
     submitLabel,
     succeeded,
   });
-  const endIcon = button.icon === 'check' ? <CheckIcon /> : button.icon === 'error' ? <ErrorOutlineIcon /> : null;
 
   return (
     <Slide direction="right" in appear={!edit} timeout={edit ? 0 : undefined}>
       <Box component="form" noValidate onSubmit={submit} sx={{ mb: '0.5rem' }} data-block-form={defaultValues?.type ?? ''}>
-        <Grid container alignItems="center" sx={titleBarSx}>
-          <Grid size={8}>
-            <Typography sx={{ fontSize: 16, fontWeight: 'bold' }}>{title}</Typography>
-          </Grid>
-          <Grid size={4} sx={{ display: 'flex', justifyContent: 'flex-end' }}>
-            <Tooltip title={t('common.close', 'Close')}>
-              <IconButton aria-label={t('common.close', 'Close')} onClick={onClose} data-testid="form-close">
-                <CloseIcon />
-              </IconButton>
-            </Tooltip>
-          </Grid>
-        </Grid>
+        <FormTitleBar t={t} title={title} onClose={onClose} />
         <input type="hidden" {...register('id')} />
         <Stack spacing={1} sx={{ px: 1.5, pt: 1 }}>
           {children({ control, errors, getValues, register, setValue, trigger, watch, isValid })}
-          <Box sx={{ display: 'flex', alignItems: 'center', pt: 1 }}>
-            <Box sx={{ flex: 1 }}>{leftButton}</Box>
-            <Box sx={{ position: 'relative' }}>
-              <Button
-                type="submit"
-                variant="contained"
-                color={button.color}
-                disabled={button.disabled}
-                endIcon={endIcon}
-                sx={{ minWidth: 144 }}
-                data-testid="form-submit"
-              >
-                {button.label}
-              </Button>
-              {button.inProgress && (
-                <CircularProgress size={24} sx={{ position: 'absolute', top: '50%', left: '50%', mt: '-12px', ml: '-12px' }} />
-              )}
-            </Box>
-          </Box>
+          <SubmitRow leftButton={leftButton} button={button} />
         </Stack>
         {showTips && (
           <Box sx={{ px: 1.5, pt: 1 }}>
