@@ -12,6 +12,10 @@ import { useAppTitle } from '../state/windowTitle.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { openPageByPath } from '../documents/openPageFile.js';
+import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
+import { useBlockForms } from '../blocks/useBlockForms.jsx';
+import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
+import { PageOptions, usePageThemes } from '../pageOptions/index.js';
 import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
 import { PreviewProvider } from '../preview/PreviewContext.jsx';
 import { resendPageOnReload } from '../preview/resendOnReload.js';
@@ -20,11 +24,9 @@ import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useSettingsDialog } from '../servers/index.js';
 import { useUITheme } from '../theme/index.js';
-import { StatusBar } from '../status/StatusBar.jsx';
 import { DraggableDialog, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
 import { openAddress } from '../layout/openLink.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
-import { defaultSlots } from './slots.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
 import { helpAddress } from './helpAddress.js';
@@ -38,11 +40,7 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // through the broker, the toolbar and its actions, the code editor and the
 // preview side by side, the notice bar and the dialogs. The sidebar's content
 // goes into sidebarNode, the element the frame's sidebar holds.
-export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode, slots }) {
-  const { useDocumentFlows, useExitHandshake, useBlockForms, usePageThemes, CodeEditor, PageOptionsDialog } = {
-    ...defaultSlots,
-    ...slots,
-  };
+export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode }) {
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -126,7 +124,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useServersAtStart(t, setSnackbarError);
   const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
 
-  const flows = useDocumentFlows({
+  const flows = useWorkspaceDocumentFlows({
     t,
     backend,
     appState,
@@ -147,7 +145,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   flowsRef.current = flows;
-  useExitHandshake({ t, flows, openConfirm });
+  useWorkspaceExitHandshake({ t, openConfirm });
 
   const codeEditorEnabled = isFeatureEnabled('codeEditor');
   const [editorOpen, setEditorOpen] = useState(false);
@@ -215,22 +213,20 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
         minWidth={view.editor.minWidth}
         barWidth={view.resizeBar.width}
         windowSettings={windowSettings}
-        left={CodeEditor ? editorOpen && <CodeEditor t={t} /> : <StatusBar />}
+        left={editorOpen && <CodeEditorPane t={t} />}
         right={<preview.PreviewFrame />}
       />
       <Snackbar />
-      {PageOptionsDialog ? (
-        <PageOptionsDialog
-          t={t}
-          open={pageOptionsOpen}
-          onClose={() => setPageOptionsOpen(false)}
-          themesDir={themesDir}
-          notify={setSnackbarMessage}
-          modelReady={modelReady}
-          previewReady={preview.previewReady}
-          pageThemes={pageThemes ?? undefined}
-        />
-      ) : null}
+      <PageOptions
+        t={t}
+        open={pageOptionsOpen}
+        onClose={() => setPageOptionsOpen(false)}
+        themesDir={themesDir}
+        notify={setSnackbarMessage}
+        modelReady={modelReady}
+        previewReady={preview.previewReady}
+        pageThemes={pageThemes ?? undefined}
+      />
       <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
       {sidebarNode && sidebarOpen
         ? createPortal(<PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider>, sidebarNode)
@@ -247,7 +243,6 @@ export const workspaceInputs = {
   themesDir: PropTypes.string.isRequired,
   windowSettings: PropTypes.object.isRequired,
   mediaManager: PropTypes.object.isRequired,
-  slots: PropTypes.object,
 };
 
 Workspace.propTypes = {
