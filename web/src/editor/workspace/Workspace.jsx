@@ -1,5 +1,4 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
@@ -24,7 +23,7 @@ import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useSettingsDialog } from '../servers/index.js';
 import { useUITheme } from '../theme/index.js';
-import { DraggableDialog, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
+import { DraggableDialog, Sidebar, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
 import { openAddress } from '../layout/openLink.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
 import { toolbarActions } from './toolbarActions.js';
@@ -38,9 +37,9 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker, the toolbar and its actions, the code editor and the
-// preview side by side, the notice bar and the dialogs. The sidebar's content
-// goes into sidebarNode, the element the frame's sidebar holds.
-export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode }) {
+// preview side by side, the notice bar and the dialogs, and beside them the
+// sidebar with the block forms and `blockPreview`.
+export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, blockPreview = null }) {
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -180,58 +179,62 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [forms, t]);
 
   return (
-    <Box
-      id="workspace"
-      data-model-ready={modelReady ? 'true' : 'false'}
-      data-preview-ready={preview.previewReady ? 'true' : 'false'}
-      data-restored-page={restoredPage ? 'true' : 'false'}
-      data-unsaved={appState.unsavedChanges ? 'true' : 'false'}
-      data-title={title ?? ''}
-      data-file-path={appState.currentFilePath ?? ''}
-      data-locale={definition?.locale ?? ''}
-      data-block-count={hasBlocks ? definition.blocks.length : 0}
-      data-template-count={Object.keys(templates).length}
-      data-themes-dir={themesDir}
-      sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
-    >
-      <Toolbar
-        t={t}
-        height={toolbarHeight}
-        actions={actions}
-        state={{
-          formHasChanges: Boolean(forms.formHasChanges),
-          unsavedChanges: Boolean(appState.unsavedChanges),
-          hasBlocks,
-          codeEditorEnabled,
-          codeEditorOpen: editorOpen,
-        }}
-      />
-      <SplitPane
-        editorOpen={editorOpen}
-        height={`calc(100vh - ${toolbarHeight}px)`}
-        shift={sidebarOpen && !editorOpen ? view.sidebar.width : 0}
-        minWidth={view.editor.minWidth}
-        barWidth={view.resizeBar.width}
-        windowSettings={windowSettings}
-        left={editorOpen && <CodeEditorPane t={t} />}
-        right={<preview.PreviewFrame />}
-      />
-      <Snackbar />
-      <PageOptions
-        t={t}
-        open={pageOptionsOpen}
-        onClose={() => setPageOptionsOpen(false)}
-        themesDir={themesDir}
-        notify={setSnackbarMessage}
-        modelReady={modelReady}
-        previewReady={preview.previewReady}
-        pageThemes={pageThemes ?? undefined}
-      />
-      <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
-      {sidebarNode && sidebarOpen
-        ? createPortal(<PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider>, sidebarNode)
-        : null}
-    </Box>
+    <>
+      <Sidebar open={sidebarOpen} blockPreview={blockPreview} toolbarHeight={toolbarHeight} width={view.sidebar.width}>
+        <div id="sidebar-content" style={{ flex: 1, overflowY: 'auto' }}>
+          {sidebarOpen ? <PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider> : null}
+        </div>
+      </Sidebar>
+      <Box
+        id="workspace"
+        data-model-ready={modelReady ? 'true' : 'false'}
+        data-preview-ready={preview.previewReady ? 'true' : 'false'}
+        data-restored-page={restoredPage ? 'true' : 'false'}
+        data-unsaved={appState.unsavedChanges ? 'true' : 'false'}
+        data-title={title ?? ''}
+        data-file-path={appState.currentFilePath ?? ''}
+        data-locale={definition?.locale ?? ''}
+        data-block-count={hasBlocks ? definition.blocks.length : 0}
+        data-template-count={Object.keys(templates).length}
+        data-themes-dir={themesDir}
+        sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
+      >
+        <Toolbar
+          t={t}
+          height={toolbarHeight}
+          actions={actions}
+          state={{
+            formHasChanges: Boolean(forms.formHasChanges),
+            unsavedChanges: Boolean(appState.unsavedChanges),
+            hasBlocks,
+            codeEditorEnabled,
+            codeEditorOpen: editorOpen,
+          }}
+        />
+        <SplitPane
+          editorOpen={editorOpen}
+          height={`calc(100vh - ${toolbarHeight}px)`}
+          shift={sidebarOpen && !editorOpen ? view.sidebar.width : 0}
+          minWidth={view.editor.minWidth}
+          barWidth={view.resizeBar.width}
+          windowSettings={windowSettings}
+          left={editorOpen && <CodeEditorPane t={t} />}
+          right={<preview.PreviewFrame />}
+        />
+        <Snackbar />
+        <PageOptions
+          t={t}
+          open={pageOptionsOpen}
+          onClose={() => setPageOptionsOpen(false)}
+          themesDir={themesDir}
+          notify={setSnackbarMessage}
+          modelReady={modelReady}
+          previewReady={preview.previewReady}
+          pageThemes={pageThemes ?? undefined}
+        />
+        <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
+      </Box>
+    </>
   );
 }
 
@@ -252,5 +255,5 @@ Workspace.propTypes = {
     openSidebar: PropTypes.func.isRequired,
     closeSidebar: PropTypes.func.isRequired,
   }).isRequired,
-  sidebarNode: PropTypes.object,
+  blockPreview: PropTypes.node,
 };
