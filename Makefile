@@ -22,6 +22,7 @@ test: build
 bench: build
 	node bench/compare-minifiers.mjs $(BUILD)
 	node bench/model/editAndPublish.bench.mjs
+	node bench/model/scaling.bench.mjs
 
 clean:
 	rm -rf $(BUILD) web/dist

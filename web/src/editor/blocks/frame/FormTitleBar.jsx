@@ -15,16 +15,17 @@ const titleBarSx = (theme) => ({
   ...(theme.palette.mode === 'dark' && { borderBottom: `1px solid ${theme.palette.divider}`, boxShadow: theme.shadows[2] }),
 });
 
-// A block form's title and its Close button, staying in view while the form scrolls.
-export function FormTitleBar({ t, title, onClose }) {
+// The bar at the top of a sidebar form: its title and a close button. It
+// stays at the top of the sidebar while the form scrolls.
+export function FormTitleBar({ t, title = '', onClose, closeTestId = 'form-close' }) {
   return (
-    <Grid container alignItems="center" sx={titleBarSx}>
+    <Grid container alignItems="center" sx={titleBarSx} data-form-title-bar="">
       <Grid size={8}>
         <Typography sx={{ fontSize: 16, fontWeight: 'bold' }}>{title}</Typography>
       </Grid>
       <Grid size={4} sx={{ display: 'flex', justifyContent: 'flex-end' }}>
         <Tooltip title={t('common.close', 'Close')}>
-          <IconButton aria-label={t('common.close', 'Close')} onClick={onClose} data-testid="form-close">
+          <IconButton aria-label={t('common.close', 'Close')} onClick={onClose} data-testid={closeTestId}>
             <CloseIcon />
           </IconButton>
         </Tooltip>
@@ -33,4 +34,9 @@ export function FormTitleBar({ t, title, onClose }) {
   );
 }
 
-FormTitleBar.propTypes = { t: PropTypes.func.isRequired, title: PropTypes.node, onClose: PropTypes.func.isRequired };
+FormTitleBar.propTypes = {
+  t: PropTypes.func.isRequired,
+  title: PropTypes.node,
+  onClose: PropTypes.func.isRequired,
+  closeTestId: PropTypes.string,
+};
