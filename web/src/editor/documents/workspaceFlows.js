@@ -9,7 +9,7 @@ import { useExitHandshake } from './useExitHandshake.js';
 //   openDefinition(path), and `publishing` while a publish runs.
 // args: {t, stripMedia, setAppTitle, notify, openConfirm} and optionally
 // closeSidebar, loadThemeCss, clearFormValues.
-function useWorkspaceDocumentFlows(args) {
+export function useWorkspaceDocumentFlows(args) {
   const [publishing, setPublishing] = useState(false);
   const flows = useDocumentManager({ ...args, setSnackbarMessage: args.notify, setPublishing });
   return useMemo(
@@ -29,12 +29,7 @@ function useWorkspaceDocumentFlows(args) {
 
 // Asks before the window closes while the page, or a block form not yet
 // submitted, has unsaved changes.
-function useWorkspaceExitHandshake({ t, openConfirm, formHasChanges = false }) {
+export function useWorkspaceExitHandshake({ t, openConfirm, formHasChanges = false }) {
   const { unsavedChanges } = useAppState();
   useExitHandshake(Boolean(unsavedChanges || formHasChanges), t, openConfirm);
 }
-
-export const documentSlots = Object.freeze({
-  useDocumentFlows: useWorkspaceDocumentFlows,
-  useExitHandshake: useWorkspaceExitHandshake,
-});
