@@ -200,6 +200,30 @@ describe('a page file that tries to send local files away', () => {
       await new Promise((resolve) => server.close(resolve));
     }
   });
+
+  it('does not read media outside the page folder and tells the author', async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-outside-'));
+    const secret = path.join(folder, 'private', 'key.png');
+    await fs.mkdir(path.dirname(secret));
+    await fs.writeFile(secret, 'private bytes');
+    await fs.mkdir(path.join(folder, 'pages'));
+    const pagePath = path.join(folder, 'pages', 'story.folvaren');
+    await fs.writeFile(
+      pagePath,
+      stringify({ title: 'Outside', blocks: [{ type: 'header', id: HEADER_ID, title: 'Outside', filepath: secret }] }),
+    );
+
+    app = await startApp({ args: [pagePath] });
+    const notice = await waitUntil('the notice about media outside the page', () =>
+      app.executeScript(`return document.querySelector('[data-testid="notice"]')?.textContent ?? ''`),
+    );
+    expect(notice).toBe(`Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`);
+    const logo = await waitUntil('the header logo in the preview', () =>
+      inPreview(`const img = document.querySelector('header img');
+        return img && !img.src.includes('{SRC}') ? img.src : '';`),
+    );
+    expect(logo).toMatch(/^data:image\/svg\+xml;base64,/);
+  });
 });
 
 // The name a save of the (long, ASCII) file name gives its temporary file:
