@@ -1,9 +1,10 @@
 # make run   - install what is missing, build, start the app
 # make test  - install what is missing, build, run every test suite
+# make bench - install what is missing, build, run the benchmarks (figures, not tests)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test bench clean
 
 deps:
 	./scripts/install-deps
@@ -17,6 +18,11 @@ run: build
 
 test: build
 	./scripts/test-all $(BUILD)
+
+bench: build
+	node bench/compare-minifiers.mjs $(BUILD)
+	node bench/model/editAndPublish.bench.mjs
+	node bench/model/scaling.bench.mjs
 
 clean:
 	rm -rf $(BUILD) web/dist
