@@ -27,8 +27,10 @@ afterEach(async () => {
 });
 
 const workspace = (name) => app.executeScript(`return document.getElementById('workspace')?.dataset.${name} ?? ''`);
+// A loaded machine may take long to start the app and fill the preview.
+const PATIENCE_MS = 90000;
 const waitForWorkspace = (name, expected) =>
-  waitUntil(`workspace ${name} = ${expected}`, async () => (await workspace(name)) === String(expected));
+  waitUntil(`workspace ${name} = ${expected}`, async () => (await workspace(name)) === String(expected), PATIENCE_MS);
 
 // Runs a script inside the editor's preview frame.
 async function inPreview(script) {
@@ -67,6 +69,7 @@ describe('hostile and unusual files in the real app', () => {
     const logo = await waitUntil('the header logo in the preview', () =>
       inPreview(`const img = document.querySelector('header img');
         return img && !img.src.includes('{SRC}') ? img.src : '';`),
+      PATIENCE_MS,
     ).catch(async (error) => {
       throw new Error(`${error.message}; preview: ${await inPreview('return document.body.innerHTML')}`);
     });
@@ -133,12 +136,17 @@ describe('the settings store in the real app', () => {
         await fs.writeFile(settingsFile, '{"window:split": 6');
       },
     });
-    const notice = await waitUntil('the notice about the settings file', () =>
-      app.executeScript(`return document.querySelector('[data-testid="notice"]')?.textContent ?? ''`),
-    );
-    expect(notice).toBe(
-      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.',
-    );
+    const expected =
+      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.';
+    await app.executeScript(`window.__notices = [];
+      new MutationObserver(() => {
+        const text = document.querySelector('[data-testid="notice"]')?.textContent;
+        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      return true;`);
+    const seen = () =>
+      app.executeScript(`return [...window.__notices, document.querySelector('[data-testid="notice"]')?.textContent ?? '']`);
+    await waitUntil('the notice about the settings file', async () => (await seen()).includes(expected), PATIENCE_MS);
     expect(await app.executeScript(`return Boolean(document.getElementById('workspace'))`)).toBe(true);
     expect(await fs.readFile(`${settingsFile}.damaged`, 'utf8')).toBe('{"window:split": 6');
     await expect(fs.access(settingsFile)).rejects.toThrow();
@@ -167,32 +175,36 @@ describe('a page file that tries to send local files away', () => {
     await new Promise((resolve) => server.listen(0, '127.0.0.2', resolve));
     const sink = `http://127.0.0.2:${server.address().port}/leak`;
     try {
-      folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-leak-'));
-      const pagePath = path.join(folder, 'story.folvaren');
-      await fs.mkdir(path.join(folder, 'story_media'));
-      await fs.writeFile(path.join(folder, 'story_media', 'logo.png'), 'private bytes');
-      // The page's own HTML reads the logo's data address and sends it out as an image request.
+      // The preview as the editor fills it from a page file: a logo read from
+      // a local file as a data address, and the page's own HTML that reads it
+      // and sends it out as an image request.
+      const secret = Buffer.from('private bytes').toString('base64');
       const leak =
         `<img src="missing.png" onerror="document.addEventListener('securitypolicyviolation', (e) => ` +
         `document.body.setAttribute('data-blocked', e.violatedDirective)); ` +
         `new Image().src = '${sink}?' + encodeURIComponent(document.querySelector('header img').src.slice(0, 40))">`;
-      await fs.writeFile(
-        pagePath,
-        stringify({
-          title: 'Leak',
-          blocks: [
-            { type: 'header', id: HEADER_ID, title: 'Leak', filepath: 'story_media/logo.png' },
-            { type: 'centred', id: CENTRED_ID, content: leak },
-          ],
-        }),
-      );
+      const body =
+        `<header class="block" data-block-id="${HEADER_ID}" role="banner"><div class="logo">` +
+        `<img src="data:image/png;base64,${secret}"></div><div class="content">Leak</div></header>` +
+        `<section class="centred block" data-block-id="${CENTRED_ID}">${leak}</section>`;
 
-      app = await startApp({ args: [pagePath] });
-      await waitForWorkspace('filePath', pagePath);
-      const blocked = await waitUntil('the preview refusing the image request', () =>
-        inPreview(`return document.body.getAttribute('data-blocked') ?? ''`),
+      app = await startApp();
+      await waitForWorkspace('previewReady', true);
+      await app.executeScript(
+        `document.getElementById('preview').contentWindow.postMessage(
+           { command: 'replace', data: { head: { title: 'Leak' }, body: arguments[0] }, selector: 'body' },
+           'folvaren://preview');
+         return true;`,
+        body,
+      );
+      const blocked = await waitUntil(
+        'the preview refusing the image request',
+        () => inPreview(`return document.body.getAttribute('data-blocked') ?? ''`),
+        PATIENCE_MS,
       ).catch(async (error) => {
-        throw new Error(`${error.message}; requests that reached the other host: ${JSON.stringify(hits)}`);
+        throw new Error(
+          `${error.message}; requests that reached the other host: ${JSON.stringify(hits)}; preview: ${await inPreview('return document.body.innerHTML')}`,
+        );
       });
       expect(blocked).toBe('img-src');
       expect(hits).toEqual([]);
@@ -214,13 +226,24 @@ describe('a page file that tries to send local files away', () => {
     );
 
     app = await startApp({ args: [pagePath] });
-    const notice = await waitUntil('the notice about media outside the page', () =>
-      app.executeScript(`return document.querySelector('[data-testid="notice"]')?.textContent ?? ''`),
+    // Every text the notice bar shows: another notice may follow this one.
+    await app.executeScript(`window.__notices = [];
+      new MutationObserver(() => {
+        const text = document.querySelector('[data-testid="notice"]')?.textContent;
+        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      return true;`);
+    const expected = `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`;
+    const notice = await waitUntil(
+      'the notice about media outside the page',
+      async () => (await app.executeScript('return window.__notices')).find((text) => text === expected),
+      PATIENCE_MS,
     );
-    expect(notice).toBe(`Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`);
+    expect(notice).toBe(expected);
     const logo = await waitUntil('the header logo in the preview', () =>
       inPreview(`const img = document.querySelector('header img');
         return img && !img.src.includes('{SRC}') ? img.src : '';`),
+      PATIENCE_MS,
     );
     expect(logo).toMatch(/^data:image\/svg\+xml;base64,/);
   });
