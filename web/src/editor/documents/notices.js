@@ -31,6 +31,11 @@ export const Notices = Object.freeze({
     const prefix = t('snackbar.open.failed', 'Failed to open file: ');
     return [`${prefix}${openFailureReason(t, error, fileName)}`, { severity: 'error', duration: 6000 }];
   },
+  outsideMedia: (t, paths) => [
+    `${t('snackbar.open.outside-media', "Media outside the page's folder were not loaded: ")}${paths.join(', ')}. ` +
+      t('snackbar.open.outside-media.again', 'Choose them again to use them.'),
+    { severity: 'warning', duration: 10000 },
+  ],
   saveFailed: (t) => [t('snackbar.save.failed', 'Failed to save page'), { severity: 'error' }],
   saved(t, result, pagePath) {
     const fileName = baseName(pagePath);

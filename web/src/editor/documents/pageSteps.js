@@ -3,6 +3,7 @@ import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
+import { holdOutsideMedia } from './outsideMedia.js';
 
 const noop = () => {};
 
@@ -51,8 +52,9 @@ export async function openPageSteps(text, pagePath, deps) {
   const all = withDefaults(deps);
   const { appState, sendToModel, setAppTitle, loadThemeCss, closeSidebar, stripMedia, notify } = all;
   let definition;
+  let outside;
   try {
-    definition = parseDefinitionFile(text, pagePath);
+    ({ definition, outside } = holdOutsideMedia(parseDefinitionFile(text, pagePath), pagePath));
   } catch (error) {
     return openFailed(all, error, pagePath);
   }
@@ -65,6 +67,7 @@ export async function openPageSteps(text, pagePath, deps) {
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);
+    if (outside.length) notify(...Notices.outsideMedia(all.t, outside));
     return true;
   } catch (error) {
     return openFailed(all, error, pagePath);
