@@ -9,5 +9,8 @@ export default defineConfig({
     testTimeout: 120000,
     hookTimeout: 120000,
     fileParallelism: false,
+    // expect.poll stops a test that would otherwise hang; generous for a busy
+    // two-core machine.
+    expect: { poll: { timeout: 60000 } },
   },
 });

@@ -185,7 +185,7 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
   const app = new RunningApp({ home, driver, driverLog, baseUrl });
   try {
     await waitFor(() => request(baseUrl, 'GET', '/status', undefined, { timeoutMs: 2000 }), {
-      timeoutMs: 15000,
+      timeoutMs: 30000,
       what: 'WebKitWebDriver',
     });
     app.session = await Session.create(
@@ -197,6 +197,10 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
       },
       { timeoutMs: startupTimeoutMs },
     );
+    // Asynchronous scripts end when the event they wait for comes; the limit
+    // only stops a test that would otherwise hang, so it is generous for a
+    // busy two-core machine (below the client's own 60 s request limit).
+    await app.session.setTimeouts({ script: 50000 });
     await waitFor(
       () =>
         app.session.executeScript(
@@ -279,7 +283,7 @@ class RunningApp {
         const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
         return stdout.trim().split('\n').filter(Boolean)[0];
       },
-      { timeoutMs: 10000, what: 'the app window' },
+      { timeoutMs: 30000, what: 'the app window' },
     );
     return this.mainWindowId;
   }
@@ -290,7 +294,13 @@ class RunningApp {
     await execFileAsync(path.join(buildDir, 'wm-close'), [id]);
   }
 
-  async waitForExit(timeoutMs = 20000) {
+  // True while the app process runs and has not reported its exit.
+  async running() {
+    const pid = await this.pid();
+    return Boolean(pid && alive(pid)) && !(await readText(path.join(this.root, 'exit-code')));
+  }
+
+  async waitForExit(timeoutMs = 40000) {
     if (this.exitCode !== null) return this.exitCode;
     const text = await waitFor(() => readText(path.join(this.root, 'exit-code')), {
       timeoutMs,

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { buildDir, makeHome, makeInstallation, startApp } from './harness.js';
-import { sleep } from './waiting.js';
+import { waitUntil } from './waiting.js';
 
 // Fetches the address from the page. Resolves {ok, text} when the response
 // arrives, or {blocked: directive} when the security policy stops it.
@@ -18,8 +18,7 @@ function pageFetch(app, url) {
        if (e.blockedURI.startsWith(url.slice(0, url.indexOf('/', 8)))) done({ blocked: e.effectiveDirective });
      };
      document.addEventListener('securitypolicyviolation', onViolation);
-     fetch(url).then((r) => r.text()).then((text) => done({ ok: true, text }), () => {});
-     setTimeout(() => done({ timedOut: true }), 8000);`,
+     fetch(url).then((r) => r.text()).then((text) => done({ ok: true, text }), () => {});`,
     url,
   );
 }
@@ -83,22 +82,20 @@ describe('themes and the installer configuration', () => {
     await app.executeScript(`window.__themeEvents = [];
       window.__FOLVAREN_IPC__.listen('theme_file_changed', (e) => window.__themeEvents.push(e.payload));`);
     await expect(app.invoke('watch_theme', { theme: 'dark' })).resolves.toBeNull();
-    await sleep(300);
+    const themes = path.join(app.appDataDir, 'themes');
     const css = 'body { background: #000; color: #eee; }\n';
-    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), css);
-    let events = [];
-    for (let i = 0; i < 50 && events.length === 0; i++) {
-      await sleep(100);
-      events = await app.executeScript('return window.__themeEvents');
-    }
-    expect(events).toEqual([css]);
+    await fs.writeFile(path.join(themes, 'dark.css'), css);
+    const events = () => app.executeScript('return window.__themeEvents');
+    expect(await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null))).toEqual([css]);
 
-    // Another theme: the old file is no longer reported.
+    // Another theme: the old file is no longer reported. The folder's changes
+    // come in order, so once the new file's change is in, the old one's would be.
     await expect(app.invoke('watch_theme', { theme: 'default' })).resolves.toBeNull();
-    await sleep(300);
-    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), 'body {}\n');
-    await sleep(500);
-    expect(await app.executeScript('return window.__themeEvents')).toEqual([css]);
+    await fs.writeFile(path.join(themes, 'dark.css'), 'body {}\n');
+    const defaultCss = 'body { background: #fff; }\n';
+    await fs.writeFile(path.join(themes, 'default.css'), defaultCss);
+    await waitUntil('the default theme event', async () => (await events()).length > 1);
+    expect(await events()).toEqual([css, defaultCss]);
   });
 
   it('serves servers.json from the installation and its time', async () => {

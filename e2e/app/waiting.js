@@ -2,8 +2,10 @@
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls `check` until it answers something truthy and returns that; throws
-// naming `what` and the last answer when the time runs out.
-export async function waitUntil(what, check, timeoutMs = 30000, intervalMs = 100) {
+// naming `what` and the last answer when the time runs out. The limit only
+// stops a test that would otherwise hang: it is generous for a busy two-core
+// machine.
+export async function waitUntil(what, check, timeoutMs = 60000, intervalMs = 100) {
   const deadline = Date.now() + timeoutMs;
   let last;
   while (Date.now() < deadline) {
