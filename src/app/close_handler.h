@@ -3,7 +3,7 @@
 // and announced to the web interface, which then confirms or cancels.
 #include <atomic>
 
-#include "app/event_emitter.h"
+#include "base/event_emitter.h"
 #include "shell/running_app.h"
 #include "shell/window.h"
 

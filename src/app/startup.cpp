@@ -10,8 +10,8 @@
 #include "app/close_handler.h"
 #include "app/fatal.h"
 #include "app/window_fitting.h"
+#include "base/io_error.h"
 #include "bridge/handle_command.h"
-#include "commands/io_error.h"
 #include "csp/hosts.h"
 #include "themes/themes.h"
 

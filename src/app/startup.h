@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 #include "commands/template_store.h"
 #include "shell/running_app.h"
 #include "shell/shell_builder.h"

@@ -3,7 +3,7 @@
 // each direction, never enlarged, never moved to another monitor.
 #include <optional>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 #include "shell/window.h"
 
 namespace folvaren {

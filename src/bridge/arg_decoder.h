@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/outcome.h"
 #include "bridge/command_call.h"
 #include "commands/colocate.h"
-#include "commands/outcome.h"
 
 namespace folvaren {
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/outcome.h"
 #include "bridge/command_call.h"
-#include "commands/outcome.h"
 
 namespace folvaren {
 

@@ -1,6 +1,6 @@
 #include "commands/cli_args.h"
 
-#include "themes/file_text.h"
+#include "base/file_text.h"
 
 namespace folvaren {
 namespace {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_text.h"
+#include "base/file_time.h"
+#include "base/io_error.h"
+#include "base/path_argument.h"
 #include "commands/file_copy.h"
-#include "commands/file_time.h"
-#include "commands/io_error.h"
-#include "commands/path_argument.h"
 #include "commands/same_path.h"
-#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {

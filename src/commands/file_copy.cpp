@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

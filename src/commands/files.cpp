@@ -8,13 +8,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "commands/atomic_write.h"
+#include "base/atomic_write.h"
+#include "base/file_text.h"
+#include "base/file_time.h"
+#include "base/io_error.h"
+#include "base/path_argument.h"
 #include "commands/base64.h"
 #include "commands/cli_args.h"
-#include "commands/file_time.h"
-#include "commands/io_error.h"
-#include "commands/path_argument.h"
-#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {

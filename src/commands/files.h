@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

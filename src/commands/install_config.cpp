@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "commands/io_error.h"
-#include "csp/json_reader.h"
-#include "themes/file_text.h"
+#include "base/file_text.h"
+#include "base/io_error.h"
+#include "base/json_reader.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_paths.h"
-#include "commands/outcome.h"
+#include "base/app_paths.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

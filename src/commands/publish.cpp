@@ -1,7 +1,7 @@
 #include "commands/publish.h"
 
-#include "commands/atomic_write.h"
-#include "commands/path_argument.h"
+#include "base/atomic_write.h"
+#include "base/path_argument.h"
 #include "commands/publishing/html_writer.h"
 
 namespace folvaren {

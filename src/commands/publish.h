@@ -2,7 +2,7 @@
 // Writes a published page after a minifying re-serialisation.
 #include <string>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "csp/json_reader.h"
-#include "themes/file_text.h"
+#include "base/file_text.h"
+#include "base/json_reader.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

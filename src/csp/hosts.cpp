@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/atomic_write.h"
-#include "commands/io_error.h"
+#include "base/atomic_write.h"
+#include "base/io_error.h"
 #include "csp/host_config.h"
 #include "csp/machine_name.h"
 #include "csp/policy.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_paths.h"
-#include "commands/outcome.h"
+#include "base/app_paths.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

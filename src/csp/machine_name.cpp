@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cerrno>
 
-#include "commands/io_error.h"
-#include "themes/file_text.h"
+#include "base/file_text.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 

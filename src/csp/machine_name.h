@@ -2,7 +2,7 @@
 // This machine's own host name, for the start-up policy.
 #include <string>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

@@ -3,9 +3,9 @@
 // its folders, its shared records, its windows, and events to the page.
 #include <string>
 
-#include "app/app_paths.h"
-#include "app/event_emitter.h"
 #include "app/shared_state.h"
+#include "base/app_paths.h"
+#include "base/event_emitter.h"
 #include "shell/window.h"
 
 namespace folvaren {

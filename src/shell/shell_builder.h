@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "base/outcome.h"
 #include "bridge/command_call.h"
-#include "commands/outcome.h"
 #include "shell/running_app.h"
 
 namespace folvaren {

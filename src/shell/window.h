@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

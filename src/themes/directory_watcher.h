@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

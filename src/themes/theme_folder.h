@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app_paths.h"
-#include "commands/outcome.h"
+#include "base/app_paths.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/file_text.h"
 #include "themes/change_pacer.h"
-#include "themes/file_text.h"
 
 namespace folvaren {
 namespace {

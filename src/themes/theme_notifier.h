@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/event_emitter.h"
+#include "base/event_emitter.h"
 #include "themes/change_channel.h"
 #include "themes/directory_watcher.h"
 

@@ -4,10 +4,10 @@
 #include <system_error>
 #include <thread>
 
-#include "commands/io_error.h"
+#include "base/file_text.h"
+#include "base/io_error.h"
 #include "themes/change_channel.h"
 #include "themes/directory_watcher.h"
-#include "themes/file_text.h"
 #include "themes/theme_folder.h"
 #include "themes/theme_notifier.h"
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <string>
 
-#include "app/app_paths.h"
-#include "app/event_emitter.h"
-#include "commands/outcome.h"
+#include "base/app_paths.h"
+#include "base/event_emitter.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

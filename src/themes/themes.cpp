@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "commands/io_error.h"
-#include "themes/file_text.h"
+#include "base/file_text.h"
+#include "base/io_error.h"
 #include "themes/theme_folder.h"
 
 namespace fs = std::filesystem;

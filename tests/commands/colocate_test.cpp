@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "../support/scratch_folder.h"
-#include "commands/io_error.h"
+#include "base/io_error.h"
 #include "commands/same_path.h"
 
 namespace folvaren {

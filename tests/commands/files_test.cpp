@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "../support/scratch_folder.h"
+#include "base/io_error.h"
 #include "commands/cli_args.h"
-#include "commands/io_error.h"
 
 namespace folvaren {
 namespace {

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "../support/scratch_folder.h"
-#include "commands/io_error.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

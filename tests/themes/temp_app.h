@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 
 namespace folvaren::testing {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/atomic_write.h"
-#include "commands/io_error.h"
+#include "base/atomic_write.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 

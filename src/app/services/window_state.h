@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/outcome.h"
+#include "base/outcome.h"
 
 namespace folvaren {
 

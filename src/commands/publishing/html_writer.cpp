@@ -14,6 +14,8 @@ namespace {
 
 enum class Content { kStyle, kScript, kTemplate, kChildren };
 
+bool is_html(const GumboElement& element) { return element.tag_namespace == GUMBO_NAMESPACE_HTML; }
+
 Content content_kind(std::string_view name, const GumboNode& node) {
   if (name == "style") return Content::kStyle;
   if (name == "script") return Content::kScript;
@@ -21,12 +23,20 @@ Content content_kind(std::string_view name, const GumboNode& node) {
   return Content::kChildren;
 }
 
-// Text keeps its white space inside these elements (and their descendants).
+// Text keeps its white space inside these HTML elements (and their descendants).
 bool keeps_white_space(std::string_view name) {
   return name == "pre" || name == "textarea" || name == "listing" || name == "xmp" || name == "plaintext";
 }
 
-// Text of these elements is raw: written without character references.
+// The parser drops one line feed right after the start tag of these HTML
+// elements, so a text starting with one needs another written before it.
+bool drops_leading_line_feed(std::string_view name) {
+  return name == "pre" || name == "textarea" || name == "listing";
+}
+
+// Text of these HTML elements is raw: written without character references.
+// SVG and MathML elements of the same names hold ordinary, escaped text: written
+// raw, their text would be read back as markup.
 bool holds_raw_text(std::string_view name) {
   return name == "xmp" || name == "iframe" || name == "noembed" || name == "noframes" || name == "plaintext" ||
          name == "noscript";
@@ -81,6 +91,20 @@ bool is_minifiable_script(const GumboElement& element) {
          (type.size() > 5 && type.ends_with("+json"));
 }
 
+// The script or style text of an SVG or MathML element: minified like an HTML
+// one, but escaped, since such elements hold ordinary text.
+void append_escaped_css(std::string_view css, std::string& out) {
+  std::string minified;
+  if (!minify_css_into(css, minified)) minified.assign(css);
+  append_text(minified, TextEscape::kEscaped, out);
+}
+
+void append_escaped_js(std::string_view script, std::string& out) {
+  std::string minified;
+  minify_js_into(script, minified);
+  append_text(minified, TextEscape::kEscaped, out);
+}
+
 void write_start_tag(const GumboElement& element, std::string_view name, std::string& out) {
   out += '<';
   out += name;
@@ -94,8 +118,10 @@ void write_start_tag(const GumboElement& element, std::string_view name, std::st
   out += '>';
 }
 
-void write_end_tag(std::string_view name, std::string& out) {
-  if (is_void_element(name)) return;
+// Only HTML elements are void: an SVG or MathML element of such a name keeps
+// its end tag.
+void write_end_tag(const GumboElement& element, std::string_view name, std::string& out) {
+  if (is_html(element) && is_void_element(name)) return;
   out += "</";
   out += name;
   out += '>';
@@ -107,6 +133,7 @@ struct OpenElement {
   std::string name;
   unsigned next_child;
   TextEscape escape;
+  bool keeps_white_space;
 };
 
 // Writes one element; `page`, when given, supplies lifted script and style
@@ -126,14 +153,20 @@ void write_element(const GumboNode& root, ParsedPage* page, std::string& out) {
         const std::string* lifted = page ? page->lifted_text_of(element) : nullptr;
         const std::string css = lifted ? std::string() : joined_text(node);
         const std::string_view text = lifted ? std::string_view(*lifted) : std::string_view(css);
-        if (!minify_css_into(text, out)) out += text;
+        if (is_html(element)) {
+          if (!minify_css_into(text, out)) out += text;
+        } else {
+          append_escaped_css(text, out);
+        }
         break;
       }
       case Content::kScript: {
         const std::string* lifted = page ? page->lifted_text_of(element) : nullptr;
         const std::string joined = lifted ? std::string() : joined_text(node);
         const std::string_view script = lifted ? std::string_view(*lifted) : std::string_view(joined);
-        if (is_minifiable_script(element)) {
+        if (!is_html(element)) {
+          append_escaped_js(script, out);
+        } else if (is_minifiable_script(element)) {
           minify_js_into(script, out);
         } else {
           out += script;
@@ -143,20 +176,21 @@ void write_element(const GumboNode& root, ParsedPage* page, std::string& out) {
       case Content::kTemplate:
         break;
       case Content::kChildren: {
-        if (keeps_white_space(name)) {
+        const bool html = is_html(element);
+        const bool keeps = html && keeps_white_space(name);
+        if (keeps) {
           ++white_space_keepers;
-          // The parser drops one line feed right after these start tags.
-          if (element.children.length > 0) {
+          if (drops_leading_line_feed(name) && element.children.length > 0) {
             const auto& first = *static_cast<const GumboNode*>(element.children.data[0]);
             if (is_text(first) && text_of(first).starts_with('\n')) out += '\n';
           }
         }
-        const TextEscape escape = holds_raw_text(name) ? TextEscape::kRaw : TextEscape::kEscaped;
-        open.push_back({&node, std::move(name), 0, escape});
+        const TextEscape escape = html && holds_raw_text(name) ? TextEscape::kRaw : TextEscape::kEscaped;
+        open.push_back({&node, std::move(name), 0, escape, keeps});
         return;
       }
     }
-    write_end_tag(name, out);
+    write_end_tag(element, name, out);
   };
 
   enter(root);
@@ -164,8 +198,8 @@ void write_element(const GumboNode& root, ParsedPage* page, std::string& out) {
     OpenElement& top = open.back();
     const GumboVector& children = top.node->v.element.children;
     if (top.next_child == children.length) {
-      if (keeps_white_space(top.name)) --white_space_keepers;
-      write_end_tag(top.name, out);
+      if (top.keeps_white_space) --white_space_keepers;
+      write_end_tag(top.node->v.element, top.name, out);
       open.pop_back();
       continue;
     }

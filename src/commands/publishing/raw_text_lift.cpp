@@ -1,6 +1,6 @@
 #include "commands/publishing/raw_text_lift.h"
 
-#include "themes/file_text.h"
+#include "base/file_text.h"
 
 namespace folvaren {
 namespace {

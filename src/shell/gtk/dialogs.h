@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/services/service_dispatcher.h"
 #include "bridge/command_call.h"
 
 namespace folvaren {
@@ -15,8 +16,6 @@ namespace folvaren {
 // chosen path or null.
 void show_file_dialog(GtkWindow* parent, bool save, const nlohmann::json& options,
                       std::shared_ptr<Responder> responder);
-
-enum class MessageButtons { Ok, YesNo, OkCancel };
 
 // args: {message, title, kind: "info" | "warning" | "error"}; answers null for
 // Ok, otherwise whether the user agreed.

@@ -1,5 +1,5 @@
-// The shell's own services, reached from the page-side bridge under reserved
-// "shell." names.
+// The platform calls behind the shell's own services; the rules and the table
+// of names are in app/services/service_dispatcher.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,192 +8,118 @@
 #include <string>
 #include <vector>
 
-#include "app/service_commands.h"
-#include "app/services/home_path.h"
+#include "app/services/service_dispatcher.h"
 #include "shell/gtk/dialogs.h"
 #include "shell/gtk/gtk_app.h"
 
 namespace folvaren {
 namespace {
 
-std::string text_arg(const nlohmann::json& args, const char* key) {
-  auto it = args.is_object() ? args.find(key) : args.end();
-  return args.is_object() && it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+class GtkServiceHost : public ServiceHost {
+ public:
+  explicit GtkServiceHost(GtkRunningApp& app) : app_(app), window_(app.gtk_window()) {}
 
-Outcome<Nothing> launch_default(const std::string& uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-    std::string message = error ? error->message : "cannot open " + uri;
-    if (error) g_error_free(error);
-    return Failure{message};
+  const AppIdentity& identity() const override { return app_.context().identity; }
+
+  void show_file_dialog(bool save, const nlohmann::json& options, std::shared_ptr<Responder> responder) override {
+    folvaren::show_file_dialog(window_, save, options, std::move(responder));
   }
-  return Nothing{};
-}
-
-Outcome<Nothing> open_url(const std::string& url) {
-  for (const char* scheme : {"http:", "https:", "mailto:", "tel:"}) {
-    if (url.rfind(scheme, 0) == 0) return launch_default(url);
+  void show_message_dialog(MessageButtons buttons, const nlohmann::json& args,
+                           std::shared_ptr<Responder> responder) override {
+    folvaren::show_message_dialog(window_, buttons, args, std::move(responder));
   }
-  return Failure{"not an address the opener opens: " + url};
-}
 
-std::string file_uri(const std::string& path) {
-  char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  std::string out = uri ? uri : "";
-  g_free(uri);
-  return out;
-}
+  void emit(const std::string& event, const nlohmann::json& payload) override { app_.emit(event, payload); }
 
-Outcome<Nothing> open_path(const std::string& path) {
-  const char* home = g_get_home_dir();
-  if (!is_below_folder(path, home ? home : "")) return Failure{"not allowed to open a path outside the home folder: " + path};
-  return launch_default(file_uri(path));
-}
-
-Outcome<Nothing> reveal_item(const std::string& path) {
-  std::filesystem::path item(path);
-  if (!item.is_absolute()) return Failure{"not an absolute path: " + path};
-  return launch_default(file_uri(item.parent_path().string()));
-}
-
-std::vector<std::string> own_arguments() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
-
-void exit_soon(int code) {
-  g_idle_add(
-      [](gpointer data) -> gboolean {
-        std::exit(GPOINTER_TO_INT(data));
-        return G_SOURCE_REMOVE;
-      },
-      GINT_TO_POINTER(code));
-}
-
-template <class T>
-void settle(Responder& responder, const Outcome<T>& outcome) {
-  if (outcome) {
-    if constexpr (std::is_same_v<T, Nothing>) {
-      responder.resolve(nullptr);
-    } else {
-      responder.resolve(outcome.value());
+  Outcome<Nothing> launch_default(const std::string& uri) override {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+      std::string message = error ? error->message : "cannot open " + uri;
+      if (error) g_error_free(error);
+      return Failure{message};
     }
-  } else {
-    responder.reject(outcome.error());
-  }
-}
-
-}  // namespace
-
-void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
-                      std::shared_ptr<Responder> responder) {
-  namespace s = service;
-  GtkWindow* window = app.gtk_window();
-  const auto& identity = app.context().identity;
-
-  if (command == s::kAppVersion) return responder->resolve(identity.version);
-  if (command == s::kAppName) return responder->resolve(identity.product_name);
-  if (command == s::kAppIdentifier) return responder->resolve(identity.identifier);
-
-  if (command == s::kDialogOpen || command == s::kDialogSave) {
-    return show_file_dialog(window, command == s::kDialogSave, args, std::move(responder));
-  }
-  if (command == s::kDialogMessage) return show_message_dialog(window, MessageButtons::Ok, args, std::move(responder));
-  if (command == s::kDialogAsk) return show_message_dialog(window, MessageButtons::YesNo, args, std::move(responder));
-  if (command == s::kDialogConfirm) {
-    return show_message_dialog(window, MessageButtons::OkCancel, args, std::move(responder));
+    return Nothing{};
   }
 
-  if (command == s::kEventEmit) {
-    std::string event = text_arg(args, "event");
-    if (event.empty()) return responder->reject("event: missing event name");
-    app.emit(event, args.value("payload", nlohmann::json(nullptr)));
-    return responder->resolve(nullptr);
+  std::string file_uri(const std::string& path) override {
+    char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    std::string out = uri ? uri : "";
+    g_free(uri);
+    return out;
   }
 
-  if (command == s::kOpenUrl) return settle(*responder, open_url(text_arg(args, "url")));
-  if (command == s::kOpenPath) return settle(*responder, open_path(text_arg(args, "path")));
-  if (command == s::kRevealItem) return settle(*responder, reveal_item(text_arg(args, "path")));
-
-  if (command == s::kProcessExit) {
-    int code = args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
-    responder->resolve(nullptr);
-    app.save_window_state();
-    return exit_soon(code);
+  std::filesystem::path home_folder() override {
+    const char* home = g_get_home_dir();
+    return home ? home : "";
   }
-  if (command == s::kProcessRestart) {
-    std::vector<std::string> argv = own_arguments();
+
+  std::vector<std::string> own_arguments() override {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (start < all.size()) {
+      std::size_t end = all.find('\0', start);
+      if (end == std::string::npos) end = all.size();
+      args.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return args;
+  }
+
+  Outcome<Nothing> spawn(const std::vector<std::string>& argv) override {
+    std::vector<std::string> owned = argv;
     std::vector<char*> raw;
-    std::string self = "/proc/self/exe";
-    raw.push_back(self.data());
-    for (std::size_t i = 1; i < argv.size(); ++i) raw.push_back(argv[i].data());
+    for (std::string& arg : owned) raw.push_back(arg.data());
     raw.push_back(nullptr);
     GError* error = nullptr;
     if (!g_spawn_async(nullptr, raw.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
       std::string message = error ? error->message : "restart failed";
       if (error) g_error_free(error);
-      return responder->reject(message);
+      return Failure{message};
     }
-    responder->resolve(nullptr);
-    app.save_window_state();
-    return exit_soon(0);
+    return Nothing{};
   }
 
-  if (command.starts_with(s::kStorePrefix)) {
-    return settle(*responder, app.store_service().run(command.substr(s::kStorePrefix.size()), args));
+  void exit_soon(int code) override {
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+          std::exit(GPOINTER_TO_INT(data));
+          return G_SOURCE_REMOVE;
+        },
+        GINT_TO_POINTER(code));
   }
 
-  if (command == s::kWindowSetTitle) {
-    gtk_window_set_title(window, text_arg(args, "title").c_str());
-    return responder->resolve(nullptr);
+  void save_window_state() override { app_.save_window_state(); }
+  void restore_window_state() override { app_.restore_window_state(); }
+
+  StoreService& store() override { return app_.store_service(); }
+
+  void set_title(const std::string& title) override { gtk_window_set_title(window_, title.c_str()); }
+  std::string title() override {
+    const char* title = gtk_window_get_title(window_);
+    return title ? title : "";
   }
-  if (command == s::kWindowTitle) {
-    const char* title = gtk_window_get_title(window);
-    return responder->resolve(std::string(title ? title : ""));
+  bool is_maximized() override { return gtk_window_is_maximized(window_) != FALSE; }
+  int scale_factor() override { return gtk_widget_get_scale_factor(GTK_WIDGET(window_)); }
+  LogicalSize inner_size() override {
+    LogicalSize size;
+    gtk_window_get_size(window_, &size.width, &size.height);
+    return size;
   }
-  if (command == s::kWindowIsMaximized) return responder->resolve(gtk_window_is_maximized(window) != FALSE);
-  if (command == s::kWindowScaleFactor) return responder->resolve(gtk_widget_get_scale_factor(GTK_WIDGET(window)));
-  if (command == s::kWindowInnerSize) {
-    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
-    int width = 0, height = 0;
-    gtk_window_get_size(window, &width, &height);
-    return responder->resolve({{"width", width * scale}, {"height", height * scale}});
-  }
-  if (command == s::kWindowOuterSize || command == s::kWindowOuterPosition) {
-    Window* main_window = app.get_window("main");
-    if (main_window == nullptr) return responder->reject("window main is closed");
-    if (command == s::kWindowOuterSize) {
-      auto size = main_window->outer_size();
-      if (!size) return responder->reject(size.error());
-      return responder->resolve({{"width", size.value().width}, {"height", size.value().height}});
-    }
-    auto position = main_window->outer_position();
-    if (!position) return responder->reject(position.error());
-    return responder->resolve({{"x", position.value().x}, {"y", position.value().y}});
-  }
-  if (command == s::kWindowRequestClose) {
-    if (Window* main_window = app.get_window("main")) (void)main_window->close();
-    return responder->resolve(nullptr);
-  }
-  if (command == s::kWindowStateSave) {
-    app.save_window_state();
-    return responder->resolve(nullptr);
-  }
-  if (command == s::kWindowStateRestore) {
-    app.restore_window_state();
-    return responder->resolve(nullptr);
-  }
-  responder->reject(command_not_found_text(command));
+  Window* main_window() override { return app_.get_window("main"); }
+
+ private:
+  GtkRunningApp& app_;
+  GtkWindow* window_;
+};
+
+}  // namespace
+
+void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
+                      std::shared_ptr<Responder> responder) {
+  GtkServiceHost host(app);
+  dispatch_service(host, command, args, std::move(responder));
 }
 
 }  // namespace folvaren

@@ -66,7 +66,47 @@ const WriterCase kWriterCases[] = {
     {"leaves other data blocks alone", "<script type=\"text/x-template\"> <b> it's </b> </script>",
      "<script type=\"text/x-template\"> <b> it's </b> </script>"},
     {"repairs malformed markup", "<p>a<div>b</p>", "<p>a</p><div>b<p></p></div>"},
+    {"keeps the line feed after <xmp> as it is", "<xmp>\nfoo</xmp>", "<xmp>\nfoo</xmp>"},
+    {"restores the line feed after <textarea> and <listing>", "<textarea>\n\na</textarea><listing>\n\nb</listing>",
+     "<textarea>\n\na</textarea><listing>\n\nb</listing>"},
 };
+
+// SVG and MathML elements named like HTML raw-text elements hold ordinary
+// text: written unescaped, their text would come back as live markup.
+const WriterCase kForeignCases[] = {
+    {"svg xmp", "<svg><xmp>&lt;img src=x onerror=alert(1)&gt;</xmp></svg>",
+     "<svg><xmp>&lt;img src=x onerror=alert(1)&gt;</xmp></svg>"},
+    {"svg iframe", "<svg><iframe>&lt;img&gt;</iframe></svg>", "<svg><iframe>&lt;img&gt;</iframe></svg>"},
+    {"math noscript", "<math><noscript>&lt;b&gt;x&lt;/b&gt;</noscript></math>",
+     "<math><noscript>&lt;b&gt;x&lt;/b&gt;</noscript></math>"},
+    {"math noembed and noframes", "<math><noembed>&lt;i&gt;</noembed><noframes>&amp;lt;</noframes></math>",
+     "<math><noembed>&lt;i&gt;</noembed><noframes>&amp;lt;</noframes></math>"},
+    {"svg script, minified then escaped", "<svg><script>if (a &lt; b) f( '&lt;img&gt;' )</script></svg>",
+     "<svg><script>if(a&lt;b)f('&lt;img&gt;')</script></svg>"},
+    {"svg style, minified then escaped", "<svg><style>a &gt; b { fill : red }</style></svg>",
+     "<svg><style>a&gt;b{fill :red}</style></svg>"},
+    {"math style the minifier rejects, escaped", "<math><style>&lt;/style&gt;&lt;img&gt; {</style></math>",
+     "<math><style>&lt;/style&gt;&lt;img&gt; {</style></math>"},
+    {"svg elements named like void elements keep their end tag", "<svg><link/><source>x</source></svg>",
+     "<svg><link></link><source>x</source></svg>"},
+};
+
+TEST(HtmlWriter, ForeignElementsNamedLikeRawTextElementsAreEscaped) {
+  for (const auto& c : kForeignCases) EXPECT_EQ(body_of(c.input), c.body) << c.name;
+}
+
+// Publishing a published page changes nothing more.
+TEST(HtmlWriter, PublishingIsStable) {
+  const char* kPages[] = {
+      "<xmp>\nfoo</xmp><pre>\n\nbar</pre><textarea>\nbaz</textarea><listing>\nqux</listing>",
+      "<p>  a <b> b </b> <!-- c --> d&nbsp;e</p><svg><xmp>&lt;img&gt;</xmp><style>a&gt;b{}</style></svg>",
+      "<noembed>a < b</noembed><listing>\n\nx</listing>",
+  };
+  for (const char* page : kPages) {
+    const std::string once = minify_html_document(page);
+    EXPECT_EQ(minify_html_document(once), once) << page;
+  }
+}
 
 TEST(HtmlWriter, Cases) {
   for (const auto& c : kWriterCases) EXPECT_EQ(body_of(c.input), c.body) << c.name;

@@ -1,23 +1,11 @@
 import equal from 'fast-deep-equal';
+import { blockTemplateNames } from '../../blocks/registry.js';
 
 // The templates the document model needs, in the order they are asked for:
-// the page, the head and one per block template. "sidetext-right" shares the
+// the page, the head and one per block type. "sidetext-right" shares the
 // side-text template and "blank" only ever comes through new_def.
 export function templateNames(blocks) {
-  return [
-    'page',
-    'head',
-    blocks.banner,
-    blocks.bgImage,
-    blocks.bgVideo,
-    blocks.centred,
-    blocks.footer,
-    blocks.header,
-    blocks.sidetext,
-    blocks.spacer,
-    blocks.textColumns,
-    blocks.webmap,
-  ];
+  return ['page', 'head', ...blockTemplateNames(blocks)];
 }
 
 // All templates at once; the set maps each name (its last path segment when

@@ -4,7 +4,7 @@ import Box from '@mui/material/Box';
 import equal from 'fast-deep-equal';
 import { useFormState } from './FormStateProvider.jsx';
 import { AddBlockList } from './list/AddBlockList.jsx';
-import { formFor } from './blockForms.js';
+import { formFor } from '../../blocks/editorRegistry.js';
 import { blockFormPropTypes } from './forms/formProps.js';
 
 // Props compared by value before the open form is drawn again.

@@ -1,5 +1,5 @@
 import { ModelRequests } from '../../model/messages.js';
-import { convertFormValues } from './conversion/convertBlock.js';
+import { convertFormValues } from '../../blocks/convertFormValues.js';
 
 // The two block senders to the document model. `sendToModel` is the message
 // broker's sender; `setFormValues` the form state's.

@@ -5,5 +5,3 @@ export { useBlockView } from './useBlockView.js';
 export { useBlockSenders } from './useBlockSenders.js';
 export { createBrowseFile } from './browseFile.js';
 export { AddBlockList } from './list/AddBlockList.jsx';
-export { registerBlockForm } from './blockForms.js';
-export { registerBlockConverter } from './conversion/convertBlock.js';

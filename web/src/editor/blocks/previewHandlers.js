@@ -1,13 +1,5 @@
 import { MessageTypes, ModelRequests } from '../../model/messages.js';
-
-// The map element id of a block whose map keeps state in the editor: the
-// block's own id for a map block, the feature's id for a side-text map.
-export function mapElementIdOf(block, blockTypes) {
-  if (!block) return null;
-  if (block.type === blockTypes.webmap) return block.id ?? null;
-  if (block.type === blockTypes.sidetext || block.type === blockTypes.sidetextRight) return block.feature?.id ?? null;
-  return null;
-}
+import { mapElementIdOf } from '../../blocks/registry.js';
 
 // The handlers of the preview's block buttons (Edit, Delete, Move up and
 // down). `get()` answers the current values: {definition, blockTypes,

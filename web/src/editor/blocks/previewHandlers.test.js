@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { t } from '../i18n/translate.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
-import { blockButtonHandlers, mapElementIdOf } from './previewHandlers.js';
+import { blockButtonHandlers } from './previewHandlers.js';
 
 function setup(blocks, currentBlockId = null) {
   const now = {
@@ -38,8 +38,11 @@ describe('preview block buttons', () => {
   it.each([
     ['a banner', { type: 'banner', id: 'b' }, null, false],
     ['a map block', { type: 'webmap91', id: 'b' }, 'b', false],
-    ['a side-text map open in the form', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', id: 'map-7' } }, 'map-7', true],
-    ['a right side text without a feature id', { type: 'sidetext-right', id: 'b', feature: {} }, null, false],
+    // The map element id of a side-text map is its feature content's id.
+    ['a side-text map open in the form', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', content: { id: 'map-7', map: 'coast' } } }, 'map-7', true],
+    ['a right side-text map', { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: { id: 'map-8' } } }, 'map-8', false],
+    ['a right side text without a map id', { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: {} } }, null, false],
+    ['a side text with a text feature', { type: 'sidetext', id: 'b', feature: { type: 'text', content: 'Words' } }, null, false],
   ])('Delete of %s asks, then drops map state %j and removes it', (_name, block, mapId, open) => {
     const { now, handlers } = setup([block], open ? 'b' : 'other');
     handlers.remove_block({ id: 'b' });
@@ -54,10 +57,5 @@ describe('preview block buttons', () => {
     expect(now.removeBlock).toHaveBeenCalledWith('b');
     expect(now.removeMap.mock.calls).toEqual(mapId ? [[mapId]] : []);
     expect(now.closeSidebar).toHaveBeenCalledTimes(open ? 1 : 0);
-  });
-
-  it('finds no map element for a block that has none', () => {
-    expect(mapElementIdOf(undefined, BLOCK_TYPES)).toBe(null);
-    expect(mapElementIdOf({ type: 'sidetext', feature: { type: 'image' } }, BLOCK_TYPES)).toBe(null);
   });
 });

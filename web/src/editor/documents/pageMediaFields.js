@@ -1,7 +1,10 @@
+import { MEDIA_MEMBERS } from '../../blocks/registry.js';
+
 // The members of a page definition that name media files, in the order in
-// which saving and opening visit them: the page icon, then for each block its
-// own `filepath`, its video's and its feature's.
-const BLOCK_HOLDERS = [(block) => block, (block) => block.video, (block) => block.feature];
+// which saving and opening visit them: the page icon, then for each block the
+// `filepath` of every record a block type keeps its media file in (the block
+// itself, its video, its feature), whatever the block's type.
+const BLOCK_HOLDERS = MEDIA_MEMBERS.map((member) => (member ? (block) => block[member] : (block) => block));
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 

@@ -46,6 +46,8 @@ export function MapStateProvider({ precision = 3, children }) {
       getMarkerLocation: read(mapStateReaders.getMarkerLocation),
       getMarkerSelected: read(mapStateReaders.getMarkerSelected),
       getPanLocation: read(mapStateReaders.getPanLocation),
+      getPanPick: read(mapStateReaders.getPanPick),
+      getMarkerPick: read(mapStateReaders.getMarkerPick),
       getResolution: (id) => mapStateReaders.getResolution(stateRef.current, id, precision),
       getZoomSeries: read(mapStateReaders.getZoomSeries),
     };

@@ -63,11 +63,11 @@ describe('MapStateProvider', () => {
     const debug = vi.spyOn(console, 'debug').mockImplementation(() => {});
     vi.spyOn(console, 'groupEnd').mockImplementation(() => {});
     const dev = await mount({ env: 'dev' });
-    await act(async () => dev.mapState().setPanLocation('m1', { x: 1, y: 2 }));
-    await act(async () => dev.mapState().setPanLocation('m1', { x: 1, y: 2 }));
+    await act(async () => dev.mapState().setLayersLoading('m1', true));
+    await act(async () => dev.mapState().setLayersLoading('m1', true));
     expect(group).toHaveBeenCalledWith('[MapStateProvider]');
     expect(debug.mock.calls.map((c) => c[0])).toEqual(['Action:', 'Diff:', 'State:', 'Action:', 'Diff:', 'State:']);
-    expect(debug.mock.calls[1][1]).toEqual({ 'maps.m1': { before: undefined, after: { location: { x: 1, y: 2 } } } });
+    expect(debug.mock.calls[1][1]).toEqual({ 'maps.m1': { before: undefined, after: { layersLoading: true } } });
     expect(debug.mock.calls[4][1]).toBe('None');
     await dev.view.unmount();
 

@@ -1,17 +1,17 @@
 import { MessageTypes } from '../../model/messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/index.js';
 
 // Raised on the editor's document each time the preview reports a map's
 // layers; the map forms end their submit progress on it.
 export const MAP_LOAD_EVENT = 'map:load';
 
 // [x, y] as the preview answers a pick, possibly as decimal texts; null when
-// it is not a pair of numbers.
-function pickedPoint(payload) {
+// it is not a pair of numbers, or is the preview's [0, 0] for "no such map".
+export function pickedPoint(payload) {
   if (!Array.isArray(payload) || payload.length < 2) return null;
   const x = Number(payload[0]);
   const y = Number(payload[1]);
-  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+  if (!Number.isFinite(x) || !Number.isFinite(y)) return null;
+  return x === 0 && y === 0 ? null : { x, y };
 }
 
 // Handlers of the preview's map messages, by command, for the editor's
@@ -33,16 +33,4 @@ export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.doc
     },
     [MessageTypes.markerClicked]: ({ id, markerId }) => mapState.setMarkerSelected(id, markerId),
   };
-}
-
-// The map element id inside a block, or null: a map block's own id, the
-// feature content's id of a side-text block whose feature is a map.
-export function mapElementIdOfBlock(block, blockTypes = DEFAULT_BLOCK_TYPES) {
-  if (!block || typeof block !== 'object') return null;
-  if (block.type === blockTypes.webmap) return block.id || null;
-  if (block.type === blockTypes.sidetext || block.type === blockTypes.sidetextRight) {
-    const content = block.feature?.content;
-    if (content && typeof content === 'object') return content.id || null;
-  }
-  return null;
 }

@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { mapStateMessageHandlers, mapElementIdOfBlock, MAP_LOAD_EVENT } from './mapStateMessages.js';
+import { DEFAULT_BLOCK_TYPES, mapElementIdOf } from '../../blocks/registry.js';
+import { mapStateMessageHandlers, MAP_LOAD_EVENT } from './mapStateMessages.js';
 import { initialMapState, mapStateReducer } from './mapStateReducer.js';
 import { mapStateSetters } from './mapStateSetters.js';
 
@@ -19,8 +20,14 @@ function harness() {
 
 describe('preview messages that feed the map state', () => {
   it.each([
-    ['picked pan location as decimal texts', { command: 'pick_map_location', id: 'm1', payload: ['123.456', '789.1'] }, { m1: { location: { x: 123.456, y: 789.1 } } }],
-    ['picked marker location', { command: 'pick_marker_location', id: 'm1', payload: [1, '2'], markerId: 'marker-4' }, { m1: { markers: { 'marker-4': { x: 1, y: 2 } } } }],
+    ['picked pan location as decimal texts', { command: 'pick_map_location', id: 'm1', payload: ['123.456', '789.1'] }, { m1: { location: { x: 123.456, y: 789.1 }, locationPicks: 1 } }],
+    // West of Greenwich and south of the equator in EPSG:3857 both
+    // coordinates are negative: still a pick.
+    ['picked pan location with negative coordinates', { command: 'pick_map_location', id: 'm1', payload: [-8238310.24, -4970241.33] }, { m1: { location: { x: -8238310.24, y: -4970241.33 }, locationPicks: 1 } }],
+    ['picked pan location whose coordinates add up to 0', { command: 'pick_map_location', id: 'm1', payload: [-5, 5] }, { m1: { location: { x: -5, y: 5 }, locationPicks: 1 } }],
+    ['the preview\'s [0, 0] answer for a map it does not hold', { command: 'pick_map_location', id: 'm1', payload: [0, 0] }, {}],
+    ['picked marker location', { command: 'pick_marker_location', id: 'm1', payload: [1, '2'], markerId: 'marker-4' }, { m1: { markers: { 'marker-4': { x: 1, y: 2 } }, markerPicks: { 'marker-4': 1 } } }],
+    ['picked marker location at [0, 0]', { command: 'pick_marker_location', id: 'm1', payload: [0, 0], markerId: 'marker-4' }, {}],
     ['a pick that is not a point', { command: 'pick_map_location', id: 'm1', payload: 'refused' }, {}],
     ['a pick with a coordinate that is no number', { command: 'pick_map_location', id: 'm1', payload: ['a', 2] }, {}],
     ['resolution report', { command: 'resolution', id: 'm1', payload: 152.87 }, { m1: { resolution: { current: 152.87 } } }],
@@ -68,6 +75,6 @@ describe('map element id of a removed block', () => {
     ['other block', { type: 'banner', id: 'b6' }, null],
     ['no block', undefined, null],
   ])('%s', (_name, block, expected) => {
-    expect(mapElementIdOfBlock(block)).toBe(expected);
+    expect(mapElementIdOf(block, DEFAULT_BLOCK_TYPES)).toBe(expected);
   });
 });

@@ -21,6 +21,17 @@ export const mapStateReaders = {
   },
   getMarkerSelected: (state, id) => mapRecord(state, id)?.markerSelected ?? null,
   getPanLocation: (state, id) => mapRecord(state, id)?.location ?? ORIGIN,
+  // The last pan pick with its count, or null before the first pick.
+  getPanPick: (state, id) => {
+    const record = mapRecord(state, id);
+    return record?.locationPicks ? { ...record.location, count: record.locationPicks } : null;
+  },
+  // The last pick of one marker with its count, or null before its first pick.
+  getMarkerPick: (state, id, markerId) => {
+    const record = mapRecord(state, id);
+    const count = record?.markerPicks && Object.hasOwn(record.markerPicks, markerId) ? record.markerPicks[markerId] : 0;
+    return count ? { ...record.markers[markerId], count } : null;
+  },
   // null when the preview has reported nothing, or the rounded value is 0.
   getResolution: (state, id, precision = 3) => {
     const current = mapRecord(state, id)?.resolution?.current;

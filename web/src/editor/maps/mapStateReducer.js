@@ -1,5 +1,15 @@
 // What the editor knows about each embedded map, keyed by map element id,
 // and the changes that the preview's reports and the map forms make to it.
+//
+// Location picks. Every pick the preview answers with a location counts:
+// `location` ({x, y}) holds the last picked pan location and `locationPicks`
+// how many pan picks the map has had; `markers[markerId]` and
+// `markerPicks[markerId]` do the same per marker. Any coordinates count,
+// negative or zero sums included. Readers tell a new pick from none by the
+// count (getPanPick / getMarkerPick answer null before the first pick, then
+// {x, y, count}): a consumer notes the count when it starts listening and
+// takes a pick only when the count moves on. The preview's [0, 0] answer
+// for a map it does not hold is not stored as a pick (mapStateMessages.js).
 
 export const MapActionTypes = Object.freeze({
   removeMap: 'remove_map',
@@ -18,9 +28,12 @@ export const initialMapState = () => ({ maps: {} });
 const CHANGES = Object.freeze({
   [MapActionTypes.setLayers]: (_record, p) => ({ layers: p.layers, layersLoading: false }),
   [MapActionTypes.setLayersLoading]: (_record, p) => ({ layersLoading: p.loading }),
-  [MapActionTypes.setMarkerLocation]: (record, p) => ({ markers: { ...record.markers, [p.markerId]: p.location } }),
+  [MapActionTypes.setMarkerLocation]: (record, p) => ({
+    markers: { ...record.markers, [p.markerId]: p.location },
+    markerPicks: { ...record.markerPicks, [p.markerId]: (record.markerPicks?.[p.markerId] ?? 0) + 1 },
+  }),
   [MapActionTypes.setMarkerSelected]: (_record, p) => ({ markerSelected: p.markerId }),
-  [MapActionTypes.setPanLocation]: (_record, p) => ({ location: p.location }),
+  [MapActionTypes.setPanLocation]: (record, p) => ({ location: p.location, locationPicks: (record.locationPicks ?? 0) + 1 }),
   [MapActionTypes.setResolution]: (record, p) => ({ resolution: { ...record.resolution, current: p.resolution } }),
   [MapActionTypes.setZoomSeries]: (_record, p) => ({ zoomSeries: p.series }),
 });

@@ -1,7 +1,7 @@
 import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
-import { mediaHolderOf, withMediaHolder } from './mediaFields.js';
+import { mediaHolderOf, withMediaHolder } from '../../blocks/registry.js';
 
 const SOURCE_MARK = '{SRC}';
 

@@ -1,5 +1,5 @@
 // Shared test fixtures: the shipped configuration's editor-relevant parts.
-import { DEFAULT_BLOCK_TYPES } from '../../model/pagedef/blockTypes.js';
+import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 
 export const BLOCK_TYPES = DEFAULT_BLOCK_TYPES;
 

@@ -1,8 +1,6 @@
-// Media paths of a page definition: which members name media files, the
-// names media files take in a "_media" folder, and the addresses written into
-// markup.
+// Media paths of a page definition: the names media files take in a "_media"
+// folder, and the addresses written into markup.
 import { hashForMediaName } from '../messages.js';
-import { DEFAULT_BLOCK_TYPES } from './blockTypes.js';
 
 const lastSeparator = (path) => Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
 
@@ -54,19 +52,4 @@ export function mediaAddress(path) {
     .split('/')
     .map((segment) => encodeURIComponent(segment).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`))
     .join('/');
-}
-
-// The media members of one block: [record holding the path, path member,
-// source member], or null when the block carries no media file. Only the first
-// that is set counts.
-export function blockMediaSlot(block, blockTypes = DEFAULT_BLOCK_TYPES) {
-  if (!block || typeof block !== 'object') return null;
-  const { header, bgImage, bgVideo, sidetext, sidetextRight } = blockTypes;
-  const type = block.type;
-  if ((type === header || type === bgImage) && block.filepath) return [block, 'filepath', 'src'];
-  if (type === bgVideo && block.video?.filepath) return [block.video, 'filepath', 'src'];
-  if ((type === sidetext || type === sidetextRight) && block.feature?.type === 'image' && block.feature.filepath) {
-    return [block.feature, 'filepath', 'src'];
-  }
-  return null;
 }

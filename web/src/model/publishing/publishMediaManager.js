@@ -4,7 +4,8 @@
 // icon first, then the blocks top to bottom). Sources get the names that
 // saving gives them, so a file already in the published media folder keeps
 // its name.
-import { blockMediaSlot, mediaName, mimeTypeForExtension } from '../pagedef/index.js';
+import { mediaHolderOf } from '../../blocks/registry.js';
+import { mediaName, mimeTypeForExtension } from '../pagedef/index.js';
 import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publishPaths.js';
 
 export class PublishMediaManager {
@@ -35,10 +36,8 @@ export class PublishMediaManager {
 
     if (def.favicon) def.favicon = relative(def.favicon);
     for (const block of def.blocks ?? []) {
-      const slot = blockMediaSlot(block, this.types);
-      if (!slot) continue;
-      const [holder, pathKey, srcKey] = slot;
-      holder[srcKey] = relative(holder[pathKey]);
+      const holder = mediaHolderOf(block, this.types);
+      if (holder?.filepath) holder.src = relative(holder.filepath);
     }
     return { def, transfers };
   }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../webworker/blockTypes.js';
+import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { mediaName } from '../pagedef/index.js';
 import { destinationFolder, publishPageBase, relativeMediaPath } from './publishPaths.js';
 import { PublishMediaManager } from './publishMediaManager.js';

@@ -1,6 +1,6 @@
 // The head data: the record the "head" template renders and the preview
 // receives with each block message.
-import { DEFAULT_BLOCK_TYPES } from '../pagedef/blockTypes.js';
+import { DEFAULT_BLOCK_TYPES, embeddedMapOf } from '../../blocks/registry.js';
 import { mediaAddress } from '../pagedef/media.js';
 import { webmapEmbedUrl } from './embedUrl.js';
 
@@ -20,9 +20,8 @@ export function triggerIndex(triggers) {
 export function pageMaps(blocks, blockTypes = DEFAULT_BLOCK_TYPES) {
   const maps = [];
   for (const block of blocks ?? []) {
-    if (block?.type === blockTypes.webmap) maps.push(block);
-    else if ((block?.type === blockTypes.sidetext || block?.type === blockTypes.sidetextRight)
-      && block.feature?.type === blockTypes.webmap) maps.push(block.feature.content);
+    const embedded = embeddedMapOf(block, blockTypes);
+    if (embedded) maps.push(embedded.map);
   }
   return maps;
 }

@@ -17,7 +17,6 @@ export { classNames, jsonForScript, overlayClasses } from './helpers.js';
 export { headingId, headingSlug } from './headingIds.js';
 export { TemplateManager } from './templateManager.js';
 export { TriggerManager } from './triggerManager.js';
-export { BaseAdaptor, MEDIA_PLACEHOLDER } from './adaptors/index.js';
 
 export function createRenderer({ blockTypes, mimeTypes, getDefinition, debug = () => {} } = {}) {
   const triggers = new TriggerManager({ getDefinition, debug });

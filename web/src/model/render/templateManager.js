@@ -1,12 +1,12 @@
 // Compiled templates and the block adaptors that render with them.
 import Handlebars from 'handlebars';
-import { DEFAULT_BLOCK_TYPES, DEFAULT_MIME_TYPES, mimeTypeForExtension } from '../pagedef/blockTypes.js';
-import { createAdaptors } from './adaptors/index.js';
+import { DEFAULT_BLOCK_TYPES, typesSharingTemplate } from '../../blocks/registry.js';
+import { DEFAULT_MIME_TYPES, mimeTypeForExtension } from '../pagedef/mimeTypes.js';
+import { createAdaptors } from './adaptors.js';
 import { registerHelpers } from './helpers.js';
 import { createMarkdown } from './markdown.js';
 
 const PAGE_TEMPLATES = ['head', 'page'];
-const SHARED_TEXTS = { sidetext: ['sidetextRight'] };
 
 export class TemplateManager {
   constructor({ blockTypes = DEFAULT_BLOCK_TYPES, mimeTypes = DEFAULT_MIME_TYPES, triggerManager, debug = () => {} }) {
@@ -33,8 +33,7 @@ export class TemplateManager {
         this.templates.set(name, this.handlebars.compile(text));
         continue;
       }
-      this.adaptors.get(name)?.setTemplate(text);
-      for (const role of SHARED_TEXTS[name] ?? []) this.adaptors.get(this.blockTypes[role])?.setTemplate(text);
+      for (const type of typesSharingTemplate(name, this.blockTypes)) this.adaptors.get(type)?.setTemplate(text);
     }
   }
 

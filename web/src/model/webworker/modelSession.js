@@ -2,7 +2,7 @@
 // the editor configured, the definition holder, the renderer, the page
 // generator and the publishing media manager, wired together. A second
 // initialisation builds a new session and drops the old one.
-import { withDefaultBlockTypes } from './blockTypes.js';
+import { withDefaultBlockTypes } from '../../blocks/registry.js';
 import { PageGenerator } from './pageGenerator.js';
 import { PublishMediaManager } from '../publishing/publishMediaManager.js';
 import { publishPage } from '../publishing/publishPage.js';

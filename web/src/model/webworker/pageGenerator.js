@@ -8,7 +8,8 @@ import { BlockRegistry } from './blockRegistry.js';
 import { PageBody, PageRuleError } from './pageBody.js';
 import { RenderCache } from './renderCache.js';
 import { blockSelector, responseRecord } from './responses.js';
-import { hasSideTextMap, isSideText, mapElementIdOf } from './blockTypes.js';
+import { mapElementIdOf } from '../../blocks/registry.js';
+import { hasSideTextMap, isSideText } from '../../blocks/sidetext/model.js';
 
 export const EMPTY_DEFINITION = 'Page generation failed, definition is empty';
 export const REMOVE_FAILED = 'Failed to remove block';

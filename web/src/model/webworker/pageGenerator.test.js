@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { hashString } from '../messages.js';
-import { DEFAULT_BLOCK_TYPES } from './blockTypes.js';
+import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { PageGenerator } from './pageGenerator.js';
 import { renderKey } from './renderCache.js';
 import { fakePageDef, fakeRenderer } from './testing/fakes.js';

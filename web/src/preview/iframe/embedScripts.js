@@ -1,7 +1,12 @@
 // The map servers' embed scripts in the head: one per map element, known by
 // the map element id in their address (the query value "controlTag").
+import { blockTypeOfRole } from '../../blocks/registry.js';
 
 const EMBED_SCRIPTS = 'script[data-embed-script]';
+
+// A block section carries its type identifier as a class; these are the
+// side-text ones, whose map sits in an element of its own.
+const SIDE_TEXT_CLASSES = Object.values(blockTypeOfRole('sidetext').defaultTypes);
 
 export function controlTagOf(url) {
   try {
@@ -46,7 +51,7 @@ function unmount(controlTag) {
 function entryForBlock(block, blockId, entries) {
   const own = entries.find((entry) => controlTagOf(entry.url) === blockId);
   if (own) return own;
-  const isSideText = block.classList.contains('sidetext') || block.classList.contains('sidetext-right');
+  const isSideText = SIDE_TEXT_CLASSES.some((name) => block.classList.contains(name));
   const mapId = isSideText ? block.querySelector('.map-embed[id]')?.id : undefined;
   return mapId ? entries.find((entry) => controlTagOf(entry.url) === mapId) : undefined;
 }

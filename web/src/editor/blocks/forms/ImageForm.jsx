@@ -5,7 +5,7 @@ import { SelectField } from '../fields/SelectField.jsx';
 import { SliderWithNumber } from '../fields/SliderWithNumber.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { chooseImage } from '../browseFile.js';
-import { imageFormValues } from '../conversion/media.js';
+import { imageFormValues } from '../../../blocks/bgImage/convert.js';
 import { OverlayFields } from './OverlayFields.jsx';
 import { imageTypeOptions } from './overlayOptions.js';
 import { useMediaButton } from './useMediaButton.js';

@@ -1,6 +1,6 @@
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
-import { textColumnsFormValues } from '../conversion/textColumns.js';
+import { textColumnsFormValues } from '../../../blocks/textColumns/convert.js';
 import { useDiscardGuard } from './useDiscardGuard.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 

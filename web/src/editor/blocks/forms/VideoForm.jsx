@@ -1,7 +1,7 @@
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { SelectFile } from '../fields/SelectFile.jsx';
 import { SwitchField } from '../fields/ToggleFields.jsx';
-import { videoExtension, videoFormValues } from '../conversion/media.js';
+import { videoExtension, videoFormValues } from '../../../blocks/bgVideo/convert.js';
 import { OverlayFields } from './OverlayFields.jsx';
 import { useMediaButton } from './useMediaButton.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';

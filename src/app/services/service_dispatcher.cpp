@@ -1,0 +1,223 @@
+#include "app/services/service_dispatcher.h"
+
+#include <array>
+#include <exception>
+#include <type_traits>
+
+#include "app/service_commands.h"
+#include "app/services/home_path.h"
+
+namespace folvaren {
+namespace {
+
+using Reply = std::shared_ptr<Responder>;
+
+std::string text_arg(const nlohmann::json& args, const char* key) {
+  auto it = args.is_object() ? args.find(key) : args.end();
+  return args.is_object() && it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+template <class T>
+void settle(Responder& responder, const Outcome<T>& outcome) {
+  if (outcome) {
+    if constexpr (std::is_same_v<T, Nothing>) {
+      responder.resolve(nullptr);
+    } else {
+      responder.resolve(outcome.value());
+    }
+  } else {
+    responder.reject(outcome.error());
+  }
+}
+
+// Launches what a rule allowed, or answers the rule's refusal.
+void launch(ServiceHost& host, Responder& responder, const Outcome<std::string>& uri) {
+  if (!uri) return responder.reject(uri.error());
+  settle(responder, host.launch_default(uri.value()));
+}
+
+void app_version(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.identity().version); }
+void app_name(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.identity().product_name); }
+void app_identifier(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  reply->resolve(host.identity().identifier);
+}
+
+void dialog_open(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.show_file_dialog(false, args, std::move(reply));
+}
+void dialog_save(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.show_file_dialog(true, args, std::move(reply));
+}
+void dialog_message(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.show_message_dialog(MessageButtons::Ok, args, std::move(reply));
+}
+void dialog_ask(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.show_message_dialog(MessageButtons::YesNo, args, std::move(reply));
+}
+void dialog_confirm(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.show_message_dialog(MessageButtons::OkCancel, args, std::move(reply));
+}
+
+void event_emit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  std::string event = text_arg(args, "event");
+  if (event.empty()) return reply->reject("event: missing event name");
+  host.emit(event, args.value("payload", nlohmann::json(nullptr)));
+  reply->resolve(nullptr);
+}
+
+void open_url(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  launch(host, *reply, url_to_open(text_arg(args, "url")));
+}
+void open_path(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  launch(host, *reply, path_to_open(host, text_arg(args, "path")));
+}
+void reveal_item(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  launch(host, *reply, folder_to_reveal(host, text_arg(args, "path")));
+}
+
+void process_exit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  int code = args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
+  reply->resolve(nullptr);
+  host.save_window_state();
+  host.exit_soon(code);
+}
+
+void process_restart(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  auto started = host.spawn(restart_command(host.own_arguments()));
+  if (!started) return reply->reject(started.error());
+  reply->resolve(nullptr);
+  host.save_window_state();
+  host.exit_soon(0);
+}
+
+void store_operation(ServiceHost& host, const std::string& command, const nlohmann::json& args, Responder& reply) {
+  settle(reply, host.store().run(command.substr(service::kStorePrefix.size()), args));
+}
+
+void window_set_title(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+  host.set_title(text_arg(args, "title"));
+  reply->resolve(nullptr);
+}
+void window_title(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.title()); }
+void window_is_maximized(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  reply->resolve(host.is_maximized());
+}
+void window_scale_factor(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  reply->resolve(host.scale_factor());
+}
+void window_inner_size(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  int scale = host.scale_factor();
+  LogicalSize size = host.inner_size();
+  reply->resolve({{"width", size.width * scale}, {"height", size.height * scale}});
+}
+void window_outer_size(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  Window* window = host.main_window();
+  if (window == nullptr) return reply->reject("window main is closed");
+  auto size = window->outer_size();
+  if (!size) return reply->reject(size.error());
+  reply->resolve({{"width", size.value().width}, {"height", size.value().height}});
+}
+void window_outer_position(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  Window* window = host.main_window();
+  if (window == nullptr) return reply->reject("window main is closed");
+  auto position = window->outer_position();
+  if (!position) return reply->reject(position.error());
+  reply->resolve({{"x", position.value().x}, {"y", position.value().y}});
+}
+void window_request_close(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  if (Window* window = host.main_window()) (void)window->close();
+  reply->resolve(nullptr);
+}
+void window_state_save(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  host.save_window_state();
+  reply->resolve(nullptr);
+}
+void window_state_restore(ServiceHost& host, const nlohmann::json&, Reply reply) {
+  host.restore_window_state();
+  reply->resolve(nullptr);
+}
+
+struct Route {
+  std::string_view name;
+  void (*run)(ServiceHost&, const nlohmann::json&, Reply);
+};
+
+constexpr std::array kRoutes{
+    Route{service::kAppVersion, app_version},
+    Route{service::kAppName, app_name},
+    Route{service::kAppIdentifier, app_identifier},
+    Route{service::kDialogOpen, dialog_open},
+    Route{service::kDialogSave, dialog_save},
+    Route{service::kDialogMessage, dialog_message},
+    Route{service::kDialogAsk, dialog_ask},
+    Route{service::kDialogConfirm, dialog_confirm},
+    Route{service::kEventEmit, event_emit},
+    Route{service::kOpenUrl, open_url},
+    Route{service::kOpenPath, open_path},
+    Route{service::kRevealItem, reveal_item},
+    Route{service::kProcessExit, process_exit},
+    Route{service::kProcessRestart, process_restart},
+    Route{service::kWindowSetTitle, window_set_title},
+    Route{service::kWindowTitle, window_title},
+    Route{service::kWindowIsMaximized, window_is_maximized},
+    Route{service::kWindowScaleFactor, window_scale_factor},
+    Route{service::kWindowInnerSize, window_inner_size},
+    Route{service::kWindowOuterSize, window_outer_size},
+    Route{service::kWindowOuterPosition, window_outer_position},
+    Route{service::kWindowRequestClose, window_request_close},
+    Route{service::kWindowStateSave, window_state_save},
+    Route{service::kWindowStateRestore, window_state_restore},
+};
+
+constexpr auto kRouteNames = [] {
+  std::array<std::string_view, kRoutes.size() + 1> names{};
+  for (std::size_t i = 0; i < kRoutes.size(); ++i) names[i] = kRoutes[i].name;
+  names[kRoutes.size()] = service::kStorePrefix;
+  return names;
+}();
+
+}  // namespace
+
+Outcome<std::string> url_to_open(const std::string& url) {
+  for (std::string_view scheme : {"http:", "https:", "mailto:", "tel:"}) {
+    if (url.starts_with(scheme)) return url;
+  }
+  return Failure{"not an address the opener opens: " + url};
+}
+
+Outcome<std::string> path_to_open(ServiceHost& host, const std::string& path) {
+  if (!is_below_folder(path, host.home_folder())) {
+    return Failure{"not allowed to open a path outside the home folder: " + path};
+  }
+  return host.file_uri(path);
+}
+
+Outcome<std::string> folder_to_reveal(ServiceHost& host, const std::string& path) {
+  std::filesystem::path item(path);
+  if (!item.is_absolute()) return Failure{"not an absolute path: " + path};
+  return host.file_uri(item.parent_path().string());
+}
+
+std::vector<std::string> restart_command(const std::vector<std::string>& own_arguments) {
+  std::vector<std::string> argv{"/proc/self/exe"};
+  if (own_arguments.size() > 1) argv.insert(argv.end(), own_arguments.begin() + 1, own_arguments.end());
+  return argv;
+}
+
+std::span<const std::string_view> service_route_names() { return kRouteNames; }
+
+void dispatch_service(ServiceHost& host, const std::string& command, const nlohmann::json& args,
+                      std::shared_ptr<Responder> responder) {
+  try {
+    if (command.starts_with(service::kStorePrefix)) return store_operation(host, command, args, *responder);
+    for (const Route& route : kRoutes) {
+      if (route.name == command) return route.run(host, args, responder);
+    }
+    responder->reject(command_not_found_text(command));
+  } catch (const std::exception& error) {
+    // Arguments of an unexpected shape reach the caller as a failure, not a crash.
+    responder->reject(std::string(error.what()));
+  }
+}
+
+}  // namespace folvaren

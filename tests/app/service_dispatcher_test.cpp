@@ -1,0 +1,270 @@
+#include "app/services/service_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../shell/fake_shell.h"
+#include "../support/scratch_folder.h"
+#include "app/service_commands.h"
+
+namespace folvaren {
+namespace {
+
+using testing::FakeWindow;
+using testing::RecordingResponder;
+using testing::ScratchFolder;
+
+// Records every platform call; answers from its fields.
+class FakeHost : public ServiceHost {
+ public:
+  explicit FakeHost(std::filesystem::path home) : home_(std::move(home)), store_(home_ / "store") {}
+
+  const AppIdentity& identity() const override { return identity_; }
+  void show_file_dialog(bool save, const nlohmann::json& options, std::shared_ptr<Responder> responder) override {
+    calls.push_back(std::string(save ? "save dialog " : "open dialog ") + options.dump());
+    responder->resolve("/chosen");
+  }
+  void show_message_dialog(MessageButtons buttons, const nlohmann::json& args,
+                           std::shared_ptr<Responder> responder) override {
+    calls.push_back("message dialog " + std::to_string(static_cast<int>(buttons)) + " " + args.dump());
+    responder->resolve(true);
+  }
+  void emit(const std::string& event, const nlohmann::json& payload) override {
+    calls.push_back("emit " + event + " " + payload.dump());
+  }
+  Outcome<Nothing> launch_default(const std::string& uri) override {
+    calls.push_back("launch " + uri);
+    return launch_result;
+  }
+  std::string file_uri(const std::string& path) override { return "file://" + path; }
+  std::filesystem::path home_folder() override { return home_; }
+  std::vector<std::string> own_arguments() override { return arguments; }
+  Outcome<Nothing> spawn(const std::vector<std::string>& argv) override {
+    std::string line = "spawn";
+    for (const auto& arg : argv) line += " " + arg;
+    calls.push_back(line);
+    return spawn_result;
+  }
+  void exit_soon(int code) override { calls.push_back("exit " + std::to_string(code)); }
+  void save_window_state() override { calls.push_back("save window state"); }
+  void restore_window_state() override { calls.push_back("restore window state"); }
+  StoreService& store() override { return store_; }
+  void set_title(const std::string& title) override { window_title = title; }
+  std::string title() override { return window_title; }
+  bool is_maximized() override { return true; }
+  int scale_factor() override { return 2; }
+  LogicalSize inner_size() override { return {400, 300}; }
+  Window* main_window() override { return window_open ? &window : nullptr; }
+
+  std::vector<std::string> calls;
+  Outcome<Nothing> launch_result = Nothing{};
+  Outcome<Nothing> spawn_result = Nothing{};
+  std::vector<std::string> arguments{"/usr/bin/tornwel-folvaren", "--automation", "/home/ana/p.folvaren"};
+  std::string window_title = "Tornwel Folvaren";
+  FakeWindow window;
+  bool window_open = true;
+
+ private:
+  std::filesystem::path home_;
+  AppIdentity identity_{"tornwel-folvaren", "9.1.2676", "com.tornwel.folvaren", "", "", ""};
+  StoreService store_;
+};
+
+struct Answer {
+  bool ok;
+  nlohmann::json value;
+};
+
+Answer call(ServiceHost& host, const std::string& command, const nlohmann::json& args = nlohmann::json::object()) {
+  auto responder = std::make_shared<RecordingResponder>();
+  dispatch_service(host, command, args, responder);
+  EXPECT_EQ(responder->count, 1) << command << " must settle exactly once";
+  return {responder->ok, responder->value};
+}
+
+class ServiceDispatcher : public ::testing::Test {
+ protected:
+  ScratchFolder home;
+  FakeHost host{home.path()};
+};
+
+TEST_F(ServiceDispatcher, OpenerLaunchesOnlyAllowedAddressesAndPaths) {
+  const std::string inside = home / "pages/story.folvaren";
+  struct Case {
+    const char* command;
+    nlohmann::json args;
+    std::string launched;  // empty: refused with `refusal`
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"shell.opener.open_url", {{"url", "https://example.org/a?b"}}, "https://example.org/a?b", ""},
+      {"shell.opener.open_url", {{"url", "http://localhost:3000"}}, "http://localhost:3000", ""},
+      {"shell.opener.open_url", {{"url", "mailto:ana@example.org"}}, "mailto:ana@example.org", ""},
+      {"shell.opener.open_url", {{"url", "tel:+441234"}}, "tel:+441234", ""},
+      {"shell.opener.open_url", {{"url", "file:///etc/passwd"}}, "", "not an address the opener opens: file:///etc/passwd"},
+      {"shell.opener.open_url", {{"url", "javascript:location='http://x'"}}, "", "not an address the opener opens: javascript:location='http://x'"},
+      {"shell.opener.open_url", {{"url", "HTTPS://example.org"}}, "", "not an address the opener opens: HTTPS://example.org"},
+      {"shell.opener.open_url", {{"url", 7}}, "", "not an address the opener opens: "},
+      {"shell.opener.open_path", {{"path", inside}}, "file://" + inside, ""},
+      {"shell.opener.open_path", {{"path", "/etc/passwd"}}, "",
+       "not allowed to open a path outside the home folder: /etc/passwd"},
+      {"shell.opener.open_path", {{"path", home / "../escape"}}, "",
+       "not allowed to open a path outside the home folder: " + (home / "../escape")},
+      {"shell.opener.open_path", {{"path", home.path().string()}}, "",
+       "not allowed to open a path outside the home folder: " + home.path().string()},
+      {"shell.opener.reveal_item_in_dir", {{"path", "/srv/site/index.html"}}, "file:///srv/site", ""},
+      {"shell.opener.reveal_item_in_dir", {{"path", "site/index.html"}}, "", "not an absolute path: site/index.html"},
+  };
+  for (const auto& c : cases) {
+    host.calls.clear();
+    Answer answer = call(host, c.command, c.args);
+    if (c.launched.empty()) {
+      EXPECT_FALSE(answer.ok) << c.args;
+      EXPECT_EQ(answer.value, c.refusal) << c.args;
+      EXPECT_TRUE(host.calls.empty()) << c.args << " must launch nothing";
+    } else {
+      EXPECT_TRUE(answer.ok) << c.args;
+      EXPECT_EQ(host.calls, std::vector<std::string>{"launch " + c.launched}) << c.args;
+    }
+  }
+}
+
+TEST_F(ServiceDispatcher, OpenerPassesTheDesktopsFailureOn) {
+  host.launch_result = Failure{"no program for this address"};
+  Answer answer = call(host, "shell.opener.open_url", {{"url", "https://example.org"}});
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.value, "no program for this address");
+}
+
+TEST_F(ServiceDispatcher, ExitAnswersFirstThenSavesTheWindowAndEndsWithTheCode) {
+  const std::pair<nlohmann::json, std::string> cases[] = {
+      {{{"code", 3}}, "exit 3"},
+      {nlohmann::json::object(), "exit 0"},
+      {{{"code", "3"}}, "exit 0"},
+      {{{"code", 2.5}}, "exit 0"},
+      {nlohmann::json::array(), "exit 0"},
+  };
+  for (const auto& [args, exit] : cases) {
+    host.calls.clear();
+    EXPECT_TRUE(call(host, "shell.process.exit", args).ok) << args;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"save window state", exit})) << args;
+  }
+}
+
+TEST_F(ServiceDispatcher, RestartStartsThisProgramAgainWithItsArguments) {
+  EXPECT_TRUE(call(host, "shell.process.restart").ok);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"spawn /proc/self/exe --automation /home/ana/p.folvaren",
+                                                  "save window state", "exit 0"}));
+
+  host.calls.clear();
+  host.spawn_result = Failure{"Failed to execute child process"};
+  Answer answer = call(host, "shell.process.restart");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.value, "Failed to execute child process");
+  EXPECT_EQ(host.calls.size(), 1u) << "a failed restart keeps running";
+
+  EXPECT_EQ(restart_command({}), std::vector<std::string>{"/proc/self/exe"});
+}
+
+TEST_F(ServiceDispatcher, EventsNeedANameAndCarryTheirPayload) {
+  EXPECT_TRUE(call(host, "shell.event.emit", {{"event", "probe"}, {"payload", {{"n", 1}}}}).ok);
+  EXPECT_TRUE(call(host, "shell.event.emit", {{"event", "bare"}}).ok);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{R"(emit probe {"n":1})", "emit bare null"}));
+
+  for (const nlohmann::json& args : {nlohmann::json::object(), nlohmann::json{{"event", ""}},
+                                     nlohmann::json{{"event", 5}}, nlohmann::json::array()}) {
+    Answer answer = call(host, "shell.event.emit", args);
+    EXPECT_FALSE(answer.ok) << args;
+    EXPECT_EQ(answer.value, "event: missing event name") << args;
+  }
+}
+
+TEST_F(ServiceDispatcher, DialogsGetTheirButtons) {
+  call(host, "shell.dialog.open", {{"title", "Open"}});
+  call(host, "shell.dialog.save", {{"title", "Save"}});
+  call(host, "shell.dialog.message", {{"message", "m"}});
+  call(host, "shell.dialog.ask", {{"message", "a"}});
+  call(host, "shell.dialog.confirm", {{"message", "c"}});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            R"(open dialog {"title":"Open"})",
+                            R"(save dialog {"title":"Save"})",
+                            R"(message dialog 0 {"message":"m"})",
+                            R"(message dialog 1 {"message":"a"})",
+                            R"(message dialog 2 {"message":"c"})",
+                        }));
+}
+
+TEST_F(ServiceDispatcher, ApplicationAndWindowAnswers) {
+  const std::pair<const char*, nlohmann::json> answers[] = {
+      {"shell.app.version", "9.1.2676"},
+      {"shell.app.name", "tornwel-folvaren"},
+      {"shell.app.identifier", "com.tornwel.folvaren"},
+      {"shell.window.title", "Tornwel Folvaren"},
+      {"shell.window.is_maximized", true},
+      {"shell.window.scale_factor", 2},
+      {"shell.window.inner_size", {{"width", 800}, {"height", 600}}},
+  };
+  for (const auto& [command, expected] : answers) {
+    Answer answer = call(host, command);
+    EXPECT_TRUE(answer.ok) << command;
+    EXPECT_EQ(answer.value, expected) << command;
+  }
+
+  EXPECT_TRUE(call(host, "shell.window.set_title", {{"title", "story.folvaren"}}).ok);
+  EXPECT_EQ(host.window_title, "story.folvaren");
+
+  host.window.size = PhysicalSize{1600, 1200};
+  host.window.position = PhysicalPosition{-10, 20};
+  EXPECT_EQ(call(host, "shell.window.outer_size").value, (nlohmann::json{{"width", 1600}, {"height", 1200}}));
+  EXPECT_EQ(call(host, "shell.window.outer_position").value, (nlohmann::json{{"x", -10}, {"y", 20}}));
+  host.window.size = Failure{"no frame yet"};
+  EXPECT_EQ(call(host, "shell.window.outer_size").value, "no frame yet");
+
+  EXPECT_TRUE(call(host, "shell.window.request_close").ok);
+  EXPECT_EQ(host.window.close_requests, 1);
+
+  host.window_open = false;
+  for (const char* command : {"shell.window.outer_size", "shell.window.outer_position"}) {
+    Answer answer = call(host, command);
+    EXPECT_FALSE(answer.ok) << command;
+    EXPECT_EQ(answer.value, "window main is closed") << command;
+  }
+  EXPECT_TRUE(call(host, "shell.window.request_close").ok) << "closing a closed window is no failure";
+}
+
+TEST_F(ServiceDispatcher, StoreOperationsReachTheStoreByTheirSuffix) {
+  const nlohmann::json file = {{"path", "settings.bin"}};
+  EXPECT_TRUE(call(host, "shell.store.load", file).ok);
+  EXPECT_TRUE(call(host, "shell.store.set", {{"path", "settings.bin"}, {"key", "k"}, {"value", 4}}).ok);
+  EXPECT_EQ(call(host, "shell.store.get", {{"path", "settings.bin"}, {"key", "k"}}).value, 4);
+  Answer escape = call(host, "shell.store.load", {{"path", "../x.bin"}});
+  EXPECT_FALSE(escape.ok);
+}
+
+TEST_F(ServiceDispatcher, WindowStateAndUnknownNames) {
+  EXPECT_TRUE(call(host, "shell.window_state.save").ok);
+  EXPECT_TRUE(call(host, "shell.window_state.restore").ok);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save window state", "restore window state"}));
+
+  Answer unknown = call(host, "shell.window.fly");
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_EQ(unknown.value, "Command shell.window.fly not found");
+}
+
+TEST(ServiceRoutes, EveryGrantedServiceHasARouteAndNoRouteIsUnnamed) {
+  std::set<std::string_view> routes(service_route_names().begin(), service_route_names().end());
+  EXPECT_EQ(routes.size(), service_route_names().size()) << "a name is routed twice";
+  for (std::string_view name : routes) {
+    EXPECT_TRUE(name.starts_with("shell.")) << name;
+    if (name == service::kStorePrefix || name.starts_with("shell.window_state.")) continue;
+    EXPECT_TRUE(service::is_granted(name, "main", true)) << name << " is routed but granted to nobody";
+  }
+  for (std::string_view operation : service::kStoreOperations) {
+    EXPECT_TRUE(service::is_granted(std::string(service::kStorePrefix) + std::string(operation), "main", true))
+        << operation;
+  }
+}
+
+}  // namespace
+}  // namespace folvaren

@@ -1,0 +1,117 @@
+// The block types, one module per type (web/src/blocks/<role>/model.js), in
+// the order the Add Block list shows them. The document model, the editor
+// and the preview read block types here and nowhere else. This side holds no
+// React: the editor's parts of each type are in editorRegistry.js.
+//
+// A block type module exports:
+//   role          its name in the configuration document's `blocks` map
+//   defaultTypes  {role: type identifier} for every configured role it
+//                 renders (side text has two), the built-in identifiers
+//   Adaptor       the render adaptor class: new Adaptor(context, type)
+//   defaults      the form's starting values besides `type` (optional)
+//   mediaHolder   block -> the record holding `filepath` and `src`, or null;
+//   mediaMember   the member holding that record ('' for the block itself)
+//                 (both only for types with a media file)
+//   embedsMap, mapOf  (block, blockTypes) -> whether the block embeds a map,
+//                 and block -> that map record (only for map-bearing types)
+import * as banner from './banner/model.js';
+import * as bgImage from './bgImage/model.js';
+import * as bgVideo from './bgVideo/model.js';
+import * as centred from './centred/model.js';
+import * as footer from './footer/model.js';
+import * as header from './header/model.js';
+import * as sidetext from './sidetext/model.js';
+import * as spacer from './spacer/model.js';
+import * as textColumns from './textColumns/model.js';
+import * as webmap from './webmap/model.js';
+
+export const BLOCK_TYPE_MODULES = Object.freeze([
+  banner, centred, bgImage, header, footer, webmap, sidetext, spacer, textColumns, bgVideo,
+]);
+
+// Every configured role ("sidetextRight" too) with its built-in identifier.
+export const DEFAULT_BLOCK_TYPES = Object.freeze(
+  Object.assign({}, ...BLOCK_TYPE_MODULES.map((module) => module.defaultTypes)),
+);
+
+const byRole = new Map(
+  BLOCK_TYPE_MODULES.flatMap((module) => Object.keys(module.defaultTypes).map((role) => [role, module])),
+);
+
+// The configured map completed with the built-in identifier of every role
+// it lacks.
+export function withDefaultBlockTypes(blockTypes) {
+  return Object.freeze({ ...DEFAULT_BLOCK_TYPES, ...(blockTypes ?? {}) });
+}
+
+// The module of a configured role ("sidetextRight" gives the side-text
+// module), or undefined.
+export function blockTypeOfRole(role) {
+  return byRole.get(role);
+}
+
+// The configured role whose identifier is `type` in `blockTypes`, or
+// undefined.
+export function roleOfType(type, blockTypes) {
+  if (type === undefined || type === null) return undefined;
+  return [...byRole.keys()].find((role) => blockTypes?.[role] === type);
+}
+
+// The module of the block type identified by `type` in the configured map
+// `blocks`, or undefined.
+export function blockTypeOf(type, blockTypes) {
+  const role = roleOfType(type, blockTypes);
+  return role === undefined ? undefined : byRole.get(role);
+}
+
+// Template names: one per block type, the identifier of its module's own
+// role (side text's two types share one), ordered by role name.
+export function blockTemplateNames(blockTypes) {
+  return BLOCK_TYPE_MODULES.map((module) => module.role)
+    .sort()
+    .map((role) => blockTypes[role]);
+}
+
+// The configured identifiers that render with the template named `name`.
+export function typesSharingTemplate(name, blockTypes) {
+  const module = BLOCK_TYPE_MODULES.find((candidate) => blockTypes[candidate.role] === name);
+  if (!module) return [name];
+  return Object.keys(module.defaultTypes).map((role) => blockTypes[role]).filter(Boolean);
+}
+
+// The record inside a block that holds its media file's `filepath` and
+// `src`, or null when the block's type carries no medium of its own.
+export function mediaHolderOf(block, blockTypes) {
+  if (!block || typeof block !== 'object') return null;
+  return blockTypeOf(block.type, blockTypes)?.mediaHolder?.(block) ?? null;
+}
+
+// A copy of the block whose media holder is replaced by `change(holder)`;
+// the block itself when it has none.
+export function withMediaHolder(block, blockTypes, change) {
+  const holder = mediaHolderOf(block, blockTypes);
+  if (!holder) return block;
+  const member = blockTypeOf(block.type, blockTypes).mediaMember;
+  if (!member) return change({ ...block });
+  return { ...block, [member]: change({ ...holder }) };
+}
+
+// The members of a block that may hold a media record ('' for the block
+// itself), across every block type.
+export const MEDIA_MEMBERS = Object.freeze([
+  ...new Set(BLOCK_TYPE_MODULES.map((module) => module.mediaMember).filter((member) => member !== undefined)),
+]);
+
+// The map record a block embeds (a map block itself, a side-text map's
+// feature content), or undefined when it embeds none.
+export function embeddedMapOf(block, blockTypes) {
+  if (!block || typeof block !== 'object') return undefined;
+  const module = blockTypeOf(block.type, blockTypes);
+  return module?.embedsMap?.(block, blockTypes) ? { map: module.mapOf(block) } : undefined;
+}
+
+// The map element id a block owns: a map block's own id, or the id of a
+// side-text block's featured map; null for every other block.
+export function mapElementIdOf(block, blockTypes) {
+  return embeddedMapOf(block, blockTypes)?.map?.id || null;
+}

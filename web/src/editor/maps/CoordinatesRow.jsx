@@ -1,0 +1,99 @@
+import { useEffect, useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import Box from '@mui/material/Box';
+import Button from '@mui/material/Button';
+import TextField from '@mui/material/TextField';
+import Tooltip from '@mui/material/Tooltip';
+import LocationSearchingIcon from '@mui/icons-material/LocationSearching';
+import MyLocationIcon from '@mui/icons-material/MyLocation';
+
+// A picked coordinate as the fields show it.
+export const pickedText = (value) => Number(value).toFixed(2);
+
+const idleSx = { '&:hover': { backgroundColor: 'rgba(25, 118, 210, 0.04)' } };
+const activeSx = {
+  backgroundColor: '#4caf50',
+  color: '#fff',
+  borderColor: '#4caf50',
+  '&:hover': { backgroundColor: '#45a049', borderColor: '#45a049' },
+};
+
+// The "X coord" / "Y coord" fields of a map location with the Pick Location
+// button. Controlled: the caller holds the values.
+//   x, y            the fields' values (decimal text or numbers)
+//   onChange(name, text)   typing; name is 'x' or 'y'
+//   mapId           map element id; the button is disabled without one
+//   pick            the map state's pick record ({x, y, count}) or null, e.g.
+//                   getPanPick(mapId) or getMarkerPick(mapId, markerId)
+//   onPick()        the button was pressed: the caller asks the preview
+//   onPicked({x, y})  a new pick arrived, as texts with 2 fraction digits
+//   focused         draw both fields as focused
+// Only picks made while the row is shown count: the count the pick has when
+// the row first appears is taken as seen. Give the row a new key when what
+// it picks for changes (another map or marker).
+export function CoordinatesRow({ t, x, y, onChange, mapId, pick = null, onPick, onPicked, focused = false, names = { x: 'x', y: 'y' } }) {
+  const [active, setActive] = useState(false);
+  const seenCount = useRef(pick?.count ?? 0);
+  const pickCount = pick?.count ?? 0;
+
+  useEffect(() => {
+    if (!pick || pickCount === seenCount.current) return;
+    seenCount.current = pickCount;
+    setActive(false);
+    onPicked?.({ x: pickedText(pick.x), y: pickedText(pick.y) });
+    // A pick is taken once, when its count moves on.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [pickCount]);
+
+  const press = () => {
+    setActive(true);
+    onPick?.();
+  };
+  const field = (name, label, value) => (
+    <TextField
+      size="small"
+      label={label}
+      name={names[name]}
+      value={value ?? ''}
+      focused={focused || undefined}
+      onChange={(event) => onChange?.(name, event.target.value)}
+      slotProps={{ inputLabel: { shrink: value !== undefined && value !== null && value !== '' ? true : undefined } }}
+      sx={{ flex: 1 }}
+    />
+  );
+  const label = t('block.common.field.coord-button.tooltip', 'Pick Location');
+  return (
+    <Box sx={{ display: 'flex', alignItems: 'center', gap: 1 }}>
+      {field('x', t('block.common.field.x-coord', 'X coord'), x)}
+      {field('y', t('block.common.field.y-coord', 'Y coord'), y)}
+      <Tooltip title={label}>
+        <Box component="span" sx={{ cursor: mapId ? 'pointer' : 'not-allowed' }}>
+          <Button
+            variant="outlined"
+            aria-label={label}
+            data-testid="pick-location"
+            data-active={active ? 'true' : 'false'}
+            disabled={!mapId}
+            onClick={press}
+            sx={{ minWidth: 32, width: 32, height: 32, p: 0, ...(active ? activeSx : idleSx) }}
+          >
+            {active ? <MyLocationIcon fontSize="small" /> : <LocationSearchingIcon fontSize="small" />}
+          </Button>
+        </Box>
+      </Tooltip>
+    </Box>
+  );
+}
+
+CoordinatesRow.propTypes = {
+  t: PropTypes.func.isRequired,
+  x: PropTypes.oneOfType([PropTypes.string, PropTypes.number]),
+  y: PropTypes.oneOfType([PropTypes.string, PropTypes.number]),
+  onChange: PropTypes.func,
+  mapId: PropTypes.string,
+  pick: PropTypes.shape({ x: PropTypes.number, y: PropTypes.number, count: PropTypes.number }),
+  onPick: PropTypes.func,
+  onPicked: PropTypes.func,
+  focused: PropTypes.bool,
+  names: PropTypes.shape({ x: PropTypes.string, y: PropTypes.string }),
+};

@@ -1,0 +1,119 @@
+// @vitest-environment jsdom
+import { act, useState } from 'react';
+import PropTypes from 'prop-types';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { render } from '../testing/render.jsx';
+import { t } from '../i18n/translate.js';
+import { DebugProvider } from '../debug/DebugProvider.jsx';
+import { MapStateProvider, useMapState } from './MapStateProvider.jsx';
+import { mapStateMessageHandlers } from './mapStateMessages.js';
+import { CoordinatesRow } from './CoordinatesRow.jsx';
+
+vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
+
+// The row as a pan form uses it: the fields hold texts, a new pick writes them.
+function PanRow({ mapId, start, onPick, expose }) {
+  const mapState = useMapState();
+  const [values, setValues] = useState(start);
+  expose(mapState);
+  return (
+    <CoordinatesRow
+      t={t}
+      x={values.x}
+      y={values.y}
+      mapId={mapId}
+      pick={mapState.getPanPick(mapId)}
+      onChange={(name, text) => setValues((v) => ({ ...v, [name]: text }))}
+      onPick={onPick}
+      onPicked={(texts) => setValues(texts)}
+    />
+  );
+}
+PanRow.propTypes = { mapId: PropTypes.string, start: PropTypes.object, onPick: PropTypes.func, expose: PropTypes.func };
+
+let rendered;
+afterEach(async () => {
+  await rendered?.unmount();
+  rendered = null;
+});
+
+async function mount(props) {
+  let mapState;
+  const tree = (rowKey) => (
+    <DebugProvider env="prod">
+      <MapStateProvider>
+        <PanRow key={rowKey} start={{ x: '1.00', y: '2.00' }} onPick={() => {}} expose={(value) => { mapState = value; }} {...props} />
+      </MapStateProvider>
+    </DebugProvider>
+  );
+  rendered = await render(tree('first'));
+  const q = (selector) => rendered.container.querySelector(selector);
+  const answer = (payload, id = props.mapId) =>
+    act(async () => mapStateMessageHandlers(mapState, { eventTarget: null }).pick_map_location({ id, payload }));
+  return {
+    q,
+    answer,
+    mapState: () => mapState,
+    showAgain: () => rendered.rerender(tree('second')),
+    fields: () => [q('input[name="x"]').value, q('input[name="y"]').value],
+    button: () => q('[data-testid="pick-location"]'),
+  };
+}
+
+describe('coordinates row', () => {
+  it('disables Pick Location while no map element id is known', async () => {
+    const row = await mount({ mapId: '' });
+    expect(row.button().disabled).toBe(true);
+    expect(row.button().getAttribute('aria-label')).toBe('Pick Location');
+  });
+
+  it.each([
+    ['a pick in the north-east', [123.456, 789.1], ['123.46', '789.10']],
+    ['a pick west of Greenwich and south of the equator', [-8238310.244, -4970241.3], ['-8238310.24', '-4970241.30']],
+    ['a pick whose coordinates add up to 0', [-5, 5], ['-5.00', '5.00']],
+    ['picked coordinates as decimal texts', ['10', '20.5'], ['10.00', '20.50']],
+  ])('writes %s into the fields', async (_name, payload, shown) => {
+    const onPick = vi.fn();
+    const row = await mount({ mapId: 'm1', onPick });
+    await act(async () => row.button().click());
+    expect(onPick).toHaveBeenCalledTimes(1);
+    expect(row.button().dataset.active).toBe('true');
+    await row.answer(payload);
+    expect(row.fields()).toEqual(shown);
+    expect(row.button().dataset.active).toBe('false');
+  });
+
+  it('takes the preview\'s [0, 0] "no map" answer as no pick', async () => {
+    const row = await mount({ mapId: 'm1' });
+    await act(async () => row.button().click());
+    await row.answer([0, 0]);
+    expect(row.fields()).toEqual(['1.00', '2.00']);
+    expect(row.button().dataset.active).toBe('true');
+  });
+
+  it('takes a second pick at the same place after the author typed over the first', async () => {
+    const row = await mount({ mapId: 'm1' });
+    await row.answer([-3, -4]);
+    const input = row.q('input[name="x"]');
+    await act(async () => {
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, '99');
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    expect(row.fields()).toEqual(['99', '-4.00']);
+    await row.answer([-3, -4]);
+    expect(row.fields()).toEqual(['-3.00', '-4.00']);
+  });
+
+  it('ignores picks of other maps and a pick made before it was shown', async () => {
+    const row = await mount({ mapId: 'm1' });
+    await row.answer([5, 6], 'm2');
+    expect(row.fields()).toEqual(['1.00', '2.00']);
+    await row.answer([5, 6]);
+    expect(row.fields()).toEqual(['5.00', '6.00']);
+    await row.showAgain();
+    expect(row.mapState().getPanPick('m1')).toEqual({ x: 5, y: 6, count: 1 });
+    expect(row.fields()).toEqual(['1.00', '2.00']);
+    await row.answer([7, 8]);
+    expect(row.fields()).toEqual(['7.00', '8.00']);
+  });
+});

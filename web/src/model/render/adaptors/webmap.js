@@ -1,5 +1,0 @@
-import { BaseAdaptor } from './base.js';
-
-export class WebMapAdaptor extends BaseAdaptor {
-  static role = 'webmap';
-}
