@@ -9,7 +9,7 @@
 // (our tool reports it with --repeat; the npm packages are called in this
 // process); "process" is a whole command run, start-up and file reading
 // included, which is the only figure Debian's `minify` command offers.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';

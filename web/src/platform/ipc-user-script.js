@@ -113,4 +113,6 @@
       invoke('shell.opener.open_url', { url: url.href }).catch(() => {});
     });
   }
+  // The native side puts the bridge's configuration in place of this name.
+  // eslint-disable-next-line no-undef
 })(__FOLVAREN_BRIDGE_CONFIG__);
