@@ -1,9 +1,10 @@
 # make run   - install what is missing, build, start the app
 # make test  - install what is missing, build, run every test suite
+# make lint  - the static checks (ESLint, tsc --checkJs, clang-tidy)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test lint clean
 
 deps:
 	./scripts/install-deps
@@ -17,6 +18,9 @@ run: build
 
 test: build
 	./scripts/test-all $(BUILD)
+
+lint: build
+	./scripts/lint $(BUILD)
 
 clean:
 	rm -rf $(BUILD) web/dist

@@ -49,4 +49,10 @@ export default [
     files: ['templates/runtime/**/*.js', 'e2e/fake-map-server/embed-client.js'],
     languageOptions: { sourceType: 'script' },
   },
+  {
+    // Injected by the native side, which puts its configuration in place of
+    // this name.
+    files: ['web/src/platform/ipc-user-script.js'],
+    languageOptions: { globals: { __FOLVAREN_BRIDGE_CONFIG__: 'readonly' } },
+  },
 ];
