@@ -13,7 +13,8 @@ file(GLOB_RECURSE FOLVAREN_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/src/*
   ${CMAKE_SOURCE_DIR}/web/public/*
   ${CMAKE_SOURCE_DIR}/web/*.html
-  ${CMAKE_SOURCE_DIR}/templates/*)
+  ${CMAKE_SOURCE_DIR}/templates/*
+  ${CMAKE_SOURCE_DIR}/interface/*)
 list(FILTER FOLVAREN_WEB_SOURCES EXCLUDE REGEX "\\.test\\.[cm]?jsx?$")
 set(FOLVAREN_WEB_STAMP ${CMAKE_BINARY_DIR}/web-dist.stamp)
 add_custom_command(OUTPUT ${FOLVAREN_WEB_STAMP}

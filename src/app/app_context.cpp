@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "interface_names.h"
+
 namespace folvaren {
 namespace {
 
@@ -42,7 +44,7 @@ std::string default_content_security_policy() {
 AppContext build_app_context() {
   AppContext context;
   context.identity = AppIdentity{
-      "tornwel-folvaren",         "9.1.2676", "com.tornwel.folvaren", "Tornwel Limited",
+      "tornwel-folvaren",         std::string(kVersion), "com.tornwel.folvaren", "Tornwel Limited",
       "Build web pages with embedded KVX Web Maps", "tornwel-folvaren",
   };
   context.window = WindowSettings{"main", "/index.html", "Tornwel Folvaren", 800, 600};

@@ -15,6 +15,7 @@
 #include "commands/publish.h"
 #include "commands/template_store.h"
 #include "csp/hosts.h"
+#include "interface_names.h"
 #include "themes/theme_watcher.h"
 #include "themes/themes.h"
 
@@ -199,34 +200,42 @@ struct Route {
   void (*run)(CommandCall&);
 };
 
-constexpr std::array<Route, 23> kRoutes{{
-    {"new_def", run_new_def},
-    {"open_template", run_open_template},
-    {"open_file", run_with_file_path<open_file>},
-    {"open_file_b64", run_with_file_path<open_file_b64>},
-    {"save_def", run_with_data_and_file_path<save_def>},
-    {"publish", run_with_data_and_file_path<publish>},
-    {"remove_files", run_remove_files},
-    {"list_directory", run_list_directory},
-    {"get_files_mod_time", run_get_files_mod_time},
-    {"get_cli_args", run_get_cli_args},
-    {"colocate_media", run_colocate_media},
-    {"get_themes_dir", run_get_themes_dir},
-    {"list_theme_files", run_list_theme_files},
-    {"read_theme_file", run_read_theme_file},
-    {"watch_theme", run_watch_theme},
-    {"get_active_csp_hosts", run_get_active_csp_hosts},
-    {"update_csp_hosts", run_update_csp_hosts},
-    {"read_install_config", run_read_install_config},
-    {"install_config_mtime", run_install_config_mtime},
-    {"cancel_exit", run_cancel_exit},
-    {"confirm_exit", run_confirm_exit},
-    {"load_config", run_load_config},
-    {"get_system_locale", run_get_system_locale},
+constexpr std::array<Route, command::kAll.size()> kRoutes{{
+    {command::kNewDef, run_new_def},
+    {command::kOpenTemplate, run_open_template},
+    {command::kOpenFile, run_with_file_path<open_file>},
+    {command::kOpenFileB64, run_with_file_path<open_file_b64>},
+    {command::kSaveDef, run_with_data_and_file_path<save_def>},
+    {command::kPublish, run_with_data_and_file_path<publish>},
+    {command::kRemoveFiles, run_remove_files},
+    {command::kListDirectory, run_list_directory},
+    {command::kGetFilesModTime, run_get_files_mod_time},
+    {command::kGetCliArgs, run_get_cli_args},
+    {command::kColocateMedia, run_colocate_media},
+    {command::kGetThemesDir, run_get_themes_dir},
+    {command::kListThemeFiles, run_list_theme_files},
+    {command::kReadThemeFile, run_read_theme_file},
+    {command::kWatchTheme, run_watch_theme},
+    {command::kGetActiveCspHosts, run_get_active_csp_hosts},
+    {command::kUpdateCspHosts, run_update_csp_hosts},
+    {command::kReadInstallConfig, run_read_install_config},
+    {command::kInstallConfigMtime, run_install_config_mtime},
+    {command::kCancelExit, run_cancel_exit},
+    {command::kConfirmExit, run_confirm_exit},
+    {command::kLoadConfig, run_load_config},
+    {command::kGetSystemLocale, run_get_system_locale},
 }};
 
-constexpr std::array<std::string_view, 23> kNames = [] {
-  std::array<std::string_view, 23> names{};
+// The table follows interface/names.json, name for name and in its order.
+static_assert([] {
+  for (std::size_t i = 0; i < kRoutes.size(); ++i) {
+    if (kRoutes[i].run == nullptr || kRoutes[i].name != command::kAll[i]) return false;
+  }
+  return true;
+}());
+
+constexpr std::array<std::string_view, kRoutes.size()> kNames = [] {
+  std::array<std::string_view, kRoutes.size()> names{};
   for (std::size_t i = 0; i < kRoutes.size(); ++i) names[i] = kRoutes[i].name;
   return names;
 }();

@@ -2,6 +2,13 @@
 // Change notifications for the entries of one or more folders (not their
 // subfolders), from inotify. The callback runs on the watcher's own thread;
 // destroying the watcher stops that thread and waits for it.
+//
+// inotify directly rather than GIO's GFileMonitor: the theme notifier times
+// its events from the arrival of each notification, so every change must be
+// passed on at once. GFileMonitor delivers through a GMainContext (a loop
+// thread of our own all the same), holds back repeated changes of a file by
+// its rate limit, and has no way to report a watch error such as a queue
+// overflow, which the theme watch writes out.
 #include <filesystem>
 #include <functional>
 #include <memory>

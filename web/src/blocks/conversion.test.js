@@ -44,6 +44,11 @@ describe('form values to block', () => {
         ['scaleline', true],
       ],
     ],
+    [
+      'the map location fields become coords as the fields hold them',
+      { type: 'webmap91', id: '', x: '12.500', y: -3, zoom: 50, map: 'Town' },
+      [['type', 'webmap91'], ['coords', { x: '12.500', y: -3 }], ['id', ''], ['map', 'Town'], ['resolution', 50]],
+    ],
   ])('%s', (_name, values, expected) => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     expect(entries(convertFormValues(values, BLOCK_TYPES))).toEqual(expected);

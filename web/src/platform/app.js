@@ -1,9 +1,10 @@
 import { invoke } from './invoke.js';
+import { SERVICE } from './names.js';
 
 export function getVersion() {
-  return invoke('shell.app.version');
+  return invoke(SERVICE.appVersion);
 }
 
 export function getName() {
-  return invoke('shell.app.name');
+  return invoke(SERVICE.appName);
 }

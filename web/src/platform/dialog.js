@@ -1,14 +1,15 @@
 import { invoke } from './invoke.js';
+import { SERVICE } from './names.js';
 
 // File dialogs. options: {title, defaultPath, filters: [{name, extensions: ['folvaren']}]}
 // ("*" as an extension matches every file). Resolve with the chosen path, or
 // null when the user cancels.
 export function open(options = {}) {
-  return invoke('shell.dialog.open', options);
+  return invoke(SERVICE.dialogOpen, options);
 }
 
 export function save(options = {}) {
-  return invoke('shell.dialog.save', options);
+  return invoke(SERVICE.dialogSave, options);
 }
 
 function messageArgs(text, options) {
@@ -18,15 +19,15 @@ function messageArgs(text, options) {
 
 // A message box with one button. options: {title, kind: 'info' | 'warning' | 'error'} or a title.
 export function message(text, options) {
-  return invoke('shell.dialog.message', messageArgs(text, options));
+  return invoke(SERVICE.dialogMessage, messageArgs(text, options));
 }
 
 // A Yes / No question; resolves true for Yes.
 export function ask(text, options) {
-  return invoke('shell.dialog.ask', messageArgs(text, options));
+  return invoke(SERVICE.dialogAsk, messageArgs(text, options));
 }
 
 // An OK / Cancel question; resolves true for OK.
 export function confirm(text, options) {
-  return invoke('shell.dialog.confirm', messageArgs(text, options));
+  return invoke(SERVICE.dialogConfirm, messageArgs(text, options));
 }

@@ -1,5 +1,6 @@
 import { nativeBridge } from './bridge.js';
 import { invoke } from './invoke.js';
+import { SERVICE } from './names.js';
 
 // Calls `handler({event, payload})` for every event of that name the native
 // side sends. Returns the function that stops listening.
@@ -9,5 +10,5 @@ export function listen(event, handler) {
 
 // Sends an event to every listener of the web interface, through the native side.
 export function emit(event, payload = null) {
-  return invoke('shell.event.emit', { event, payload });
+  return invoke(SERVICE.eventEmit, { event, payload });
 }

@@ -1,4 +1,5 @@
 import { invoke } from './invoke.js';
+import { SERVICE } from './names.js';
 
 // A key-value store kept by the native side in a file of the application data
 // folder. Changes are kept in memory until save().
@@ -8,7 +9,7 @@ class Store {
   }
 
   #call(operation, args = {}) {
-    return invoke(`shell.store.${operation}`, { path: this.path, ...args });
+    return invoke(`${SERVICE.storePrefix}${operation}`, { path: this.path, ...args });
   }
 
   get(key) {
@@ -59,6 +60,6 @@ class Store {
 // Opens (and reads, the first time) the store file `fileName`, e.g. "settings.bin".
 export async function load(fileName) {
   const store = new Store(String(fileName));
-  await invoke('shell.store.load', { path: store.path });
+  await invoke(`${SERVICE.storePrefix}load`, { path: store.path });
   return store;
 }

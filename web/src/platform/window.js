@@ -1,10 +1,11 @@
 import { invoke } from './invoke.js';
+import { SERVICE } from './names.js';
 
 export function setTitle(title) {
-  return invoke('shell.window.set_title', { title: String(title) });
+  return invoke(SERVICE.windowSetTitle, { title: String(title) });
 }
 
 // Asks to close the window, as its close button does (the exit handshake applies).
 export function close() {
-  return invoke('shell.window.request_close');
+  return invoke(SERVICE.windowRequestClose);
 }

@@ -6,15 +6,18 @@ const MAP_FIELDS = Object.freeze({
   zoom: ['resolution'],
 });
 
-// Map block: every value passes unchanged except the four renamed controls.
+// Map block: the four renamed controls, the location fields `x` and `y`
+// gathered into `coords` as the fields hold them; every other value passes
+// unchanged.
 export function webmapBlock(values) {
   const block = {};
   for (const [key, value] of Object.entries(values)) {
     if (Object.hasOwn(MAP_FIELDS, key)) {
       for (const name of MAP_FIELDS[key]) block[name] = value;
-    } else {
+    } else if (key !== 'x' && key !== 'y') {
       block[key] = value;
     }
   }
+  if ('x' in values || 'y' in values) block.coords = { x: values.x, y: values.y };
   return block;
 }

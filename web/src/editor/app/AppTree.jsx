@@ -7,12 +7,13 @@ import { ConfigProvider } from '../config/ConfigProvider.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
 import { AppStateProvider } from '../state/AppStateProvider.jsx';
 import { ShellProvider, shellPropType } from '../shell/ShellProvider.jsx';
+import { COMMAND } from '../../platform/names.js';
 
 // The editor from the outside in. The shell's services wrap everything so
 // that any layer may reach them.
 export function AppTree({ shell, config, initialState, moduleUrl, createWorker, t }) {
   const env = initialState.env;
-  const readMedia = (path) => shell.invoke('open_file_b64', { filePath: path });
+  const readMedia = (path) => shell.invoke(COMMAND.openFileB64, { filePath: path });
   return (
     <ErrorBoundary t={t}>
       <ShellProvider shell={shell}>

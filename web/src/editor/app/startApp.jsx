@@ -3,6 +3,7 @@ import { AppTree } from './AppTree.jsx';
 import { createInitialState, normaliseLocale } from '../state/initialState.js';
 import { isValidStartPath } from '../startup/startPath.js';
 import { t } from '../i18n/translate.js';
+import { COMMAND } from '../../platform/names.js';
 
 const errorText = (error) => (error instanceof Error ? error.message : String(error));
 
@@ -14,9 +15,9 @@ export async function startApp({ shell, rootElement, moduleUrl, createWorker, re
   let config;
   try {
     const [cliArgs, configDocument, locale] = await Promise.all([
-      shell.invoke('get_cli_args'),
-      shell.invoke('load_config'),
-      shell.invoke('get_system_locale'),
+      shell.invoke(COMMAND.getCliArgs),
+      shell.invoke(COMMAND.loadConfig),
+      shell.invoke(COMMAND.getSystemLocale),
     ]);
     config = configDocument;
     initialState = createInitialState(config, normaliseLocale(locale));

@@ -1,34 +1,36 @@
+import { COMMAND } from '../../platform/names.js';
+
 // The editor's access to the native commands. Each member calls one command
 // and returns its promise as it is, so a failure reaches the caller as a
 // rejection carrying the command's failure text.
 export function createBackendApi(invoke, getVersion) {
   return Object.freeze({
-    cancelExit: () => invoke('cancel_exit'),
-    colocateMedia: (transfers) => invoke('colocate_media', { transfers }),
-    confirmExit: () => invoke('confirm_exit'),
+    cancelExit: () => invoke(COMMAND.cancelExit),
+    colocateMedia: (transfers) => invoke(COMMAND.colocateMedia, { transfers }),
+    confirmExit: () => invoke(COMMAND.confirmExit),
     // The answer maps each path to its time; 0 (or no member) means missing.
     fileExists: (path) =>
-      invoke('get_files_mod_time', { filePaths: [path] }).then((times) => {
+      invoke(COMMAND.getFilesModTime, { filePaths: [path] }).then((times) => {
         const [time] = Object.values(times ?? {});
         return time !== undefined && time !== 0;
       }),
-    getActiveCspHosts: () => invoke('get_active_csp_hosts'),
-    getFilesModifiedTime: (paths) => invoke('get_files_mod_time', { filePaths: paths }),
-    getInstallConfigModTime: () => invoke('install_config_mtime'),
-    getThemesDir: () => invoke('get_themes_dir'),
+    getActiveCspHosts: () => invoke(COMMAND.getActiveCspHosts),
+    getFilesModifiedTime: (paths) => invoke(COMMAND.getFilesModTime, { filePaths: paths }),
+    getInstallConfigModTime: () => invoke(COMMAND.installConfigMtime),
+    getThemesDir: () => invoke(COMMAND.getThemesDir),
     getVersion: () => getVersion(),
-    listDirectory: (path) => invoke('list_directory', { path }),
-    listThemeFiles: () => invoke('list_theme_files'),
-    newDefinition: () => invoke('new_def'),
-    openFile: (path) => invoke('open_file', { filePath: path }),
-    openFileAsBase64: (path) => invoke('open_file_b64', { filePath: path }),
-    openTemplate: (name) => invoke('open_template', { name }),
-    publish: (data, path) => invoke('publish', { data, filePath: path }),
-    readInstallConfig: () => invoke('read_install_config'),
-    readThemeFile: (theme) => invoke('read_theme_file', { theme }),
-    removeFiles: (paths) => invoke('remove_files', { filePaths: paths }),
-    saveDefinition: (data, path) => invoke('save_def', { data, filePath: path }),
-    updateCspHosts: (urls) => invoke('update_csp_hosts', { urls }),
-    watchTheme: (theme) => invoke('watch_theme', { theme }),
+    listDirectory: (path) => invoke(COMMAND.listDirectory, { path }),
+    listThemeFiles: () => invoke(COMMAND.listThemeFiles),
+    newDefinition: () => invoke(COMMAND.newDef),
+    openFile: (path) => invoke(COMMAND.openFile, { filePath: path }),
+    openFileAsBase64: (path) => invoke(COMMAND.openFileB64, { filePath: path }),
+    openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
+    publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
+    readInstallConfig: () => invoke(COMMAND.readInstallConfig),
+    readThemeFile: (theme) => invoke(COMMAND.readThemeFile, { theme }),
+    removeFiles: (paths) => invoke(COMMAND.removeFiles, { filePaths: paths }),
+    saveDefinition: (data, path) => invoke(COMMAND.saveDef, { data, filePath: path }),
+    updateCspHosts: (urls) => invoke(COMMAND.updateCspHosts, { urls }),
+    watchTheme: (theme) => invoke(COMMAND.watchTheme, { theme }),
   });
 }

@@ -50,6 +50,7 @@ function Harness({ definition, services, expose }) {
       fileExists={services.fileExists}
       mediaManager={services.mediaManager}
       setSnackbarError={services.setSnackbarError}
+      enterInteractions={services.enterInteractions}
       t={t}
     />
   );
@@ -70,7 +71,9 @@ export function openQuestion() {
   return { text: dialog.textContent, yes: button('Yes'), no: button('No') };
 }
 
-export async function renderBlockView({ definition = { blocks: [] }, services: given = {} } = {}) {
+// wrap(tree) puts further providers around the view (the map forms need
+// the editor's state, map state and preview sender).
+export async function renderBlockView({ definition = { blocks: [] }, services: given = {}, wrap = (tree) => tree } = {}) {
   const closeSidebar = vi.fn();
   const services = {
     closeSidebar: () => closeSidebar(),
@@ -84,12 +87,14 @@ export async function renderBlockView({ definition = { blocks: [] }, services: g
   };
   const expose = { current: null };
   const rendered = await render(
-    <ConfirmProvider t={t}>
-      <FormStateProvider>
-        <Harness definition={definition} services={services} expose={expose} />
-      </FormStateProvider>
-      <ConfirmSlot />
-    </ConfirmProvider>,
+    wrap(
+      <ConfirmProvider t={t}>
+        <FormStateProvider>
+          <Harness definition={definition} services={services} expose={expose} />
+        </FormStateProvider>
+        <ConfirmSlot />
+      </ConfirmProvider>,
+    ),
   );
   const q = (selector) => rendered.container.querySelector(selector);
   return {

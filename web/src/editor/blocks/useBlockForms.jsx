@@ -14,6 +14,7 @@ import { createBrowseFile } from './browseFile.js';
 import { blockButtonHandlers } from './previewHandlers.js';
 import { useBlockSenders } from './useBlockSenders.js';
 import { useBlockView } from './useBlockView.js';
+import { embeddedMapOf } from '../../blocks/registry.js';
 
 // A value that a component of fixed identity can follow: written while the
 // owner draws, announced once the owner's drawing is committed.
@@ -111,11 +112,13 @@ export function useBlockForms({
   const enterInteractions = useCallback((webmapId, blockId, layers, zoomSeries) => {
     const now = latest.current;
     const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
+    // A map block holds its map itself, a side text in its feature's content.
+    const map = embeddedMapOf(block, now.blockTypes)?.map;
     enterInteractionsEditor({
       interaction: now.interaction,
       view: now.interactionView,
       definition: now.definition,
-      map: { webmapId, blockId, layers, zoomSeries, mapName: block?.map ?? null, serverUrl: block?.server ?? null },
+      map: { webmapId, blockId, layers, zoomSeries, mapName: map?.map ?? null, serverUrl: map?.server ?? null },
     });
     if (block) now.setFormValues(block);
   }, []);

@@ -58,7 +58,12 @@ export function SelectField({
                   {option.label}
                   {option.badge && (
                     <Tooltip title={option.badge.hint ?? ''}>
-                      <Chip size="small" label={option.badge.label ?? ''} sx={{ ml: 1 }} />
+                      <Chip
+                        size="small"
+                        label={option.badge.label ?? option.badge.badgeContent ?? ''}
+                        color={option.badge.color ?? 'default'}
+                        sx={{ ml: 1 }}
+                      />
                     </Tooltip>
                   )}
                 </Box>

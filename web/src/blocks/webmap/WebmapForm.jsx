@@ -1,0 +1,119 @@
+import { useCallback, useRef, useState } from 'react';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
+import { useAppState } from '../../editor/state/AppStateProvider.jsx';
+import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
+import { MapSubsection } from '../../editor/maps/MapSubsection.jsx';
+import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
+import { removeBlockQuestion } from '../../editor/maps/removeBlockQuestion.js';
+import { useMapSubmitState } from '../../editor/maps/useMapSubmitState.js';
+import { useMapSubsection } from '../../editor/maps/useMapSubsection.js';
+import { webmapFormValues } from './formValues.js';
+
+// The map block form. A new block is added as soon as its server and map are
+// chosen, so that the preview shows the map while the author sets it up.
+export function WebmapForm(props) {
+  const { t, formValues = {}, blockType, edit, closeForm, removeBlock, onSubmit, onServerError, setHasError, enterInteractions, interactionsMode } = props;
+  const { getMapsCache } = useAppState();
+  const mapState = useMapState();
+  const [openConfirm] = useConfirm();
+  const submitState = useMapSubmitState();
+
+  const [defaultValues] = useState(() =>
+    webmapFormValues(formValues, { type: blockType.webmap, edit, cachedMaps: getMapsCache(formValues?.server ?? '') }),
+  );
+  const storedId = formValues?.id ?? '';
+  const mapId = formValues?.type === blockType.webmap && storedId ? storedId : '';
+  // From the moment the form's block has an id, the frame's own rules drive
+  // the submit button.
+  const hadId = useRef(false);
+  if (storedId) hadId.current = true;
+
+  const sub = useMapSubsection({ t, startServer: defaultValues.server, storedMap: formValues?.map ?? '', mapId, onServerError });
+
+  const submitValues = useCallback(
+    (values, keepOpen) => {
+      const filled = values.id ? values : { ...values, id: storedId };
+      onSubmit(filled, edit || Boolean(filled.id), keepOpen, !edit);
+    },
+    [onSubmit, edit, storedId],
+  );
+
+  const onFieldChange = useCallback(
+    (values) => {
+      if (submitState.isPending()) return;
+      if (storedId && values.server === formValues?.server && values.map === formValues?.map) return;
+      submitState.setInProgress(true, true);
+      submitValues(values, true);
+    },
+    [submitState, storedId, formValues, submitValues],
+  );
+
+  const authorSubmit = (values) => {
+    submitState.markUserSubmitted();
+    submitValues(values, false);
+  };
+
+  const beforeClose = () => {
+    if (edit || submitState.userSubmitted || !storedId) return true;
+    openConfirm(
+      removeBlockQuestion(t, () => {
+        submitState.reset();
+        removeBlock?.(storedId);
+        mapState.removeMap(mapId);
+        closeForm();
+      }),
+    );
+    return false;
+  };
+
+  const leftButton = (
+    <MapInteractionsButton
+      t={t}
+      enabled={Boolean(mapId)}
+      onEnter={() => enterInteractions?.(mapId, storedId, mapState.getLayers(mapId), sub.zoomSeries)}
+    />
+  );
+
+  return (
+    <FormFrame
+      {...frameProps(props)}
+      title={t('block.webmap.title', 'KVX WebMap')}
+      defaultValues={defaultValues}
+      onSubmit={authorSubmit}
+      autoSubmit={!hadId.current}
+      autoSubmitted={submitState.autoSubmitted}
+      isSubmitting={submitState.submitting}
+      keepOpenOnSubmit
+      showTips={false}
+      submitLabel={t('block.common.save', 'Save Block')}
+      leftButton={leftButton}
+      shouldDisable={sub.isNewServer}
+      beforeClose={beforeClose}
+    >
+      {({ control, setValue, getValues }) => (
+        <MapSubsection
+          t={t}
+          control={control}
+          setValue={setValue}
+          getValues={getValues}
+          sub={sub}
+          edit={edit}
+          storedServer={formValues?.server ?? ''}
+          storedMap={formValues?.map ?? ''}
+          startMap={defaultValues.map}
+          mapId={mapId}
+          restoreStored={edit || Boolean(storedId)}
+          restoreKey={storedId}
+          fractionDigits={3}
+          interactionsMode={interactionsMode}
+          onFieldChange={onFieldChange}
+          onServerOrMapChange={() => setHasError?.(false)}
+        />
+      )}
+    </FormFrame>
+  );
+}
+
+WebmapForm.propTypes = blockFormPropTypes;

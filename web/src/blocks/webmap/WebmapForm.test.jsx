@@ -1,0 +1,251 @@
+// @vitest-environment jsdom
+import { act } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { openQuestion } from '../../editor/blocks/blockView.testutil.jsx';
+import { mapListFetch, renderMapForms } from '../../editor/maps/mapForms.testutil.jsx';
+
+// Drawing MUI forms in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 60000, hookTimeout: 60000 });
+
+let view;
+let fetchMock;
+beforeEach(() => {
+  fetchMock = mapListFetch();
+  vi.stubGlobal('fetch', fetchMock);
+  vi.spyOn(console, 'warn').mockImplementation(() => {});
+});
+afterEach(async () => {
+  await view?.unmount();
+  view = null;
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+const sent = () => view.services.sendToModel.mock.calls.map(([message]) => message);
+const coords = () => [view.field('x').value, view.field('y').value];
+const zoomShown = () => view.q('[data-block-form] input[type="range"]')?.getAttribute('aria-valuenow');
+const resolutionShown = () => [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))?.textContent;
+const pickButton = () => view.q('[data-testid="pick-location"]');
+const interactionsButton = () => [...view.container.querySelectorAll('button')].find((b) => b.textContent === 'Interactions');
+const progress = () => Boolean(view.q('[data-testid="form-submit"] + .MuiCircularProgress-root'));
+
+const storedBlock = {
+  type: 'webmap91',
+  id: 'w1',
+  server: 'http://gis1',
+  map: 'hills',
+  baseLayer: '',
+  coords: { x: '10.000', y: '20.000' },
+  resolution: 25,
+  featureinformation: true,
+  layerswitcher: false,
+  popup: true,
+  scaleline: false,
+};
+
+async function addMapBlock() {
+  view = await renderMapForms();
+  await view.click(view.q('[data-block-card="webmap91"]'));
+}
+
+async function editStored(block = storedBlock) {
+  view = await renderMapForms({ definition: { blocks: [block] } });
+  await view.run(({ view: v }) => v.openForEditing(block.id));
+}
+
+describe('map block form: a new block', () => {
+  it('offers the servers with the restart badge on a new host, and no maps before a server', async () => {
+    await addMapBlock();
+    expect(view.q('form').textContent).toContain('KVX WebMap');
+    expect(view.optionTexts('server')).toBe('Select a server');
+    expect(view.optionTexts('map')).toBe('No maps available');
+    expect(view.q('#muiselect_map').getAttribute('aria-disabled')).toBe('true');
+    expect(pickButton().disabled).toBe(true);
+    expect(interactionsButton().disabled).toBe(true);
+    await act(async () => view.q('#muiselect_server').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })));
+    const options = [...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent);
+    expect(options).toEqual(['Select a server', 'Main', 'Second', 'Fresh!']);
+    await act(async () => document.body.querySelector('[role="option"][data-value="http://gis1"]').click());
+  });
+
+  it('adds itself once a map is chosen, centred on the map, and saves with Save Block', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    expect(fetchMock).toHaveBeenCalledWith('http://gis1/embedded/maps');
+    expect(view.optionTexts('map')).toBe('Select a map');
+    await view.chooseOption('map', 'coast');
+    expect(coords()).toEqual(['1000.000', '2000.500']);
+    expect(sent()).toEqual([
+      {
+        type: 'add_block',
+        request: {
+          type: 'webmap91',
+          baseLayer: '',
+          coords: { x: '1000.000', y: '2000.500' },
+          featureinformation: false,
+          id: '',
+          layerswitcher: false,
+          map: 'coast',
+          popup: false,
+          resolution: 50,
+          scaleline: false,
+          server: 'http://gis1',
+        },
+      },
+    ]);
+    expect(view.closeSidebar).not.toHaveBeenCalled();
+    expect(progress()).toBe(true);
+
+    // The model's answer gives the block its id; the preview mounts the map.
+    await view.answer({ ...sent()[0].request, id: 'w9' });
+    expect(pickButton().disabled).toBe(false);
+    expect(interactionsButton().disabled).toBe(false);
+    expect(view.optionTexts('baseLayer')).toBe('No basemaps available');
+    await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [{ name: 'Aerial', baseLayer: true }, { name: 'Rivers', baseLayer: false }] });
+    expect(progress()).toBe(false);
+    expect(view.optionTexts('baseLayer')).toBe('Default');
+    await view.chooseOption('baseLayer', 'Aerial');
+
+    await view.click(view.submitButton());
+    expect(sent().at(-1)).toMatchObject({ type: 'edit_block', request: { id: 'w9', baseLayer: 'Aerial', map: 'coast' } });
+    expect(view.closeSidebar).toHaveBeenCalled();
+  });
+
+  it('sends edit_block, not a second add, when another map is chosen after the answer', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    await view.chooseOption('map', 'coast');
+    await view.answer({ ...sent()[0].request, id: 'w9' });
+    await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [] });
+    await view.chooseOption('map', 'hills');
+    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([['add_block', '', 'coast'], ['edit_block', 'w9', 'hills']]);
+    expect(coords()).toEqual(['-5000.250', '7000.000']);
+    expect(view.mapState().getLayersLoading('w9')).toBe(true);
+  });
+
+  it('clears map and location but keeps zoom when another server is chosen', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    await view.chooseOption('map', 'hills');
+    expect(resolutionShown()).toBe('Resolution:20');
+    await view.chooseOption('server', 'http://gis2/');
+    expect(resolutionShown()).toBe('Resolution:20');
+    expect(view.optionTexts('map')).toBe('Select a map');
+    expect(coords()).toEqual(['', '']);
+    expect(fetchMock).toHaveBeenCalledWith('http://gis2/embedded/maps');
+  });
+
+  it('neither lists maps nor submits for a server whose host is new in this run', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis3');
+    expect(view.optionTexts('map')).toBe('New server requires Folvaren restart');
+    expect(view.q('[data-testid="refresh-maps"]').disabled).toBe(true);
+    expect(view.submitButton().disabled).toBe(true);
+    expect(fetchMock.mock.calls.map(([url]) => url)).not.toContain('http://gis3/embedded/maps');
+  });
+
+  it('keeps the location and zoom of a map whose centre is missing, and warns', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    await view.chooseOption('map', 'nocentre');
+    expect(coords()).toEqual(['', '']);
+    expect(console.warn).toHaveBeenCalledWith('[map form] Map has no usable centre, location and zoom kept:', 'nocentre', undefined);
+    expect(sent()[0].request).toMatchObject({ map: 'nocentre', resolution: 50 });
+  });
+
+  it('reports a server that cannot be reached and shows no maps', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    view = await renderMapForms({ servers: [{ id: 1, name: 'Down', url: 'http://gis2/down' }] });
+    await view.click(view.q('[data-block-card="webmap91"]'));
+    await view.chooseOption('server', 'http://gis2/down');
+    expect(view.services.setSnackbarError).toHaveBeenCalledWith('Server unavailable: gis2');
+    expect(view.optionTexts('map')).toBe('No maps available');
+    expect(view.submitButton().className).toContain('MuiButton-containedError');
+  });
+
+  describe('closing', () => {
+    async function autoAdded() {
+      await addMapBlock();
+      await view.chooseOption('server', 'http://gis1');
+      await view.chooseOption('map', 'coast');
+      await view.answer({ ...sent()[0].request, id: 'w9' });
+      await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [] });
+    }
+
+    it('asks before removing the block it added by itself; Yes removes it and its map state', async () => {
+      await autoAdded();
+      await view.click(view.q('[data-testid="form-close"]'));
+      const question = openQuestion();
+      expect(question.text).toContain('Remove Block');
+      expect(question.text).toContain('Closing the form without saving will remove the block. Proceed?');
+      await view.click(question.yes);
+      expect(sent().at(-1)).toEqual({ type: 'remove_block', request: 'w9' });
+      expect(view.mapState().getMapIds()).not.toContain('w9');
+      expect(view.q('[data-block-card="webmap91"]')).not.toBe(null);
+    });
+
+    it('No keeps the form open and the block in place', async () => {
+      await autoAdded();
+      await view.click(view.q('[data-testid="form-close"]'));
+      await view.click(openQuestion().no);
+      expect(sent().map((m) => m.type)).toEqual(['add_block']);
+      expect(view.q('[data-block-form="webmap91"]')).not.toBe(null);
+    });
+  });
+});
+
+describe('map block form: a stored block', () => {
+  it('selects the stored map once the list arrives and keeps the stored location and zoom', async () => {
+    await editStored();
+    expect(view.optionTexts('map')).toBe('hills');
+    expect(coords()).toEqual(['10.000', '20.000']);
+    expect(zoomShown()).toBe('5');
+    expect(view.q('input[name="feature_info"]').checked).toBe(true);
+    expect(sent()).toEqual([]);
+    expect(view.mapState().getZoomSeries('w1')).toEqual([1000, 500, 200, 100, 50, 25, 10, 5, 2, 1]);
+  });
+
+  it('writes a picked location into the fields, also one west of Greenwich', async () => {
+    await editStored();
+    await view.click(pickButton());
+    expect(view.sentToPreview).toHaveBeenCalledWith({ id: 'w1', pan: true }, 'pick_map_location');
+    expect(pickButton().dataset.active).toBe('true');
+    await view.preview({ command: 'pick_map_location', id: 'w1', payload: [123.456, 789.1] });
+    expect(coords()).toEqual(['123.46', '789.10']);
+    await view.preview({ command: 'pick_map_location', id: 'w1', payload: [-123.456, -5] });
+    expect(coords()).toEqual(['-123.46', '-5.00']);
+    expect(view.submitButton().disabled).toBe(false);
+  });
+
+  it('zooms the preview\'s map with the slider and follows its reported resolution', async () => {
+    await editStored();
+    const plus = [...view.container.querySelectorAll('p')].find((p) => p.textContent === '+');
+    await view.click(plus);
+    expect(view.sentToPreview).toHaveBeenCalledWith({ id: 'w1', resolution: 10 }, 'resolution');
+    await view.preview({ command: 'resolution', id: 'w1', payload: 200.0004 });
+    expect(zoomShown()).toBe('2');
+  });
+
+  it('sends edit_block for another map and on Save Block, staying open', async () => {
+    await editStored();
+    await view.chooseOption('map', 'coast');
+    await view.preview({ command: 'map_layers', blockId: 'w1', id: 'w1', payload: [] });
+    await view.click(view.submitButton());
+    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([['edit_block', 'w1', 'coast'], ['edit_block', 'w1', 'coast']]);
+    expect(view.closeSidebar).not.toHaveBeenCalled();
+  });
+
+  it('closes without asking', async () => {
+    await editStored();
+    await view.click(view.q('[data-testid="form-close"]'));
+    expect(openQuestion()).toBe(null);
+    expect(sent()).toEqual([]);
+  });
+
+  it('opens the interactions editor with the map\'s layers and zoom series', async () => {
+    await editStored();
+    await view.preview({ command: 'map_layers', blockId: 'w1', id: 'w1', payload: [{ name: 'Aerial', baseLayer: true }] });
+    await view.click(interactionsButton());
+    expect(view.services.enterInteractions).toHaveBeenCalledWith('w1', 'w1', [{ name: 'Aerial', baseLayer: true }], [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1]);
+  });
+});

@@ -1,0 +1,214 @@
+import { useEffect, useRef } from 'react';
+import PropTypes from 'prop-types';
+import { useWatch } from 'react-hook-form';
+import Box from '@mui/material/Box';
+import Typography from '@mui/material/Typography';
+import { PreviewRequests } from '../../model/messages.js';
+import { CheckboxField } from '../blocks/fields/ToggleFields.jsx';
+import { ZoomField } from '../blocks/fields/ZoomSlider.jsx';
+import { useServerOptions } from '../servers/useServerOptions.js';
+import { usePreviewSender } from '../preview/PreviewContext.jsx';
+import { CoordinatesRow } from './CoordinatesRow.jsx';
+import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
+import { useMapState } from './MapStateProvider.jsx';
+import { usableCentre } from './serverMaps.js';
+
+const CHANGED = { shouldDirty: true, shouldValidate: true };
+const AFTER_INTERACTIONS_MS = 100;
+
+// How long ago interactions mode ended, in ms (Infinity when it never did).
+function useSinceInteractions(interactionsMode) {
+  const was = useRef(interactionsMode);
+  const endedAt = useRef(-Infinity);
+  if (was.current && !interactionsMode) endedAt.current = Date.now();
+  was.current = interactionsMode;
+  return () => Date.now() - endedAt.current;
+}
+
+// The map fields shared by the map block form and the side-text form, drawn
+// inside the form frame. `sub` is the form's useMapSubsection value.
+//   storedServer, storedMap  the stored block's server and map ('' for a new block)
+//   startMap       the `map` of the starting values
+//   mapId          map element id ('' while unknown)
+//   restoreStored  select the stored map once its server's list holds it
+//   restoreKey     restoring happens once per value of this key (the block id)
+//   fractionDigits of x and y when centring on a map (3, or 2 in side text)
+//   focusCoords    draw the coordinate fields focused once a map is chosen
+//   warnMissing    warn when a chosen map is not in a non-empty list
+//   onFieldChange(values)  server or map changed while both are chosen
+//   onServerOrMapChange()  every change of server or map
+export function MapSubsection({
+  t,
+  control,
+  setValue,
+  getValues,
+  sub,
+  edit = false,
+  storedServer = '',
+  storedMap = '',
+  startMap = '',
+  mapId = '',
+  restoreStored = false,
+  restoreKey = '',
+  fractionDigits = 3,
+  focusCoords = false,
+  warnMissing = false,
+  interactionsMode = false,
+  onFieldChange,
+  onServerOrMapChange,
+}) {
+  const mapState = useMapState();
+  const send = usePreviewSender();
+  const [server, map, x, y] = useWatch({ control, name: ['server', 'map', 'x', 'y'] });
+  const serverOptions = useServerOptions(sub.servers, edit, { server: storedServer }, t);
+  const sinceInteractions = useSinceInteractions(interactionsMode);
+  const { maps, loading } = sub;
+
+  // Another server clears the map and the location, unless the author has
+  // just come back from the interactions editor.
+  const lastServer = useRef(getValues('server'));
+  const followServer = (next) => {
+    if (next === lastServer.current) return;
+    lastServer.current = next;
+    sub.setChosenServer(next);
+    if (sinceInteractions() <= AFTER_INTERACTIONS_MS) return;
+    setValue('map', '', CHANGED);
+    setValue('x', '', { shouldDirty: true });
+    setValue('y', '', { shouldDirty: true });
+  };
+  useEffect(() => followServer(server ?? ''));
+
+  // The stored map is selected once its server's list holds it; that is not
+  // a choice of the author, so the stored location is kept.
+  const lastMap = useRef(startMap ?? '');
+  const restoredFor = useRef(null);
+  useEffect(() => {
+    if (!restoreStored || loading || maps.length === 0 || restoredFor.current === restoreKey) return;
+    if (!storedMap || !maps.some((entry) => entry.name === storedMap)) return;
+    restoredFor.current = restoreKey;
+    lastMap.current = storedMap;
+    if (getValues('map') !== storedMap) setValue('map', storedMap);
+  }, [restoreStored, loading, maps, restoreKey, storedMap, getValues, setValue]);
+
+  // A map the author chooses centres the location and zoom on its home view,
+  // once the list holding it is known.
+  const pendingCentre = useRef(null);
+  useEffect(() => {
+    const current = map ?? '';
+    if (current === lastMap.current) return;
+    lastMap.current = current;
+    pendingCentre.current = current || null;
+  }, [map]);
+  useEffect(() => {
+    const name = pendingCentre.current;
+    if (!name || maps.length === 0) return;
+    pendingCentre.current = null;
+    const entry = maps.find((candidate) => candidate.name === name);
+    if (!entry) {
+      if (warnMissing) console.warn('Cannot centre map, not found:', name);
+      return;
+    }
+    const centre = usableCentre(entry);
+    if (centre) {
+      setValue('zoom', centre.resolution);
+      setValue('x', centre.x.toFixed(fractionDigits));
+      setValue('y', centre.y.toFixed(fractionDigits));
+    } else {
+      console.warn('[map form] Map has no usable centre, location and zoom kept:', name, entry.centre);
+    }
+    if (name !== storedMap && mapId) mapState.setLayersLoading(mapId, true);
+  }, [map, maps, warnMissing, fractionDigits, storedMap, mapId, mapState, setValue]);
+
+  // Changes of server or map are reported once the fields hold them.
+  const reported = useRef({ server, map });
+  useEffect(() => {
+    if (reported.current.server === server && reported.current.map === map) return;
+    reported.current = { server, map };
+    onServerOrMapChange?.();
+    const values = getValues();
+    if (values.server && values.map) onFieldChange?.(values);
+  }, [server, map, getValues, onFieldChange, onServerOrMapChange]);
+
+  const onPicked = (texts) => {
+    for (const name of ['x', 'y']) {
+      if (String(getValues(name) ?? '') !== texts[name]) setValue(name, texts[name], { shouldDirty: true });
+    }
+  };
+  const layersLoading = loading || mapState.getLayersLoading(mapId);
+  const resolution = mapState.getResolution(mapId);
+
+  return (
+    <>
+      <ServerSelect
+        t={t}
+        control={control}
+        serverOptions={serverOptions}
+        onAdd={sub.openServerDialog}
+        onChange={(event) => followServer(event.target.value)}
+      />
+      <sub.ServerDialog onSave={(saved) => setValue('server', saved.url, CHANGED)} />
+      <MapSelect t={t} control={control} server={server} maps={maps} loading={loading} isNewServer={sub.isNewServer} onRefresh={sub.refresh} />
+      <BaseMapSelect t={t} control={control} layers={mapState.getLayers(mapId)} loading={layersLoading} />
+      <CoordinatesRow
+        key={mapId || 'no-map'}
+        t={t}
+        x={x}
+        y={y}
+        mapId={mapId}
+        focused={focusCoords && Boolean(map)}
+        pick={mapState.getPanPick(mapId)}
+        onChange={(name, text) => setValue(name, text, { shouldDirty: true })}
+        onPick={() => PreviewRequests.pickMapLocation(send, { id: mapId, pan: true })}
+        onPicked={onPicked}
+      />
+      <ZoomField
+        control={control}
+        setValue={setValue}
+        t={t}
+        series={sub.zoomSeries}
+        title={t('block.common.field.initial-zoom', 'Initial zoom')}
+        reportedResolution={resolution ?? undefined}
+        onChangeCommitted={(value) => {
+          if (mapId) PreviewRequests.zoomChange(send, { id: mapId, resolution: value });
+        }}
+      />
+      <Typography variant="subtitle2">{t('block.subsection.controls', 'Controls')}</Typography>
+      <Box sx={{ pl: '1rem', display: 'flex', flexDirection: 'column' }}>
+        <CheckboxField vdense control={control} name="feature_info" label={t('block.common.field.feature-information', 'Feature information')} />
+        <CheckboxField vdense control={control} name="layer_switch" label={t('block.common.field.layer-switcher', 'Layer switcher')} />
+        <CheckboxField vdense control={control} name="scale" label={t('block.common.field.scale-line', 'Scale line')} />
+      </Box>
+    </>
+  );
+}
+
+MapSubsection.propTypes = {
+  t: PropTypes.func.isRequired,
+  control: PropTypes.object.isRequired,
+  setValue: PropTypes.func.isRequired,
+  getValues: PropTypes.func.isRequired,
+  sub: PropTypes.shape({
+    maps: PropTypes.array.isRequired,
+    loading: PropTypes.bool,
+    isNewServer: PropTypes.bool,
+    refresh: PropTypes.func.isRequired,
+    zoomSeries: PropTypes.array.isRequired,
+    servers: PropTypes.array.isRequired,
+    setChosenServer: PropTypes.func.isRequired,
+    ServerDialog: PropTypes.elementType.isRequired,
+    openServerDialog: PropTypes.func.isRequired,
+  }).isRequired,
+  edit: PropTypes.bool,
+  storedServer: PropTypes.string,
+  storedMap: PropTypes.string,
+  startMap: PropTypes.string,
+  mapId: PropTypes.string,
+  restoreStored: PropTypes.bool,
+  restoreKey: PropTypes.string,
+  fractionDigits: PropTypes.number,
+  focusCoords: PropTypes.bool,
+  warnMissing: PropTypes.bool,
+  interactionsMode: PropTypes.bool,
+  onFieldChange: PropTypes.func,
+  onServerOrMapChange: PropTypes.func,
+};

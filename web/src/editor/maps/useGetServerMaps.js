@@ -1,0 +1,69 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useAppState } from '../state/AppStateProvider.jsx';
+import { DEFAULT_CRS_CODE } from './zoomSeries.js';
+import { fetchServerMaps } from './serverMaps.js';
+
+const NO_MAPS = Object.freeze([]);
+
+// [maps, loading, refresh]: the map list of `server` ({name, centre, crs},
+// sorted by name), taken from the page's map cache when it holds a non-empty
+// list and this form has not refreshed, otherwise fetched and cached.
+// onError(message, server) hears of a list that could not be fetched or
+// read. Only the answer to the latest request for the server now given is
+// shown; an earlier one may still fill the cache under its own address.
+export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE, { fetchImpl } = {}) {
+  const { getMapsCache, setMapsCache } = useAppState();
+  const [shown, setShown] = useState({ server: '', maps: NO_MAPS });
+  const [loading, setLoading] = useState(false);
+  const [refreshCount, setRefreshCount] = useState(0);
+  const refreshed = useRef(false);
+  const latest = useRef(0);
+  const onErrorRef = useRef(onError);
+  onErrorRef.current = onError;
+
+  useEffect(() => {
+    const ticket = ++latest.current;
+    if (!server) {
+      setShown({ server: '', maps: NO_MAPS });
+      setLoading(false);
+      return;
+    }
+    const cached = getMapsCache(server);
+    if (!refreshed.current && cached.length > 0) {
+      setShown({ server, maps: cached });
+      setLoading(false);
+      return;
+    }
+    setLoading(true);
+    const current = () => ticket === latest.current;
+    fetchServerMaps(server, { defaultCode, fetchImpl })
+      .then(
+        (maps) => {
+          setMapsCache(server, maps);
+          if (current()) setShown({ server, maps });
+        },
+        (error) => {
+          console.error('Error fetching maps:', error);
+          if (!current()) return;
+          setShown({ server, maps: NO_MAPS });
+          if (onErrorRef.current) onErrorRef.current(error?.message ?? String(error), server);
+          else console.warn('No error handler set for useGetServerMaps hook.', error);
+        },
+      )
+      .finally(() => {
+        if (current()) setLoading(false);
+      });
+    // The cache accessors are stable; a refresh counts as a change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [server, refreshCount, defaultCode]);
+
+  const refresh = useCallback(() => {
+    if (!server) return;
+    refreshed.current = true;
+    setRefreshCount((count) => count + 1);
+  }, [server]);
+
+  // Until the effect has run for a newly given server, its list is not known.
+  const known = shown.server === (server || '');
+  return [known ? shown.maps : NO_MAPS, loading || !known, refresh];
+}
