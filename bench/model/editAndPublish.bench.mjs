@@ -5,7 +5,7 @@
 import os from 'node:os';
 import { performance } from 'node:perf_hooks';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
-import { ModelRequests as R } from '../../web/src/model/messages.js';
+import { ModelRequests as R } from '../../web/src/shared/messages.js';
 import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
 import { pageText } from './pageFixture.mjs';
 

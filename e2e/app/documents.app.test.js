@@ -19,7 +19,7 @@ import { createDocumentFlows } from '../../web/src/editor/documents/documentFlow
 import { fakeAppState } from '../../web/src/editor/documents/fakeDocuments.testutil.js';
 import { fetchTemplates, templateNames } from '../../web/src/editor/app/templates.js';
 import { MIME_TYPES } from '../../web/src/editor/media/mediaTypes.js';
-import { hashForMediaName, ModelRequests } from '../../web/src/model/messages.js';
+import { hashForMediaName, ModelRequests } from '../../web/src/shared/messages.js';
 
 // A 1 x 1 PNG.
 const PNG = Buffer.from(

@@ -1,6 +1,6 @@
 #include "app/app_config.h"
 
-#include "bridge/arg_decoder.h"
+#include "base/json_reader.h"
 
 namespace folvaren {
 

@@ -67,9 +67,43 @@ bool path_exists(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+int open_regular_file(const std::filesystem::path& path, std::string& failure) {
+  // Opening a FIFO or a device may wait for ever; O_NONBLOCK makes the open
+  // return at once, and the file's kind is checked on what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = io_error_text(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    failure = io_error_text(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    failure = not_regular_file_text(info.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string not_regular_file_text(unsigned mode) {
+  if (S_ISDIR(mode)) return io_error_text(EISDIR);
+  const char* kind = S_ISFIFO(mode)   ? "a named pipe"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  return std::string("Not a regular file: the path names ") + kind;
+}
+
 Outcome<std::string> read_whole_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure{io_error_text(errno)};
+  std::string failure;
+  const int fd = open_regular_file(path, failure);
+  if (fd < 0) return Failure{failure};
   std::string data;
   char buffer[65536];
   for (;;) {

@@ -20,7 +20,17 @@ std::string displayed_path(const std::filesystem::path& path);
 // True when the path's attributes can be read (links followed).
 bool path_exists(const std::filesystem::path& path);
 
-// The whole file's bytes. Failure: the I/O failure text.
+// Opens a regular file for reading without ever waiting on the open (FIFOs,
+// devices). Returns the descriptor, or -1 with `failure` set to the I/O
+// failure text or, for anything but a regular file, not_regular_file_text.
+int open_regular_file(const std::filesystem::path& path, std::string& failure);
+
+// "Not a regular file: the path names a named pipe" (a character device, ...);
+// a folder gives the I/O failure text of EISDIR.
+std::string not_regular_file_text(unsigned mode);
+
+// The whole file's bytes; only regular files are read. Failure: the I/O
+// failure text, or not_regular_file_text.
 Outcome<std::string> read_whole_file(const std::filesystem::path& path);
 
 // The whole file as UTF-8 text. Failure: the I/O failure text, or

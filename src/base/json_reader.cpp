@@ -4,6 +4,15 @@
 
 namespace folvaren {
 
+std::string json_reader_message(const nlohmann::json::exception& error) {
+  std::string message = error.what();
+  if (!message.empty() && message.front() == '[') {
+    auto close = message.find("] ");
+    if (close != std::string::npos) message.erase(0, close + 2);
+  }
+  return message;
+}
+
 Outcome<nlohmann::json> read_json_document(std::string_view text) {
   try {
     return nlohmann::json::parse(text.begin(), text.end());

@@ -14,6 +14,10 @@ namespace folvaren {
 // twice in an object: the later member wins.
 Outcome<nlohmann::json> read_json_document(std::string_view text);
 
+// The JSON reader's message for a value of the wrong form, without the
+// library's bracketed error id.
+std::string json_reader_message(const nlohmann::json::exception& error);
+
 // The reader's description of a parse error, reworded as "<problem> at line L column C".
 std::string describe_json_error(const nlohmann::json::exception& error);
 

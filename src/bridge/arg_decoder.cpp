@@ -1,5 +1,7 @@
 #include "bridge/arg_decoder.h"
 
+#include "base/json_reader.h"
+
 namespace folvaren {
 namespace {
 
@@ -8,15 +10,6 @@ std::string type_mismatch(const char* expected, const nlohmann::json& value) {
 }
 
 }  // namespace
-
-std::string json_reader_message(const nlohmann::json::exception& error) {
-  std::string message = error.what();
-  if (!message.empty() && message.front() == '[') {
-    auto close = message.find("] ");
-    if (close != std::string::npos) message.erase(0, close + 2);
-  }
-  return message;
-}
 
 Failure ArgDecoder::invalid(const std::string& key, const std::string& cause) const {
   return Failure{"invalid args `" + key + "` for command `" + command_ + "`: " + cause};

@@ -29,8 +29,4 @@ class ArgDecoder {
   const CommandArgs& args_;
 };
 
-// The JSON reader's message for a value of the wrong form, without the
-// library's bracketed error id.
-std::string json_reader_message(const nlohmann::json::exception& error);
-
 }  // namespace folvaren

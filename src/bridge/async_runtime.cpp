@@ -64,4 +64,9 @@ void spawn_task(std::function<void()> task) {
   pool.push(std::move(task));
 }
 
+void run_in_file_order(std::function<void()> task) {
+  static WorkerPool file_thread(1);
+  file_thread.push(std::move(task));
+}
+
 }  // namespace folvaren

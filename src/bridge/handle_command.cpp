@@ -195,6 +195,21 @@ void run_load_config(CommandCall& call) { settle(call, load_config()); }
 
 void run_get_system_locale(CommandCall& call) { resolve(call, get_system_locale()); }
 
+// Runs a file command on the file thread: a slow disk, a huge file or a
+// special file never holds up the main thread, and file commands still run in
+// the order they arrive (a save, then the copies of its media).
+template <void (*Run)(CommandCall&)>
+void in_file_order(CommandCall& call) {
+  run_in_file_order([name = call.name, args = std::move(call.args), app = &call.app, responder = call.responder]() mutable {
+    CommandCall queued{std::move(name), std::move(args), *app, responder};
+    try {
+      Run(queued);
+    } catch (const std::exception& error) {
+      responder->reject(std::string(error.what()));
+    }
+  });
+}
+
 struct Route {
   std::string_view name;
   void (*run)(CommandCall&);
@@ -203,15 +218,15 @@ struct Route {
 constexpr std::array<Route, command::kAll.size()> kRoutes{{
     {command::kNewDef, run_new_def},
     {command::kOpenTemplate, run_open_template},
-    {command::kOpenFile, run_with_file_path<open_file>},
-    {command::kOpenFileB64, run_with_file_path<open_file_b64>},
-    {command::kSaveDef, run_with_data_and_file_path<save_def>},
-    {command::kPublish, run_with_data_and_file_path<publish>},
-    {command::kRemoveFiles, run_remove_files},
-    {command::kListDirectory, run_list_directory},
-    {command::kGetFilesModTime, run_get_files_mod_time},
+    {command::kOpenFile, in_file_order<run_with_file_path<open_file>>},
+    {command::kOpenFileB64, in_file_order<run_with_file_path<open_file_b64>>},
+    {command::kSaveDef, in_file_order<run_with_data_and_file_path<save_def>>},
+    {command::kPublish, in_file_order<run_with_data_and_file_path<publish>>},
+    {command::kRemoveFiles, in_file_order<run_remove_files>},
+    {command::kListDirectory, in_file_order<run_list_directory>},
+    {command::kGetFilesModTime, in_file_order<run_get_files_mod_time>},
     {command::kGetCliArgs, run_get_cli_args},
-    {command::kColocateMedia, run_colocate_media},
+    {command::kColocateMedia, in_file_order<run_colocate_media>},
     {command::kGetThemesDir, run_get_themes_dir},
     {command::kListThemeFiles, run_list_theme_files},
     {command::kReadThemeFile, run_read_theme_file},

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "base/io_error.h"
+#include "base/file_text.h"
 
 namespace folvaren {
 namespace {
@@ -45,13 +46,15 @@ bool copy_content(int in, int out, off_t size) {
 }  // namespace
 
 std::optional<std::string> copy_file_with_times(const std::string& from, const std::string& to) {
+  std::string failure;
+  const int in = open_regular_file(from, failure);
+  if (in < 0) return failure;
   struct stat source {};
-  if (::stat(from.c_str(), &source) != 0) return io_error_text(errno);
-  if (S_ISDIR(source.st_mode)) return io_error_text(EISDIR);
-  if (!S_ISREG(source.st_mode)) return io_error_text(EINVAL);
-
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return io_error_text(errno);
+  if (::fstat(in, &source) != 0) {
+    const int error = errno;
+    ::close(in);
+    return io_error_text(error);
+  }
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 07777);
   if (out < 0) {
     int error = errno;

@@ -1,6 +1,8 @@
 #include "base/atomic_write.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +12,13 @@
 #include <sstream>
 
 #include "base/io_error.h"
+#include "base/temp_names.h"
 
 namespace fs = std::filesystem;
 using folvaren::io_error_text;
 using folvaren::write_file_atomically;
+using folvaren::temp_name;
+using folvaren::temp_stem;
 
 namespace {
 
@@ -81,6 +86,85 @@ TEST_F(AtomicWriteTest, RefusesFoldersMissingParentsAndNulInPath) {
     EXPECT_EQ(*error, io_error_text(c.expected_errno)) << c.target;
   }
   EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicWriteTest, WritesThroughSymbolicLinksToTheFileTheyName) {
+  fs::create_directories(dir_ / "real");
+  const auto real = dir_ / "real" / "page.folvaren";
+  ASSERT_EQ(write_file_atomically(real, "old"), std::nullopt);
+  fs::create_symlink("real/page.folvaren", dir_ / "link.folvaren");
+  fs::create_symlink(dir_ / "link.folvaren", dir_ / "link-to-link.folvaren");
+  fs::create_symlink("real/new.folvaren", dir_ / "dangling.folvaren");
+
+  ASSERT_EQ(write_file_atomically(dir_ / "link.folvaren", "through one link"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.folvaren"));
+  EXPECT_EQ(read(real), "through one link");
+
+  ASSERT_EQ(write_file_atomically(dir_ / "link-to-link.folvaren", "through two links"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link-to-link.folvaren"));
+  EXPECT_EQ(read(real), "through two links");
+
+  // A link to a file that does not exist yet creates that file.
+  ASSERT_EQ(write_file_atomically(dir_ / "dangling.folvaren", "created"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.folvaren"));
+  EXPECT_EQ(read(dir_ / "real" / "new.folvaren"), "created");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator{}), 2);
+
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  auto error = write_file_atomically(dir_ / "loop-a", "x");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, io_error_text(ELOOP));
+}
+
+TEST_F(AtomicWriteTest, KeepsHardLinksTogether) {
+  const auto first = dir_ / "page.folvaren";
+  ASSERT_EQ(write_file_atomically(first, "old content, longer than the new"), std::nullopt);
+  fs::create_hard_link(first, dir_ / "second-name.folvaren");
+
+  ASSERT_EQ(write_file_atomically(first, "new"), std::nullopt);
+  EXPECT_EQ(read(first), "new");
+  EXPECT_EQ(read(dir_ / "second-name.folvaren"), "new");
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+  EXPECT_EQ(entries(), 2u) << "no temporary file is left behind";
+}
+
+TEST_F(AtomicWriteTest, SavesNamesUpToTheFileNameLimit) {
+  // 2-byte characters put a character boundary right where a cut could fall.
+  std::string wide;
+  while (wide.size() + 2 <= 245) wide += "\xC3\xA9";
+  for (const std::string& name : {std::string(239, 'a'), std::string(240, 'b'), std::string(255, 'c'),
+                                  wide + ".folvaren"}) {
+    ASSERT_LE(name.size(), 255u);
+    ASSERT_EQ(write_file_atomically(dir_ / name, "x"), std::nullopt) << name.size();
+    EXPECT_EQ(read(dir_ / name), "x");
+    const auto temp = temp_name(temp_stem(name), "0123456789");
+    EXPECT_LE(temp.size(), 255u) << name.size();
+  }
+  EXPECT_NE(temp_stem(std::string(250, 'd') + "1"), temp_stem(std::string(250, 'd') + "2"))
+      << "two long names that differ only at the end have different temporary names";
+}
+
+TEST_F(AtomicWriteTest, NextSaveRemovesTemporaryFilesLeftByACrash) {
+  const std::string name = "page.folvaren";
+  const auto target = dir_ / name;
+  const auto left_over = dir_ / temp_name(temp_stem(name), "crashed000");
+  const auto running = dir_ / temp_name(temp_stem(name), "running000");
+  const auto other_page = dir_ / temp_name(temp_stem("other.folvaren"), "crashed000");
+  const auto look_alike = dir_ / ".page.folvaren.notatemp.tmp";
+  for (const auto& file : {left_over, running, other_page, look_alike}) std::ofstream(file) << "partial";
+  // A save still in progress (another instance) holds a lock on its file.
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(write_file_atomically(target, "saved"), std::nullopt);
+  EXPECT_FALSE(fs::exists(left_over));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other_page));
+  EXPECT_TRUE(fs::exists(look_alike));
+  EXPECT_EQ(read(target), "saved");
+  ::close(held);
 }
 
 TEST(IoErrorText, SystemMessageThenCode) {

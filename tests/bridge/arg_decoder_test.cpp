@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json_reader.h"
+
 namespace folvaren {
 namespace {
 

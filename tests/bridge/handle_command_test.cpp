@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "../shell/fake_shell.h"
 #include "app/close_handler.h"
@@ -108,6 +110,7 @@ TEST_F(HandleCommandTest, RejectsUndecodableArgumentsWithTheirText) {
   for (const auto& c : cases) {
     auto result = call(c.command, c.args);
     EXPECT_TRUE(result.handled) << c.command;
+    ASSERT_TRUE(result.responder->wait()) << c.command;
     ASSERT_EQ(result.responder->count, 1) << c.command;
     EXPECT_FALSE(result.responder->ok) << c.command;
     EXPECT_EQ(result.responder->value, json(c.text)) << c.command;
@@ -116,6 +119,7 @@ TEST_F(HandleCommandTest, RejectsUndecodableArgumentsWithTheirText) {
 
 TEST_F(HandleCommandTest, TransferOfTheWrongFormIsRejectedWithTheReadersMessage) {
   auto result = call("colocate_media", json{{"transfers", json::array({json{{"from", 1}}})}});
+  ASSERT_TRUE(result.responder->wait());
   ASSERT_EQ(result.responder->count, 1);
   EXPECT_FALSE(result.responder->ok);
   EXPECT_TRUE(result.responder->value.get<std::string>().starts_with(
@@ -156,6 +160,54 @@ TEST_F(HandleCommandTest, AsyncCommandReturnsAtOnceAndSettlesEachCallLater) {
   EXPECT_EQ(second.responder->count, 1);
   EXPECT_EQ(first.responder->ok, second.responder->ok);
   EXPECT_TRUE(first.responder->ok ? first.responder->value.is_number_unsigned() : first.responder->value.is_string());
+}
+
+// A responder whose first settlement waits until the test lets it go: it
+// stands for a file command that takes long (a slow disk, a huge file).
+class HeldResponder : public RecordingResponder {
+ public:
+  void resolve(nlohmann::json value) override {
+    wait_for_release();
+    RecordingResponder::resolve(std::move(value));
+  }
+  void reject(nlohmann::json value) override {
+    wait_for_release();
+    RecordingResponder::reject(std::move(value));
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  void wait_for_release() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return released_; });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+};
+
+TEST_F(HandleCommandTest, FileCommandsLeaveTheCallersThreadAndKeepTheirOrder) {
+  const auto page = (root_ / "page.folvaren").string();
+  auto held = std::make_shared<HeldResponder>();
+  CommandCall slow{"save_def", json{{"data", "first"}, {"filePath", page}}, *app_, held};
+  // Run on the caller's thread, the held settlement would never return.
+  ASSERT_TRUE(handle_command(slow));
+
+  auto save = call("save_def", json{{"data", "second"}, {"filePath", page}});
+  auto read = call("open_file", json{{"filePath", page}});
+  EXPECT_EQ(save.responder->count, 0) << "waits behind the first file command";
+  EXPECT_EQ(read.responder->count, 0);
+
+  held->release();
+  ASSERT_TRUE(held->wait());
+  ASSERT_TRUE(read.responder->wait());
+  EXPECT_TRUE(held->ok);
+  EXPECT_EQ(save.responder->count, 1);
+  EXPECT_EQ(read.responder->value, json("second")) << "the read ran after both saves";
 }
 
 TEST_F(HandleCommandTest, ConfirmExitClosesMainOnlyAfterAnAnnouncedExit) {

@@ -146,6 +146,7 @@ TEST(ColocateMedia, WarningsInOrderWithoutStoppingTheLoop) {
   write_file(dir / "a.png", "a");
   write_file(dir / "blocker", "a file where a folder should be");
   fs::create_directories(dir / "folder.png");
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
   const std::string nul_path = dir.path().string() + std::string("/n\0.png", 7);
   const std::vector<Transfer> transfers = {
       {dir / "missing.png", dir / "m1/sub/x.png"},
@@ -153,6 +154,7 @@ TEST(ColocateMedia, WarningsInOrderWithoutStoppingTheLoop) {
       {dir / "a.png", dir / "a.png"},
       {dir / "folder.png", dir / "m2/folder.png"},
       {nul_path, dir / "m3/n.png"},
+      {dir / "pipe.png", dir / "m5/pipe.png"},
       {dir / "a.png", dir / "m4/a.png"},
   };
   const auto result = colocate_media(transfers);
@@ -161,6 +163,7 @@ TEST(ColocateMedia, WarningsInOrderWithoutStoppingTheLoop) {
       "Failed to create directory '" + (dir / "blocker/sub") + "': " + io_error_text(ENOTDIR),
       "Failed to copy file '" + (dir / "folder.png") + "': " + io_error_text(EISDIR),
       "Failed to copy file '" + nul_path + "': Invalid argument (os error 22)",
+      "Failed to copy file '" + (dir / "pipe.png") + "': Not a regular file: the path names a named pipe",
   };
   EXPECT_EQ(result.warnings, expected);
   EXPECT_FALSE(fs::exists(dir / "m1")) << "a missing source creates no folder";

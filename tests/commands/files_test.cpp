@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "../support/scratch_folder.h"
@@ -53,6 +55,27 @@ TEST(OpenFile, FailuresCarryTheIoText) {
   EXPECT_EQ(open_file(dir / "missing").error(), "No such file or directory (os error 2)");
   EXPECT_EQ(open_file(dir.path().string()).error(), io_error_text(EISDIR));
   EXPECT_EQ(open_file_b64(dir / "missing").error(), io_error_text(ENOENT));
+}
+
+TEST(OpenFile, RefusesSpecialFilesWithoutWaitingOnThem) {
+  ScratchFolder dir;
+  // A FIFO without a writer makes a plain open wait for ever; the character
+  // devices would give nothing (/dev/null) or never end (/dev/zero).
+  const auto fifo = dir / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string text;
+  };
+  const Case cases[] = {
+      {fifo, "Not a regular file: the path names a named pipe"},
+      {"/dev/null", "Not a regular file: the path names a character device"},
+      {"/dev/zero", "Not a regular file: the path names a character device"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(open_file(c.path).error(), c.text) << c.path;
+    EXPECT_EQ(open_file_b64(c.path).error(), c.text) << c.path;
+  }
 }
 
 TEST(OpenFileB64, StandardAlphabetWithoutPadding) {

@@ -1,6 +1,6 @@
 // What the document model needs for the preview tests: the templates, the
 // preview command of each answer, and a small page.
-import { previewCommandFor } from '../../../web/src/model/messages.js';
+import { previewCommandFor } from '../../../web/src/shared/messages.js';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../templates/assemble.mjs';
 
 export const TEMPLATES = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((name) => [name, assembleTemplate(name)]));

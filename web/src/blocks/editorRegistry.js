@@ -5,7 +5,8 @@
 //   Form      the sidebar form component, or null for a type without one
 //   convert   form values -> block, or null to pass the values unchanged
 //   card      the Add Block card: {key (translation key part), title,
-//             description, Icon, single (at most one per page)}
+//             description, Icon}; disabled while the page holds a block of
+//             a `pinned` type
 //   Skeleton  the shape drawn while a block is being added ({animation,
 //             role} props), or null
 import * as banner from './banner/editor.js';

@@ -12,6 +12,8 @@
 //   mediaHolder   block -> the record holding `filepath` and `src`, or null;
 //   mediaMember   the member holding that record ('' for the block itself)
 //                 (both only for types with a media file)
+//   pinned        {at: 'start' | 'end', taken: refusal text} for a type the
+//                 page holds at most once, kept first or last (optional)
 //   embedsMap, mapOf  (block, blockTypes) -> whether the block embeds a map,
 //                 and block -> that map record (only for map-bearing types)
 import * as banner from './banner/model.js';
@@ -77,6 +79,12 @@ export function typesSharingTemplate(name, blockTypes) {
   const module = BLOCK_TYPE_MODULES.find((candidate) => blockTypes[candidate.role] === name);
   if (!module) return [name];
   return Object.keys(module.defaultTypes).map((role) => blockTypes[role]).filter(Boolean);
+}
+
+// Where the page keeps a block of this type: 'start' or 'end' for a type
+// it holds at most once, undefined for the others.
+export function pinnedPlaceOf(type, blockTypes) {
+  return blockTypeOf(type, blockTypes)?.pinned?.at;
 }
 
 // The record inside a block that holds its media file's `filepath` and

@@ -60,6 +60,8 @@ class Store {
 // Opens (and reads, the first time) the store file `fileName`, e.g. "settings.bin".
 export async function load(fileName) {
   const store = new Store(String(fileName));
-  await invoke(`${SERVICE.storePrefix}load`, { path: store.path });
+  const opened = await invoke(`${SERVICE.storePrefix}load`, { path: store.path });
+  // A damaged file was renamed aside and the store starts empty.
+  if (opened?.damaged) store.keptAs = String(opened.keptAs ?? '');
   return store;
 }

@@ -1,6 +1,6 @@
 // The editor's parts of the image block.
 import PanoramaOutlinedIcon from '@mui/icons-material/PanoramaOutlined';
-import { ImageForm } from '../../editor/blocks/forms/ImageForm.jsx';
+import { ImageForm } from './ImageForm.jsx';
 import { imageBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 

@@ -1,6 +1,6 @@
 // The editor's parts of the video block.
 import SmartDisplayOutlinedIcon from '@mui/icons-material/SmartDisplayOutlined';
-import { VideoForm } from '../../editor/blocks/forms/VideoForm.jsx';
+import { VideoForm } from './VideoForm.jsx';
 import { videoBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 

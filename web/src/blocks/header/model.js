@@ -7,6 +7,9 @@ export const defaultTypes = Object.freeze({ header: 'header' });
 // The form's starting values besides `type`.
 export const defaults = Object.freeze({ caption: '', filepath: '', sticky: false, title: '' });
 
+// At most one per page, always its first block; `taken` refuses a second.
+export const pinned = Object.freeze({ at: 'start', taken: 'Add block failed: page already has a header' });
+
 // The record holding the media file's `filepath` and `src`: the block itself.
 export const mediaMember = '';
 export const mediaHolder = (block) => block;

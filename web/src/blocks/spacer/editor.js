@@ -1,6 +1,6 @@
 // The editor's parts of the spacer block.
 import FormatLineSpacingIcon from '@mui/icons-material/FormatLineSpacing';
-import { SpacerForm } from '../../editor/blocks/forms/SpacerForm.jsx';
+import { SpacerForm } from './SpacerForm.jsx';
 
 export const Form = SpacerForm;
 export const convert = null;

@@ -1,4 +1,5 @@
 import { withFormId } from '../shared/orderKeys.js';
+import { defaults } from './model.js';
 
 // Text columns: the two flat text fields become {left: {content}, right: {content}}.
 export function textColumnsBlock(values) {
@@ -10,5 +11,5 @@ export function textColumnsBlock(values) {
 
 // The form's starting values from a stored text-columns block.
 export function textColumnsFormValues(block) {
-  return { left: block?.left?.content ?? '', right: block?.right?.content ?? '' };
+  return { left: block?.left?.content ?? defaults.left, right: block?.right?.content ?? defaults.right };
 }

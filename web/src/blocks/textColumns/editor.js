@@ -1,6 +1,6 @@
 // The editor's parts of the text columns block.
 import VerticalSplitOutlinedIcon from '@mui/icons-material/VerticalSplitOutlined';
-import { TextColumnsForm } from '../../editor/blocks/forms/TextColumnsForm.jsx';
+import { TextColumnsForm } from './TextColumnsForm.jsx';
 import { textColumnsBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 

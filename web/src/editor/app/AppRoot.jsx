@@ -28,7 +28,7 @@ export function AppRoot({ t }) {
 
   const [mediaManager] = useState(() => new MediaManager(blockType, backend.openFileAsBase64));
   const [limits] = useState(() => splitLimits(view, document.documentElement.clientWidth));
-  const windowSettings = useWindowSettings(shell.loadStore, limits);
+  const windowSettings = useWindowSettings(shell.loadStore, limits, t);
   const themesDir = useThemesDir(backend.getThemesDir);
   const templates = useTemplates(backend.openTemplate, blockType);
 

@@ -1,4 +1,4 @@
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { convertFormValues } from '../../blocks/convertFormValues.js';
 
 // The two block senders to the document model. `sendToModel` is the message

@@ -1,4 +1,4 @@
-import { MessageTypes, ModelRequests } from '../../model/messages.js';
+import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 import { mapElementIdOf } from '../../blocks/registry.js';
 
 // The handlers of the preview's block buttons (Edit, Delete, Move up and

@@ -1,5 +1,5 @@
 import debounce from 'lodash.debounce';
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { definitionToYaml } from '../../model/pagedef/index.js';
 import { definitionFromCode } from './codeText.js';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
-import { hashForMediaName } from '../../model/messages.js';
+import { hashForMediaName } from '../../shared/messages.js';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';

@@ -1,5 +1,5 @@
 import { parse, stringify } from 'yaml';
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { hashForMediaName } from '../../model/messages.js';
+import { hashForMediaName } from '../../shared/messages.js';
 import { prepareMediaForSave } from './prepareMediaForSave.js';
 import { fakeBackend } from './fakeDocuments.testutil.js';
 

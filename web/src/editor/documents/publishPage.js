@@ -1,4 +1,4 @@
-import { MessageTypes, ModelRequests } from '../../model/messages.js';
+import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 
 const timeIn = (times, path) => (typeof times?.[path] === 'number' ? times[path] : 0);
 

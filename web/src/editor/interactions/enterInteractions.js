@@ -1,6 +1,6 @@
 // Opening the interactions editor on one map: from a map form's
 // Interactions button, or from a trigger indicator clicked in the preview.
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { pageInteractionsOf } from './pageInteractions.js';
 
 // interaction: useInteraction; view: useInteractionView; definition: the

@@ -1,4 +1,4 @@
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 // Handlers of the preview's reports for the interactions model, by command,
 // for the editor's preview listener. interaction: the value of useInteraction.

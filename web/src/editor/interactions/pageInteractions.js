@@ -2,7 +2,7 @@
 // interactions in the preview.
 import { useEffect, useRef } from 'react';
 import equal from 'fast-deep-equal';
-import { PreviewRequests, hashString } from '../../model/messages.js';
+import { PreviewRequests, hashString } from '../../shared/messages.js';
 import { useInteraction } from './InteractionsState.jsx';
 
 export function pageInteractionsOf(definition) {

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { hashString } from '../../model/messages.js';
+import { hashString } from '../../shared/messages.js';
 import { interactionsHash, previewSyncDecision } from './pageInteractions.js';
 import { interactionMessageHandlers } from './interactionMessages.js';
 import { pageInteractions } from './interactionFixtures.testutil.js';

@@ -1,5 +1,5 @@
 // What the interactions model sends to the preview.
-import { PreviewRequests } from '../../model/messages.js';
+import { PreviewRequests } from '../../shared/messages.js';
 import { MARKER_DEFAULTS, recordOf, shownMarkerSteps } from './interactionRecords.js';
 
 // The working interactions; from the wizard, while a stored trigger with an

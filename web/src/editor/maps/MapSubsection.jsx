@@ -3,7 +3,7 @@ import PropTypes from 'prop-types';
 import { useWatch } from 'react-hook-form';
 import Box from '@mui/material/Box';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../model/messages.js';
+import { PreviewRequests } from '../../shared/messages.js';
 import { CheckboxField } from '../blocks/fields/ToggleFields.jsx';
 import { ZoomField } from '../blocks/fields/ZoomSlider.jsx';
 import { useServerOptions } from '../servers/useServerOptions.js';

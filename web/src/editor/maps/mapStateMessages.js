@@ -1,4 +1,4 @@
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 // Raised on the editor's document each time the preview reports a map's
 // layers; the map forms end their submit progress on it.

@@ -1,4 +1,4 @@
-import { PreviewCommands } from '../../model/messages.js';
+import { PreviewCommands } from '../../shared/messages.js';
 
 const isFunction = (value) => typeof value === 'function';
 

@@ -1,5 +1,5 @@
 import equal from 'fast-deep-equal';
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { differsFromDefaultPage, hasBlocks, isOpenAnswer, isPassiveEditorUpdate } from './pageChanges.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
 

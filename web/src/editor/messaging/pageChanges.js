@@ -1,4 +1,4 @@
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 const DEFAULT_TITLE = 'New Page';
 const DEFAULT_THEME = 'default';

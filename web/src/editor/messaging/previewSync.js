@@ -1,4 +1,4 @@
-import { PreviewRequests, previewCommandFor } from '../../model/messages.js';
+import { PreviewRequests, previewCommandFor } from '../../shared/messages.js';
 
 export const INTERACTIONS_DELAY_MS = 20;
 

@@ -1,4 +1,4 @@
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
 

@@ -1,4 +1,4 @@
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { handleResponse } from './responseHandlers.js';
 import { exitMiddleware } from './exitMiddleware.js';
 

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { useWorker } from '../worker/WorkerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';

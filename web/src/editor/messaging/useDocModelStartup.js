@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
 
 // Once the model is initialised and the broker connected, hands the worker

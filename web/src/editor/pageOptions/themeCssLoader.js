@@ -1,4 +1,4 @@
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 
 const LOG = '[usePageTheme]';
 const failureMessage = (error) => (error instanceof Error ? error.message : String(error?.message ?? error));

@@ -1,6 +1,6 @@
-import { ModelRequests } from '../../model/messages.js';
+import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 
-export const THEME_FILE_CHANGED = 'theme_file_changed';
+export const THEME_FILE_CHANGED = MessageTypes.themeContentsChanged;
 
 // Asks the native side to watch the page's theme file, once per theme: a
 // theme whose watch failed is not tried again until another one is watched.

@@ -1,4 +1,4 @@
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { compareOptions } from './optionChanges.js';
 
 export const THEME_SWITCH_DELAY = 1;

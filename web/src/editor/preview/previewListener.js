@@ -1,8 +1,6 @@
 // Messages from the preview frame to the editor: which ones to trust, and
 // the table that hands each command to the editor's handler.
-import { isSchedulerMessage } from '../../model/messages.js';
-
-export const FrameAnnouncements = Object.freeze({ frameReady: 'frame_ready', domReady: 'dom_ready' });
+import { FrameAnnouncements, isSchedulerMessage } from '../../shared/messages.js';
 
 // Only the preview frame's own window, posting from the preview origin.
 export function isFromPreview(event, frameWindow, origin) {

@@ -1,4 +1,4 @@
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
 

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { resendPageOnReload } from './resendOnReload.js';
-import { MessageTypes } from '../../model/messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { unsavedAfterOpen } from '../messaging/restoredFlag.js';
 
 const PAGE = { title: 'Coast', theme: 'default', blocks: [{ id: 'b1', type: 'header' }], actions: { a: {} }, triggers: {} };

@@ -5,7 +5,7 @@ import Button from '@mui/material/Button';
 import Collapse from '@mui/material/Collapse';
 import Stack from '@mui/material/Stack';
 import TextField from '@mui/material/TextField';
-import { normaliseServerUrl } from '../../model/messages.js';
+import { normaliseServerUrl } from '../../shared/messages.js';
 import { isHostAdmitted } from './hostnames.js';
 import { useCspHosts } from './useCspHosts.js';
 import { DialogFrame } from './DialogFrame.jsx';

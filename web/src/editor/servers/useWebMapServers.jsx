@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import PropTypes from 'prop-types';
-import { normaliseServerUrl } from '../../model/messages.js';
+import { normaliseServerUrl } from '../../shared/messages.js';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { ServerStore } from './ServerStore.js';

@@ -1,21 +1,19 @@
 import { useEffect, useState } from 'react';
-import { SETTINGS_STORE, createWindowSettings } from './windowSettings.js';
+import { openWindowSettings } from './openSettings.js';
 
-// Opens the settings store once; null until it is open (and for good when it
-// cannot be opened: the editor then stays on its loading bar).
-export function useWindowSettings(loadStore, limits) {
+// Opens the settings store once; null until it is open. A store that is
+// damaged or cannot be opened still gives settings (the defaults) with a
+// notice for the user.
+export function useWindowSettings(loadStore, limits, t) {
   const [settings, setSettings] = useState(null);
   useEffect(() => {
     let cancelled = false;
-    Promise.resolve()
-      .then(() => loadStore(SETTINGS_STORE))
-      .then((store) => {
-        if (!cancelled) setSettings(createWindowSettings(store, limits));
-      })
-      .catch((error) => console.error('Failed to open the settings store:', error));
+    openWindowSettings(loadStore, limits, t).then((opened) => {
+      if (!cancelled) setSettings(opened);
+    });
     return () => {
       cancelled = true;
     };
-  }, [loadStore, limits]);
+  }, [loadStore, limits, t]);
   return settings;
 }

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import equal from 'fast-deep-equal';
-import { ModelRequests } from '../../model/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
 import { useAppState } from './AppStateProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { blankDefinition, pageYaml } from './blankDefinition.js';

@@ -149,6 +149,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   flowsRef.current = flows;
   useExitHandshake({ t, flows, openConfirm });
 
+  // A settings store that was damaged or could not be opened: told once.
+  const settingsNotice = windowSettings.notice;
+  useEffect(() => {
+    if (settingsNotice) setSnackbarMessage(settingsNotice.message, settingsNotice);
+  }, [settingsNotice, setSnackbarMessage]);
+
   const codeEditorEnabled = isFeatureEnabled('codeEditor');
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {

@@ -1,6 +1,6 @@
 // Media paths of a page definition: the names media files take in a "_media"
 // folder, and the addresses written into markup.
-import { hashForMediaName } from '../messages.js';
+import { hashForMediaName } from '../../shared/messages.js';
 
 const lastSeparator = (path) => Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { hashForMediaName } from '../messages.js';
+import { hashForMediaName } from '../../shared/messages.js';
 import { mediaAddress, mediaName } from './media.js';
 
 const code = (path) => hashForMediaName(path);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { hashForMediaName } from '../messages.js';
+import { hashForMediaName } from '../../shared/messages.js';
 import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { mediaName } from '../pagedef/index.js';
 import { destinationFolder, publishPageBase, relativeMediaPath } from './publishPaths.js';

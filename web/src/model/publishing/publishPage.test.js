@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ModelRequests as R } from '../messages.js';
+import { ModelRequests as R } from '../../shared/messages.js';
 import { fakeSessionFactory } from '../webworker/testing/fakeSession.js';
 import { modelHarness } from '../webworker/testing/harness.js';
 

@@ -1,5 +1,5 @@
 // The address of a map server's embed script for one map element.
-import { hashString } from '../messages.js';
+import { hashString } from '../../shared/messages.js';
 
 const CONTROL_SWITCHES = ['featureinformation', 'layerswitcher', 'popup', 'scaleline'];
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { hashString } from '../messages.js';
+import { hashString } from '../../shared/messages.js';
 import { webmapEmbedUrl } from './embedUrl.js';
 import { HeadRenderer, triggerIndex } from './headData.js';
 

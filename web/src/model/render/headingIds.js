@@ -1,5 +1,5 @@
 // Heading ids: "heading-" and a base-36 code of block id, slug and occurrence.
-import { hashForHeadingId } from '../messages.js';
+import { hashForHeadingId } from '../../shared/messages.js';
 
 // Lower case, trimmed, every run of characters other than letters, digits
 // and "_" replaced by one "-".

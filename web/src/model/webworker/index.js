@@ -1,5 +1,5 @@
 // The document-model worker (built as "bundle.model.js", a module worker).
-import { MessageTypes } from '../messages.js';
+import { MessageTypes } from '../../shared/messages.js';
 import { createMessageHandler } from './messageHandler.js';
 
 const scriptName = (() => {

@@ -1,7 +1,7 @@
 // The worker's message handler: takes requests {type, request, ...} one at a
 // time in arrival order and posts {type, response} answers through `post`.
 // A request that arrives while another is being handled waits its turn.
-import { MessageTypes as T } from '../messages.js';
+import { MessageTypes as T } from '../../shared/messages.js';
 import { parseDefinitionText } from '../pagedef/index.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { MessageTypes as T, ModelRequests as R } from '../messages.js';
+import { MessageTypes as T, ModelRequests as R } from '../../shared/messages.js';
 import { createMessageHandler } from './messageHandler.js';
 import { fakeSessionFactory } from './testing/fakeSession.js';
 import { INIT, modelHarness } from './testing/harness.js';

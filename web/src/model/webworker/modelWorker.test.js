@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
-import { MessageTypes as T, ModelRequests as R } from '../messages.js';
+import { MessageTypes as T, ModelRequests as R } from '../../shared/messages.js';
 import { modelHarness } from './testing/harness.js';
 
 const TEMPLATES = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]));

@@ -1,12 +1,14 @@
 // The ordered blocks of the page under the page rules: at most one header,
-// always first; at most one footer, always last; every other block in the
-// order it was placed. Every operation answers {success, blocks, ...}.
+// always first; at most one footer, always last (the block types' `pinned`);
+// every other block in the order it was placed. Every operation answers
+// {success, blocks, ...}.
+import { blockTypeOfRole, pinnedPlaceOf } from '../../blocks/registry.js';
 
 // A page rule refused a change; its message is the whole text the editor shows.
 export class PageRuleError extends Error {}
 
-export const HEADER_EXISTS = 'Add block failed: page already has a header';
-export const FOOTER_EXISTS = 'Add block failed: page already has a footer';
+const HEADER_EXISTS = blockTypeOfRole('header').pinned.taken;
+const FOOTER_EXISTS = blockTypeOfRole('footer').pinned.taken;
 
 export class PageBody {
   constructor(types) {
@@ -19,11 +21,11 @@ export class PageBody {
   }
 
   isHeader(block) {
-    return block?.type === this.types.header;
+    return pinnedPlaceOf(block?.type, this.types) === 'start';
   }
 
   isFooter(block) {
-    return block?.type === this.types.footer;
+    return pinnedPlaceOf(block?.type, this.types) === 'end';
   }
 
   result(success, extra = {}) {

@@ -8,7 +8,7 @@ import { BlockRegistry } from './blockRegistry.js';
 import { PageBody, PageRuleError } from './pageBody.js';
 import { RenderCache } from './renderCache.js';
 import { blockSelector, responseRecord } from './responses.js';
-import { mapElementIdOf } from '../../blocks/registry.js';
+import { embeddedMapOf, mapElementIdOf } from '../../blocks/registry.js';
 import { hasSideTextMap, isSideText } from '../../blocks/sidetext/model.js';
 
 export const EMPTY_DEFINITION = 'Page generation failed, definition is empty';
@@ -215,7 +215,7 @@ export class PageGenerator {
       }
       this.registry.remove(id);
       let def = this.commitBlocks();
-      if (block.type === this.types.webmap || hasSideTextMap(block, this.types)) {
+      if (embeddedMapOf(block, this.types)) {
         def = this.dropInteractionsOf(def, mapElementIdOf(block, this.types));
       }
       const warnings = this.renderAll(def);

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { hashString } from '../messages.js';
+import { hashString } from '../../shared/messages.js';
 import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { PageGenerator } from './pageGenerator.js';
 import { renderKey } from './renderCache.js';

@@ -2,6 +2,7 @@
 // page's anchor elements to the editor.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 const hoverBound = new WeakSet();
 
@@ -34,8 +35,8 @@ function addBlockControls(block) {
     const controls = document.createElement('div');
     controls.className = 'controls';
     controls.append(
-      button('btn-delete', 'Delete', 'remove_block', block),
-      button('btn-edit', 'Edit', 'fetch_block', block),
+      button('btn-delete', 'Delete', MessageTypes.removeBlock, block),
+      button('btn-edit', 'Edit', MessageTypes.fetchBlock, block),
     );
     block.append(controls);
   }
@@ -54,12 +55,12 @@ function addMoveControls(block, index, count) {
   }
   let up = left.querySelector('.btn-move-up');
   if (!up) {
-    up = button('btn-move-up', 'Move Up', 'move_block_up', block);
+    up = button('btn-move-up', 'Move Up', MessageTypes.moveUp, block);
     left.append(up);
   }
   let down = left.querySelector('.btn-move-down');
   if (!down) {
-    down = button('btn-move-down', 'Move Down', 'move_block_down', block);
+    down = button('btn-move-down', 'Move Down', MessageTypes.moveDown, block);
     left.append(down);
   }
   up.classList.toggle('disabled', index === 0);

@@ -1,5 +1,6 @@
 // Installs the page's actions and triggers sent by the editor.
 import { redrawTriggerIndicators } from './triggerManagerAdditions.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 const hasEntries = (object) => Boolean(object) && Object.keys(object).length > 0;
 
@@ -64,7 +65,7 @@ function mayBringTriggerElements(records) {
 
 function bind(actions, triggers) {
   const { grouped, missing } = groupTriggers(triggers);
-  window.sendToMain('triggers_missing', { triggerIds: missing });
+  window.sendToMain(MessageTypes.triggersMissing, { triggerIds: missing });
   const placed = Object.keys(grouped).length > 0;
   if (placed || !hasEntries(triggers)) {
     if (sameInteractions(actions, grouped)) {

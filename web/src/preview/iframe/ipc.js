@@ -5,10 +5,11 @@ import { updateHead } from './headUpdate.js';
 import { appendBlock, moveBlock, removeBlock, replaceBlock, replaceBody } from './blockCommands.js';
 import { installInteractions } from './interactions.js';
 import { mapCommands } from './mapMessages.js';
+import { FrameAnnouncements, MessageTypes, PreviewCommands } from '../../shared/messages.js';
 
 function handleUnselected(envelope, event) {
   const { command } = envelope;
-  if (command === 'set_interactions') {
+  if (command === MessageTypes.setInteractions) {
     installInteractions(envelope.data);
     return true;
   }
@@ -21,7 +22,7 @@ function handleUnselected(envelope, event) {
 function handleBlockCommand(envelope) {
   const { command, selector } = envelope;
   const data = envelope.data ?? {};
-  const wholePage = command === 'replace' && selector === 'body';
+  const wholePage = command === PreviewCommands.replace && selector === 'body';
   if (wholePage && data.head) {
     updateHead(data.head);
     if (data.head.locale) document.documentElement.lang = data.head.locale;
@@ -41,19 +42,19 @@ function handleBlockCommand(envelope) {
     return;
   }
   switch (command) {
-    case 'append':
+    case PreviewCommands.append:
       appendBlock(data);
       break;
-    case 'replace':
+    case PreviewCommands.replace:
       replaceBlock(data, selector, element);
       break;
-    case 'move_down':
+    case PreviewCommands.moveDown:
       moveBlock(data, 'down');
       break;
-    case 'move_up':
+    case PreviewCommands.moveUp:
       moveBlock(data, 'up');
       break;
-    case 'remove':
+    case PreviewCommands.remove:
       removeBlock(element);
       break;
     default:
@@ -91,5 +92,5 @@ export function listenToEditor() {
     else early.push([event.data, event]);
   });
   if (EDITOR_ORIGIN === null) console.warn('[Preview] not inside the editor, nobody to talk to');
-  window.sendToMain('frame_ready');
+  window.sendToMain(FrameAnnouncements.frameReady);
 }

@@ -1,6 +1,7 @@
 // The preview's additions to the page run-time's map broker and map
 // callbacks: duplicate mounts, layer and resolution reports, marker clicks,
 // marker highlighting and moving, and picking a location on a map.
+import { MessageTypes } from '../../shared/messages.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -50,7 +51,7 @@ export function extendBroker(broker) {
       map.forEachFeatureAtPixel(event.pixel, (feature) => {
         const markerId = feature.get('markerId');
         if (!markerId) return false;
-        window.sendToMain('marker_clicked', { id, markerId });
+        window.sendToMain(MessageTypes.markerClicked, { id, markerId });
         return true;
       });
     });
@@ -132,7 +133,7 @@ function watchResolution(map, id) {
   view.on('change:resolution', () => {
     throttle.run(() => {
       if (window.globalFlags?.appSliderZoomChange) return;
-      window.sendToMain('resolution', { id, payload: view.getResolution() });
+      window.sendToMain(MessageTypes.setResolution, { id, payload: view.getResolution() });
     }, 500);
   });
 }
@@ -159,7 +160,7 @@ export function installMapCallbacks() {
     const id = targetIdOf(map);
     broker.bindMapClickHandler(id);
     window.triggerManager?.checkScrollTriggers();
-    window.sendToMain('map_layers', { blockId: blockIdOfMap(id), id, payload: layerRecords(map) });
+    window.sendToMain(MessageTypes.setMapLayers, { blockId: blockIdOfMap(id), id, payload: layerRecords(map) });
     watchResolution(map, id);
   };
 }

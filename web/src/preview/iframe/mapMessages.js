@@ -1,4 +1,6 @@
 // Map commands from the editor: markers, location picking and zooming.
+import { MessageTypes } from '../../shared/messages.js';
+
 const GHOST_OPACITY = 0.6;
 const DEFAULT_COLOUR = '#1976d2';
 const ZOOM_MS = 200;
@@ -37,18 +39,18 @@ function placeGhost(broker, message, x, y) {
 
 // reply(message): answers the window that asked.
 export const mapCommands = {
-  marker_highlight(message, broker) {
+  [MessageTypes.highlightMarker](message, broker) {
     if (!broker || !message.markerId) return;
     makeMarkerVisible(broker, message.id, message.markerId);
     broker.highlightMarker(message.id, message.markerId);
   },
-  marker_unhighlight(message, broker) {
+  [MessageTypes.unhighlightMarker](message, broker) {
     broker?.unhighlightMarker(message.id, message.markerId);
   },
-  marker_remove(message, broker) {
+  [MessageTypes.removeMarker](message, broker) {
     broker?.removeMarker(message.id, message.markerId);
   },
-  marker_restore(message, broker) {
+  [MessageTypes.restoreMarkers](message, broker) {
     for (const marker of message.markers ?? []) {
       broker?.addMarker(message.id, marker.x, marker.y, {
         id: marker.markerId,
@@ -57,17 +59,17 @@ export const mapCommands = {
       });
     }
   },
-  pick_map_location(message, broker, reply) {
+  [MessageTypes.pickMapLocation](message, broker, reply) {
     broker?.watchLocation(message.id, message.pan, (payload) =>
       reply({ command: message.command, id: message.id, payload }));
   },
-  pick_marker_location(message, broker, reply) {
+  [MessageTypes.pickMarkerLocation](message, broker, reply) {
     broker?.watchLocation(message.id, message.pan, (payload) => {
       if (broker.maps[message.id]) placeGhost(broker, message, payload[0], payload[1]);
       reply({ command: message.command, id: message.id, markerId: message.markerId, payload });
     });
   },
-  resolution(message, broker) {
+  [MessageTypes.setResolution](message, broker) {
     if (!broker?.maps?.[message.id]) {
       console.warn('[Preview] Broker has no map with ID:', message.id);
       return;

@@ -1,6 +1,7 @@
 // The page's anchor elements (links, headings and paragraphs with an id),
 // which the interactions editor offers as trigger origins.
 import { INDICATOR_GLYPH } from './triggerIndicators.js';
+import { MessageTypes } from '../../shared/messages.js';
 
 const ANCHORS = 'a[id], h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id]';
 const HEADINGS = new Set(['h1', 'h2', 'h3', 'h4', 'h5', 'h6']);
@@ -33,5 +34,5 @@ export function sendPageAnchors() {
   const text = JSON.stringify(anchors);
   if (text === lastSent) return;
   lastSent = text;
-  window.sendToMain('page_anchors', { anchors });
+  window.sendToMain(MessageTypes.setPageAnchors, { anchors });
 }

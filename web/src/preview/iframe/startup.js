@@ -5,10 +5,11 @@ import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
 import { watchBodyForControls } from './editControls.js';
 import { startHandlingMessages } from './ipc.js';
+import { FrameAnnouncements } from '../../shared/messages.js';
 
 export function startPreview() {
   extendTriggerManager(window.triggerManager);
-  if (document.body) window.sendToMain('dom_ready');
+  if (document.body) window.sendToMain(FrameAnnouncements.domReady);
   else console.error('No body element found, cannot initialise scroll handler');
   watchForTriggerLinks();
   showWelcome();

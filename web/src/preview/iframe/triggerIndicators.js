@@ -1,5 +1,6 @@
 // The "↯" marks beside the elements that start triggers. A click on one
 // opens the interactions editor on that element's triggers.
+import { MessageTypes } from '../../shared/messages.js';
 
 export const INDICATOR_GLYPH = '\u21AF';
 export const SCROLL_ELEMENTS = 'h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id], span[id], blockquote[id]';
@@ -48,7 +49,7 @@ function indicator(element, triggers, title, repeats) {
     event.stopPropagation();
     const webmapId = window.pageActions?.[triggers[0]?.action]?.target;
     const block = element.closest('[data-block-id]');
-    window.sendToMain('interaction_highlight', {
+    window.sendToMain(MessageTypes.highlightInteraction, {
       elementId: element.id,
       webmapId,
       blockId: block ? block.getAttribute('data-block-id') : webmapId,

@@ -2,8 +2,8 @@ import { BLOCK_TYPE_MODULES } from '../../../blocks/registry.js';
 import { blockEditorOf } from '../../../blocks/editorRegistry.js';
 
 // The Add Block cards as shown for this page, in the registry's order: block
-// type, icon, texts and whether disabled (a type allowed once per page that
-// the page already holds).
+// type, icon, texts and whether disabled (a pinned type, allowed once per
+// page, that the page already holds).
 export function cardsForPage(definition, blockTypes, t) {
   const present = new Set((definition?.blocks ?? []).map((block) => block?.type));
   return BLOCK_TYPE_MODULES.map((module) => {
@@ -14,7 +14,7 @@ export function cardsForPage(definition, blockTypes, t) {
       Icon: card.Icon,
       title: t(`block.${card.key}.title`, card.title),
       description: t(`block.${card.key}.description`, card.description),
-      disabled: Boolean(card.single) && present.has(type),
+      disabled: Boolean(module.pinned) && present.has(type),
     };
   });
 }

@@ -1,7 +1,7 @@
 // Drives the worker's message handler in-process. Every posted message is
 // copied the way postMessage copies it, and collected in order.
 import { createMessageHandler } from '../messageHandler.js';
-import { ModelRequests } from '../../messages.js';
+import { ModelRequests } from '../../../shared/messages.js';
 
 export const INIT = {
   blockType: {},

@@ -1,17 +1,18 @@
 import Box from '@mui/material/Box';
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { SelectFile } from '../fields/SelectFile.jsx';
-import { SwitchField } from '../fields/ToggleFields.jsx';
-import { TextInput } from '../fields/TextInput.jsx';
-import { chooseImage } from '../browseFile.js';
-import { useMediaButton } from './useMediaButton.js';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { SelectFile } from '../../editor/blocks/fields/SelectFile.jsx';
+import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
+import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
+import { chooseImage } from '../../editor/blocks/browseFile.js';
+import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { defaults } from './model.js';
 
 // The page header: optional logo picture, title and the keep-visible switch.
 export function HeaderForm(props) {
   const { t, formValues, blockType, edit, browseFile, fileExists } = props;
   const selectImage = t('common.select-image', 'Select Image');
-  const defaultValues = { type: blockType.header, caption: '', filepath: '', sticky: false, title: '', ...formValues, src: '' };
+  const defaultValues = { type: blockType.header, ...defaults, ...formValues, src: '' };
   const button = useMediaButton({
     storedCaption: defaultValues.caption,
     placeholder: selectImage,

@@ -1,5 +1,5 @@
 // Message types shared by the editor, the document-model worker and the
-// preview page, the request envelopes, and the string hash. Both sides load
+// preview page, the request envelopes, and the string hash. All three load
 // this one module, so a type name or a hash value is the same everywhere.
 
 export const MessageTypes = Object.freeze({
@@ -38,6 +38,11 @@ export const MessageTypes = Object.freeze({
   triggersMissing: 'triggers_missing',
   updateTheme: 'update_theme_css',
 });
+
+// What the preview page announces to the editor about itself: its scripts
+// listen ("frame_ready", again after each reload) and its document is parsed
+// ("dom_ready").
+export const FrameAnnouncements = Object.freeze({ frameReady: 'frame_ready', domReady: 'dom_ready' });
 
 export const PreviewCommands = Object.freeze({
   append: 'append',

@@ -3,18 +3,13 @@ import { TextInput } from '../fields/TextInput.jsx';
 import { useDiscardGuard } from './useDiscardGuard.js';
 import { blockFormPropTypes, frameProps } from './formProps.js';
 
-// Banner, centred content and page footer: one Markdown content field each.
-const CONTENT_FORMS = {
-  banner: { titleKey: 'block.banner.title', title: 'Banner', rows: { minRows: 2, maxRows: 20 }, asks: false },
-  centred: { titleKey: 'block.centred.title', title: 'Centred content', rows: { minRows: 2, maxRows: 20 }, asks: true },
-  footer: { titleKey: 'block.footer.title', title: 'Page footer', rows: { rows: 4 }, asks: true },
-};
-
-function contentForm(typeName) {
-  const kind = CONTENT_FORMS[typeName];
+// The form of a block made of one Markdown content field (banner, centred
+// content, page footer). kind: {role, defaults, titleKey, title, rows (the
+// field's row props), asks (whether closing with changes asks first)}.
+export function contentForm(kind) {
   function ContentForm(props) {
     const { t, edit, close, formValues, blockType } = props;
-    const defaultValues = { type: blockType[typeName], content: '', ...formValues };
+    const defaultValues = { type: blockType[kind.role], ...kind.defaults, ...formValues };
     const guard = useDiscardGuard(edit, close, t);
     const beforeClose = kind.asks ? guard : undefined;
     return (
@@ -28,7 +23,3 @@ function contentForm(typeName) {
   ContentForm.propTypes = blockFormPropTypes;
   return ContentForm;
 }
-
-export const BannerForm = contentForm('banner');
-export const CentredForm = contentForm('centred');
-export const FooterForm = contentForm('footer');

@@ -1,15 +1,15 @@
 import Grid from '@mui/material/Grid2';
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { SelectFile } from '../fields/SelectFile.jsx';
-import { SelectField } from '../fields/SelectField.jsx';
-import { SliderWithNumber } from '../fields/SliderWithNumber.jsx';
-import { TextInput } from '../fields/TextInput.jsx';
-import { chooseImage } from '../browseFile.js';
-import { imageFormValues } from '../../../blocks/bgImage/convert.js';
-import { OverlayFields } from './OverlayFields.jsx';
-import { imageTypeOptions } from './overlayOptions.js';
-import { useMediaButton } from './useMediaButton.js';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { SelectFile } from '../../editor/blocks/fields/SelectFile.jsx';
+import { SelectField } from '../../editor/blocks/fields/SelectField.jsx';
+import { SliderWithNumber } from '../../editor/blocks/fields/SliderWithNumber.jsx';
+import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
+import { chooseImage } from '../../editor/blocks/browseFile.js';
+import { imageFormValues } from './convert.js';
+import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
+import { imageTypeOptions } from '../../editor/blocks/forms/overlayOptions.js';
+import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 
 export const OFFSET_RANGE = Object.freeze({ min: -75, max: 75, step: 1 });
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };

@@ -3,15 +3,16 @@ import Grid from '@mui/material/Grid2';
 import Slider from '@mui/material/Slider';
 import TextField from '@mui/material/TextField';
 import Typography from '@mui/material/Typography';
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { defaults } from './model.js';
 
 export const SPACER_LIMITS = Object.freeze({ min: 8, max: 480, step: 8 });
 
 // Vertical space between blocks, in pixels.
 export function SpacerForm(props) {
   const { t, formValues, blockType } = props;
-  const defaultValues = { type: blockType.spacer, height: 32, ...formValues };
+  const defaultValues = { type: blockType.spacer, ...defaults, ...formValues };
   return (
     <FormFrame
       {...frameProps(props)}

@@ -1,10 +1,10 @@
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { SelectFile } from '../fields/SelectFile.jsx';
-import { SwitchField } from '../fields/ToggleFields.jsx';
-import { videoExtension, videoFormValues } from '../../../blocks/bgVideo/convert.js';
-import { OverlayFields } from './OverlayFields.jsx';
-import { useMediaButton } from './useMediaButton.js';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { SelectFile } from '../../editor/blocks/fields/SelectFile.jsx';
+import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
+import { videoExtension, videoFormValues } from './convert.js';
+import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
+import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 
 export const VIDEO_EXTENSIONS = Object.freeze(['mp4', 'ogg', 'ogv', 'webm']);
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };

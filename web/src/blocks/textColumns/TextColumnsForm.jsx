@@ -1,8 +1,8 @@
-import { FormFrame } from '../frame/FormFrame.jsx';
-import { TextInput } from '../fields/TextInput.jsx';
-import { textColumnsFormValues } from '../../../blocks/textColumns/convert.js';
-import { useDiscardGuard } from './useDiscardGuard.js';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
+import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
+import { textColumnsFormValues } from './convert.js';
+import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
+import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 
 // Two evenly divided Markdown columns.
 export function TextColumnsForm(props) {

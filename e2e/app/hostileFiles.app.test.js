@@ -1,0 +1,168 @@
+// Unusual and hostile files met through the real application: a page whose
+// image is a named pipe, and saving to a page path that is a symbolic link to
+// a file with a very long name, beside a temporary file left by a crash.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+
+import { afterEach, describe, expect, it } from 'vitest';
+import { parse, stringify } from 'yaml';
+
+import { startApp } from './harness.js';
+import { clickWithPointer } from './pointer.js';
+import { waitUntil } from './waiting.js';
+
+const execFileAsync = promisify(execFile);
+
+let app;
+let folder;
+afterEach(async () => {
+  await app?.close();
+  app = undefined;
+  if (folder) await fs.rm(folder, { recursive: true, force: true });
+  folder = undefined;
+});
+
+const workspace = (name) => app.executeScript(`return document.getElementById('workspace')?.dataset.${name} ?? ''`);
+const waitForWorkspace = (name, expected) =>
+  waitUntil(`workspace ${name} = ${expected}`, async () => (await workspace(name)) === String(expected));
+
+// Runs a script inside the editor's preview frame.
+async function inPreview(script) {
+  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
+  await app.session.command('POST', '/frame', { id: frame });
+  try {
+    return await app.executeScript(script);
+  } finally {
+    await app.session.command('POST', '/frame/parent', {});
+  }
+}
+
+const HEADER_ID = '0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01';
+const CENTRED_ID = '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23';
+
+describe('hostile and unusual files in the real app', () => {
+  it('opens a page whose image is a named pipe, showing the placeholder instead of freezing', async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-pipe-'));
+    const pagePath = path.join(folder, 'story.folvaren');
+    await fs.mkdir(path.join(folder, 'story_media'));
+    // Opening a pipe nobody writes to waits for ever unless it is refused.
+    await execFileAsync('mkfifo', [path.join(folder, 'story_media', 'logo.png')]);
+    const page = {
+      title: 'Pipe',
+      blocks: [
+        { type: 'header', id: HEADER_ID, title: 'Pipe dream', filepath: 'story_media/logo.png' },
+        { type: 'centred', id: CENTRED_ID, content: 'Still responsive.' },
+      ],
+    };
+    await fs.writeFile(pagePath, stringify(page));
+
+    app = await startApp({ args: [pagePath] });
+    await waitForWorkspace('filePath', pagePath);
+    await waitForWorkspace('blockCount', 2);
+    await waitForWorkspace('previewReady', true);
+    const logo = await waitUntil('the header logo in the preview', () =>
+      inPreview(`const img = document.querySelector('header img');
+        return img && !img.src.includes('{SRC}') ? img.src : '';`),
+    ).catch(async (error) => {
+      throw new Error(`${error.message}; preview: ${await inPreview('return document.body.innerHTML')}`);
+    });
+    expect(logo).toMatch(/^data:image\/svg\+xml;base64,/);
+    expect(await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e)).toBe(
+      'Not a regular file: the path names a named pipe',
+    );
+  });
+
+  it('saves through a link to a long-named page, keeping the link and clearing a crashed save', async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-link-'));
+    await fs.mkdir(path.join(folder, 'kept'));
+    // 250 bytes: a valid name, too long for a temporary name built by adding to it.
+    const longName = `${'harbour-walk-'.repeat(19)}`.slice(0, 241) + '.folvaren';
+    expect(Buffer.byteLength(longName)).toBe(250);
+    const realPath = path.join(folder, 'kept', longName);
+    await fs.writeFile(realPath, 'title: Old\nblocks: []\n');
+    const linkPath = path.join(folder, 'story.folvaren');
+    await fs.symlink(path.join('kept', longName), linkPath);
+    const leftOvers = async () =>
+      (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
+
+    app = await startApp();
+    await waitForWorkspace('modelReady', true);
+    const definition = {
+      version: '1.0',
+      locale: 'en-GB',
+      theme: 'default',
+      title: 'Linked',
+      blocks: [{ type: 'centred', id: CENTRED_ID, content: 'Saved through the link.' }],
+    };
+    await app.executeScript(
+      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+         unsavedChanges: true, currentFilePath: arguments[0], publishPath: '', definition: arguments[1] }));
+       location.reload();
+       return true;`,
+      linkPath,
+      definition,
+    );
+    await waitForWorkspace('restoredPage', true);
+    await waitForWorkspace('filePath', linkPath);
+    // A temporary file of the real page that no running save holds.
+    const tempName = tempNameOf(longName, 'crashed000');
+    await fs.writeFile(path.join(folder, 'kept', tempName), 'half a page');
+    expect(await leftOvers()).toEqual([tempName]);
+
+    await clickWithPointer(app, '#toolbar-save button[aria-label="Save"]');
+    await waitUntil('the page written through the link', async () =>
+      (await fs.readFile(realPath, 'utf8')).includes('Saved through the link.'),
+    );
+    expect((await fs.lstat(linkPath)).isSymbolicLink()).toBe(true);
+    expect(parse(await fs.readFile(linkPath, 'utf8'))).toMatchObject({ title: 'Linked' });
+    expect(await leftOvers()).toEqual([]);
+  });
+});
+
+describe('the settings store in the real app', () => {
+  it('keeps a damaged settings file aside, starts the editor and says so', async () => {
+    let settingsFile;
+    app = await startApp({
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        settingsFile = path.join(home.appDataDir, 'settings.bin');
+        await fs.writeFile(settingsFile, '{"window:split": 6');
+      },
+    });
+    const notice = await waitUntil('the notice about the settings file', () =>
+      app.executeScript(`return document.querySelector('[data-testid="notice"]')?.textContent ?? ''`),
+    );
+    expect(notice).toBe(
+      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.',
+    );
+    expect(await app.executeScript(`return Boolean(document.getElementById('workspace'))`)).toBe(true);
+    expect(await fs.readFile(`${settingsFile}.damaged`, 'utf8')).toBe('{"window:split": 6');
+    await expect(fs.access(settingsFile)).rejects.toThrow();
+  });
+
+  it('keeps keys another instance saved when it saves its own', async () => {
+    app = await startApp();
+    await waitForWorkspace('modelReady', true);
+    const settingsFile = path.join(app.appDataDir, 'settings.bin');
+    // Another instance, started with this one, saves a key of its own.
+    await fs.writeFile(settingsFile, JSON.stringify({ 'editor:visible': true }));
+    await app.invoke('shell.store.set', { path: 'settings.bin', key: 'window:split', value: 640 });
+    await app.invoke('shell.store.save', { path: 'settings.bin' });
+    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({ 'editor:visible': true, 'window:split': 640 });
+  });
+});
+
+// The name a save of the (long, ASCII) file name gives its temporary file:
+// "." + its first 230 bytes + "~" + the name's FNV-1a hash + "." + ten letters
+// or digits + ".tmp".
+function tempNameOf(name, suffix) {
+  let hash = 0x811c9dc5;
+  for (const byte of Buffer.from(name)) {
+    hash ^= byte;
+    hash = Math.imul(hash, 0x01000193) >>> 0;
+  }
+  return `.${name.slice(0, 230)}~${hash.toString(16).padStart(8, '0')}.${suffix}.tmp`;
+}
