@@ -5,7 +5,9 @@
 //
 // Without FILE the text is read from standard input. With --repeat N the work
 // is done N times and the fastest run's time is printed on standard error as
-// "best-ms <milliseconds>", for benchmarks.
+// "best-ms <milliseconds>", for benchmarks. With --each the input is a list of
+// texts, each after a line with its length in bytes, and so is the output:
+// one result per text.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,10 +59,13 @@ std::string minify(const std::string& mode, const std::string& text) {
 int main(int argc, char** argv) {
   std::string mode = "--html";
   int repeat = 1;
+  bool each = false;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--html") || !std::strcmp(argv[i], "--css") || !std::strcmp(argv[i], "--js")) {
       mode = argv[i];
+    } else if (!std::strcmp(argv[i], "--each")) {
+      each = true;
     } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else {
@@ -68,6 +73,16 @@ int main(int argc, char** argv) {
     }
   }
   const std::string input = read_input(path);
+  if (each) {
+    for (size_t at = 0, line_end; (line_end = input.find('\n', at)) != std::string::npos;) {
+      const size_t length = std::stoul(input.substr(at, line_end - at));
+      const std::string result = minify(mode, input.substr(line_end + 1, length));
+      std::printf("%zu\n", result.size());
+      std::fwrite(result.data(), 1, result.size(), stdout);
+      at = line_end + 1 + length;
+    }
+    return 0;
+  }
   std::string output;
   double best_ms = 1e300;
   for (int run = 0; run < repeat; ++run) {

@@ -1,21 +1,18 @@
 #pragma once
 // Names of elements and attributes as the HTML writer writes them.
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include <gumbo.h>
+#include "commands/publishing/html/node.h"
 
 namespace folvaren {
 
-// The element's local name: lower case for HTML elements, with the mixed
-// case of SVG names such as "foreignObject".
-std::string element_local_name(const GumboElement& element);
-
-bool is_void_element(std::string_view local_name);
+// Void elements are HTML elements only: an SVG or MathML element of such a
+// name keeps its end tag.
+bool is_void_element(const html::Node& element);
 
 // Attributes in the order they are written: those without a namespace prefix
 // first, then by prefix; within these by namespace, then by local name.
-std::vector<const GumboAttribute*> attributes_in_writing_order(const GumboElement& element);
+void attributes_in_writing_order(const html::Node& element, std::vector<const html::Attribute*>& out);
 
 }  // namespace folvaren

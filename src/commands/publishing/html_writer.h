@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <gumbo.h>
+#include "commands/publishing/html/node.h"
 
 namespace folvaren {
 
@@ -13,6 +13,6 @@ namespace folvaren {
 std::string minify_html_document(std::string_view page);
 
 // Appends the serialisation of one element (and its subtree) to `out`.
-void write_minified_element(const GumboNode& element, std::string& out);
+void write_minified_element(const html::Node& element, std::string& out);
 
 }  // namespace folvaren

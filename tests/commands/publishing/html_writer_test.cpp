@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "commands/publishing/parsed_page.h"
-#include "commands/publishing/raw_text_lift.h"
+#include "commands/publishing/html/document.h"
 
 namespace folvaren {
 namespace {
@@ -124,68 +123,6 @@ TEST(HtmlWriter, DocumentTypeAndHeadAreNormalised) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(minify_html_document(input), expected) << input;
 }
 
-// Script and style contents are lifted out before parsing for speed; the
-// result must be what writing the page's own tree gives, wherever the tags are.
-TEST(HtmlWriter, LiftedScriptsAndStylesGiveTheSameOutput) {
-  const std::string kPages[] = {
-      "<script>if (a<b) x = 1</script><style>a { b: c }</style>",
-      "<SCRIPT>x = 1</SCRIPT ><STYLE type=text/css>a { b: c }</Style\n>",
-      "<script data-x=\"a>b\" src=x>y( 1 )</script><script data-y=a/b>z( 2 )</script>",
-      "<script>a = 1\r\nb = 2\rc = '\0'</script><style>a{content:'\0'}\r\n</style>",
-      "<script><!-- <script>x( 1 )</script> --></script><p>after</p>",
-      "<script>a = '</scriptx>' + '</script'</script>",
-      "<textarea><script>x( 1 )</script></textarea><title><style>a { }</style></title>",
-      "<!-- <script>x( 1 )</script> --><div title=\"<script>y( 2 )</script>\"></div>",
-      "<svg><style>a { b: c }</style><script>x( 1 )<g/></script></svg><script>z( 3 )</script>",
-      "<template><script>a = 1</script></template><script>b = 2</script>",
-      "<head><noscript><style>a { b: c }</style></noscript></head>",
-      "<frameset><script>x( 1 )</script></frameset>",
-      "<plaintext><script>x( 1 )</script>",
-      "<script/>x( 1 )</script><style/>a { }</style>",
-      "<script>x = '\xFF'</script>",
-      "<script>unterminated( 1 )",
-      "<style>a { b: c }</style x=\"1\">",
-  };
-  for (const auto& page : kPages) {
-    const ParsedPage parsed(page);
-    std::string expected = "<!DOCTYPE html>";
-    write_minified_element(parsed.root(), expected);
-    EXPECT_EQ(minify_html_document(page), expected) << page;
-  }
-}
-
-TEST(HtmlWriter, LiftsAreConfirmedOnlyWhereTheParserPutsAnElement) {
-  struct Case {
-    const char* page;
-    size_t lifts;
-    bool confirmed;
-  };
-  const Case cases[] = {
-      {"<script>a = 1</script><style>a { }</style>", 2, true},
-      {"<script data-x=\"a>b\">a = 1</script>", 1, true},
-      {"<textarea><script>a = 1</script></textarea>", 1, false},
-      {"<div title=\"<style>a { }</style>\"></div>", 1, false},
-      {"<svg><script>a = 1</script></svg>", 1, false},
-      {"<template><script>a = 1</script></template>", 1, false},
-      {"<script><!-- a = 1 --></script>", 0, true},
-  };
-  for (const auto& c : cases) {
-    ParsedPage parsed(c.page, ParsedPage::RawTexts::kLifted);
-    EXPECT_EQ(lift_raw_texts(c.page).texts.size(), c.lifts) << c.page;
-    // Confirmation comes from looking the lifts up while walking the tree.
-    std::vector<const GumboNode*> stack{&parsed.root()};
-    while (!stack.empty()) {
-      const GumboNode* node = stack.back();
-      stack.pop_back();
-      if (node->type != GUMBO_NODE_ELEMENT) continue;  // template contents are never written
-      parsed.lifted_text_of(node->v.element);
-      const GumboVector& children = node->v.element.children;
-      for (unsigned i = 0; i < children.length; ++i) stack.push_back(static_cast<const GumboNode*>(children.data[i]));
-    }
-    EXPECT_EQ(parsed.every_lift_confirmed(), c.confirmed) << c.page;
-  }
-}
-
 TEST(HtmlWriter, DeepNestingDoesNotExhaustTheStack) {
   // 20000 levels written on a thread with a 256 KiB stack: a writer that
   // recursed once per level would overflow it.
@@ -193,9 +130,9 @@ TEST(HtmlWriter, DeepNestingDoesNotExhaustTheStack) {
   std::string page = "<body>";
   for (int i = 0; i < kDepth; ++i) page += "<span>";
   page += "x";
-  const ParsedPage parsed(page);
+  const html::Document parsed(page);
   struct Work {
-    const GumboNode* root;
+    const html::Node* root;
     std::string out;
   } work{&parsed.root(), {}};
   pthread_attr_t attributes;

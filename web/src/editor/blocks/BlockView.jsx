@@ -42,6 +42,7 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
   const interactionsMode = Boolean(services.interactionsMode);
 
   if (!blockForm) {
+    if (interactionsMode) return interactionsPanel;
     return (
       <AddBlockList definition={definition} blockTypes={blockTypes} onChoose={chooseCard} onClose={services.closeSidebar} t={services.t} />
     );

@@ -6,6 +6,7 @@ import { useMapState } from '../maps/MapStateProvider.jsx';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { enterInteractionsEditor } from '../interactions/enterInteractions.js';
+import { InteractionsEditor } from '../interactions/InteractionsEditor.jsx';
 import { useConfirm, useSnackbar } from '../layout/index.js';
 import { useSetBlockPreview } from '../workspace/BlockPreviewContext.js';
 import { FormStateScope, useFormStateValue } from './FormStateProvider.jsx';
@@ -43,8 +44,8 @@ function createLatest() {
 //     setSnackbarError?, setSnackbarMessage?, interactionsPanel?})
 //   -> {SidebarContent, onAddBlock, formHasChanges, previewHandlers, setFormValues,
 //       closeForm, formState, setInteractionsSaved}
-// The interactions editor, when it lands, comes in as `interactionsPanel` and
-// reports a save with unsaved changes through `setInteractionsSaved(true)`.
+// While interactions mode is on, the sidebar shows `interactionsPanel`, by
+// default the interactions editor, in place of the block form.
 export function useBlockForms({
   t,
   open,
@@ -54,7 +55,7 @@ export function useBlockForms({
   definition,
   setSnackbarError,
   setSnackbarMessage,
-  interactionsPanel = null,
+  interactionsPanel,
 }) {
   const formState = useFormStateValue();
   const { blockType, featureType } = useConfig();
@@ -105,6 +106,8 @@ export function useBlockForms({
     interaction,
     interactionView,
     setFormValues: formState.setFormValues,
+    setInteractionsSaved: view.setInteractionsSaved,
+    blockForm: formState.blockForm,
   };
   const [previewHandlers] = useState(() => blockButtonHandlers(() => latest.current));
 
@@ -121,6 +124,17 @@ export function useBlockForms({
       map: { webmapId, blockId, layers, zoomSeries, mapName: map?.map ?? null, serverUrl: map?.server ?? null },
     });
     if (block) now.setFormValues(block);
+  }, []);
+
+  // The block view's exit from the interactions editor: a save of unsaved
+  // changes is reported to the form; the form shows again, or the sidebar
+  // closes when the editor was opened without a form.
+  const leaveInteractions = useCallback(({ saved, hadChanges }) => {
+    const now = latest.current;
+    if (saved && hadChanges) now.setInteractionsSaved(true);
+    now.interactionView.exitInteractions();
+    now.interaction.exitInteractionsMode();
+    if (!now.blockForm) now.closeSidebar?.();
   }, []);
 
   const { setEditMode, closeForm } = view;
@@ -144,8 +158,8 @@ export function useBlockForms({
     mediaManager,
     enterInteractions,
     interactionsMode: Boolean(interactionView.showInteractions),
-    interactionsHaveChanges: Boolean(interaction.hasChanges),
-    interactionsPanel,
+    interactionsHaveChanges: Boolean(interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges())),
+    interactionsPanel: interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
     setSnackbarError: notifyError,
     setSnackbarMessage: notify,
     Notices: setSnackbarError ? null : ownNotices.Snackbar,

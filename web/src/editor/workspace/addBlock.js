@@ -1,7 +1,8 @@
 import { pageInteractionsOf } from '../interactions/pageInteractions.js';
 
 // The Add Block button: leaves the interactions editor (asking first when it
-// holds changes), turns the block view to adding and opens the sidebar.
+// holds changes, also step or trigger edits the wizard has not stored yet),
+// turns the block view to adding and opens the sidebar.
 export function addBlockSteps({ t, definition, interaction, view, openConfirm, forms, sidebarOpen, openSidebar }) {
   const proceed = () => {
     if (interaction.interactionsMode) interaction.exitInteractionsMode();
@@ -9,7 +10,8 @@ export function addBlockSteps({ t, definition, interaction, view, openConfirm, f
     forms.onAddBlock();
     if (!sidebarOpen) openSidebar();
   };
-  if (view.showInteractions && interaction.hasChanges) {
+  const wizardChanges = Boolean(view.inWizard?.()) && interaction.hasWizardChanges();
+  if (view.showInteractions && (interaction.hasChanges || wizardChanges)) {
     openConfirm({
       title: t('interactions.exit.confirm.title', 'Discard Interaction Changes'),
       message: t('interactions.exit.confirm.message', 'Discard interaction changes and add a block?'),

@@ -10,16 +10,24 @@ function asBlock(entry) {
     : entry;
 }
 
+// Entries are kept in a map by id, so every lookup and change costs the same
+// on a page of ten blocks as on one of ten thousand. Page order is the
+// body's business (pageBody.js), not the registry's.
 export class BlockRegistry {
   constructor({ debug = () => {}, randomId = randomUuid } = {}) {
-    this.entries = [];
+    this.byId = new Map();
     this.issued = new Set();
     this.debug = debug;
     this.randomId = randomId;
   }
 
+  // The entries, in the order they were first registered.
+  get entries() {
+    return [...this.byId.values()];
+  }
+
   clear() {
-    this.entries = [];
+    this.byId = new Map();
     this.issued.clear();
   }
 
@@ -37,48 +45,25 @@ export class BlockRegistry {
     this.issued.delete(id);
   }
 
-  indexOf(id) {
-    return this.entries.findIndex((entry) => entry.id === id);
+  has(id) {
+    return this.byId.has(id);
   }
 
   get(id) {
-    const index = this.indexOf(id);
-    return index < 0 ? undefined : asBlock(this.entries[index]);
+    return asBlock(this.byId.get(id));
   }
 
   add(block) {
-    this.entries.push(block);
+    if (!this.byId.has(block.id)) this.byId.set(block.id, block);
   }
 
   update(block) {
     const { id, ...def } = block;
-    const entry = { id, def };
-    const index = this.indexOf(id);
-    if (index < 0) this.entries.push(entry);
-    else this.entries[index] = entry;
+    this.byId.set(id, { id, def });
   }
 
   remove(id) {
-    const index = this.indexOf(id);
-    if (index >= 0) this.entries.splice(index, 1);
-  }
-
-  // Moves an entry one place (delta -1 or +1); leaves the list alone when the
-  // id is unknown or the new place is outside the list.
-  move(id, delta) {
-    const index = this.indexOf(id);
-    if (index < 0) {
-      this.debug(`Could not move block, ID not found: ${id}`);
-      return false;
-    }
-    const to = index + delta;
-    if (to < 0 || to >= this.entries.length) {
-      this.debug(`Cannot move block out of bounds: ${id}`);
-      return false;
-    }
-    const [entry] = this.entries.splice(index, 1);
-    this.entries.splice(to, 0, entry);
-    return true;
+    this.byId.delete(id);
   }
 
   sameBlock(a, b) {

@@ -1,7 +1,8 @@
 // The ordered blocks of the page under the page rules: at most one header,
 // always first; at most one footer, always last (the block types' `pinned`);
 // every other block in the order it was placed. Every operation answers
-// {success, blocks, ...}.
+// {success, blocks, ...}. Blocks are found by id through a map, and the list
+// keeps its order as it changes, so no operation re-sorts the whole page.
 import { blockTypeOfRole, pinnedPlaceOf } from '../../blocks/registry.js';
 
 // A page rule refused a change; its message is the whole text the editor shows.
@@ -14,10 +15,12 @@ export class PageBody {
   constructor(types) {
     this.types = types;
     this.blocks = [];
+    this.byId = new Map();
   }
 
   clear() {
     this.blocks = [];
+    this.byId = new Map();
   }
 
   isHeader(block) {
@@ -33,12 +36,12 @@ export class PageBody {
   }
 
   indexOf(id) {
-    return this.blocks.findIndex((block) => block.id === id);
+    const block = this.byId.get(id);
+    return block === undefined ? -1 : this.blocks.indexOf(block);
   }
 
   find(id) {
-    const index = this.indexOf(id);
-    return index < 0 ? undefined : this.blocks[index];
+    return this.byId.get(id);
   }
 
   // Header first, footer last, the rest in their present order.
@@ -50,14 +53,15 @@ export class PageBody {
   }
 
   add(block) {
-    if (this.isFooter(block) && this.blocks.some((b) => this.isFooter(b))) {
-      return this.result(false, { error: FOOTER_EXISTS });
-    }
-    if (this.isHeader(block) && this.blocks.some((b) => this.isHeader(b))) {
-      return this.result(false, { error: HEADER_EXISTS });
-    }
-    this.blocks.push(block);
-    this.reorder();
+    const footer = this.hasFooter();
+    if (this.isFooter(block) && footer) return this.result(false, { error: FOOTER_EXISTS });
+    if (this.isHeader(block) && this.hasHeader()) return this.result(false, { error: HEADER_EXISTS });
+    if (this.isHeader(block)) this.blocks.unshift(block);
+    else if (footer && !this.isFooter(block)) this.blocks.splice(this.blocks.length - 1, 0, block);
+    else this.blocks.push(block);
+    // A second block with an id already present stays in the list, but the
+    // id finds the first one, as a search from the top would.
+    if (!this.byId.has(block.id)) this.byId.set(block.id, block);
     return this.result(true);
   }
 
@@ -65,14 +69,16 @@ export class PageBody {
     const index = this.indexOf(block.id);
     if (index < 0) return this.result(false);
     const before = this.blocks[index];
-    if (this.isHeader(block) !== this.isHeader(before) || this.isFooter(block) !== this.isFooter(before)) {
+    const pinnedChanges = this.isHeader(block) !== this.isHeader(before) || this.isFooter(block) !== this.isFooter(before);
+    if (pinnedChanges) {
       // A block may not turn into a second header or footer by an edit.
       const others = this.blocks.filter((b) => b.id !== block.id);
       if (this.isHeader(block) && others.some((b) => this.isHeader(b))) return this.result(false, { error: HEADER_EXISTS });
       if (this.isFooter(block) && others.some((b) => this.isFooter(b))) return this.result(false, { error: FOOTER_EXISTS });
     }
     this.blocks[index] = block;
-    this.reorder();
+    this.byId.set(block.id, block);
+    if (pinnedChanges) this.reorder();
     return this.result(true);
   }
 
@@ -80,6 +86,9 @@ export class PageBody {
     const index = this.indexOf(id);
     if (index < 0) return this.result(false);
     const [removed] = this.blocks.splice(index, 1);
+    this.byId.delete(id);
+    const twin = this.blocks.find((b) => b.id === id);
+    if (twin) this.byId.set(id, twin);
     return this.result(true, { removed });
   }
 

@@ -245,7 +245,6 @@ export class PageGenerator {
       if (!moved.success) {
         return this.failure(delta > 0 ? END_OF_PAGE : TOP_OF_PAGE);
       }
-      this.registry.move(id, delta);
       const def = this.commitBlocks();
       this.renderer.useDefinition(def);
       this.html = { ...this.html, body: this.renderBlocks(this.body.blocks, false, def) };

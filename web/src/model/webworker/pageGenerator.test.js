@@ -124,7 +124,8 @@ describe('moving blocks', () => {
     expect(res).toMatchObject({ changed: true, error: '', target: 'body', blockId: null });
     expect(res.html).toEqual({ body: `<section data-block-id="${blockIds.banner}">banner</section>` });
     expect(types(res.def)).toEqual(['header', 'centred', 'banner', 'spacer', 'footer']);
-    expect(generator.registry.entries.map((e) => e.id)).toEqual(ids(res.def));
+    expect(generator.registry.entries.map((e) => e.id).sort()).toEqual(ids(res.def).sort());
+    for (const id of ids(res.def)) expect(generator.fetchBlock(id)?.id).toBe(id);
     generator.moveBlockUp(blockIds.banner);
     expect(types(generator.definition())).toEqual(['header', 'banner', 'centred', 'spacer', 'footer']);
   });

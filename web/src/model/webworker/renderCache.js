@@ -19,27 +19,40 @@ function interactionState(id, actions, triggers) {
   return actions && trigger.action != null && Object.hasOwn(actions, trigger.action) ? 'A' : 'T';
 }
 
-export function renderKey(block, publish, { actions, triggers } = {}) {
+// The part of the key that depends on the block alone, and the anchor ids
+// whose interaction state completes it.
+function keyBase(block, publish) {
   const { src, ...rest } = block;
   const json = JSON.stringify({ ...rest, publish: Boolean(publish) });
   const srcPart = typeof src === 'string' ? src.slice(0, SRC_KEY_LENGTH) : '';
+  const anchorIds = [...new Set(Array.from(json.matchAll(ANCHOR_ID), (match) => match[1]))];
+  return { base: `${json}\u0000${srcPart}`, anchorIds, last: null };
+}
+
+function statesOf(anchorIds, { actions, triggers } = {}) {
   let states = '';
-  const seen = new Set();
-  for (const match of json.matchAll(ANCHOR_ID)) {
-    const id = match[1];
-    if (seen.has(id)) continue;
-    seen.add(id);
-    states += `\u0000${id}=${interactionState(id, actions, triggers)}`;
-  }
-  return `${json}\u0000${srcPart}${states}`;
+  for (const id of anchorIds) states += `\u0000${id}=${interactionState(id, actions, triggers)}`;
+  return states;
+}
+
+export function renderKey(block, publish, interactions = {}) {
+  const { base, anchorIds } = keyBase(block, publish);
+  return `${base}${statesOf(anchorIds, interactions)}`;
 }
 
 // Least recently used entries go first once the limit is passed, so a long
 // session of edits cannot grow the worker without bound.
+//
+// The model never changes a block record in place (an edit stores a new
+// record), so the key's block part is worked out once per record and the
+// record's last render is kept beside it: a page redrawn after an edit of one
+// block costs one render and a look at every other block's anchors, not a
+// JSON text and a key search per block.
 export class RenderCache {
   constructor(limit = DEFAULT_CACHE_LIMIT) {
     this.limit = limit;
     this.entries = new Map();
+    this.bases = [new WeakMap(), new WeakMap()];
   }
 
   get size() {
@@ -65,11 +78,21 @@ export class RenderCache {
 
   // The cached HTML of the block, rendered through `render` on a miss.
   through(block, publish, interactions, render) {
-    const key = renderKey(block, publish, interactions);
-    const cached = this.get(key);
-    if (cached !== undefined) return cached;
-    const html = render(block, publish);
-    this.set(key, html);
+    const bases = this.bases[publish ? 1 : 0];
+    let part = bases.get(block);
+    if (!part) {
+      part = keyBase(block, publish);
+      bases.set(block, part);
+    }
+    const states = statesOf(part.anchorIds, interactions);
+    if (part.last && part.last.states === states) return part.last.html;
+    const key = `${part.base}${states}`;
+    let html = this.get(key);
+    if (html === undefined) {
+      html = render(block, publish);
+      this.set(key, html);
+    }
+    part.last = { states, html };
     return html;
   }
 }

@@ -4,31 +4,17 @@ import { useForm } from 'react-hook-form';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
 import CircularProgress from '@mui/material/CircularProgress';
-import Grid from '@mui/material/Grid2';
-import IconButton from '@mui/material/IconButton';
 import Slide from '@mui/material/Slide';
 import Stack from '@mui/material/Stack';
-import Tooltip from '@mui/material/Tooltip';
-import Typography from '@mui/material/Typography';
 import CheckIcon from '@mui/icons-material/Check';
-import CloseIcon from '@mui/icons-material/Close';
 import ErrorOutlineIcon from '@mui/icons-material/ErrorOutline';
 import { useFormState } from '../FormStateProvider.jsx';
+import { FormTitleBar } from './FormTitleBar.jsx';
 import { MarkdownTips } from './MarkdownTips.jsx';
 import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
 
 const allowClose = () => true;
 const nothing = () => {};
-
-const titleBarSx = (theme) => ({
-  position: 'sticky',
-  top: 0,
-  zIndex: 1100,
-  px: 1,
-  py: 0.5,
-  backgroundColor: theme.palette.background.paper,
-  ...(theme.palette.mode === 'dark' && { borderBottom: `1px solid ${theme.palette.divider}`, boxShadow: theme.shadows[2] }),
-});
 
 // The frame every block form draws through: title bar, fields, submit button
 // and tips; it owns the field state and reports unsaved changes.
@@ -165,18 +151,7 @@ export function FormFrame(props) {
   return (
     <Slide direction="right" in appear={!edit} timeout={edit ? 0 : undefined}>
       <Box component="form" noValidate onSubmit={submit} sx={{ mb: '0.5rem' }} data-block-form={defaultValues?.type ?? ''}>
-        <Grid container alignItems="center" sx={titleBarSx}>
-          <Grid size={8}>
-            <Typography sx={{ fontSize: 16, fontWeight: 'bold' }}>{title}</Typography>
-          </Grid>
-          <Grid size={4} sx={{ display: 'flex', justifyContent: 'flex-end' }}>
-            <Tooltip title={t('common.close', 'Close')}>
-              <IconButton aria-label={t('common.close', 'Close')} onClick={onClose} data-testid="form-close">
-                <CloseIcon />
-              </IconButton>
-            </Tooltip>
-          </Grid>
-        </Grid>
+        <FormTitleBar t={t} title={title} onClose={onClose} />
         <input type="hidden" {...register('id')} />
         <Stack spacing={1} sx={{ px: 1.5, pt: 1 }}>
           {children({ control, errors, getValues, register, setValue, trigger, watch, isValid })}

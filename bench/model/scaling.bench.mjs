@@ -1,0 +1,93 @@
+// How the document model's answers grow with the page. Each figure is printed
+// beside its baseline from the same run: the 1000-block answers beside the
+// 200-block ones, the 20k-block open beside the 2k-block one. Linear growth
+// gives a ratio of about 5 (answers) and 10 (open); the goals are at most that.
+// Times are the process's CPU time (the work itself: a busy machine stretches
+// wall time at random); the wall time is printed after it.
+// Figures only: this is not a test.
+//   node bench/model/scaling.bench.mjs [rounds]
+import os from 'node:os';
+import { performance } from 'node:perf_hooks';
+import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
+import { ModelRequests as R } from '../../web/src/shared/messages.js';
+import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
+import { pageText } from './pageFixture.mjs';
+
+const rounds = Number(process.argv[2] ?? 60);
+const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
+
+function median(samples) {
+  const sorted = [...samples].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function freshModel() {
+  const harness = modelHarness();
+  harness.init();
+  harness.send(TEMPLATES);
+  return harness;
+}
+
+function timed(harness, message) {
+  const cpu = process.cpuUsage();
+  const t = performance.now();
+  const out = harness.send(message);
+  const wall = performance.now() - t;
+  const used = process.cpuUsage(cpu);
+  const ms = (used.user + used.system) / 1000;
+  // The harness keeps every posted message; a long run must not.
+  harness.posted.length = 0;
+  const response = out[0]?.response;
+  if (response?.error) throw new Error(`${message.type} failed: ${response.error}`);
+  return { ms, wall, response };
+}
+
+// Median answer times (direct answer and follow-up, each copied as
+// postMessage copies it) of one edit, add, move and remove on a warm page.
+function answerTimes(blocks) {
+  const harness = freshModel();
+  const opened = harness.request(R.openDefinition(pageText(blocks)));
+  const middle = opened.def.blocks.slice(Math.floor(blocks / 2)).find((b) => b.type === 'centred');
+  const times = { edit: [], add: [], move: [], remove: [] };
+  const walls = { edit: [], add: [], move: [], remove: [] };
+  const record = (op, result) => {
+    times[op].push(result.ms);
+    walls[op].push(result.wall);
+    return result;
+  };
+  for (let i = 0; i < rounds; i++) {
+    record('edit', timed(harness, R.editBlock({ ...middle, content: `${middle.content}\n\nEdit ${i % 4}` })));
+    const added = record('add', timed(harness, R.addBlock({ type: 'centred', content: `Added ${i}` })));
+    record('move', timed(harness, (i % 2 ? R.moveUp : R.moveDown)(middle.id)));
+    record('remove', timed(harness, R.removeBlock(added.response.blockId)));
+  }
+  return Object.fromEntries(Object.keys(times).map((k) => [k, { ms: median(times[k]), wall: median(walls[k]) }]));
+}
+
+// Time to open a page in a fresh model (cold render cache), best of `runs`.
+function openTime(blocks, runs) {
+  const text = pageText(blocks);
+  let best = { ms: Infinity };
+  for (let i = 0; i < runs; i++) {
+    const harness = freshModel();
+    const result = timed(harness, R.openDefinition(text));
+    if (result.ms < best.ms) best = result;
+  }
+  return best;
+}
+
+const ms = (figure) => `${figure.ms.toFixed(2).padStart(9)} ms (wall ${figure.wall.toFixed(1)})`;
+const line = (name, figure, baseName, base, goal) => {
+  const ratio = figure.ms / base.ms;
+  console.log(`${name.padEnd(24)} ${ms(figure)}   baseline ${baseName} ${ms(base)}   ratio ${ratio.toFixed(2).padStart(5)}  (goal <= ${goal}: ${ratio <= goal ? 'holds' : 'NOT met'})`);
+};
+
+console.log(`document model scaling, ${rounds} rounds, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+// A warm-up round so the first figures do not carry the compiler's start.
+answerTimes(50);
+const small = answerTimes(200);
+const large = answerTimes(1000);
+for (const op of ['edit', 'add', 'move', 'remove']) line(`${op} answer, 1000 blocks`, large[op], '200 blocks', small[op], 5);
+const open2k = openTime(2000, 3);
+const open20k = openTime(20000, 1);
+line('open, 20k blocks', open20k, '2k blocks', open2k, 10);

@@ -1,0 +1,255 @@
+// The map block form and the side-text form in the real window, against the
+// fake map server on loopback: list a server's maps, choose one, see it in
+// the preview, pick a location on it, zoom, save, open the block again, and
+// remove a block the form added by itself. Every press is real pointer input.
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { parse } from 'yaml';
+
+import { makeInstallation, startApp } from './harness.js';
+import { click, hover, inPreviewFrame } from './pointer.js';
+import { waitUntil } from './waiting.js';
+import { startFakeMapServer } from '../fake-map-server/server.mjs';
+
+const SERVER_NAME = 'Fake maps';
+const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
+
+const select = (name) => `#muiselect_${name.toLowerCase()}`;
+const option = (value) => `[role="listbox"] [role="option"][data-value="${value}"]`;
+const form = (type) => `[data-block-form="${type}"]`;
+
+describe('map forms in the application window', () => {
+  let mapServer;
+  let app;
+  let root;
+  let pagePath;
+  let sitePath;
+
+  const text = (selector) => app.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', selector);
+  const value = (selector) => app.executeScript('return document.querySelector(arguments[0])?.value ?? null', selector);
+  const workspace = () =>
+    app.executeScript(`const w = document.getElementById('workspace');
+      return { blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved, sidebar: document.getElementById('sidebar').dataset.open };`);
+  const waitForText = (selector, expected) =>
+    waitUntil(`${selector} to read ${JSON.stringify(expected)}`, async () => (await text(selector)) === expected);
+
+  // Opens a select with the pointer and picks one of its options.
+  async function choose(name, optionValue, shown) {
+    await click(app, select(name));
+    await click(app, option(optionValue));
+    await waitUntil('the list to close', () => app.executeScript("return !document.querySelector('[role=\"listbox\"]')"));
+    if (shown !== undefined) {
+      await waitForText(select(name), shown).catch(async (error) => {
+        await fs.writeFile(`/tmp/mf-${name}.png`, await app.screenshot());
+        throw error;
+      });
+    }
+  }
+
+  // The map in the preview's block `blockId`: what it shows and how it is set.
+  const previewMap = (blockId) =>
+    inPreviewFrame(app, () =>
+      app.executeScript(
+        `const map = window.FakeMapServer?.maps?.[arguments[0]];
+         if (!map) return null;
+         const base = map.getLayers().getArray().find((layer) => layer.get('isBaseLayer') && layer.getVisible());
+         return { resolution: map.getView().getResolution(), center: map.getView().getCenter(), base: base?.get('name') ?? null };`,
+        blockId,
+      ),
+    );
+  const previewBlockIds = () =>
+    inPreviewFrame(app, () => app.executeScript("return [...document.querySelectorAll('[data-block-id]')].map((b) => b.dataset.blockId)"));
+
+  async function savePage() {
+    await click(app, '#toolbar-save button[aria-label="Save"]');
+    await waitUntil('the page to be saved', async () => (await workspace()).unsaved === 'false');
+    return parse(await fs.readFile(pagePath, 'utf8'));
+  }
+
+  beforeAll(async () => {
+    mapServer = await startFakeMapServer();
+    root = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-maps-'));
+    pagePath = path.join(root, 'story.folvaren');
+    sitePath = path.join(root, 'story.html');
+    const installDir = await makeInstallation(root);
+    await fs.writeFile(path.join(installDir, 'config', 'servers.json'), JSON.stringify({ webmap: [{ name: SERVER_NAME, url: mapServer.url }] }));
+    app = await startApp({
+      installDir,
+      // This run's security policy admits the map server's host.
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
+      },
+    });
+    const ready = () =>
+      waitUntil('the document model and the preview', () =>
+        app.executeScript(`const w = document.getElementById('workspace');
+          return w?.dataset.modelReady === 'true' && w?.dataset.previewReady === 'true';`),
+      );
+    await ready();
+    // An empty page that already has its page and published files, so that
+    // Save and Publish write without asking.
+    await app.executeScript(
+      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+         unsavedChanges: false, currentFilePath: arguments[0], publishPath: arguments[1],
+         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Maps', blocks: [] } }));
+       location.reload();
+       return true;`,
+      pagePath,
+      sitePath,
+    );
+    await ready();
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    await mapServer?.close();
+    if (root) await fs.rm(root, { recursive: true, force: true });
+  });
+
+  let mapBlockId;
+  let picked;
+
+  it('lists the server\'s maps, adds the chosen map at once and shows it in the preview', async () => {
+    await click(app, '#toolbar-add-block');
+    await click(app, '[data-block-card="webmap91"]');
+    await waitForText(`${form('webmap91')} ${select('map')}`, 'No maps available');
+    await choose('server', mapServer.url, SERVER_NAME);
+    await waitForText(select('map'), 'Select a map');
+    expect(mapServer.requests.filter((r) => r.path === '/embedded/maps')).toHaveLength(1);
+
+    await choose('map', 'coast', 'coast');
+    // Centred on the map's home view as the server gives it.
+    expect(await value('input[name="x"]')).toBe('1000.000');
+    expect(await value('input[name="y"]')).toBe('2000.000');
+    const added = await waitUntil('the map block in the page', async () => ((await workspace()).blocks === 1 ? workspace() : null));
+    expect(added.sidebar).toBe('true');
+    [mapBlockId] = await previewBlockIds();
+    const shown = await waitUntil('the map in the preview', () => previewMap(mapBlockId));
+    expect(shown).toMatchObject({ resolution: 50, center: [1000, 2000], base: 'streets' });
+    // The preview's report of the map's layers fills the base maps.
+    await waitForText(select('baseLayer'), 'Default');
+    await waitUntil('the Pick Location button', () =>
+      app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\')?.disabled === false'),
+    );
+  });
+
+  it('takes a location picked west of the map\'s centre and zooms the preview\'s map', async () => {
+    await click(app, '[data-testid="pick-location"]');
+    expect(await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active')).toBe('true');
+    // 80 px left of and 20 px under the centre: x + y is below 0.
+    await inPreviewFrame(app, () => click(app, `[id="${mapBlockId}"]`, { x: -80, y: 20 }));
+    await waitUntil('the picked location in the fields', async () => (await value('input[name="x"]')) !== '1000.000');
+    picked = { x: await value('input[name="x"]'), y: await value('input[name="y"]') };
+    expect(picked.x).toMatch(/^-\d+\.\d\d$/);
+    expect(picked.y).toMatch(/^\d+\.\d\d$/);
+    expect(Number(picked.x)).toBeGreaterThan(1000 - 82 * 50);
+    expect(Number(picked.x)).toBeLessThan(1000 - 78 * 50);
+    expect(Number(picked.x) + Number(picked.y)).toBeLessThan(0);
+    expect(await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active')).toBe('false');
+
+    // "+" steps from 50 to the next resolution of the series.
+    await click(app, `//form[@data-block-form="webmap91"]//p[text()="+"]`);
+    await waitUntil('the zoomed map in the preview', async () => (await previewMap(mapBlockId))?.resolution === 25);
+    expect(await app.executeScript("return [...document.querySelectorAll('.MuiTypography-caption')].map((c) => c.textContent).find((t) => t.startsWith('Resolution'))")).toBe('Resolution:25');
+    await choose('baseLayer', 'aerial', 'aerial');
+  });
+
+  it('saves the block with Save Block, and the page file holds it', async () => {
+    await click(app, '[data-testid="form-submit"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    await waitUntil('the saved base map in the preview', async () => (await previewMap(mapBlockId))?.base === 'aerial');
+    const page = await savePage();
+    expect(page.blocks).toEqual([
+      {
+        type: 'webmap91',
+        baseLayer: 'aerial',
+        coords: { x: picked.x, y: picked.y },
+        featureinformation: false,
+        id: mapBlockId,
+        layerswitcher: false,
+        map: 'coast',
+        popup: false,
+        resolution: 25,
+        scaleline: false,
+        server: mapServer.url,
+      },
+    ]);
+  });
+
+  it('opens the stored block again from the preview with its stored values', async () => {
+    await inPreviewFrame(app, async () => {
+      await hover(app, `[data-block-id="${mapBlockId}"]`, { y: -40 });
+      await click(app, `[data-block-id="${mapBlockId}"] .btn-edit`);
+    });
+    await waitForText(`${form('webmap91')} ${select('map')}`, 'coast');
+    expect(await text(select('server'))).toBe(SERVER_NAME);
+    expect(await text(select('baseLayer'))).toBe('aerial');
+    expect(await value('input[name="x"]')).toBe(picked.x);
+    expect(await value('input[name="y"]')).toBe(picked.y);
+    expect(await app.executeScript("return document.querySelector('[data-block-form] input[type=\"range\"]').getAttribute('aria-valuenow')"))
+      .toBe(String(SERIES_27700.indexOf(25)));
+    expect(await text('[data-testid="form-submit"]')).toBe('Save Block');
+    await click(app, '[data-testid="form-close"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+  });
+
+  async function addSideTextMap() {
+    await click(app, '#toolbar-add-block');
+    await click(app, '[data-block-card="sidetext"]');
+    await choose('feature_type', 'webmap91', 'Map');
+    await choose('server', mapServer.url, SERVER_NAME);
+    await waitForText(select('map'), 'Select a map');
+    await choose('map', 'hills', 'hills');
+    expect(await value('input[name="x"]')).toBe('-5000.00');
+    await waitUntil('the side text in the page', async () => (await workspace()).blocks === 2);
+    const ids = await previewBlockIds();
+    const blockId = ids.find((id) => id !== mapBlockId);
+    const mapId = await inPreviewFrame(app, () =>
+      app.executeScript('return document.querySelector(`[data-block-id="${arguments[0]}"] .map-embed`)?.id ?? null', blockId),
+    );
+    await waitUntil('the side text\'s map in the preview', () => previewMap(mapId));
+    await waitForText(select('baseLayer'), 'Default');
+    return { blockId, mapId };
+  }
+
+  it('adds a side text beside a map as soon as the map is chosen, and removes it when closed unsaved', async () => {
+    const { blockId } = await addSideTextMap();
+    expect((await workspace()).sidebar).toBe('true');
+    await click(app, '[data-testid="form-close"]');
+    await waitForText('#alert-dialog-title', 'Remove Block');
+    expect(await text('#alert-dialog-description')).toBe('Closing the form without saving will remove the block. Proceed?');
+    await click(app, '[data-testid="confirm-yes"]');
+    await waitUntil('the side text to leave the page', async () => (await workspace()).blocks === 1);
+    expect(await previewBlockIds()).toEqual([mapBlockId]);
+    expect(blockId).not.toBe(mapBlockId);
+  });
+
+  it('saves a side text with its map, and the page and the published page hold both maps', async () => {
+    const { blockId, mapId } = await addSideTextMap();
+    await click(app, '[data-testid="form-submit"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    const page = await savePage();
+    expect(page.blocks).toHaveLength(2);
+    expect(page.blocks[1]).toMatchObject({
+      type: 'sidetext',
+      id: blockId,
+      narrative: { content: '' },
+      feature: {
+        type: 'webmap91',
+        sticky: true,
+        content: { id: mapId, map: 'hills', server: mapServer.url, coords: { x: -5000, y: 7000 }, resolution: 20, baseLayer: '' },
+      },
+    });
+
+    await click(app, '#toolbar-publish button[aria-label="Publish"]');
+    const html = await waitUntil('the published page', () => fs.readFile(sitePath, 'utf8').catch(() => null));
+    expect(html).toContain(`${mapServer.url}embedded/map/coast`);
+    expect(html).toContain(`${mapServer.url}embedded/map/hills`);
+    expect(html).toContain(`id="${mapId}"`);
+    expect(html).not.toContain('data-block-id');
+  });
+});

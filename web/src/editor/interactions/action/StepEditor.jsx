@@ -1,0 +1,105 @@
+import { useRef, useState } from 'react';
+import PropTypes from 'prop-types';
+import equal from 'fast-deep-equal';
+import Box from '@mui/material/Box';
+import Button from '@mui/material/Button';
+import Divider from '@mui/material/Divider';
+import FormControl from '@mui/material/FormControl';
+import InputLabel from '@mui/material/InputLabel';
+import MenuItem from '@mui/material/MenuItem';
+import Select from '@mui/material/Select';
+import Stack from '@mui/material/Stack';
+import { PreviewRequests } from '../../../shared/messages.js';
+import { EditorCard } from './EditorCard.jsx';
+import { StepParams } from './StepParams.jsx';
+import { commandOptions, tidyStep, withCommand } from './stepEditing.js';
+
+// Edits one step on a working copy: its command and the command's
+// parameters. onSave(step) hands the working step on; onClose() closes.
+export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
+  const [working, setWorking] = useState(step);
+  const ghost = useRef(null);
+  const changed = !equal(tidyStep(working), tidyStep(step));
+  const options = commandOptions(interaction.stepCommands, interaction.mapLayers, t('interactions.step.no-layers', '(no layers)'));
+
+  const close = () => {
+    const leave = () => {
+      if (ghost.current) PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId: ghost.current });
+      ghost.current = null;
+      onClose();
+    };
+    if (!changed) {
+      leave();
+      return;
+    }
+    openConfirm({
+      title: t('interactions.common.close.confirm.title', 'Discard Changes'),
+      message: t('interactions.common.close.confirm', 'Are you sure you want to discard changes?'),
+      onConfirm: leave,
+    });
+  };
+  const save = () => {
+    ghost.current = null;
+    onSave(tidyStep(working));
+  };
+
+  const label = t('interactions.step.command', 'Command');
+  return (
+    <EditorCard
+      t={t}
+      title={step.command ? t('interactions.step.edit', 'Edit Step') : t('interactions.step.create', 'Create Step')}
+      onClose={close}
+      testId="step-editor"
+    >
+      <Stack spacing={1}>
+        <FormControl fullWidth size="small">
+          <InputLabel id="step-command-label">{label}</InputLabel>
+          <Select
+            id="step-command"
+            labelId="step-command-label"
+            label={label}
+            value={options.some((option) => option.value === working.command) ? working.command : ''}
+            onChange={(event) => setWorking((current) => withCommand(step, current, event.target.value))}
+          >
+            {options.map((option) => (
+              <MenuItem key={option.value} value={option.value} disabled={option.disabled} data-command={option.value}>
+                {option.label}
+              </MenuItem>
+            ))}
+          </Select>
+        </FormControl>
+        {working.command && (
+          <>
+            <Divider />
+            <StepParams
+              t={t}
+              original={step}
+              working={working}
+              setWorking={setWorking}
+              interaction={interaction}
+              zoomSeries={zoomSeries}
+              send={send}
+              ghost={ghost}
+            />
+          </>
+        )}
+        <Box sx={{ display: 'flex', justifyContent: 'flex-end' }}>
+          <Button variant="contained" size="small" disabled={!changed} onClick={save} data-testid="step-save">
+            {t('common.save', 'Save')}
+          </Button>
+        </Box>
+      </Stack>
+    </EditorCard>
+  );
+}
+
+StepEditor.propTypes = {
+  t: PropTypes.func.isRequired,
+  step: PropTypes.object.isRequired,
+  interaction: PropTypes.object.isRequired,
+  zoomSeries: PropTypes.arrayOf(PropTypes.number).isRequired,
+  send: PropTypes.func.isRequired,
+  openConfirm: PropTypes.func.isRequired,
+  onSave: PropTypes.func.isRequired,
+  onClose: PropTypes.func.isRequired,
+};

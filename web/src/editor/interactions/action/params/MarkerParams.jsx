@@ -1,0 +1,52 @@
+import { useState } from 'react';
+import Alert from '@mui/material/Alert';
+import Stack from '@mui/material/Stack';
+import Typography from '@mui/material/Typography';
+import { PreviewRequests } from '../../../../shared/messages.js';
+import { useMapState } from '../../../maps/MapStateProvider.jsx';
+import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
+import { MARKER_DEFAULTS } from '../../interactionRecords.js';
+import { paramsPropTypes, withParams } from './paramsProps.js';
+
+// Where a show-marker step places its marker: typed, or picked on the
+// preview's map, where the marker shows as a ghost until the page is saved.
+export function MarkerParams({ t, original, working, setWorking, interaction, send, ghost }) {
+  const mapState = useMapState();
+  const id = interaction.webmapId;
+  const own = original.meta?.markerId || working.meta?.markerId || null;
+  // A new marker's id, worked out once: every pick of this editor moves the
+  // same marker.
+  const [fresh] = useState(() => (own ? null : interaction.genMarkerId(interaction.actions)));
+  const markerId = own ?? fresh;
+
+  const pick = () => {
+    if (!original.meta?.markerId) ghost.current = markerId;
+    setWorking((step) => ({ ...step, meta: { ...step.meta, markerId, opacity: 1, colour: MARKER_DEFAULTS.colour } }));
+    PreviewRequests.pickMarkerLocation(send, {
+      id,
+      markerId,
+      options: { colour: MARKER_DEFAULTS.colour, opacity: MARKER_DEFAULTS.opacity },
+      pan: false,
+    });
+  };
+  return (
+    <Stack spacing={1}>
+      <Typography variant="body2">{t('interactions.step.pan.instructions', 'Pick a location')}</Typography>
+      <CoordinatesRow
+        t={t}
+        x={working.params?.x}
+        y={working.params?.y}
+        mapId={id ?? undefined}
+        pick={mapState.getMarkerPick(id, markerId)}
+        onChange={(name, text) => setWorking(withParams({ [name]: text }))}
+        onPick={pick}
+        onPicked={(point) => setWorking(withParams(point))}
+      />
+      <Alert severity="info">
+        {t('interactions.actions.show-marker.hint', "Modified markers are 'ghosted' in preview but display normally on published pages.")}
+      </Alert>
+    </Stack>
+  );
+}
+
+MarkerParams.propTypes = paramsPropTypes;

@@ -1,0 +1,43 @@
+import { useEffect, useRef } from 'react';
+import Stack from '@mui/material/Stack';
+import Typography from '@mui/material/Typography';
+import { PreviewRequests } from '../../../../shared/messages.js';
+import { useMapState } from '../../../maps/MapStateProvider.jsx';
+import { ZoomSlider } from '../../../blocks/fields/ZoomSlider.jsx';
+import { startingResolution } from '../stepEditing.js';
+import { paramsPropTypes, withParams } from './paramsProps.js';
+
+// The resolution a zoom step zooms to. The preview's map follows the slider,
+// and the slider follows the resolutions the preview reports.
+export function ZoomParams({ t, working, setWorking, interaction, zoomSeries, send }) {
+  const mapState = useMapState();
+  const id = interaction.webmapId;
+  const reported = mapState.getResolution(id);
+  const seenReport = useRef(reported);
+
+  useEffect(() => {
+    const start = startingResolution(working.params, reported, zoomSeries);
+    if (start !== working.params?.resolution) setWorking(withParams({ resolution: start }));
+    // The starting value is set once, when the editor first shows the step.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  useEffect(() => {
+    if (reported === seenReport.current) return;
+    seenReport.current = reported;
+    if (typeof reported === 'number') setWorking(withParams({ resolution: reported }));
+  }, [reported, setWorking]);
+
+  const move = (resolution) => {
+    setWorking(withParams({ resolution }));
+    PreviewRequests.zoomChange(send, { id, resolution });
+  };
+  return (
+    <Stack spacing={1}>
+      <Typography variant="body2">{t('interactions.step.resolution.instructions', 'Set resolution')}</Typography>
+      <ZoomSlider t={t} series={zoomSeries} value={working.params?.resolution} onChange={move} />
+    </Stack>
+  );
+}
+
+ZoomParams.propTypes = paramsPropTypes;

@@ -1,0 +1,59 @@
+// The cards of the interactions list, and what the list's Save and Close
+// do to the page's interactions and to the preview's markers.
+import { TriggerTypes } from '../../../model/pagedef/index.js';
+import { recordOf, shownMarkerSteps } from '../interactionRecords.js';
+
+// One item per trigger of the map: {id, name, type, element, actionName,
+// once, missing, highlighted}. blockInteractions: getBlockInteractions().
+export function listItems({ blockInteractions, pageAnchors = [], triggersMissing = [], highlighted = [] }) {
+  const labels = new Map();
+  for (const anchor of pageAnchors) if (anchor && !labels.has(anchor.id)) labels.set(anchor.id, anchor.label);
+  const { actions, triggers } = blockInteractions;
+  return Object.entries(triggers).map(([id, trigger]) => {
+    const origin = trigger?.origin;
+    const action = recordOf(actions, trigger?.action);
+    return {
+      id,
+      name: trigger?.name || id,
+      type: trigger?.type,
+      element: (labels.has(origin) && labels.get(origin)) || origin || 'none',
+      actionName: action?.name || trigger?.action || '',
+      once: Boolean(trigger?.once),
+      missing: triggersMissing.includes(id),
+      highlighted: highlighted.includes(id),
+    };
+  });
+}
+
+// The list shows scroll interactions only; click interactions stay in the page.
+export const shownItems = (items) => items.filter((item) => item.type === TriggerTypes.scroll);
+
+const entries = (map) => Object.entries(map && typeof map === 'object' ? map : {});
+
+// The page's interactions after the list's Save: what the page holds for
+// other maps, with the whole working copy laid over it.
+export function savedPageInteractions(page, working, webmapId) {
+  const pageActions = page.actions ?? {};
+  const actions = Object.fromEntries(entries(pageActions).filter(([, action]) => action?.target !== webmapId));
+  const triggers = Object.fromEntries(
+    entries(page.triggers).filter(([, trigger]) => recordOf(pageActions, trigger?.action)?.target !== webmapId),
+  );
+  return { actions: { ...actions, ...working.actions }, triggers: { ...triggers, ...working.triggers } };
+}
+
+// Marker ids shown by the show-marker steps of the actions aimed at the map.
+export function mapMarkerIds(actions, webmapId) {
+  const ids = new Set();
+  for (const [, action] of entries(actions)) {
+    if (action?.target !== webmapId) continue;
+    for (const step of shownMarkerSteps(action)) ids.add(step.meta.markerId);
+  }
+  return ids;
+}
+
+// Markers the working copy added to the map that the page does not have:
+// the preview drops them when the changes are discarded.
+export function markersToDiscard(working, page, webmapId) {
+  const kept = mapMarkerIds(page.actions, webmapId);
+  return [...mapMarkerIds(working.actions, webmapId)].filter((id) => !kept.has(id));
+}
