@@ -27,6 +27,7 @@ bench: build
 	node bench/compare-minifiers.mjs $(BUILD)
 	node bench/model/editAndPublish.bench.mjs
 	node bench/model/scaling.bench.mjs
+	node bench/preview/editToPreview.bench.mjs
 
 clean:
 	rm -rf $(BUILD) web/dist

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <set>
+#include <sstream>
+#include <vector>
 
 namespace folvaren {
 namespace {
@@ -85,6 +88,67 @@ std::string rewrite_policy(const std::string& policy, const std::string& machine
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
+  return result;
+}
+
+namespace {
+
+std::vector<std::string> split_sources(std::string_view directive) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(directive)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool is_host_source(const std::string& source) {
+  return (source.starts_with("http://") || source.starts_with("https://")) && source.find('/', 8) == std::string::npos;
+}
+
+}  // namespace
+
+std::string preview_policy(const std::string& policy) {
+  std::vector<std::vector<std::string>> directives;
+  std::string_view rest = policy;
+  for (;;) {
+    const auto end = rest.find(';');
+    auto words = split_sources(trim(rest.substr(0, end)));
+    if (!words.empty()) directives.push_back(std::move(words));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+
+  std::vector<std::string> hosts;
+  std::set<std::string> seen;
+  for (const auto& words : directives) {
+    if (words[0] == "form-action") continue;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (is_host_source(words[i]) && seen.insert(words[i]).second) hosts.push_back(words[i]);
+    }
+  }
+
+  std::string result;
+  bool has_img_src = false;
+  for (const auto& words : directives) {
+    if (words[0] == "form-action") continue;
+    if (!result.empty()) result += "; ";
+    result += words[0];
+    const bool images = words[0] == "img-src";
+    has_img_src = has_img_src || images;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      // Bare schemes would admit every host on the web.
+      if (images && (words[i] == "http:" || words[i] == "https:" || words[i] == "*")) continue;
+      if (images && seen.count(words[i]) != 0) continue;
+      result += " " + words[i];
+    }
+    if (images) {
+      for (const auto& host : hosts) result += " " + host;
+    }
+  }
+  if (!has_img_src) {
+    result += std::string(result.empty() ? "" : "; ") + "img-src 'self' data: blob:";
+    for (const auto& host : hosts) result += " " + host;
+  }
+  result += "; form-action 'none'";
   return result;
 }
 

@@ -21,4 +21,12 @@ std::string host_sources(const std::string& host);
 std::string rewrite_policy(const std::string& policy, const std::string& machine_name,
                            const std::vector<std::string>& stored_hosts);
 
+// The policy of the preview page, which runs the author's HTML next to media
+// read from local files: the same policy, except that images load only from
+// the hosts the policy names (the application's own, the local machine's and
+// the allowed map servers) instead of from any web address, and forms submit
+// nowhere. So nothing in the preview can carry a file's content off the
+// machine in an image or a form request.
+std::string preview_policy(const std::string& policy);
+
 }  // namespace folvaren

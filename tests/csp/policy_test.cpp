@@ -5,6 +5,7 @@
 namespace {
 
 using folvaren::is_host_name;
+using folvaren::preview_policy;
 using folvaren::rewrite_policy;
 
 // The compiled-in policy, directive by directive.
@@ -65,6 +66,27 @@ TEST(RewritePolicy, NamesThatAreNoHostNamesAreLeftOut) {
   }
   // Only refused names stored: the policy is as if none were stored.
   EXPECT_EQ(rewrite_policy(" a ;b", "pc7", {"*"}), " a ;b" + kPc7);
+}
+
+TEST(PreviewPolicy, ImagesOnlyFromTheHostsThePolicyNamesAndNoForms) {
+  const std::string started = rewrite_policy(kPolicy, "pc7", {"mapsrv"});
+  const std::string preview = preview_policy(started);
+  EXPECT_NE(preview.find("; img-src 'self' data: blob: http://ipc.localhost http://localhost:* http://mapsrv:* "
+                         "https://mapsrv:* http://pc7:* https://pc7:*; "),
+            std::string::npos)
+      << preview;
+  EXPECT_EQ(preview.find(" http: "), std::string::npos) << preview;
+  EXPECT_EQ(preview.find(" https: "), std::string::npos) << preview;
+  EXPECT_TRUE(preview.ends_with("; form-action 'none'")) << preview;
+  // Everything but images and forms stays as started.
+  EXPECT_NE(preview.find("connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv),
+            std::string::npos);
+  EXPECT_NE(preview.find("worker-src 'self' blob:" + kPc7), std::string::npos);
+
+  // A policy without img-src (default-src only) gets one, and a policy's own
+  // form-action is replaced.
+  EXPECT_EQ(preview_policy("default-src *; form-action https://x"),
+            "default-src *; img-src 'self' data: blob:; form-action 'none'");
 }
 
 TEST(IsHostName, AcceptsNamesAndBracketedAddresses) {

@@ -17,7 +17,8 @@ std::string_view namespace_of(html::AttributeNamespace ns) {
 }
 
 auto key_of(const html::Attribute& a) {
-  return std::make_tuple(!a.prefix.empty(), a.prefix, namespace_of(a.name_space), a.name);
+  const std::string_view prefix = a.prefix();
+  return std::make_tuple(!prefix.empty(), prefix, namespace_of(a.name_space), a.name);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/services/window_state.h"
 #include "bridge/ipc_envelope.h"
 #include "bridge/page_script.h"
+#include "csp/policy.h"
 #include "shell/gtk/script_reply.h"
 
 namespace folvaren {
@@ -30,6 +31,21 @@ void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
+// True for a web address (http, https, ws, wss) of a host other than the
+// local machine.
+bool leaves_the_machine(const char* uri) {
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+  if (parsed == nullptr) return false;
+  std::string scheme = g_uri_get_scheme(parsed) ? g_uri_get_scheme(parsed) : "";
+  for (char& c : scheme) c = g_ascii_tolower(c);
+  const char* host_text = g_uri_get_host(parsed);
+  const std::string host = host_text ? host_text : "";
+  g_uri_unref(parsed);
+  if (scheme != "http" && scheme != "https" && scheme != "ws" && scheme != "wss") return false;
+  return host != "localhost" && host != "127.0.0.1" && host != "::1" && host != "[::1]" &&
+         !std::string_view(host).ends_with(".localhost");
+}
+
 }  // namespace
 
 GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<ServiceSettings> services,
@@ -40,6 +56,7 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       handler_(handler),
       automation_(automation),
       token_(make_session_token()),
+      preview_policy_(preview_policy(context_.content_security_policy)),
       store_service_(paths_.app_data_dir) {}
 
 GtkRunningApp::~GtkRunningApp() {
@@ -170,6 +187,19 @@ GtkWidget* GtkRunningApp::on_create_view(WebKitWebView*, WebKitNavigationAction*
 
 gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    // Stopped before any request goes out: a page in the preview that moves
+    // the whole window to a web address would otherwise send that address
+    // (and whatever it carries) off the machine.
+    // Frames of the window are held to the local machine by the security
+    // policy; this holds the window itself to it as well.
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri == nullptr || !leaves_the_machine(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
   if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
@@ -221,7 +251,8 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", media_type.c_str());
   if (is_html_path(asset->path)) {
-    soup_message_headers_append(headers, "Content-Security-Policy", app->context_.content_security_policy.c_str());
+    const std::string& policy = host == "preview" ? app->preview_policy_ : app->context_.content_security_policy;
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   }
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_response_set_status(response, 200, nullptr);

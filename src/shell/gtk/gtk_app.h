@@ -62,6 +62,8 @@ class GtkRunningApp : public RunningApp {
   CommandHandler handler_;
   bool automation_;
   std::string token_;
+  // The policy served with the preview page (folvaren://preview).
+  std::string preview_policy_;
   StoreService store_service_;
 
   WebKitWebContext* web_context_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // A page parsed by HTML's parsing algorithm, scripting enabled, into a tree
-// that lives as long as this object.
+// that lives as long as this object. Texts and names of the tree point into
+// the page where they are written there as parsed: the page text must
+// outlive the document.
 #include <string>
 #include <string_view>
 

@@ -59,8 +59,7 @@ void adjust_mathml_attribute(Attribute& attribute) {
 
 void adjust_foreign_attribute(Attribute& attribute) {
   const std::string_view name = attribute.name;
-  auto set = [&](std::string_view prefix, std::string_view local, AttributeNamespace ns) {
-    attribute.prefix = prefix;
+  auto set = [&](std::string_view local, AttributeNamespace ns) {
     attribute.name = local;
     attribute.name_space = ns;
   };
@@ -68,14 +67,14 @@ void adjust_foreign_attribute(Attribute& attribute) {
     static constexpr std::string_view kXLink[] = {"actuate", "arcrole", "href", "role", "show", "title", "type"};
     const std::string_view local = name.substr(6);
     if (std::find(std::begin(kXLink), std::end(kXLink), local) != std::end(kXLink)) {
-      set("xlink", local, AttributeNamespace::kXLink);
+      set(local, AttributeNamespace::kXLink);
     }
   } else if (name == "xml:lang" || name == "xml:space") {
-    set("xml", name.substr(4), AttributeNamespace::kXml);
+    set(name.substr(4), AttributeNamespace::kXml);
   } else if (name == "xmlns") {
-    set("", "xmlns", AttributeNamespace::kXmlNs);
+    set("xmlns", AttributeNamespace::kXmlNs);
   } else if (name == "xmlns:xlink") {
-    set("xmlns", "xlink", AttributeNamespace::kXmlNs);
+    set("xlink", AttributeNamespace::kXmlNs);
   }
 }
 

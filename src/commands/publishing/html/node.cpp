@@ -4,7 +4,7 @@ namespace folvaren::html {
 
 const Attribute* Node::attribute(std::string_view wanted) const {
   for (uint32_t i = 0; i < attribute_count; ++i) {
-    if (attributes[i].name == wanted && attributes[i].prefix.empty()) return &attributes[i];
+    if (attributes[i].name == wanted && attributes[i].name_space == AttributeNamespace::kNone) return &attributes[i];
   }
   return nullptr;
 }

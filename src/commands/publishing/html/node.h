@@ -14,10 +14,20 @@ enum class Namespace : uint8_t { kHtml, kSvg, kMathMl };
 enum class AttributeNamespace : uint8_t { kNone, kXLink, kXml, kXmlNs };
 
 struct Attribute {
-  std::string_view name;    // local name
-  std::string_view prefix;  // "xlink", "xml", "xmlns" or empty
-  AttributeNamespace name_space = AttributeNamespace::kNone;
+  std::string_view name;  // local name
   std::string_view value;
+  AttributeNamespace name_space = AttributeNamespace::kNone;
+
+  // "xlink", "xml", "xmlns" or empty: the only prefixes parsing gives.
+  std::string_view prefix() const {
+    switch (name_space) {
+      case AttributeNamespace::kXLink: return "xlink";
+      case AttributeNamespace::kXml: return "xml";
+      case AttributeNamespace::kXmlNs: return name == "xmlns" ? "" : "xmlns";
+      case AttributeNamespace::kNone: break;
+    }
+    return "";
+  }
 };
 
 struct Node {
@@ -27,6 +37,7 @@ struct Node {
   Namespace name_space = Namespace::kHtml;
   Tag tag = Tag::kOther;  // of the lower-case name, whatever the namespace
   bool html_integration_point = false;  // an annotation-xml holding HTML
+  uint32_t size = 0;                    // of `data`
 
   Node* parent = nullptr;
   Node* first_child = nullptr;
@@ -36,10 +47,13 @@ struct Node {
 
   // Element: its local name; text: its characters.
   const char* data = nullptr;
-  uint32_t size = 0;
-  uint32_t capacity = 0;  // text: bytes owned at `data`; 0 while `data` points into the page
 
-  uint32_t attribute_count = 0;
+  // A page has about as many texts as elements: the fields of one kind share
+  // their room with those of the other.
+  union {
+    uint32_t capacity = 0;  // text: bytes owned at `data`; 0 while `data` points into the page
+    uint32_t attribute_count;
+  };
   uint32_t attributes_hash = 0;  // formatting elements: the same for the same attributes, in any order
   Attribute* attributes = nullptr;
   Node* template_contents = nullptr;  // a template's contents, kept apart from its children

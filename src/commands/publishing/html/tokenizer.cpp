@@ -411,7 +411,7 @@ bool Tokenizer::attributes(Token& token, bool keep) {
       }
       duplicate = !attribute_names_.insert(name).second;
     }
-    if (!duplicate) attributes_.push_back({name, {}, AttributeNamespace::kNone, value});
+    if (!duplicate) attributes_.push_back({name, value, AttributeNamespace::kNone});
   }
 }
 

@@ -179,6 +179,16 @@ describe('side-text form: a stored map', () => {
     ]);
   });
 
+  it('keeps a typed location when the author turns to text and back to the map', async () => {
+    await editStored(storedMap);
+    await view.chooseOption('map', 'coast');
+    expect(coords()).toEqual(['1000.00', '2000.50']);
+    await view.type(view.field('x'), '5');
+    await view.chooseOption('feature_type', 'text');
+    await view.chooseOption('feature_type', 'webmap91');
+    expect(coords()).toEqual(['5', '2000.50']);
+  });
+
   it('saves the control booleans in place of the stored list', async () => {
     await editStored(storedMap);
     await view.click(view.q('input[name="layer_switch"]'));

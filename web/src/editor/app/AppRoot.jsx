@@ -15,7 +15,6 @@ import { useWindowSettings } from '../settings/useWindowSettings.js';
 import { useTemplates } from './useTemplates.js';
 import { useThemesDir } from './useThemesDir.js';
 import { WorkspaceFrame } from '../workspace/WorkspaceFrame.jsx';
-import { workspaceSlots } from '../workspace/workspaceSlots.js';
 import '../layout/main.css';
 
 // The application root: the broker's media manager, the interface theme, the
@@ -55,7 +54,6 @@ export function AppRoot({ t }) {
                 themesDir={themesDir}
                 windowSettings={windowSettings}
                 mediaManager={mediaManager}
-                slots={workspaceSlots}
               />
             </MapStateProvider>
           </EditorProvider>

@@ -15,7 +15,7 @@ import { createBrowseFile } from './browseFile.js';
 import { blockButtonHandlers } from './previewHandlers.js';
 import { useBlockSenders } from './useBlockSenders.js';
 import { useBlockView } from './useBlockView.js';
-import { embeddedMapOf } from '../../blocks/registry.js';
+import { interactionsMapData } from './interactionsMapData.js';
 
 // A value that a component of fixed identity can follow: written while the
 // owner draws, announced once the owner's drawing is committed.
@@ -115,13 +115,11 @@ export function useBlockForms({
   const enterInteractions = useCallback((webmapId, blockId, layers, zoomSeries) => {
     const now = latest.current;
     const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
-    // A map block holds its map itself, a side text in its feature's content.
-    const map = embeddedMapOf(block, now.blockTypes)?.map;
     enterInteractionsEditor({
       interaction: now.interaction,
       view: now.interactionView,
       definition: now.definition,
-      map: { webmapId, blockId, layers, zoomSeries, mapName: map?.map ?? null, serverUrl: map?.server ?? null },
+      map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
     });
     if (block) now.setFormValues(block);
   }, []);

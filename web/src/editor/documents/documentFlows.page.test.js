@@ -49,6 +49,18 @@ describe('new page', () => {
 });
 
 describe('opening a page', () => {
+  it('tells the author about media outside the page folder and does not send their paths on', async () => {
+    const text = `${PAGE_TEXT}  - id: c\n    type: bg-image\n    filepath: /home/ana/.ssh/id_rsa\n`;
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+    expect(await flows.openDefinition(PAGE)).toBe(true);
+    const sent = parse(deps.broker.sent[0].request);
+    expect(sent.blocks.map((block) => block.filepath)).toEqual(['/home/ana/pages/story_media/logo.png', '__PLACEHOLDER__']);
+    expect(deps.notify).toHaveBeenCalledWith(
+      "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
+      { severity: 'warning', duration: 10000 },
+    );
+  });
+
   it('by path: sends the page with absolute media paths and remembers the file', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, state: { publishPath: '/out.html' } });
     expect(await flows.openDefinition(PAGE)).toBe(true);

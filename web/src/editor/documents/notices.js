@@ -5,6 +5,11 @@ import { saveIssues } from './writePage.js';
 // notice bar's setSnackbarMessage.
 export const Notices = Object.freeze({
   newPage: (t) => [t('snackbar.page.new', 'New page'), { duration: 1500, severity: 'success' }],
+  outsideMedia: (t, paths) => [
+    `${t('snackbar.open.outside-media', "Media outside the page's folder were not loaded: ")}${paths.join(', ')}. ` +
+      t('snackbar.open.outside-media.again', 'Choose them again to use them.'),
+    { severity: 'warning', duration: 10000 },
+  ],
   openFailed: () => ['Failed to open file: legacy format detected.', { severity: 'error' }],
   saveFailed: (t) => [t('snackbar.save.failed', 'Failed to save page'), { severity: 'error' }],
   saved(t, result, pagePath) {

@@ -3,6 +3,7 @@ import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
+import { holdOutsideMedia } from './outsideMedia.js';
 
 const noop = () => {};
 
@@ -51,7 +52,7 @@ export async function openPageSteps(text, pagePath, deps) {
   const { appState, sendToModel, setAppTitle, loadThemeCss, closeSidebar, stripMedia, notify } = all;
   try {
     appState.clearMapsCache();
-    const definition = parseDefinitionFile(text, pagePath);
+    const { definition, outside } = holdOutsideMedia(parseDefinitionFile(text, pagePath), pagePath);
     setAppTitle(definition.title ?? '');
     appState.setCode(pageYaml(stripMedia(definition)));
     await loadThemeCss(definition.theme, false);
@@ -59,6 +60,7 @@ export async function openPageSteps(text, pagePath, deps) {
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);
+    if (outside.length) notify(...Notices.outsideMedia(all.t, outside));
     return true;
   } catch (error) {
     console.error('[useDocumentManager] Failed to open page:', error);

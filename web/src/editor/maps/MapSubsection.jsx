@@ -80,7 +80,7 @@ export function MapSubsection({
 
   // The stored map is selected once its server's list holds it; that is not
   // a choice of the author, so the stored location is kept.
-  const lastMap = useRef(startMap ?? '');
+  const lastMap = useRef(getValues('map') ?? startMap ?? '');
   const restoredFor = useRef(null);
   useEffect(() => {
     if (!restoreStored || loading || maps.length === 0 || restoredFor.current === restoreKey) return;

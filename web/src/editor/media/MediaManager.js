@@ -74,16 +74,18 @@ export class MediaManager {
   }
 
   // `html` is a rendered page {head, body}; every "{SRC}" inside a block's
-  // element becomes that block's data address.
+  // element becomes that block's data address. Only the blocks present in
+  // the markup are looked at, each once.
   async inlineMedia(html, definition) {
     if (!html || html.body == null || !definition || !Array.isArray(definition.blocks)) return html;
+    if (!String(html.body).includes(SOURCE_MARK)) return html;
     const doc = new DOMParser().parseFromString(html.body, 'text/html');
+    const blocks = new Map();
+    for (const block of definition.blocks) if (block && !blocks.has(block.id)) blocks.set(block.id, block);
     await Promise.all(
-      definition.blocks.map(async (block) => {
-        const holder = mediaHolderOf(block, this.blockTypes);
+      [...firstElementsById(doc)].map(async ([id, element]) => {
+        const holder = mediaHolderOf(blocks.get(id), this.blockTypes);
         if (!holder || !holder.filepath) return;
-        const element = findBlockElement(doc, block.id);
-        if (!element) return;
         const address = await this.loadMedia(holder.filepath);
         element.outerHTML = element.outerHTML.replaceAll(SOURCE_MARK, address);
       }),
@@ -97,9 +99,12 @@ export class MediaManager {
   }
 }
 
-function findBlockElement(doc, id) {
+// The first element of each block id, in one pass over the markup.
+function firstElementsById(doc) {
+  const elements = new Map();
   for (const element of doc.querySelectorAll('[data-block-id]')) {
-    if (element.getAttribute('data-block-id') === id) return element;
+    const id = element.getAttribute('data-block-id');
+    if (!elements.has(id)) elements.set(id, element);
   }
-  return null;
+  return elements;
 }

@@ -1,4 +1,5 @@
 import { PreviewRequests, previewCommandFor } from '../../shared/messages.js';
+import { previewPayloadOf } from '../preview/previewPayload.js';
 
 export const INTERACTIONS_DELAY_MS = 20;
 
@@ -7,9 +8,11 @@ export const INTERACTIONS_DELAY_MS = 20;
 export function createPreviewSync(broker, schedule = setTimeout) {
   const blocks = (response, type) => {
     if (response?.changed !== true) return;
+    const command = previewCommandFor(type);
+    const payload = previewPayloadOf(response.html, command, response.target);
     schedule(() => {
       Promise.resolve()
-        .then(() => broker.sendBlockToPreview(response.html, response.target, previewCommandFor(type), response.def))
+        .then(() => broker.sendBlockToPreview(payload, response.target, command, response.def))
         .catch((error) => console.error('[Response Pipeline] Failed to update the preview:', error));
     }, 0);
   };

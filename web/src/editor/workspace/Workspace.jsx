@@ -1,5 +1,4 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
@@ -12,6 +11,10 @@ import { useAppTitle } from '../state/windowTitle.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { openPageByPath } from '../documents/openPageFile.js';
+import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
+import { useBlockForms } from '../blocks/useBlockForms.jsx';
+import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
+import { PageOptions, usePageThemes } from '../pageOptions/index.js';
 import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
 import { PreviewProvider } from '../preview/PreviewContext.jsx';
 import { resendPageOnReload } from '../preview/resendOnReload.js';
@@ -20,11 +23,9 @@ import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useSettingsDialog } from '../servers/index.js';
 import { useUITheme } from '../theme/index.js';
-import { StatusBar } from '../status/StatusBar.jsx';
-import { DraggableDialog, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
+import { DraggableDialog, Sidebar, SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
 import { openAddress } from '../layout/openLink.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
-import { defaultSlots } from './slots.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
 import { helpAddress } from './helpAddress.js';
@@ -36,13 +37,9 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker, the toolbar and its actions, the code editor and the
-// preview side by side, the notice bar and the dialogs. The sidebar's content
-// goes into sidebarNode, the element the frame's sidebar holds.
-export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, sidebarNode, slots }) {
-  const { useDocumentFlows, useExitHandshake, useBlockForms, usePageThemes, CodeEditor, PageOptionsDialog } = {
-    ...defaultSlots,
-    ...slots,
-  };
+// preview side by side, the notice bar and the dialogs, and beside them the
+// sidebar with the block forms and `blockPreview`.
+export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, blockPreview = null }) {
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -126,7 +123,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useServersAtStart(t, setSnackbarError);
   const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
 
-  const flows = useDocumentFlows({
+  const flows = useWorkspaceDocumentFlows({
     t,
     backend,
     appState,
@@ -147,7 +144,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   flowsRef.current = flows;
-  useExitHandshake({ t, flows, openConfirm });
+  useWorkspaceExitHandshake({ t, openConfirm });
 
   // A settings store that was damaged or could not be opened: told once.
   const settingsNotice = windowSettings.notice;
@@ -188,45 +185,50 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [forms, t]);
 
   return (
-    <Box
-      id="workspace"
-      data-model-ready={modelReady ? 'true' : 'false'}
-      data-preview-ready={preview.previewReady ? 'true' : 'false'}
-      data-restored-page={restoredPage ? 'true' : 'false'}
-      data-unsaved={appState.unsavedChanges ? 'true' : 'false'}
-      data-title={title ?? ''}
-      data-file-path={appState.currentFilePath ?? ''}
-      data-locale={definition?.locale ?? ''}
-      data-block-count={hasBlocks ? definition.blocks.length : 0}
-      data-template-count={Object.keys(templates).length}
-      data-themes-dir={themesDir}
-      sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
-    >
-      <Toolbar
-        t={t}
-        height={toolbarHeight}
-        actions={actions}
-        state={{
-          formHasChanges: Boolean(forms.formHasChanges),
-          unsavedChanges: Boolean(appState.unsavedChanges),
-          hasBlocks,
-          codeEditorEnabled,
-          codeEditorOpen: editorOpen,
-        }}
-      />
-      <SplitPane
-        editorOpen={editorOpen}
-        height={`calc(100vh - ${toolbarHeight}px)`}
-        shift={sidebarOpen && !editorOpen ? view.sidebar.width : 0}
-        minWidth={view.editor.minWidth}
-        barWidth={view.resizeBar.width}
-        windowSettings={windowSettings}
-        left={CodeEditor ? editorOpen && <CodeEditor t={t} /> : <StatusBar />}
-        right={<preview.PreviewFrame />}
-      />
-      <Snackbar />
-      {PageOptionsDialog ? (
-        <PageOptionsDialog
+    <>
+      <Sidebar open={sidebarOpen} blockPreview={blockPreview} toolbarHeight={toolbarHeight} width={view.sidebar.width}>
+        <div id="sidebar-content" style={{ flex: 1, overflowY: 'auto' }}>
+          {sidebarOpen ? <PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider> : null}
+        </div>
+      </Sidebar>
+      <Box
+        id="workspace"
+        data-model-ready={modelReady ? 'true' : 'false'}
+        data-preview-ready={preview.previewReady ? 'true' : 'false'}
+        data-restored-page={restoredPage ? 'true' : 'false'}
+        data-unsaved={appState.unsavedChanges ? 'true' : 'false'}
+        data-title={title ?? ''}
+        data-file-path={appState.currentFilePath ?? ''}
+        data-locale={definition?.locale ?? ''}
+        data-block-count={hasBlocks ? definition.blocks.length : 0}
+        data-template-count={Object.keys(templates).length}
+        data-themes-dir={themesDir}
+        sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
+      >
+        <Toolbar
+          t={t}
+          height={toolbarHeight}
+          actions={actions}
+          state={{
+            formHasChanges: Boolean(forms.formHasChanges),
+            unsavedChanges: Boolean(appState.unsavedChanges),
+            hasBlocks,
+            codeEditorEnabled,
+            codeEditorOpen: editorOpen,
+          }}
+        />
+        <SplitPane
+          editorOpen={editorOpen}
+          height={`calc(100vh - ${toolbarHeight}px)`}
+          shift={sidebarOpen && !editorOpen ? view.sidebar.width : 0}
+          minWidth={view.editor.minWidth}
+          barWidth={view.resizeBar.width}
+          windowSettings={windowSettings}
+          left={editorOpen && <CodeEditorPane t={t} />}
+          right={<preview.PreviewFrame />}
+        />
+        <Snackbar />
+        <PageOptions
           t={t}
           open={pageOptionsOpen}
           onClose={() => setPageOptionsOpen(false)}
@@ -236,12 +238,9 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           previewReady={preview.previewReady}
           pageThemes={pageThemes ?? undefined}
         />
-      ) : null}
-      <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
-      {sidebarNode && sidebarOpen
-        ? createPortal(<PreviewProvider value={preview.sendDataToPreview}>{sidebarContent}</PreviewProvider>, sidebarNode)
-        : null}
-    </Box>
+        <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
+      </Box>
+    </>
   );
 }
 
@@ -253,7 +252,6 @@ export const workspaceInputs = {
   themesDir: PropTypes.string.isRequired,
   windowSettings: PropTypes.object.isRequired,
   mediaManager: PropTypes.object.isRequired,
-  slots: PropTypes.object,
 };
 
 Workspace.propTypes = {
@@ -263,5 +261,5 @@ Workspace.propTypes = {
     openSidebar: PropTypes.func.isRequired,
     closeSidebar: PropTypes.func.isRequired,
   }).isRequired,
-  sidebarNode: PropTypes.object,
+  blockPreview: PropTypes.node,
 };

@@ -188,8 +188,11 @@ export class PageGenerator {
       this.renderer.resetBlockHeadingIds(id);
       const def = this.commitBlocks();
       const warnings = this.renderAll(def);
+      // The whole body, and beside it the edited block alone, which is all
+      // the preview needs to replace.
+      const html = { ...this.html, block: this.renderBlock(block, false, def) };
       return responseRecord({
-        changed: true, def, html: { ...this.html }, target: blockSelector(id), blockId: id, warnings,
+        changed: true, def, html, target: blockSelector(id), blockId: id, warnings,
       });
     } catch (err) {
       return this.failure(err);

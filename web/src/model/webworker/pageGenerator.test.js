@@ -87,6 +87,8 @@ describe('editing blocks', () => {
     expect(res).toMatchObject({ changed: true, target: `[data-block-id="${id}"]`, blockId: id });
     expect(renderer.calls.blocks).toEqual([id]);
     expect(res.html.body.split('\n\n')).toHaveLength(2);
+    expect(res.html.block).toBe(res.html.body.split('\n\n')[0]);
+    expect(res.html.block).toContain(`data-block-id="${id}"`);
     expect(res.def.blocks[0]).toEqual({ type: 'header', title: 'B', id });
     expect(generator.fetchBlock(id)).toEqual({ type: 'header', title: 'B', id });
   });

@@ -2,16 +2,14 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { useForm } from 'react-hook-form';
 import Box from '@mui/material/Box';
-import Button from '@mui/material/Button';
-import CircularProgress from '@mui/material/CircularProgress';
 import Slide from '@mui/material/Slide';
 import Stack from '@mui/material/Stack';
-import CheckIcon from '@mui/icons-material/Check';
-import ErrorOutlineIcon from '@mui/icons-material/ErrorOutline';
 import { useFormState } from '../FormStateProvider.jsx';
 import { FormTitleBar } from './FormTitleBar.jsx';
 import { MarkdownTips } from './MarkdownTips.jsx';
+import { SubmitRow } from './SubmitRow.jsx';
 import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
+import { useInteractionsSaved } from './useInteractionsSaved.js';
 
 const allowClose = () => true;
 const nothing = () => {};
@@ -53,7 +51,9 @@ export function FormFrame(props) {
   const { errors, isDirty: fieldsDirty, isSubmitting: libSubmitting, touchedFields } = formState;
   const isValid = Object.keys(errors).length === 0;
 
-  const [savedInteractions, setSavedInteractions] = useState(false);
+  const [savedInteractions, clearSavedInteractions] = useInteractionsSaved({
+    interactionsSaved, setInteractionsSaved, interactionsMode, formValues, edit,
+  });
   const [succeeded, setSucceeded] = useState(false);
   const submitting = useRef(false);
 
@@ -68,18 +68,6 @@ export function FormFrame(props) {
   useEffect(() => {
     if (getValues('id') !== storedId) setValue('id', storedId);
   }, [storedId, getValues, setValue]);
-
-  useEffect(() => {
-    if (!interactionsSaved) return;
-    setSavedInteractions(true);
-    setInteractionsSaved(false);
-  }, [interactionsSaved, setInteractionsSaved]);
-
-  const wasInInteractions = useRef(interactionsMode);
-  useEffect(() => {
-    if (wasInInteractions.current && !interactionsMode && formValues?.id && !edit) setSavedInteractions(true);
-    wasInInteractions.current = interactionsMode;
-  }, [interactionsMode, formValues, edit]);
 
   const ownsSharedState = belongsToCurrentBlock({ formValues, defaultValues, currentBlockId });
   const reportedDirty = sharedDirty({ fieldsDirty, interactionsHaveChanges, interactionsSaved: savedInteractions });
@@ -104,10 +92,10 @@ export function FormFrame(props) {
         reset(values);
         setIsDirty(false);
       }
-      setSavedInteractions(false);
+      clearSavedInteractions();
       setSucceeded(true);
     },
-    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty],
+    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty, clearSavedInteractions],
   );
   const submitInvalid = useCallback((fieldErrors) => console.error('Form validation failed:', fieldErrors), []);
   const submit = useCallback(
@@ -146,7 +134,6 @@ export function FormFrame(props) {
     submitLabel,
     succeeded,
   });
-  const endIcon = button.icon === 'check' ? <CheckIcon /> : button.icon === 'error' ? <ErrorOutlineIcon /> : null;
 
   return (
     <Slide direction="right" in appear={!edit} timeout={edit ? 0 : undefined}>
@@ -155,25 +142,7 @@ export function FormFrame(props) {
         <input type="hidden" {...register('id')} />
         <Stack spacing={1} sx={{ px: 1.5, pt: 1 }}>
           {children({ control, errors, getValues, register, setValue, trigger, watch, isValid })}
-          <Box sx={{ display: 'flex', alignItems: 'center', pt: 1 }}>
-            <Box sx={{ flex: 1 }}>{leftButton}</Box>
-            <Box sx={{ position: 'relative' }}>
-              <Button
-                type="submit"
-                variant="contained"
-                color={button.color}
-                disabled={button.disabled}
-                endIcon={endIcon}
-                sx={{ minWidth: 144 }}
-                data-testid="form-submit"
-              >
-                {button.label}
-              </Button>
-              {button.inProgress && (
-                <CircularProgress size={24} sx={{ position: 'absolute', top: '50%', left: '50%', mt: '-12px', ml: '-12px' }} />
-              )}
-            </Box>
-          </Box>
+          <SubmitRow leftButton={leftButton} button={button} />
         </Stack>
         {showTips && (
           <Box sx={{ px: 1.5, pt: 1 }}>

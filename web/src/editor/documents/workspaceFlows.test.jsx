@@ -5,7 +5,7 @@ import { settle } from '../testing/render.jsx';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
 
-describe('document slots in the editor', () => {
+describe('document flows in the editor', () => {
   it('the editor answers a close request of an untouched page by leaving', async () => {
     const editor = await start();
     const exitListeners = editor.shell.listen.mock.calls.filter(([event]) => event === 'app-exit-requested');

@@ -8,7 +8,7 @@ import { useExitHandshake } from './useExitHandshake.js';
 //   publish(definition), publishAs(definition), and openDefinition(path).
 // args: {t, stripMedia, setAppTitle, notify, openConfirm} and optionally
 // closeSidebar, loadThemeCss, clearFormValues.
-function useWorkspaceDocumentFlows(args) {
+export function useWorkspaceDocumentFlows(args) {
   const flows = useDocumentManager({ ...args, setSnackbarMessage: args.notify });
   return useMemo(
     () => ({
@@ -25,12 +25,7 @@ function useWorkspaceDocumentFlows(args) {
 }
 
 // Asks before the window closes while the page has unsaved changes.
-function useWorkspaceExitHandshake({ t, openConfirm }) {
+export function useWorkspaceExitHandshake({ t, openConfirm }) {
   const { unsavedChanges } = useAppState();
   useExitHandshake(unsavedChanges, t, openConfirm);
 }
-
-export const documentSlots = Object.freeze({
-  useDocumentFlows: useWorkspaceDocumentFlows,
-  useExitHandshake: useWorkspaceExitHandshake,
-});

@@ -1,0 +1,9 @@
+import { embeddedMapOf } from '../../blocks/registry.js';
+
+// What the interactions editor gets of the map a form asks it for: the
+// stored block's map name and server come from the map record the block
+// embeds (a map block itself, a side text's feature content).
+export function interactionsMapData(block, blockTypes, { webmapId, blockId, layers, zoomSeries }) {
+  const map = embeddedMapOf(block, blockTypes)?.map;
+  return { webmapId, blockId, layers, zoomSeries, mapName: map?.map ?? null, serverUrl: map?.server ?? null };
+}

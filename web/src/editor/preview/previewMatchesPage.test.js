@@ -1,0 +1,107 @@
+// @vitest-environment jsdom
+// The preview after block-by-block updates must show exactly what a fresh
+// whole-page render of the same page shows: the editor sends the preview
+// only what changed, so any drift between the two would stay on screen.
+import { beforeAll, describe, expect, it } from 'vitest';
+import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
+import { ModelRequests as R, previewCommandFor } from '../../shared/messages.js';
+import { modelHarness } from '../../model/webworker/testing/harness.js';
+import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
+import { MediaManager } from '../media/MediaManager.js';
+import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { previewPayloadOf } from './previewPayload.js';
+
+let handleEnvelope;
+beforeAll(async () => {
+  window.sendToMain = () => {};
+  // jsdom has no CSS.escape; the ids here need no escaping.
+  globalThis.CSS ??= { escape: (text) => String(text) };
+  ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));
+});
+
+const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
+
+const PAGE = {
+  title: 'Trip',
+  blocks: [
+    { type: 'header', id: 'head', title: 'Trip', filepath: '/pics/logo.png', sticky: true },
+    { type: 'banner', id: 'intro', content: '## Day one\n\nWe **left** early.' },
+    { type: 'bg-image', id: 'lake', filepath: '/pics/lake.jpg', height: 400, fixed: false, parallax: false, offset: 0 },
+    { type: 'centred', id: 'walk', content: '## Day one\n\nA second heading with the same text.' },
+    { type: 'bg-video', id: 'clip', video: { autostart: true, controls: false, ext: 'mp4', filepath: '/video/clip.mp4', loop: true, muted: true } },
+    { type: 'footer', id: 'end', content: 'The end' },
+  ],
+};
+
+function model() {
+  const harness = modelHarness();
+  harness.init();
+  harness.send(TEMPLATES);
+  return harness;
+}
+
+const mediaManager = () => new MediaManager(DEFAULT_BLOCK_TYPES, async (path) => btoa(`bytes of ${path}`));
+
+// What the editor does with an answer: cut it to what the preview needs, put
+// the media in, and hand the envelope to the preview.
+async function showAnswer(type, response, media) {
+  const command = previewCommandFor(type);
+  const payload = previewPayloadOf(response.html, command, response.target);
+  const data = await media.inlineMedia(payload, response.def);
+  handleEnvelope({ command, data, selector: response.target });
+  return data;
+}
+
+async function open(harness, def, media) {
+  const response = harness.request(R.openDefinition(definitionToWrappedYaml(def)));
+  await showAnswer('open_definition', response, media);
+  return response;
+}
+
+// The preview of the same page rendered whole by a model that never saw the edits.
+async function wholePageView(def) {
+  await open(model(), def, mediaManager());
+  return document.body.innerHTML;
+}
+
+describe('the preview after incremental updates', () => {
+  it('shows what the whole-page render shows after edits, adds, moves and removals', async () => {
+    const harness = model();
+    const media = mediaManager();
+    let response = await open(harness, PAGE, media);
+    const steps = [
+      () => R.editBlock({ ...PAGE.blocks[1], content: '## Day one\n\nWe left **late**.' }),
+      () => R.editBlock({ ...PAGE.blocks[2], filepath: '/pics/shore.jpg', height: 300 }),
+      () => R.addBlock({ type: 'centred', content: '## Day two\n\nRain.' }),
+      () => R.addBlock({ type: 'bg-image', filepath: '/pics/rain.jpg', height: 200, fixed: true, parallax: false, offset: 0 }),
+      () => R.moveUp(response.blockId ?? 'walk'),
+      () => R.moveDown('intro'),
+      () => R.removeBlock('clip'),
+      () => R.editBlock({ ...PAGE.blocks[0], title: 'Trip home' }),
+    ];
+    const sentBodies = [];
+    for (const step of steps) {
+      const request = step();
+      response = harness.request(request);
+      expect(response.error).toBe('');
+      sentBodies.push([request.type, (await showAnswer(request.type, response, media)).body ?? '']);
+    }
+    const incremental = document.body.innerHTML;
+    expect(incremental).not.toContain('{SRC}');
+    expect(incremental).toContain(btoa('bytes of /pics/shore.jpg'));
+    expect(await wholePageView(response.def)).toBe(incremental);
+
+    // An edit of one block sends that block alone; a removal sends no markup.
+    for (const [type, body] of sentBodies) {
+      if (type === 'edit_block') expect(body.match(/data-block-id=/g)).toHaveLength(1);
+      if (type === 'remove_block') expect(body).toBe('');
+    }
+  });
+
+  it('shows what the whole-page render shows right after opening', async () => {
+    await open(model(), PAGE, mediaManager());
+    const opened = document.body.innerHTML;
+    for (const path of ['/pics/logo.png', '/pics/lake.jpg', '/video/clip.mp4']) expect(opened).toContain(btoa(`bytes of ${path}`));
+    expect(await wholePageView(PAGE)).toBe(opened);
+  });
+});
