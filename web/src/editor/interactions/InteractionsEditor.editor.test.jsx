@@ -60,6 +60,7 @@ function storePage(definition) {
 const sidebar = () => document.querySelector('#sidebar-content');
 const q = (selector) => sidebar().querySelector(selector);
 const byTestId = (id) => q(`[data-testid="${id}"]`);
+const buttonByText = (text) => [...sidebar().querySelectorAll('button')].find((b) => b.textContent === text);
 
 async function click(element) {
   expect(element).toBeTruthy();
