@@ -1,10 +1,11 @@
 # make run   - install what is missing, build, start the app
 # make test  - install what is missing, build, run every test suite
+# make lint  - the static checks (ESLint, tsc --checkJs, clang-tidy)
 # make bench - install what is missing, build, run the benchmarks (figures, not tests)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test lint bench clean
 
 deps:
 	./scripts/install-deps
@@ -18,6 +19,9 @@ run: build
 
 test: build
 	./scripts/test-all $(BUILD)
+
+lint: build
+	./scripts/lint $(BUILD)
 
 bench: build
 	node bench/compare-minifiers.mjs $(BUILD)

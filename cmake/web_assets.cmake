@@ -3,6 +3,9 @@
 #  - pack-assets compresses web/dist with Brotli into the asset table
 #    (folvaren_assets) and embeds the configuration document and the
 #    page-side bridge script (folvaren_texts).
+# The asset table goes into the application only (FOLVAREN_ASSET_OBJECTS), not
+# into folvaren_core: the unit tests link no web bundle, so a change of the web
+# interface rebuilds the table and the application but not the tests.
 add_executable(pack-assets ${CMAKE_SOURCE_DIR}/tools/pack-assets/pack_assets.cpp)
 target_link_libraries(pack-assets PRIVATE PkgConfig::BROTLI)
 
@@ -28,7 +31,7 @@ add_custom_command(OUTPUT ${FOLVAREN_ASSET_SOURCE}
   DEPENDS pack-assets ${FOLVAREN_WEB_STAMP}
   COMMENT "Packing web/dist into the asset table"
   VERBATIM)
-add_library(folvaren_assets STATIC ${FOLVAREN_ASSET_SOURCE})
+add_library(folvaren_assets OBJECT ${FOLVAREN_ASSET_SOURCE})
 target_include_directories(folvaren_assets PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(folvaren_assets PRIVATE -Wno-overlength-strings)
 
@@ -46,4 +49,5 @@ add_custom_command(OUTPUT ${FOLVAREN_TEXT_SOURCE}
 add_library(folvaren_texts STATIC ${FOLVAREN_TEXT_SOURCE})
 target_compile_options(folvaren_texts PRIVATE -Wno-overlength-strings)
 
-list(APPEND FOLVAREN_CORE_LIBS folvaren_assets folvaren_texts)
+list(APPEND FOLVAREN_CORE_LIBS folvaren_texts)
+set(FOLVAREN_ASSET_OBJECTS folvaren_assets)

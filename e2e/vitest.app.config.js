@@ -1,13 +1,21 @@
+import os from 'node:os';
 import { defineConfig } from 'vitest/config';
 
-// The whole app under Xvfb, driven through WebKitWebDriver. One file at a time:
-// each test starts its own app process and driver.
+// The whole app, driven through WebKitWebDriver. Each test file gets its own
+// X server (app/ownDisplay.js), its apps their own HOME, APPDATA and driver
+// port (app/harness.js): so files run side by side, two at a time on a
+// two-core machine.
 export default defineConfig({
   test: {
     include: ['e2e/app/**/*.app.test.{js,mjs}'],
+    setupFiles: ['e2e/app/ownDisplay.js'],
     environment: 'node',
     testTimeout: 120000,
     hookTimeout: 120000,
-    fileParallelism: false,
+    fileParallelism: true,
+    maxWorkers: Math.max(2, Math.min(4, Math.floor(os.availableParallelism() / 2))),
+    // expect.poll stops a test that would otherwise hang; generous for a busy
+    // two-core machine.
+    expect: { poll: { timeout: 60000 } },
   },
 });

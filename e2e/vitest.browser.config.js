@@ -5,8 +5,11 @@ export default defineConfig({
   test: {
     include: ['e2e/**/*.browser.test.{js,mjs}'],
     environment: 'node',
-    testTimeout: 60000,
-    hookTimeout: 60000,
+    // Limits that only stop a test that would otherwise hang: generous for a
+    // busy two-core machine, where building the preview alone takes a while.
+    testTimeout: 120000,
+    hookTimeout: 180000,
+    expect: { poll: { timeout: 40000 } },
     fileParallelism: true,
     passWithNoTests: true,
     maxWorkers: 4,

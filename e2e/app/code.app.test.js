@@ -5,22 +5,16 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-
-const WAIT_FOR_WORKSPACE = `const done = arguments[0];
-  const started = Date.now();
-  (function check() {
-    const w = document.querySelector('#workspace');
-    if (w && w.dataset.modelReady === 'true') return done(true);
-    if (Date.now() - started > 40000) return done(false);
-    setTimeout(check, 100);
-  })();`;
+import { waitUntil } from './waiting.js';
 
 // Finds the source editor's module through the editor's bundle and loads it
 // (asking the library for its global face), then shows YAML in a source
 // editor and has the JSON language worker check a faulty text: its markers
-// can only come from the worker.
-const LOAD_SOURCE_EDITOR = `const done = arguments[0];
-  const seen = { violations: [], module: null, workers: [], failures: [], tokens: 0, markers: [] };
+// can only come from the worker. Runs in the background: window.__seen.done
+// says when it has finished.
+const LOAD_SOURCE_EDITOR = `
+  const seen = { violations: [], module: null, workers: [], failures: [], tokens: 0, markers: [], done: false };
+  window.__seen = seen;
   document.addEventListener('securitypolicyviolation', (e) =>
     seen.violations.push(e.violatedDirective + ' ' + e.blockedURI));
   const NativeWorker = window.Worker;
@@ -44,8 +38,8 @@ const LOAD_SOURCE_EDITOR = `const done = arguments[0];
     const editor = monaco.editor.create(host, { value: 'page:\\n  title: Harbour\\n', language: 'yaml' });
     const json = monaco.editor.createModel('{"a": 1,, }', 'json');
     // The editor paints its lines on an animation frame and the worker answers
-    // on its own time: wait for both.
-    for (let i = 0; i < 100 && (seen.markers.length === 0 || seen.tokens <= 2); i++) {
+    // on its own time: wait for both (the test gives up when they never come).
+    while (seen.markers.length === 0 || seen.tokens <= 2) {
       await sleep(100);
       seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
       seen.tokens = host.querySelectorAll('.view-line span span').length;
@@ -53,13 +47,16 @@ const LOAD_SOURCE_EDITOR = `const done = arguments[0];
     editor.dispose();
     json.dispose();
     host.remove();
-  })().then(() => done(seen), (error) => { seen.failures.push(String(error)); done(seen); });`;
+  })().catch((error) => seen.failures.push(String(error))).finally(() => { seen.done = true; });
+  return true;`;
 
 describe('code editor in the application window', () => {
   let app;
   beforeAll(async () => {
     app = await startApp();
-    expect(await app.executeAsyncScript(WAIT_FOR_WORKSPACE)).toBe(true);
+    await waitUntil('the document model', () =>
+      app.executeScript("return document.querySelector('#workspace')?.dataset.modelReady === 'true'"),
+    );
   });
   afterAll(async () => {
     await app?.close();
@@ -75,7 +72,10 @@ describe('code editor in the application window', () => {
   });
 
   it('runs the source editor and its JSON worker from its own assets under the policy', async () => {
-    const seen = await app.executeAsyncScript(LOAD_SOURCE_EDITOR);
+    await app.executeScript(LOAD_SOURCE_EDITOR);
+    const seen = await waitUntil('the source editor and its worker', () =>
+      app.executeScript('return window.__seen.done ? window.__seen : null'),
+    );
     expect(seen.module).toMatch(/^assets\/CodeEditor-/);
     expect(seen.tokens).toBeGreaterThan(2);
     expect(seen.markers.length).toBeGreaterThan(0);

@@ -1,14 +1,11 @@
 // The dialog service's file dialogs, answered with the keyboard as a user does.
-import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import path from 'node:path';
-import { promisify } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-
-const execFileAsync = promisify(execFile);
+import { pressInDialog, waitForDialog } from './fileDialogs.js';
 
 describe('file dialogs', () => {
   let app;
@@ -28,25 +25,9 @@ describe('file dialogs', () => {
       cmd,
       options,
     );
-    const pid = String(await app.pid());
-    let dialog;
-    await expect
-      .poll(
-        async () => {
-          const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', pid]);
-          dialog = stdout.trim().split('\n').find((id) => id && id !== app.mainWindowId);
-          return Boolean(dialog);
-        },
-        { timeout: 15000 },
-      )
-      .toBe(true);
-    const { stdout: title } = await execFileAsync('xdotool', ['getwindowname', dialog]);
-    expect(title.trim()).toBe(options.title);
-    // The chooser takes keys once it has drawn itself.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    await execFileAsync('xdotool', ['windowfocus', '--sync', dialog]);
-    await execFileAsync('xdotool', ['key', '--clearmodifiers', key]);
-    await expect.poll(() => app.executeScript('return window.__answer'), { timeout: 10000 }).not.toBe('pending');
+    const dialog = await waitForDialog(app);
+    expect(dialog.title).toBe(options.title);
+    await pressInDialog(app, dialog, key, async () => (await app.executeScript('return window.__answer')) !== 'pending');
     return app.executeScript('return window.__answer');
   }
 

@@ -2,17 +2,16 @@
 // the editor's document flows run against the app's native commands and its
 // document-model worker, with the file dialogs answering temporary paths.
 // The exit handshake is driven through the real window and editor.
-import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { promisify } from 'node:util';
 
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
 import { startApp } from './harness.js';
-import { sleep, waitUntil } from './waiting.js';
+import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { waitUntil } from './waiting.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { serveFolder } from '../worker/serveFolder.js';
 import { createBackendApi } from '../../web/src/editor/backend/backendApi.js';
@@ -27,8 +26,6 @@ const PNG = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
   'base64',
 );
-
-const execFileAsync = promisify(execFile);
 
 let app;
 let folder;
@@ -45,6 +42,17 @@ async function pollPage(expression, expected, isScript = false, timeoutMs = 3000
   await waitUntil(`${JSON.stringify(expected)} from ${expression}`, matches, timeoutMs).catch((error) => {
     throw new Error(`${error.message}; the page answered ${JSON.stringify(last)}`);
   });
+}
+
+// The text the preview frame shows.
+async function previewText() {
+  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
+  await app.session.command('POST', '/frame', { id: frame });
+  try {
+    return await app.executeScript("return document.body?.innerText ?? ''");
+  } finally {
+    await app.session.command('POST', '/frame/parent', {});
+  }
 }
 
 // A temporary folder with an image in "pictures" and an empty "pages" folder.
@@ -250,8 +258,9 @@ describe('document flows in the real app', () => {
     await waitUntilReady();
     await pollPage("document.getElementById('workspace')?.dataset.restoredPage", 'true');
     // The restored page's answer from the document model re-applies its unsaved
-    // flag; a save before that answer would be marked unsaved again.
-    await sleep(2000);
+    // flag; a save before that answer would be marked unsaved again. The same
+    // answer brings the blocks to the preview.
+    await waitUntil('the restored page in the preview', async () => (await previewText()).includes('Ropes and nets.'));
     await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
     // Every text the notice bar shows, in order: a notice may be gone before a poll.
     await app.executeScript(`window.__notices = [];
@@ -271,20 +280,10 @@ describe('document flows in the real app', () => {
 
     // Publish asks for the file, suggesting story.html beside the page.
     await app.executeScript("document.querySelector('#toolbar-publish button[aria-label=\"Publish\"]').click(); return true");
-    const pid = String(await app.pid());
-    let dialog;
-    await expect
-      .poll(async () => {
-        const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', pid]);
-        dialog = stdout.trim().split('\n').find((id) => id && id !== app.mainWindowId);
-        return Boolean(dialog);
-      }, { timeout: 15000 })
-      .toBe(true);
-    const { stdout: title } = await execFileAsync('xdotool', ['getwindowname', dialog]);
-    expect(title.trim()).toBe('Publish page');
-    await sleep(1000);
-    await execFileAsync('xdotool', ['windowfocus', '--sync', dialog]);
-    await execFileAsync('xdotool', ['key', '--clearmodifiers', 'Return']);
+    const dialog = await waitForDialog(app);
+    expect(dialog.title).toBe('Publish page');
+    const published = path.join(folder, 'pages', 'story.html');
+    await pressInDialog(app, dialog, 'Return', () => fs.access(published).then(() => true, () => false));
     await pollPage(notice, 'Published pageOpen', true);
     const html = await fs.readFile(path.join(folder, 'pages', 'story.html'), 'utf8');
     expect(html).toContain('Ropes and nets.');
@@ -321,8 +320,11 @@ describe('document flows in the real app', () => {
 
     await app.sendCloseRequest();
     await pollPage(question, 'Exit Folvaren', true);
-    // The window may close before WebDriver hears the answer.
-    await app.executeScript("setTimeout(() => document.querySelector('[data-testid=\"confirm-yes\"]').click(), 200); return true");
+    // The window may close before WebDriver hears the answer: do not wait for it.
+    const answered = app
+      .executeScript("document.querySelector('[data-testid=\"confirm-yes\"]').click(); return true")
+      .catch(() => null);
     expect(await app.waitForExit()).toBe(0);
+    await answered;
   });
 });

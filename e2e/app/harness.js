@@ -163,6 +163,33 @@ exit $status
   return launcher;
 }
 
+// Starts WebKitWebDriver on a free port and waits until it answers. Another
+// test file running at the same time may take the port between our look and
+// the driver's start: then the driver exits and another port is tried.
+async function startDriver(env) {
+  let lastError;
+  for (let attempt = 0; attempt < 5; attempt++) {
+    const port = await freePort();
+    const driverLog = [];
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    driver.stdout.on('data', (chunk) => driverLog.push(chunk.toString()));
+    driver.stderr.on('data', (chunk) => driverLog.push(chunk.toString()));
+    const baseUrl = `http://127.0.0.1:${port}`;
+    const deadline = Date.now() + 30000;
+    while (Date.now() < deadline && driver.exitCode === null && driver.signalCode === null) {
+      try {
+        await request(baseUrl, 'GET', '/status', undefined, { timeoutMs: 2000 });
+        return { driver, driverLog, baseUrl };
+      } catch {
+        await sleep(100);
+      }
+    }
+    driver.kill('SIGKILL');
+    lastError = new Error(`WebKitWebDriver did not start on port ${port}: ${driverLog.join('')}`);
+  }
+  throw lastError;
+}
+
 // beforeLaunch(home) may put files into the temporary home (home.appDataDir, ...)
 // before the app starts.
 export async function startApp({ args = [], env = {}, installDir, beforeLaunch, startupTimeoutMs = 60000 } = {}) {
@@ -172,22 +199,9 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
   const appEnv = { ...home.env, ...env };
   const binary = installDir ? path.join(installDir, 'tornwel-folvaren') : appBinary;
   const launcher = await writeLauncher(home.root, binary, appEnv);
-  const port = await freePort();
-  const driverLog = [];
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, ...appEnv },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  driver.stdout.on('data', (chunk) => driverLog.push(chunk.toString()));
-  driver.stderr.on('data', (chunk) => driverLog.push(chunk.toString()));
-  const baseUrl = `http://127.0.0.1:${port}`;
-
+  const { driver, driverLog, baseUrl } = await startDriver({ ...process.env, ...appEnv });
   const app = new RunningApp({ home, driver, driverLog, baseUrl });
   try {
-    await waitFor(() => request(baseUrl, 'GET', '/status', undefined, { timeoutMs: 2000 }), {
-      timeoutMs: 15000,
-      what: 'WebKitWebDriver',
-    });
     app.session = await Session.create(
       baseUrl,
       {
@@ -197,6 +211,10 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
       },
       { timeoutMs: startupTimeoutMs },
     );
+    // Asynchronous scripts end when the event they wait for comes; the limit
+    // only stops a test that would otherwise hang, so it is generous for a
+    // busy two-core machine (below the client's own 60 s request limit).
+    await app.session.setTimeouts({ script: 50000 });
     await waitFor(
       () =>
         app.session.executeScript(
@@ -279,7 +297,7 @@ class RunningApp {
         const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
         return stdout.trim().split('\n').filter(Boolean)[0];
       },
-      { timeoutMs: 10000, what: 'the app window' },
+      { timeoutMs: 30000, what: 'the app window' },
     );
     return this.mainWindowId;
   }
@@ -290,7 +308,13 @@ class RunningApp {
     await execFileAsync(path.join(buildDir, 'wm-close'), [id]);
   }
 
-  async waitForExit(timeoutMs = 20000) {
+  // True while the app process runs and has not reported its exit.
+  async running() {
+    const pid = await this.pid();
+    return Boolean(pid && alive(pid)) && !(await readText(path.join(this.root, 'exit-code')));
+  }
+
+  async waitForExit(timeoutMs = 40000) {
     if (this.exitCode !== null) return this.exitCode;
     const text = await waitFor(() => readText(path.join(this.root, 'exit-code')), {
       timeoutMs,

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-import { sleep, waitUntil } from './waiting.js';
+import { waitUntil } from './waiting.js';
 
 let app;
 afterEach(async () => {
@@ -68,8 +68,8 @@ describe('editor screen in the application window', () => {
     // The sidebar offers the block types to add.
     await waitUntil('the block list', async () => /Add Block.*Banner/.test((await screen()).sidebarText));
 
-    // Let the sidebar's slide and the preview's page settle, then look.
-    await sleep(1200);
+    // Let the sidebar's slide and the page's other transitions finish, then look.
+    await waitUntil('the transitions to end', () => app.executeScript('return document.getAnimations().length === 0'));
     const shot = await app.screenshot();
     const file = path.join(process.env.FOLVAREN_SCREENSHOT_DIR ?? os.tmpdir(), 'folvaren-layout.png');
     await fs.writeFile(file, shot);

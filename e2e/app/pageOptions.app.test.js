@@ -6,7 +6,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-import { sleep, waitUntil } from './waiting.js';
+import { waitUntil } from './waiting.js';
 
 describe('page options in the application window', () => {
   let app;
@@ -34,7 +34,7 @@ describe('page options in the application window', () => {
     await waitUntil('the model and the preview', () =>
       script(`const w = document.querySelector('#workspace');
         return w && w.dataset.modelReady === 'true' && w.dataset.previewReady === 'true';`),
-    40000);
+    );
     const defaultCss = await fs.readFile(path.join(app.appDataDir, 'themes', 'default.css'), 'utf8');
     await waitUntil('the default theme in the preview', async () => (await previewThemeCss()) === defaultCss);
 
@@ -57,7 +57,10 @@ describe('page options in the application window', () => {
     await waitUntil('the dark theme in the preview', async () => (await previewThemeCss()) === darkCss);
 
     const edited = `${darkCss}\n/* edited while the editor runs */\nbody { outline: 1px solid red; }\n`;
-    await sleep(300);
+    // The editor asks for the watch of the new theme's file right after reading
+    // it, before the preview can show it; the native side answers commands in
+    // the order they come, so once a later one is answered the watch is in place.
+    await app.invoke('get_themes_dir');
     await fs.writeFile(darkFile, edited);
     await waitUntil('the edited theme in the preview', async () => (await previewThemeCss()) === edited);
   }, 120000);

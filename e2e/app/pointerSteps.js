@@ -15,7 +15,8 @@ export async function findElement(app, selector, using = 'css selector') {
     const found = await app.session.command('POST', '/element', { using, value: selector });
     return found?.[ELEMENT] ?? null;
   } catch (error) {
-    if (error.error === 'no such element') return null;
+    // Gone, or going while it was looked up.
+    if (error.error === 'no such element' || error.error === 'stale element reference') return null;
     throw error;
   }
 }
@@ -47,7 +48,12 @@ async function steadyElement(app, selector, using, what, offset, requireHit = tr
   return waitUntil(what ?? `the element ${selector}`, async () => {
     const id = await findElement(app, selector, using);
     if (!id) return null;
-    const box = await app.executeScript(STEADY_BOX, { [ELEMENT]: id }, previous, offset ?? null, requireHit);
+    const box = await app
+      .executeScript(STEADY_BOX, { [ELEMENT]: id }, previous, offset ?? null, requireHit)
+      .catch((error) => {
+        if (error.error === 'stale element reference') return null;
+        throw error;
+      });
     if (Array.isArray(box)) return id;
     previous = box?.moving ?? null;
     return null;

@@ -24,8 +24,7 @@ const OPEN_PREVIEW = `const done = arguments[0];
   });
   frame.addEventListener('load', () => done(true), { once: true });
   frame.src = ${JSON.stringify(PREVIEW_URL)};
-  document.body.appendChild(frame);
-  setTimeout(() => done(false), 20000);`;
+  document.body.appendChild(frame);`;
 
 const post = (envelope) => `document.getElementById('preview-under-test').contentWindow
   .postMessage(${JSON.stringify(envelope)}, ${JSON.stringify(PREVIEW_ORIGIN)});`;
@@ -43,7 +42,7 @@ describe('preview in the application window', () => {
   const log = () => app.executeScript('return window.__preview.log');
 
   async function waitForLog(test, what) {
-    return waitUntil(what, async () => (await log()).find(test), 15000).catch(async (error) => {
+    return waitUntil(what, async () => (await log()).find(test)).catch(async (error) => {
       throw new Error(`${error.message}: ${JSON.stringify(await log())}`);
     });
   }

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { buildDir, makeHome, makeInstallation, startApp } from './harness.js';
-import { sleep } from './waiting.js';
+import { waitUntil } from './waiting.js';
 
 // Fetches the address from the page. Resolves {ok, text} when the response
 // arrives, or {blocked: directive} when the security policy stops it.
@@ -18,8 +18,7 @@ function pageFetch(app, url) {
        if (e.blockedURI.startsWith(url.slice(0, url.indexOf('/', 8)))) done({ blocked: e.effectiveDirective });
      };
      document.addEventListener('securitypolicyviolation', onViolation);
-     fetch(url).then((r) => r.text()).then((text) => done({ ok: true, text }), () => {});
-     setTimeout(() => done({ timedOut: true }), 8000);`,
+     fetch(url).then((r) => r.text()).then((text) => done({ ok: true, text }), () => {});`,
     url,
   );
 }
@@ -83,22 +82,20 @@ describe('themes and the installer configuration', () => {
     await app.executeScript(`window.__themeEvents = [];
       window.__FOLVAREN_IPC__.listen('theme_file_changed', (e) => window.__themeEvents.push(e.payload));`);
     await expect(app.invoke('watch_theme', { theme: 'dark' })).resolves.toBeNull();
-    await sleep(300);
+    const themes = path.join(app.appDataDir, 'themes');
     const css = 'body { background: #000; color: #eee; }\n';
-    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), css);
-    let events = [];
-    for (let i = 0; i < 50 && events.length === 0; i++) {
-      await sleep(100);
-      events = await app.executeScript('return window.__themeEvents');
-    }
-    expect(events).toEqual([css]);
+    await fs.writeFile(path.join(themes, 'dark.css'), css);
+    const events = () => app.executeScript('return window.__themeEvents');
+    expect(await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null))).toEqual([css]);
 
-    // Another theme: the old file is no longer reported.
+    // Another theme: the old file is no longer reported. The folder's changes
+    // come in order, so once the new file's change is in, the old one's would be.
     await expect(app.invoke('watch_theme', { theme: 'default' })).resolves.toBeNull();
-    await sleep(300);
-    await fs.writeFile(path.join(app.appDataDir, 'themes', 'dark.css'), 'body {}\n');
-    await sleep(500);
-    expect(await app.executeScript('return window.__themeEvents')).toEqual([css]);
+    await fs.writeFile(path.join(themes, 'dark.css'), 'body {}\n');
+    const defaultCss = 'body { background: #fff; }\n';
+    await fs.writeFile(path.join(themes, 'default.css'), defaultCss);
+    await waitUntil('the default theme event', async () => (await events()).length > 1);
+    expect(await events()).toEqual([css, defaultCss]);
   });
 
   it('serves servers.json from the installation and its time', async () => {
@@ -135,7 +132,13 @@ describe('allowed hosts and the policy of the next start', () => {
     const allowedUrl = `http://127.0.0.1:${allowed.address().port}/embedded/maps`;
     const otherUrl = `http://127.0.0.2:${other.address().port}/embedded/maps`;
 
+    // The editor keeps the stored list equal to the hosts of its servers (none
+    // here) and writes it once at start; the stored list is read afresh on
+    // each call. Wait for that write, or it could land after the test's own.
+    const hostsFile = path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
+    const written = () => fs.access(hostsFile).then(() => true, () => false);
     const first = await start();
+    await waitUntil("the editor's start-up hosts sync", written);
     expect(await first.invoke('get_active_csp_hosts')).toEqual([]);
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await expect(
@@ -145,17 +148,17 @@ describe('allowed hosts and the policy of the next start', () => {
     ).resolves.toBeNull();
     // An address naming no host name is not stored.
     expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1']);
-    const hostsFile = path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
     expect(JSON.parse(await fs.readFile(hostsFile, 'utf8'))).toEqual({ hostnames: ['127.0.0.1'] });
     // The running policy stays as it started.
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await first.close();
     expect(allowed.hits).toBe(0);
 
-    // A file edited by hand may still hold a name that is no host name.
+    // A file edited by hand may still hold a name that is no host name. The
+    // second start takes its policy from the stored list. (Its editor then
+    // writes its own, empty, list: the stored list is not compared here.)
     await fs.writeFile(hostsFile, JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
     const second = await start();
-    expect(await second.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1', "x y;img-src 'self'*"]);
     expect(await pageFetch(second, allowedUrl)).toEqual({ ok: true, text: 'maps from 127.0.0.1' });
     expect(allowed.hits).toBe(1);
     expect(await pageFetch(second, otherUrl)).toEqual({ blocked: 'connect-src' });

@@ -92,13 +92,25 @@ describe('running app', () => {
   });
 
   it('delivers events to listeners and stops after unlisten', async () => {
+    // Events arrive in the order they were sent: once the closing "probe-end"
+    // is in, every "probe" before it has been delivered.
     const received = await app.executeAsyncScript(`const done = arguments[0];
+      const ipc = window.__FOLVAREN_IPC__;
       const seen = [];
-      const unlisten = window.__FOLVAREN_IPC__.listen('probe', (e) => seen.push(e.payload));
-      window.__FOLVAREN_IPC__.invoke('shell.event.emit', { event: 'probe', payload: { n: 1 } })
-        .then(() => new Promise((r) => setTimeout(r, 300)))
-        .then(() => { unlisten(); return window.__FOLVAREN_IPC__.invoke('shell.event.emit', { event: 'probe', payload: 2 }); })
-        .then(() => new Promise((r) => setTimeout(r, 300)))
+      const next = (event) => new Promise((resolve) => {
+        const stop = ipc.listen(event, () => { stop(); resolve(); });
+      });
+      const unlisten = ipc.listen('probe', (e) => seen.push(e.payload));
+      const first = next('probe');
+      ipc.invoke('shell.event.emit', { event: 'probe', payload: { n: 1 } })
+        .then(() => first)
+        .then(() => {
+          unlisten();
+          const end = next('probe-end');
+          return ipc.invoke('shell.event.emit', { event: 'probe', payload: 2 })
+            .then(() => ipc.invoke('shell.event.emit', { event: 'probe-end', payload: null }))
+            .then(() => end);
+        })
         .then(() => done(seen), (e) => done(String(e)));`);
     expect(received).toEqual([{ n: 1 }]);
   });
@@ -154,8 +166,7 @@ describe('running app', () => {
     const violation = await app.executeAsyncScript(`const done = arguments[0];
       document.addEventListener('securitypolicyviolation',
         (e) => done({ directive: e.effectiveDirective, blocked: e.blockedURI }), { once: true });
-      fetch('http://127.0.0.1:9/probe').catch(() => {});
-      setTimeout(() => done(null), 5000);`);
+      fetch('http://127.0.0.1:9/probe').catch(() => {});`);
     expect(violation).toMatchObject({ directive: 'connect-src' });
   });
 
@@ -170,8 +181,7 @@ describe('running app', () => {
         return frame;
       });
       let loaded = 0;
-      frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(first); }));
-      setTimeout(() => done(-1), 10000);`);
+      frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(first); }));`);
     expect(first).toBeGreaterThanOrEqual(0);
     const crossOrigin = await app.executeScript(`const frame = document.querySelectorAll('iframe')[arguments[0]];
       try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`, first);
@@ -191,9 +201,14 @@ describe('running app', () => {
   });
 
   it('never lets the window navigate away from the application', async () => {
-    await app.executeScript("location.href = 'folvaren://preview/index.html'; return true");
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await app.executeScript("window.__stayed = true; location.href = 'folvaren://preview/index.html'; return true");
+    // The page starts its navigation on a timer of its own and asks the native
+    // side about it before any later message of the page: a command sent after
+    // that timer is answered once the navigation has been decided.
+    await app.executeAsyncScript(`const done = arguments[0];
+      setTimeout(() => window.__FOLVAREN_IPC__.invoke('load_config').then(() => done(true)), 0);`);
     expect(await app.session.url()).toBe('folvaren://localhost/index.html');
+    expect(await app.executeScript('return window.__stayed === true')).toBe(true);
     expect(await app.executeScript('return typeof window.__FOLVAREN_IPC__')).toBe('object');
   });
 
@@ -216,7 +231,7 @@ describe('running app', () => {
     const isPromise = await app.executeScript(`window.alert('Saved');
       return window.confirm('Leave?') instanceof Promise;`);
     expect(isPromise).toBe(true);
-    await expect.poll(visibleWindows, { timeout: 10000 }).toBe(3);
+    await expect.poll(visibleWindows).toBe(3);
   });
 });
 
@@ -230,9 +245,7 @@ describe('exit handshake', () => {
         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
       location.reload();
       return true;`);
-    await expect
-      .poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''"), { timeout: 30000 })
-      .toBe('true');
+    await expect.poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''")).toBe('true');
   }
 
   it('holds back the first close, announces it, and exits with code 0 once confirmed', async () => {
@@ -244,17 +257,18 @@ describe('exit handshake', () => {
       const requests = () => app.executeScript('return window.__exitRequests');
 
       await app.sendCloseRequest();
-      await expect.poll(requests, { timeout: 10000 }).toBe(1);
+      await expect.poll(requests).toBe(1);
       expect(await app.executeScript('return window.__lastPayload')).toBeNull();
 
       await app.invoke('cancel_exit');
       await app.sendCloseRequest();
-      await expect.poll(requests, { timeout: 10000 }).toBe(2);
+      await expect.poll(requests).toBe(2);
       expect(await app.session.title()).toBe('Tornwel Folvaren');
 
       // The window may close before WebDriver hears the answer: do not wait for it.
-      await app.executeScript("setTimeout(() => window.__FOLVAREN_IPC__.invoke('confirm_exit'), 200); return true");
+      const answered = app.executeScript("window.__FOLVAREN_IPC__.invoke('confirm_exit'); return true").catch(() => null);
       expect(await app.waitForExit()).toBe(0);
+      await answered;
     } finally {
       await app.close();
     }
@@ -265,8 +279,11 @@ describe('exit handshake', () => {
     try {
       await withUnsavedPage(app);
       await app.sendCloseRequest();
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      expect(app.exitCode).toBeNull();
+      // The editor heard the first request: it asks about the unsaved page.
+      await expect
+        .poll(() => app.executeScript("return document.getElementById('alert-dialog-title')?.textContent ?? ''"))
+        .toBe('Exit Folvaren');
+      expect(await app.running()).toBe(true);
       expect(await app.session.title()).toBe('Tornwel Folvaren');
       await app.sendCloseRequest();
       expect(await app.waitForExit()).toBe(0);

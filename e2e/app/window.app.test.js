@@ -40,7 +40,7 @@ describe('window at start', () => {
         },
       });
       try {
-        await expect.poll(() => geometry(app), { timeout: 10000 }).toEqual(shown);
+        await expect.poll(() => geometry(app)).toEqual(shown);
       } finally {
         await app.close();
       }
@@ -52,8 +52,12 @@ describe('process service', () => {
   it('exits with the code the page asks for, keeping the window state', async () => {
     const app = await startApp();
     try {
-      await app.executeScript("setTimeout(() => window.__FOLVAREN_IPC__.invoke('shell.process.exit', { code: 3 }), 200); return true");
+      // The process may end before WebDriver hears the answer: do not wait for it.
+      const answered = app
+        .executeScript("window.__FOLVAREN_IPC__.invoke('shell.process.exit', { code: 3 }); return true")
+        .catch(() => null);
       expect(await app.waitForExit()).toBe(3);
+      await answered;
       const state = JSON.parse(await fs.readFile(path.join(app.appDataDir, '.window-state.json'), 'utf8'));
       expect(state.main).toMatchObject({ width: 800, height: 600 });
     } finally {

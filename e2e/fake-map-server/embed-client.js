@@ -5,6 +5,7 @@
 // (with that id as target), calls the callbacks named in the address and
 // offers Tornwel.loader.cleanUp(). Every call the page makes on the map is
 // recorded in window.FakeMapServer.calls.
+/* exported fakeEmbed */
 function fakeEmbed(query, behaviour) {
   'use strict';
   var ol = window.ol;

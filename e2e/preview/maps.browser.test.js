@@ -17,6 +17,22 @@ const scriptTags = () =>
   [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).searchParams.get('controlTag'));
 const cleanUps = () => window.Tornwel?.loader?.cleanUps ?? 0;
 
+// Resolves once map `id` has drawn a finished frame (no animation running, its
+// tiles in) after every change so far: OpenLayers reads the features and the
+// coordinates under the pointer from the last frame it drew.
+function mapDrawn(session, id) {
+  return session.inPreview((mapId) => new Promise((resolve) => {
+    const map = window.WebMapBroker.maps[mapId];
+    map.once('rendercomplete', () => resolve(true));
+    map.render();
+  }), id);
+}
+
+// Resolves once map `id` waits for the author's pick: its cursor says so.
+function pickArmed(session, id) {
+  return session.waitInPreview((mapId) => document.getElementById(mapId).style.cursor === 'crosshair', id);
+}
+
 async function openWithMaps(session, ...ids) {
   const body = ids.map(([, id]) => mapBlock(id)).join('\n');
   await session.send('replace', { head: mapHead(...ids), body }, 'body');
@@ -131,11 +147,11 @@ describe('maps in the preview', () => {
       window.WebMapBroker.getMarker('m1', 'marker-1').getSource().getFeatures()[0].get('colour') === '#1976d2');
 
     // The marker sits at the map's centre: clicking there reports it once.
-    await session.page.waitForTimeout(400);
+    await mapDrawn(session, 'm1');
     const box = await (await session.frame().$('#m1')).boundingBox();
     const centre = [box.x + box.width / 2, box.y + box.height / 2];
     await session.send('pick_map_location', { id: 'm1', pan: true });
-    await session.page.waitForTimeout(100);
+    await pickArmed(session, 'm1');
     await session.page.mouse.click(centre[0], centre[1] - 10);
     const picked = await session.waitForMessage('pick_map_location');
     expect(picked.id).toBe('m1');
@@ -144,9 +160,12 @@ describe('maps in the preview', () => {
     expect(await session.inPreview(() => document.getElementById('m1').style.cursor)).toBe('default');
     // However often a map reports its layers, a marker click is sent once.
     await session.inPreview(() => window.wmLoaded({ map: window.WebMapBroker.maps.m1 }));
-    await session.page.waitForTimeout(900);
+    // The pick pans the map to the picked point; click once it has arrived.
+    await session.waitInPreview(() => !window.WebMapBroker.maps.m1.getView().getAnimating());
+    await mapDrawn(session, 'm1');
     await session.page.mouse.click(centre[0], centre[1] - 10);
     await session.waitForMessage('marker_clicked');
+    await session.roundTrip();
     expect(await session.received('marker_clicked')).toEqual([{ command: 'marker_clicked', id: 'm1', markerId: 'marker-1' }]);
     await session.close();
   });
@@ -154,10 +173,10 @@ describe('maps in the preview', () => {
   it('places a ghost marker where the author picks, at 0.6 opacity', async () => {
     const session = await env.openHarness();
     await openWithMaps(session, ['coast', 'm1']);
-    await session.page.waitForTimeout(400);
+    await mapDrawn(session, 'm1');
     const box = await (await session.frame().$('#m1')).boundingBox();
     await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-7', options: { colour: '#1976d2', opacity: 1 }, pan: false });
-    await session.page.waitForTimeout(100);
+    await pickArmed(session, 'm1');
     await session.page.mouse.click(box.x + box.width / 2 + 40, box.y + box.height / 2);
     const reply = await session.waitForMessage('pick_marker_location');
     expect(reply).toMatchObject({ command: 'pick_marker_location', id: 'm1', markerId: 'marker-7' });

@@ -159,8 +159,7 @@ describe('page anchors and interactions', () => {
     await session.send('set_interactions', { actions, triggers }, undefined, true);
     await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator.repeats'));
     await session.send('set_interactions', { actions: {}, triggers: {} }, undefined, true);
-    await session.send('pick_map_location', { id: 'nowhere', pan: true });
-    await session.waitForMessage('pick_map_location');
+    await session.roundTrip();
     expect(await session.inPreview(() => Object.keys(window.pageActions))).toEqual(['action-1']);
     await session.send('set_interactions', { data: { actions: {}, triggers: {} }, def: {} }, undefined, true);
     await session.waitInPreview(() => Object.keys(window.pageActions).length === 0);
@@ -198,10 +197,10 @@ describe('trigger links', () => {
     await session.send('set_interactions', { data: { actions, triggers }, def: {} }, undefined, true);
     const mark = await session.waitInPreview(() => document.querySelector('#trigger-1 + .trigger-indicator')?.title);
     expect(await mark.jsonValue()).toBe('Trigger: Fly');
-    await session.page.waitForTimeout(100);
+    await session.roundTrip();
     await session.inPreview(() => document.getElementById('trigger-1').click());
     await session.waitForLog('Cannot run action, map not found:');
-    await session.page.waitForTimeout(200);
+    await session.settleLogs();
     expect(session.logs.filter((line) => line.includes('Cannot run action, map not found:'))).toHaveLength(1);
     expect(await session.inPreview(() => location.href.endsWith('/index.html'))).toBe(true);
     await session.close();
@@ -232,9 +231,10 @@ describe('messages sent before the preview is ready', () => {
 
 describe('origins', () => {
   it('ignores messages from a window that is not its editor, both ways', async () => {
-    const session = await env.openHarness({ strangerUrl: env.strangerUrl });
-    await session.waitForLog('[Preview] origin mismatch, ignoring message:', 15000);
-    await session.page.waitForTimeout(300);
+    const session = await env.openHarness();
+    const refused = session.waitForLog('[Preview] origin mismatch, ignoring message:');
+    await session.loadStranger(env.strangerUrl);
+    await refused;
     expect(await session.inPreview(() => document.querySelector('[data-block-id="evil"]'))).toBe(null);
     expect(await session.received('fetch_block')).toEqual([]);
     await session.close();

@@ -52,7 +52,7 @@ async function conversation({ steps }) {
       : step.message;
     worker.postMessage(message);
     if (step.expect) {
-      await Promise.race([arrived, new Promise((_, fail) => setTimeout(() => fail(new Error(`no ${step.expect}: ${JSON.stringify(received)}`)), 5000))]);
+      await Promise.race([arrived, new Promise((_, fail) => setTimeout(() => fail(new Error(`no ${step.expect}: ${JSON.stringify(received)}`)), 40000))]);
       answers.push(received.filter((m) => m.type === step.expect).at(-1));
     } else {
       answers.push(null);

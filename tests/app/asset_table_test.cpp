@@ -91,23 +91,6 @@ TEST(MediaTypes, FollowTheExtension) {
   EXPECT_FALSE(is_html_path("/x.js"));
 }
 
-TEST(CompiledAssets, HoldTheEntryPageAndDecompressWhole) {
-  AssetTable table(embedded_assets());
-  ASSERT_FALSE(table.entries().empty());
-  EXPECT_TRUE(std::is_sorted(table.entries().begin(), table.entries().end(),
-                             [](const auto& a, const auto& b) { return a.path < b.path; }));
-  const EmbeddedAsset* index = table.find("/index.html");
-  ASSERT_NE(index, nullptr);
-  auto html = decompress_asset(*index);
-  ASSERT_TRUE(html);
-  EXPECT_NE(html->find("<div id=\"root\">"), std::string::npos);
-  for (const auto& asset : table.entries()) {
-    auto content = decompress_asset(asset);
-    ASSERT_TRUE(content) << asset.path;
-    EXPECT_EQ(content->size(), asset.served_size) << asset.path;
-  }
-}
-
 TEST(AppContext, CarriesIdentityWindowPolicyAndIcon) {
   AppContext context = build_app_context();
   EXPECT_EQ(context.identity.version, "9.1.2676");

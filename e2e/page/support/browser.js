@@ -33,8 +33,11 @@ export async function openPage(browser, url, options = {}) {
   page.on('pageerror', (error) => errors.push(error));
   if (options.clock) {
     // Paused: no timer or animation frame runs unless the test advances time.
+    // The installed clock runs until it is paused, and pausing cannot go back:
+    // the pause lies an hour ahead, beyond what even a busy machine spends
+    // between the two calls (no page is loaded yet, so no timer is due).
     await page.clock.install({ time: new Date('2026-01-01T00:00:00Z') });
-    await page.clock.pauseAt(new Date('2026-01-01T00:00:01Z'));
+    await page.clock.pauseAt(new Date('2026-01-01T01:00:00Z'));
   }
   if (options.beforeLoad) await page.addInitScript(options.beforeLoad);
   await page.goto(url, { waitUntil: 'load' });

@@ -8,7 +8,7 @@ export async function modelConversation({ workerUrl, templates, steps, forward, 
   const worker = new Worker(workerUrl, { type: 'module' });
   const waitFor = (type) =>
     new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`no ${type} from the worker`)), 10000);
+      const timer = setTimeout(() => reject(new Error(`no ${type} from the worker`)), 40000);
       worker.addEventListener('message', function onMessage(event) {
         if (event.data?.type !== type) return;
         worker.removeEventListener('message', onMessage);

@@ -11,11 +11,19 @@ import { startStaticServer } from './staticServer.mjs';
 const REPO = fileURLToPath(new URL('../../../', import.meta.url));
 const HARNESS = fileURLToPath(new URL('./harness.html', import.meta.url));
 
+// A page on a third origin that writes to the preview and to the editor. Its
+// last message tells the harness that the ones before it have been delivered:
+// a window's messages to one target arrive in the order they were posted.
 const STRANGER_PAGE = `<!doctype html><meta charset="utf-8"><script>
   const preview = window.parent.frames[0];
   preview.postMessage({ command: 'replace', data: { head: {}, body: '<section class="block" data-block-id="evil">x</section>' }, selector: 'body' }, '*');
   window.parent.postMessage({ command: 'fetch_block', id: 'evil' }, '*');
+  window.parent.postMessage({ command: 'stranger_done' }, '*');
 </script>`;
+
+// Long enough for a two-core machine busy with other work; a test that passes
+// never waits this long.
+const WAIT_MS = 40000;
 
 export async function buildPreview() {
   const outDir = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
@@ -81,7 +89,7 @@ class HarnessSession {
     return this.page.evaluate((c) => window.received.filter((m) => (c ? m?.command === c : true)), command);
   }
 
-  async waitForMessage(command, predicate = '() => true', timeout = 10000) {
+  async waitForMessage(command, predicate = '() => true', timeout = WAIT_MS) {
     const handle = await this.page.waitForFunction(
       ([c, p]) => {
         const test = new Function(`return (${p})`)();
@@ -94,12 +102,45 @@ class HarnessSession {
   }
 
   // Waits until the console has shown a line containing text.
-  async waitForLog(text, timeout = 10000) {
-    for (let waited = 0; waited < timeout; waited += 50) {
-      if (this.logs.some((line) => line.includes(text))) return;
-      await this.page.waitForTimeout(50);
+  async waitForLog(text, timeout = WAIT_MS) {
+    if (this.logs.some((line) => line.includes(text))) return;
+    try {
+      await this.page.waitForEvent('console', { predicate: (message) => message.text().includes(text), timeout });
+    } catch (error) {
+      throw new Error(`no console line with ${text}: ${error.message}`);
     }
-    throw new Error(`no console line with ${text}`);
+  }
+
+  // Resolves once the preview has handled every envelope sent before: the
+  // frame answers a location pick for a map it does not hold at once, and
+  // envelopes that wait for its document go out in the order they were sent.
+  async roundTrip() {
+    const answers = (await this.received('pick_map_location')).length;
+    await this.send('pick_map_location', { id: 'round-trip', pan: false }, undefined, true);
+    await this.page.waitForFunction(
+      (count) => window.received.filter((m) => m?.command === 'pick_map_location').length > count,
+      answers,
+      { timeout: WAIT_MS },
+    );
+  }
+
+  // Resolves once every console line the preview wrote in its current and
+  // already queued tasks has reached this side: the frame's console lines
+  // arrive in the order it wrote them.
+  async settleLogs() {
+    const mark = `[test] logs settled ${Math.random()}`;
+    const seen = this.waitForLog(mark);
+    await this.inPreview((text) => new Promise((resolve) => setTimeout(() => resolve(console.log(text)), 0)), mark);
+    await seen;
+  }
+
+  // Loads the page on a third origin into the harness's small frame, once the
+  // preview listens, and waits until its messages to the harness are in.
+  async loadStranger(url) {
+    await this.page.evaluate((src) => {
+      document.getElementById('stranger').src = src;
+    }, url);
+    await this.page.waitForFunction(() => window.strangerDone === true, undefined, { timeout: WAIT_MS });
   }
 
   // The frame answers some requests with a plain text.
@@ -112,7 +153,7 @@ class HarnessSession {
     return this.frame().evaluate(fn, arg);
   }
 
-  waitInPreview(fn, arg, timeout = 10000) {
+  waitInPreview(fn, arg, timeout = WAIT_MS) {
     return this.frame().waitForFunction(fn, arg, { timeout });
   }
 

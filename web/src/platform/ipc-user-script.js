@@ -99,7 +99,7 @@
     window.addEventListener('click', (event) => {
       if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
       const start = event.target instanceof Element ? event.target : null;
-      const link = start && start.closest('a[href]');
+      const link = /** @type {HTMLAnchorElement | null} */ (start && start.closest('a[href]'));
       if (!link) return;
       if (!(link.target === '_blank' || event.ctrlKey || event.shiftKey)) return;
       let url;
@@ -113,4 +113,5 @@
       invoke('shell.opener.open_url', { url: url.href }).catch(() => {});
     });
   }
+  // The native side puts the bridge's configuration in place of this name.
 })(__FOLVAREN_BRIDGE_CONFIG__);

@@ -64,8 +64,18 @@ describe('platform modules', () => {
     expect(bridge.listen).toHaveBeenCalledWith('app-exit-requested', handler);
   });
 
-  it('rejects with a plain string outside the application window', async () => {
+  it.each([
+    ['a failure text of the native side', () => Promise.reject('Command not allowed: shell.fs.read_file'), 'Command not allowed: shell.fs.read_file'],
+    ['an Error', () => Promise.reject(new Error('IPC message refused')), 'IPC message refused'],
+  ])('rejects with an Error carrying %s', async (_name, answer, text) => {
+    bridge.invoke.mockImplementation(answer);
+    const failure = await invoke('shell.fs.read_file', { path: '/etc/passwd' }).catch((error) => error);
+    expect(failure).toBeInstanceOf(Error);
+    expect(failure.message).toBe(text);
+  });
+
+  it('rejects with an Error outside the application window', async () => {
     delete globalThis.window;
-    await expect(invoke('load_config')).rejects.toBe('The native bridge is not available in this page');
+    await expect(invoke('load_config')).rejects.toThrow(new Error('The native bridge is not available in this page'));
   });
 });

@@ -6,6 +6,8 @@ import { SERVICE } from './names.js';
 class Store {
   constructor(path) {
     this.path = path;
+    /** Where a damaged file was kept when it was opened, if it was damaged. @type {string | undefined} */
+    this.keptAs = undefined;
   }
 
   #call(operation, args = {}) {

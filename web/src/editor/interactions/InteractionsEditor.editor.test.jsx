@@ -115,7 +115,7 @@ async function fromPreview(root, data) {
 async function openEditor(page) {
   storePage(page);
   const config = { ...configDocument(), crs: [{ code: 27700, resolutions: [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1] }] };
-  const editor = await start({ answer: opensPages, overrides: { load_config: () => config } });
+  const editor = await start({ answer: opensPages, overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] } });
   const frame = editor.root.querySelector('iframe#preview');
   const posted = vi.spyOn(frame.contentWindow, 'postMessage');
   await act(async () => frame.dispatchEvent(new Event('load')));
@@ -232,6 +232,12 @@ describe('interactions editor', () => {
     await click(byTestId('wizard-next'));
     await click(byTestId('wizard-next'));
     expect(q('#interaction-action').textContent).toBe('Old tour');
+    // Editing a show-marker step highlights its marker until the editor closes.
+    await click(q('[data-step="0"] button[aria-label="Edit"]'));
+    expect(sidebar().textContent).toContain('Edit Step');
+    expect(sent('marker_highlight').map((m) => m.data)).toEqual([{ id: MAP, markerId: 'marker-1' }]);
+    await click(byTestId('step-editor-close'));
+    expect(sent('marker_unhighlight').map((m) => m.data)).toEqual([{ id: MAP, markerId: 'marker-1' }]);
     await click(q('[data-step="0"] button[aria-label="Delete"]'));
     expect(await answer('Yes')).toContain('Are you sure you want to delete step 1?');
     expect(sent('marker_remove').at(-1).data).toEqual({ id: MAP, markerId: 'marker-1' });
@@ -349,5 +355,34 @@ describe('interactions editor', () => {
     await click(document.querySelector('#toolbar button[aria-label="Add Block"]'));
     await answer('Yes');
     expect(sidebar().querySelector('[data-block-card="banner"]')).toBeTruthy();
+  });
+
+  it('opens from the map form\'s Interactions button and brings the form back after a save', async () => {
+    const { editor } = await openEditor(
+      pageWith({ actions: { 'action-1': storedAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' } } }),
+    );
+    await click(byTestId('interactions-back'));
+    await fromPreview(editor.root, { command: 'fetch_block', id: MAP });
+    const interactionsButton = () => buttonByText('Interactions');
+    const formShown = () => {
+      for (let e = q('form[data-block-form]'); e && e !== sidebar(); e = e.parentElement) {
+        if (getComputedStyle(e).display === 'none') return false;
+      }
+      return true;
+    };
+    expect(interactionsButton().disabled).toBe(false);
+    expect(byTestId('form-submit').disabled).toBe(true);
+    await click(interactionsButton());
+    expect(sidebar().textContent).toContain('Map Interactions');
+    expect(formShown()).toBe(false);
+
+    await click(q('[data-interaction="trigger-1"] button[aria-label="Delete"]'));
+    await answer('Yes');
+    await click(byTestId('interactions-save'));
+    expect(savedPage().triggers).toEqual({});
+    // The form shows again, holding the saved interactions as a change to submit.
+    expect(formShown()).toBe(true);
+    expect(document.querySelector('#sidebar').dataset.open).toBe('true');
+    expect(byTestId('form-submit').disabled).toBe(false);
   });
 });

@@ -11,6 +11,7 @@ let view;
 afterEach(async () => {
   await view?.unmount();
   view = undefined;
+  vi.useRealTimers();
 });
 
 function Asker({ expose }) {
@@ -50,10 +51,13 @@ describe('confirmation dialog', () => {
     ['Yes', 'yes', 'onConfirm'],
     ['No', 'no', 'onCancel'],
   ])('%s calls %s only and closes the dialog', async (_label, which, called) => {
+    // The dialog leaves after its closing transition: its timers run on a
+    // clock the test moves, so a slow machine cannot outrun the check.
+    vi.useFakeTimers({ shouldAdvanceTime: true });
     const handlers = { onConfirm: vi.fn(), onCancel: vi.fn() };
     await ask({ title: 'Q', message: 'M', defaultAction: 'confirm', ...handlers });
     await answer(which);
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 400)));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
     expect(handlers[called]).toHaveBeenCalledTimes(1);
     expect(Object.values(handlers).reduce((n, f) => n + f.mock.calls.length, 0)).toBe(1);
     expect(document.getElementById('alert-dialog-title')).toBeNull();

@@ -42,12 +42,16 @@ describe('notice bar', () => {
   });
 
   it('shows errors in the error colour and ignores clicks elsewhere', async () => {
+    vi.useFakeTimers();
     const bar = await mount();
     await act(async () => bar.setSnackbarError('Could not save', { duration: 60000 }));
     expect(notice().className).toContain('filledError');
+    // The click-away listener starts listening on a zero timer; a notice
+    // closed by the click would be gone once its closing transition is over.
+    await act(async () => vi.advanceTimersByTime(10));
     await act(async () => document.body.dispatchEvent(new MouseEvent('click', { bubbles: true })));
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
-    expect(notice().textContent).toContain('Could not save');
+    await act(async () => vi.advanceTimersByTime(1000));
+    expect(notice()?.textContent).toContain('Could not save');
   });
 
   it('opens its link with the link opener', async () => {

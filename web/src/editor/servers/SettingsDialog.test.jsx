@@ -25,7 +25,9 @@ Harness.propTypes = {
   onReady: PropTypes.func.isRequired,
 };
 
-const wait = (ms) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
+// The hosts sync is debounced and dialogs leave after a transition: their
+// timers run on a clock the test moves, so a slow machine cannot outrun a check.
+const wait = (ms) => act(() => vi.advanceTimersByTimeAsync(ms));
 const dialogText = () => [...document.querySelectorAll('[role="dialog"]')].map((node) => node.textContent).join('|');
 const serverNames = () => [...document.querySelectorAll('[data-server-id] .MuiListItemText-primary')].map((node) => node.textContent);
 
@@ -48,12 +50,14 @@ async function openSettingsWith({ servers = [], overrides = {} } = {}) {
 }
 
 beforeEach(() => {
+  vi.useFakeTimers({ shouldAdvanceTime: true });
   sessionStorage.clear();
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });
 afterEach(async () => {
   await view?.unmount();
   view = undefined;
+  vi.useRealTimers();
   vi.restoreAllMocks();
 });
 

@@ -43,6 +43,7 @@ beforeEach(() => {
 afterEach(async () => {
   await view?.unmount();
   view = undefined;
+  vi.useRealTimers();
   vi.restoreAllMocks();
 });
 
@@ -68,6 +69,9 @@ describe('useWebMapServers', () => {
   });
 
   it('the bound dialog stores the server with a normalised address, then hands it to onSave', async () => {
+    // The dialog leaves after its closing transition: its timers run on a
+    // clock the test moves, so a slow machine cannot outrun the check.
+    vi.useFakeTimers({ shouldAdvanceTime: true });
     const { store, onSave, api } = await setUp();
     await act(async () => api().setOpen(true));
     await typeInto(document.querySelector('input[name="name"]'), 'Main');
@@ -75,7 +79,7 @@ describe('useWebMapServers', () => {
     await click(button('Save'));
     expect(store.getWebMapServers()).toEqual([{ name: 'Main', url: 'http://gis1', id: 1 }]);
     expect(onSave).toHaveBeenCalledWith({ name: 'Main', url: 'http://gis1' });
-    await act(() => new Promise((resolve) => setTimeout(resolve, 400)));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
     expect(document.querySelector('input[name="name"]')).toBeNull();
   });
 });

@@ -2,6 +2,7 @@
 // editor opens it: an absolute path (POSIX, a Windows drive root or a UNC
 // share) free of the characters <>"|?* and of control characters.
 
+// eslint-disable-next-line no-control-regex -- control characters are what it looks for
 const FORBIDDEN = /[<>"|?*\u0000-\u001f]/;
 const POSIX_ABSOLUTE = /^\/./s;
 const DRIVE_ROOT = /^[A-Za-z]:\/./s;
