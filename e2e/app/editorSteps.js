@@ -48,11 +48,15 @@ export async function restorePage(app, definition, { unsavedChanges = true, curr
 // Records every text the notice bar shows, in order (a notice may be gone
 // before a poll sees it).
 export function recordNotices(app) {
+  // The notice already showing when the recorder starts counts too: a page
+  // opened at start may fail before this script runs.
   return app.executeScript(`window.__notices = [];
-    new MutationObserver(() => {
+    const note = () => {
       const text = document.querySelector('[data-testid="notice"]')?.textContent;
       if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
-    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    };
+    note();
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
     return true;`);
 }
 

@@ -32,7 +32,7 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = 
     }),
     newDefinition: vi.fn(async () => blankPage ?? 'page:\n  version: "1.0"\n  locale: en-GB\n  theme: default\n  title: New Page\n  blocks: []\n'),
     openFile: vi.fn(async (path) => {
-      if (!disk.has(path)) throw 'No such file or directory (os error 2)';
+      if (!disk.has(path)) throw new Error('No such file or directory (os error 2)');
       return disk.get(path).text;
     }),
     confirmExit: vi.fn(async () => null),

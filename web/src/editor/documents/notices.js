@@ -9,7 +9,9 @@ const osErrorSuffix = / \(os error \d+\)$/;
 function openFailureReason(t, error, fileName) {
   switch (error?.reason) {
     case 'unreadable': {
-      const detail = typeof error.detail === 'string' ? error.detail.replace(osErrorSuffix, '') : '';
+      // The native side's text arrives as a string or, through invoke, as an Error's message.
+      const native = error.detail instanceof Error ? error.detail.message : error.detail;
+      const detail = typeof native === 'string' ? native.replace(osErrorSuffix, '') : '';
       const text = t('snackbar.open.unreadable', '{name} cannot be read').replace('{name}', fileName);
       return detail ? `${text} (${detail}).` : `${text}.`;
     }
