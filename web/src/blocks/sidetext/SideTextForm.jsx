@@ -5,7 +5,7 @@ import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
 import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
-import { removeBlockQuestion } from '../../editor/maps/removeBlockQuestion.js';
+import { askRemoveAddedBlock } from '../../editor/maps/removeBlockQuestion.js';
 import { useMapSubmitState } from '../../editor/maps/useMapSubmitState.js';
 import { useMapSubsection } from '../../editor/maps/useMapSubsection.js';
 import { FEATURE_TYPES, sideTextFormValues } from './formValues.js';
@@ -106,14 +106,7 @@ export function SideTextForm(props) {
   const beforeClose = () => {
     if (!discardGuard()) return false;
     if (!autoAdded || edit || !storedId) return true;
-    openConfirm(
-      removeBlockQuestion(t, () => {
-        submitState.reset();
-        removeBlock?.(storedId);
-        mapState.removeMap(mapId);
-        closeForm();
-      }),
-    );
+    askRemoveAddedBlock({ t, openConfirm, submitState, removeBlock, mapState, blockId: storedId, mapId, closeForm });
     return false;
   };
 

@@ -6,7 +6,7 @@ import { useAppState } from '../../editor/state/AppStateProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
 import { MapSubsection } from '../../editor/maps/MapSubsection.jsx';
 import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
-import { removeBlockQuestion } from '../../editor/maps/removeBlockQuestion.js';
+import { askRemoveAddedBlock } from '../../editor/maps/removeBlockQuestion.js';
 import { useMapSubmitState } from '../../editor/maps/useMapSubmitState.js';
 import { useMapSubsection } from '../../editor/maps/useMapSubsection.js';
 import { webmapFormValues } from './formValues.js';
@@ -57,14 +57,7 @@ export function WebmapForm(props) {
 
   const beforeClose = () => {
     if (edit || submitState.userSubmitted || !storedId) return true;
-    openConfirm(
-      removeBlockQuestion(t, () => {
-        submitState.reset();
-        removeBlock?.(storedId);
-        mapState.removeMap(mapId);
-        closeForm();
-      }),
-    );
+    askRemoveAddedBlock({ t, openConfirm, submitState, removeBlock, mapState, blockId: storedId, mapId, closeForm });
     return false;
   };
 

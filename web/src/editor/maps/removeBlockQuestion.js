@@ -8,3 +8,16 @@ export function removeBlockQuestion(t, onConfirm) {
     onConfirm,
   };
 }
+
+// Asks the question, and on "Yes" removes the block the form added, drops its
+// map record and closes the form.
+export function askRemoveAddedBlock({ t, openConfirm, submitState, removeBlock, mapState, blockId, mapId, closeForm }) {
+  openConfirm(
+    removeBlockQuestion(t, () => {
+      submitState.reset();
+      removeBlock?.(blockId);
+      mapState.removeMap(mapId);
+      closeForm();
+    }),
+  );
+}
