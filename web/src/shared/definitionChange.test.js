@@ -4,7 +4,16 @@ import { applyDefinitionChange, definitionChange, DefinitionMirror } from './def
 
 const block = (id, extra = {}) => ({ type: 'banner', id, content: `text of ${id}`, ...extra });
 const [h, a, b, c, f] = ['h', 'a', 'b', 'c', 'f'].map((id) => block(id));
-const page = (blocks, extra = {}) => ({ title: 'Trip', locale: '', theme: 'default', blocks, actions: {}, triggers: {}, version: '1.0', ...extra });
+const page = (blocks, extra = {}) => ({
+  title: 'Trip',
+  locale: '',
+  theme: 'default',
+  blocks,
+  actions: {},
+  triggers: {},
+  version: '1.0',
+  ...extra,
+});
 
 describe('a definition change', () => {
   const before = page([h, a, b, c, f]);
@@ -13,7 +22,11 @@ describe('a definition change', () => {
     ['an edit carries the edited block alone', page([h, a, editedB, c, f]), { at: 2, remove: 1, insert: [editedB] }],
     ['an added block', page([h, a, b, c, block('n'), f]), { at: 4, remove: 0, insert: [block('n')] }],
     ['a removal carries no block', page([h, a, c, f]), { at: 2, remove: 1, insert: [] }],
-    ['a move carries where the blocks were, not the blocks', page([h, b, a, c, f]), { at: 1, remove: 2, insert: [null, null], from: [2, 1] }],
+    [
+      'a move carries where the blocks were, not the blocks',
+      page([h, b, a, c, f]),
+      { at: 1, remove: 2, insert: [null, null], from: [2, 1] },
+    ],
     ['nothing changed', page([h, a, b, c, f]), { at: 5, remove: 0, insert: [] }],
   ])('%s', (_name, after, blocks) => {
     const change = definitionChange(before, after);
@@ -23,7 +36,13 @@ describe('a definition change', () => {
   });
 
   it('carries the members that changed by value, and their order; a member left out is gone', () => {
-    const after = { blocks: before.blocks, title: 'Pier', actions: {}, triggers: { t: { action: 'x' } }, version: '1.0' };
+    const after = {
+      blocks: before.blocks,
+      title: 'Pier',
+      actions: {},
+      triggers: { t: { action: 'x' } },
+      version: '1.0',
+    };
     const change = definitionChange(before, after);
     expect(change.set).toEqual({ title: 'Pier', triggers: { t: { action: 'x' } } });
     const rebuilt = applyDefinitionChange(before, change);
@@ -47,33 +66,49 @@ describe('a definition change', () => {
   });
 
   it('cannot be applied without a previous definition', () => {
-    expect(() => applyDefinitionChange(undefined, definitionChange(before, before))).toThrow(/before any whole definition/);
+    expect(() => applyDefinitionChange(undefined, definitionChange(before, before))).toThrow(
+      /before any whole definition/,
+    );
   });
 
   it('rebuilds any next block list from any previous one', () => {
     const pool = Array.from({ length: 8 }, (_, i) => block(`p${i}`));
-    const list = fc.array(fc.oneof(fc.constantFrom(...pool), fc.integer({ min: 0, max: 99 }).map((n) => block(`new${n}`))), { maxLength: 12 });
-    fc.assert(fc.property(list, list, fc.constantFrom('Trip', 'Pier'), (first, second, title) => {
-      const previous = page(first);
-      const next = page(second, { title });
-      const change = structuredClone(definitionChange(previous, next));
-      const rebuilt = applyDefinitionChange(previous, change);
-      expect(rebuilt).toEqual(next);
-      // blocks kept from before are the editor's own records, not copies
-      for (const kept of rebuilt.blocks) if (first.includes(kept)) expect(kept).toBe(first[first.indexOf(kept)]);
-    }));
+    const list = fc.array(
+      fc.oneof(
+        fc.constantFrom(...pool),
+        fc.integer({ min: 0, max: 99 }).map((n) => block(`new${n}`)),
+      ),
+      { maxLength: 12 },
+    );
+    fc.assert(
+      fc.property(list, list, fc.constantFrom('Trip', 'Pier'), (first, second, title) => {
+        const previous = page(first);
+        const next = page(second, { title });
+        const change = structuredClone(definitionChange(previous, next));
+        const rebuilt = applyDefinitionChange(previous, change);
+        expect(rebuilt).toEqual(next);
+        // blocks kept from before are the editor's own records, not copies
+        for (const kept of rebuilt.blocks) if (first.includes(kept)) expect(kept).toBe(first[first.indexOf(kept)]);
+      }),
+    );
   });
 });
 
-describe('the editor\'s mirror of the model\'s definition', () => {
+describe("the editor's mirror of the model's definition", () => {
   it('gives each answer carrying a change its whole definition, in the same place of the record', () => {
     const mirror = new DefinitionMirror();
     const opened = page([a, b]);
-    const first = mirror.complete({ type: 'open_definition', response: { changed: true, definitionChange: { whole: opened }, error: '' } });
+    const first = mirror.complete({
+      type: 'open_definition',
+      response: { changed: true, definitionChange: { whole: opened }, error: '' },
+    });
     expect(Object.keys(first.response)).toEqual(['changed', 'def', 'error']);
     expect(first.response.def).toBe(opened);
     const edited = page([a, block('b', { content: 'x' })]);
-    const second = mirror.complete({ type: 'edit_block', response: { changed: true, definitionChange: definitionChange(opened, edited) } });
+    const second = mirror.complete({
+      type: 'edit_block',
+      response: { changed: true, definitionChange: definitionChange(opened, edited) },
+    });
     expect(second.response.def).toEqual(edited);
     expect(second.response.def.blocks[0]).toBe(a);
   });

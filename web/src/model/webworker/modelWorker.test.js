@@ -20,7 +20,13 @@ function ready() {
 const open = (h, page) => h.request(R.openDefinition(stringify({ page })));
 
 const mapRecord = (server, extra = {}) => ({
-  server, map: 'harbour', coords: { x: 10, y: 20 }, resolution: 50, baseLayer: '', featureinformation: true, ...extra,
+  server,
+  map: 'harbour',
+  coords: { x: 10, y: 20 },
+  resolution: 50,
+  baseLayer: '',
+  featureinformation: true,
+  ...extra,
 });
 
 describe('click trigger links and the render cache', () => {
@@ -65,10 +71,14 @@ describe('side-text maps opened from a file', () => {
   it('get their map element id on open, as when added', () => {
     const h = ready();
     const res = open(h, {
-      blocks: [{
-        type: 'sidetext', id: 's1', narrative: { content: 'Text' },
-        feature: { type: 'webmap91', sticky: true, content: mapRecord('https://maps.example') },
-      }],
+      blocks: [
+        {
+          type: 'sidetext',
+          id: 's1',
+          narrative: { content: 'Text' },
+          feature: { type: 'webmap91', sticky: true, content: mapRecord('https://maps.example') },
+        },
+      ],
     });
     const mapId = res.def.blocks[0].feature.content.id;
     expect(mapId).toMatch(UUID);
@@ -85,13 +95,17 @@ describe('publishing', () => {
     const h = modelHarness();
     h.init();
     const out = h.send(R.publish('/home/ana/site/p.html', { blocks: [] }));
-    expect(out).toEqual([{ type: T.publish, response: { html: '', transfers: [], error: expect.stringMatching(/^Publish failed: /) } }]);
+    expect(out).toEqual([
+      { type: T.publish, response: { html: '', transfers: [], error: expect.stringMatching(/^Publish failed: /) } },
+    ]);
   });
 
   it('writes the language, no editing marks, heading ids equal to the preview and relative media', () => {
     const h = ready();
     const def = {
-      locale: 'de-AT', title: 'Hafen', favicon: '/home/ana/pics/fav.png',
+      locale: 'de-AT',
+      title: 'Hafen',
+      favicon: '/home/ana/pics/fav.png',
       blocks: [
         { type: 'header', id: 'h', title: 'Hafen', filepath: '/home/ana/pics/logo.png' },
         { type: 'banner', id: 'b1', content: '# Kai\n\n# Kai' },
@@ -151,7 +165,15 @@ describe('the definition carried by the answers', () => {
       sessionFactory: (init, hooks) => {
         const session = createSession(init, hooks);
         const { generator } = session;
-        for (const name of ['generate', 'addBlock', 'editBlock', 'removeBlock', 'moveBlockDown', 'moveBlockUp', 'updateOptions']) {
+        for (const name of [
+          'generate',
+          'addBlock',
+          'editBlock',
+          'removeBlock',
+          'moveBlockDown',
+          'moveBlockUp',
+          'updateOptions',
+        ]) {
           const operation = generator[name].bind(generator);
           generator[name] = (...args) => {
             const result = operation(...args);
@@ -229,8 +251,10 @@ describe('the definition carried by the answers', () => {
     const size = (message) => JSON.stringify(message).length;
     const opened = size(h.posted.find((m) => m.type === T.openDefinition));
     for (const message of [
-      R.editBlock({ ...blocks[150], content: 'Changed' }), R.addBlock({ type: 'centred', content: 'New' }),
-      R.moveDown('c150'), R.removeBlock('c10'),
+      R.editBlock({ ...blocks[150], content: 'Changed' }),
+      R.addBlock({ type: 'centred', content: 'New' }),
+      R.moveDown('c150'),
+      R.removeBlock('c10'),
     ]) {
       h.clear();
       h.send(message);

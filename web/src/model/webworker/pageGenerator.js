@@ -168,8 +168,11 @@ export class PageGenerator {
       const def = this.commitBlocks();
       const warnings = this.renderHead(def);
       return responseRecord({
-        changed: true, def, html: { head: this.head, body: this.renderBlock(block, false, def) },
-        blockId: block.id, warnings,
+        changed: true,
+        def,
+        html: { head: this.head, body: this.renderBlock(block, false, def) },
+        blockId: block.id,
+        warnings,
       });
     } catch (err) {
       return this.failure(err);
@@ -182,7 +185,12 @@ export class PageGenerator {
       const stored = this.body.find(id);
       if (!stored) return this.failure(`Block not found: ${id}`);
       if (this.registry.sameBlock(withoutSrc(stored), withoutSrc(request))) {
-        return responseRecord({ changed: false, def: this.definition(), html: { head: this.head }, target: blockSelector(id) });
+        return responseRecord({
+          changed: false,
+          def: this.definition(),
+          html: { head: this.head },
+          target: blockSelector(id),
+        });
       }
       const { id: _id, ...members } = request;
       let block = { ...members, id };
@@ -201,7 +209,12 @@ export class PageGenerator {
       // The edited block alone: all the preview needs to replace.
       const html = { head: this.head, body: this.renderBlock(block, false, def) };
       return responseRecord({
-        changed: true, def, html, target: blockSelector(id), blockId: id, warnings,
+        changed: true,
+        def,
+        html,
+        target: blockSelector(id),
+        blockId: id,
+        warnings,
       });
     } catch (err) {
       return this.failure(err);
