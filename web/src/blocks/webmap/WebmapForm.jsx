@@ -14,7 +14,19 @@ import { webmapFormValues } from './formValues.js';
 // The map block form. A new block is added as soon as its server and map are
 // chosen, so that the preview shows the map while the author sets it up.
 export function WebmapForm(props) {
-  const { t, formValues = {}, blockType, edit, closeForm, removeBlock, onSubmit, onServerError, setHasError, enterInteractions, interactionsMode } = props;
+  const {
+    t,
+    formValues = {},
+    blockType,
+    edit,
+    closeForm,
+    removeBlock,
+    onSubmit,
+    onServerError,
+    setHasError,
+    enterInteractions,
+    interactionsMode,
+  } = props;
   const { getMapsCache } = useAppState();
   const mapState = useMapState();
   const [openConfirm] = useConfirm();
@@ -30,7 +42,13 @@ export function WebmapForm(props) {
   const [hadId, setHadId] = useState(false);
   if (storedId && !hadId) setHadId(true);
 
-  const sub = useMapSubsection({ t, startServer: defaultValues.server, storedMap: formValues?.map ?? '', mapId, onServerError });
+  const sub = useMapSubsection({
+    t,
+    startServer: defaultValues.server,
+    storedMap: formValues?.map ?? '',
+    mapId,
+    onServerError,
+  });
 
   const submitValues = useCallback(
     (values, keepOpen) => {

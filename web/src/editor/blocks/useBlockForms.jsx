@@ -156,8 +156,11 @@ export function useBlockForms({
     mediaManager,
     enterInteractions,
     interactionsMode: Boolean(interactionView.showInteractions),
-    interactionsHaveChanges: Boolean(interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges())),
-    interactionsPanel: interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
+    interactionsHaveChanges: Boolean(
+      interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()),
+    ),
+    interactionsPanel:
+      interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
     setSnackbarError: notifyError,
     setSnackbarMessage: notify,
     Notices: setSnackbarError ? null : ownNotices.Snackbar,
@@ -193,6 +196,16 @@ export function useBlockForms({
     // A new result whenever the sidebar's content changes, so that the
     // workspace draws it again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [SidebarContent, onAddBlock, formState, previewHandlers, view, definition, interactionView.showInteractions, interaction.hasChanges, senders],
+    [
+      SidebarContent,
+      onAddBlock,
+      formState,
+      previewHandlers,
+      view,
+      definition,
+      interactionView.showInteractions,
+      interaction.hasChanges,
+      senders,
+    ],
   );
 }

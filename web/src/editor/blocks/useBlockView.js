@@ -28,7 +28,8 @@ export function useBlockView({
   setSnackbarError,
   t,
 }) {
-  const { blockForm, formValues, setBlockForm, setCurrentBlockId, setFormValues, setFormAndValues, setIsDirty } = formState;
+  const { blockForm, formValues, setBlockForm, setCurrentBlockId, setFormValues, setFormAndValues, setIsDirty } =
+    formState;
   const [editMode, setEditMode] = useState(false);
   const [hasError, setHasError] = useState(false);
   const [interactionsSaved, setInteractionsSaved] = useState(false);

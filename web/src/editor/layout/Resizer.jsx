@@ -46,7 +46,11 @@ export function Resizer({ paneRef, min, width, getSplit, onResize }) {
     const pane = paneRef.current;
     const bar = barRef.current;
     const body = document.body;
-    const saved = { cursor: body.style.cursor, pointerEvents: pane?.style.pointerEvents, userSelect: pane?.style.userSelect };
+    const saved = {
+      cursor: body.style.cursor,
+      pointerEvents: pane?.style.pointerEvents,
+      userSelect: pane?.style.userSelect,
+    };
     let overlay = null;
     if (event.detail < 2) {
       overlay = document.createElement('div');

@@ -37,7 +37,10 @@ export function MapStateProvider({ precision = 3, children }) {
 
   const setters = useMemo(() => mapStateSetters(dispatch), [dispatch]);
   const value = useMemo(() => {
-    const read = (reader) => (...args) => reader(stateRef.current, ...args);
+    const read =
+      (reader) =>
+      (...args) =>
+        reader(stateRef.current, ...args);
     return {
       ...setters,
       getMapIds: read(mapStateReaders.getMapIds),

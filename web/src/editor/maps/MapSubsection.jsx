@@ -149,7 +149,15 @@ export function MapSubsection({
         onChange={(event) => followServer(event.target.value)}
       />
       <sub.ServerDialog onSave={(saved) => setValue('server', saved.url, CHANGED)} />
-      <MapSelect t={t} control={control} server={server} maps={maps} loading={loading} isNewServer={sub.isNewServer} onRefresh={sub.refresh} />
+      <MapSelect
+        t={t}
+        control={control}
+        server={server}
+        maps={maps}
+        loading={loading}
+        isNewServer={sub.isNewServer}
+        onRefresh={sub.refresh}
+      />
       <BaseMapSelect t={t} control={control} layers={mapState.getLayers(mapId)} loading={layersLoading} />
       <CoordinatesRow
         key={mapId || 'no-map'}
@@ -176,8 +184,18 @@ export function MapSubsection({
       />
       <Typography variant="subtitle2">{t('block.subsection.controls', 'Controls')}</Typography>
       <Box sx={{ pl: '1rem', display: 'flex', flexDirection: 'column' }}>
-        <CheckboxField vdense control={control} name="feature_info" label={t('block.common.field.feature-information', 'Feature information')} />
-        <CheckboxField vdense control={control} name="layer_switch" label={t('block.common.field.layer-switcher', 'Layer switcher')} />
+        <CheckboxField
+          vdense
+          control={control}
+          name="feature_info"
+          label={t('block.common.field.feature-information', 'Feature information')}
+        />
+        <CheckboxField
+          vdense
+          control={control}
+          name="layer_switch"
+          label={t('block.common.field.layer-switcher', 'Layer switcher')}
+        />
         <CheckboxField vdense control={control} name="scale" label={t('block.common.field.scale-line', 'Scale line')} />
       </Box>
     </>

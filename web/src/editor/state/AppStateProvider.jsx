@@ -35,8 +35,7 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
   );
 
   const actions = useMemo(() => {
-    const setField = (field, value) =>
-      apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
+    const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
     const loadPage = (definition, { unsavedChanges = false } = {}) => {
       media.clear();
       apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges }), true);

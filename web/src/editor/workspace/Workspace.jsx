@@ -40,7 +40,16 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // through the broker, the toolbar and its actions, the code editor and the
 // preview side by side, the notice bar and the dialogs, and beside them the
 // sidebar with the block forms and `blockPreview`.
-export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, blockPreview = null }) {
+export function Workspace({
+  backend,
+  t,
+  templates,
+  themesDir,
+  windowSettings,
+  mediaManager,
+  sidebar,
+  blockPreview = null,
+}) {
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -117,7 +126,11 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [title, setAppTitle]);
 
   useServersAtStart(t, setSnackbarError);
-  const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
+  const pageThemes = usePageThemes({
+    themesDir,
+    notify: setSnackbarMessage,
+    ready: modelReady && preview.previewReady,
+  });
 
   const flows = useWorkspaceDocumentFlows({
     t,
@@ -239,7 +252,13 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           previewReady={preview.previewReady}
           pageThemes={pageThemes ?? undefined}
         />
-        <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
+        <SettingsDialog
+          t={t}
+          setTheme={setTheme}
+          userTheme={userTheme}
+          openConfirm={openConfirm}
+          DialogComponent={DraggableDialog}
+        />
       </Box>
     </>
   );
