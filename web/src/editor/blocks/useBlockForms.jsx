@@ -112,28 +112,34 @@ export function useBlockForms({
   const [previewHandlers] = useState(() => blockButtonHandlers(() => latest.current));
 
   // A map form asks for the interactions editor of its map.
-  const enterInteractions = useCallback((webmapId, blockId, layers, zoomSeries) => {
-    const now = latest.current;
-    const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
-    enterInteractionsEditor({
-      interaction: now.interaction,
-      view: now.interactionView,
-      definition: now.definition,
-      map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
-    });
-    if (block) now.setFormValues(block);
-  }, [latest]);
+  const enterInteractions = useCallback(
+    (webmapId, blockId, layers, zoomSeries) => {
+      const now = latest.current;
+      const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
+      enterInteractionsEditor({
+        interaction: now.interaction,
+        view: now.interactionView,
+        definition: now.definition,
+        map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
+      });
+      if (block) now.setFormValues(block);
+    },
+    [latest],
+  );
 
   // The block view's exit from the interactions editor: a save of unsaved
   // changes is reported to the form; the form shows again, or the sidebar
   // closes when the editor was opened without a form.
-  const leaveInteractions = useCallback(({ saved, hadChanges }) => {
-    const now = latest.current;
-    if (saved && hadChanges) now.setInteractionsSaved(true);
-    now.interactionView.exitInteractions();
-    now.interaction.exitInteractionsMode();
-    if (!now.blockForm) now.closeSidebar?.();
-  }, [latest]);
+  const leaveInteractions = useCallback(
+    ({ saved, hadChanges }) => {
+      const now = latest.current;
+      if (saved && hadChanges) now.setInteractionsSaved(true);
+      now.interactionView.exitInteractions();
+      now.interaction.exitInteractionsMode();
+      if (!now.blockForm) now.closeSidebar?.();
+    },
+    [latest],
+  );
 
   const { setEditMode, closeForm } = view;
   const blockFormOpen = Boolean(formState.blockForm);

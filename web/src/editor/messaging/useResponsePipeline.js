@@ -37,5 +37,17 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
     });
     const id = broker.registerModelListener(pipeline);
     return () => broker.removeModelListener(id);
-  }, [broker, isDev, debug, warn, groupEnd, status, appState, isFeatureEnabled, stripMedia, setFormValues, definitionRef]);
+  }, [
+    broker,
+    isDev,
+    debug,
+    warn,
+    groupEnd,
+    status,
+    appState,
+    isFeatureEnabled,
+    stripMedia,
+    setFormValues,
+    definitionRef,
+  ]);
 }

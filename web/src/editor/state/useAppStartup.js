@@ -15,7 +15,15 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
   const { debug } = useDebug();
   const [restoredPage, setRestoredPage] = useState(false);
   const done = useRef(false);
-  const latest = useLatest({ broker, definition, openPage, openOnStart, unsavedChanges, setUnsavedChanges, defVersion });
+  const latest = useLatest({
+    broker,
+    definition,
+    openPage,
+    openOnStart,
+    unsavedChanges,
+    setUnsavedChanges,
+    defVersion,
+  });
   const locale = definition?.locale;
 
   useEffect(() => {

@@ -174,7 +174,16 @@ export function Workspace({
   }, [editorOpen, windowSettings]);
   const [pageOptionsOpen, setPageOptionsOpen] = useState(false);
 
-  const latest = useLatest({ t, definition, interaction, view: interactionView, openConfirm, forms, sidebarOpen, openSidebar });
+  const latest = useLatest({
+    t,
+    definition,
+    interaction,
+    view: interactionView,
+    openConfirm,
+    forms,
+    sidebarOpen,
+    openSidebar,
+  });
   const actions = toolbarActions({
     flows,
     definition,
