@@ -47,9 +47,9 @@ export function SideTextForm(props) {
   const [mapId, setMapId] = useState(answeredMapId);
   const [hasMap, setHasMap] = useState(Boolean(answeredMapId));
   const [autoAdded, setAutoAdded] = useState(Boolean(answeredMapId));
-  const seenAnswer = useRef(answeredMapId);
-  if (answeredMapId !== seenAnswer.current) {
-    seenAnswer.current = answeredMapId;
+  const [seenAnswer, setSeenAnswer] = useState(answeredMapId);
+  if (answeredMapId !== seenAnswer) {
+    setSeenAnswer(answeredMapId);
     if (answeredMapId) {
       setMapId(answeredMapId);
       setHasMap(true);

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
@@ -39,8 +39,8 @@ export function WebmapForm(props) {
   const mapId = formValues?.type === blockType.webmap && storedId ? storedId : '';
   // From the moment the form's block has an id, the frame's own rules drive
   // the submit button.
-  const hadId = useRef(false);
-  if (storedId) hadId.current = true;
+  const [hadId, setHadId] = useState(false);
+  if (storedId && !hadId) setHadId(true);
 
   const sub = useMapSubsection({
     t,
@@ -93,7 +93,7 @@ export function WebmapForm(props) {
       title={t('block.webmap.title', 'KVX WebMap')}
       defaultValues={defaultValues}
       onSubmit={authorSubmit}
-      autoSubmit={!hadId.current}
+      autoSubmit={!hadId}
       autoSubmitted={submitState.autoSubmitted}
       isSubmitting={submitState.submitting}
       keepOpenOnSubmit

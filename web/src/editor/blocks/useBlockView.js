@@ -1,5 +1,6 @@
-import { createElement, useCallback, useEffect, useRef, useState } from 'react';
+import { createElement, useCallback, useEffect, useState } from 'react';
 import { BlockSkeleton, hasSkeleton } from './list/BlockSkeleton.jsx';
+import { useLatest } from '../hooks/useLatest.js';
 
 export const SKELETON_DURATION = 6000;
 
@@ -33,12 +34,9 @@ export function useBlockView({
   const [hasError, setHasError] = useState(false);
   const [interactionsSaved, setInteractionsSaved] = useState(false);
 
-  const definitionRef = useRef(definition);
-  definitionRef.current = definition;
-  const blockFormRef = useRef(blockForm);
-  blockFormRef.current = blockForm;
-  const editRef = useRef(editMode);
-  editRef.current = editMode;
+  const definitionRef = useLatest(definition);
+  const blockFormRef = useLatest(blockForm);
+  const editRef = useLatest(editMode);
 
   const closeForm = useCallback(() => {
     setBlockForm('');
@@ -50,7 +48,7 @@ export function useBlockView({
     const noFormOpen = blockFormRef.current === '';
     closeForm();
     if (editRef.current || noFormOpen) closeSidebar?.();
-  }, [closeForm, closeSidebar]);
+  }, [closeForm, closeSidebar, blockFormRef, editRef]);
 
   const chooseCard = useCallback(
     (type) => {
@@ -79,7 +77,7 @@ export function useBlockView({
       openSidebar?.();
       setEditMode(true);
     },
-    [mediaManager, setFormAndValues, setCurrentBlockId, openSidebar],
+    [mediaManager, setFormAndValues, setCurrentBlockId, openSidebar, definitionRef],
   );
 
   const onServerError = useCallback(
@@ -98,7 +96,7 @@ export function useBlockView({
   // Closing the sidebar closes the open form.
   useEffect(() => {
     if (!sidebarOpen && blockFormRef.current) closeForm();
-  }, [sidebarOpen, closeForm]);
+  }, [sidebarOpen, closeForm, blockFormRef]);
 
   return {
     blockForm,

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { useWatch } from 'react-hook-form';
 import Box from '@mui/material/Box';
@@ -18,11 +18,13 @@ const AFTER_INTERACTIONS_MS = 100;
 
 // How long ago interactions mode ended, in ms (Infinity when it never did).
 function useSinceInteractions(interactionsMode) {
-  const was = useRef(interactionsMode);
-  const endedAt = useRef(-Infinity);
-  if (was.current && !interactionsMode) endedAt.current = Date.now();
-  was.current = interactionsMode;
-  return () => Date.now() - endedAt.current;
+  const [was, setWas] = useState(interactionsMode);
+  const [endedAt, setEndedAt] = useState(-Infinity);
+  if (was !== interactionsMode) {
+    setWas(interactionsMode);
+    if (was) setEndedAt(Date.now());
+  }
+  return () => Date.now() - endedAt;
 }
 
 // The map fields shared by the map block form and the side-text form, drawn
