@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "app/fatal.h"
 #include "app/window_fitting.h"
 #include "base/io_error.h"
+#include "base/log.h"
 #include "bridge/handle_command.h"
 #include "csp/hosts.h"
 #include "themes/themes.h"
@@ -70,8 +70,7 @@ Outcome<Nothing> setup_application(RunningApp& app, std::shared_ptr<TemplateSet>
   install_close_handler(*main_window, app);
   auto fitted = steps.fit_window(*main_window);
   if (!fitted) {
-    std::fprintf(stderr, "Failed to position window: %s\n", fitted.error().c_str());
-    std::fflush(stderr);
+    log_error("Failed to position window: " + fitted.error());
   }
   return Nothing{};
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "base/io_error.h"
 
@@ -125,13 +124,6 @@ Outcome<std::string> read_utf8_file(const std::filesystem::path& path) {
   auto data = read_whole_file(path);
   if (data && !is_valid_utf8(data.value())) return Failure{kInvalidUtf8Text};
   return data;
-}
-
-void write_stderr_line(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
 }
 
 }  // namespace folvaren

@@ -37,7 +37,4 @@ Outcome<std::string> read_whole_file(const std::filesystem::path& path);
 // kInvalidUtf8Text when the content is not UTF-8.
 Outcome<std::string> read_utf8_file(const std::filesystem::path& path);
 
-// Writes the text and a line feed to standard error as one write.
-void write_stderr_line(std::string_view text);
-
 }  // namespace folvaren

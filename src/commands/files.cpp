@@ -12,6 +12,7 @@
 #include "base/file_text.h"
 #include "base/file_time.h"
 #include "base/io_error.h"
+#include "base/log.h"
 #include "base/path_argument.h"
 #include "commands/base64.h"
 #include "commands/cli_args.h"
@@ -51,7 +52,7 @@ std::uint64_t remove_files(const std::vector<std::string>& file_paths) {
     if (::unlink(path.c_str()) == 0) {
       ++removed;
     } else {
-      write_stderr_line("Warning: Failed to remove file " + path + ": " + io_error_text(errno));
+      log_error("Warning: Failed to remove file " + path + ": " + io_error_text(errno));
     }
   }
   return removed;

@@ -1,9 +1,9 @@
 #include "themes/theme_notifier.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/file_text.h"
+#include "base/log.h"
 #include "themes/change_pacer.h"
 
 namespace folvaren {
@@ -41,8 +41,7 @@ class LiveSurroundings final : public NotifierSurroundings {
 void on_theme_file_event(const std::filesystem::path& theme_file, const ChangeSender& sender,
                          const WatchResult& result) {
   if (const auto* error = std::get_if<std::string>(&result)) {
-    std::printf("Watch error: %s\n", error->c_str());
-    std::fflush(stdout);
+    log_note("Watch error: " + *error);
     return;
   }
   const auto& event = std::get<WatchEvent>(result);

@@ -7,6 +7,7 @@
 
 #include "base/file_text.h"
 #include "base/io_error.h"
+#include "base/log.h"
 #include "themes/theme_folder.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ Outcome<Nothing> install_themes(const AppPaths& paths) {
   }
   const fs::path source = paths.resource_dir / "themes";
   const bool had_source = path_exists(source);
-  if (!had_source) write_stderr_line("Installation themes directory not found");
+  if (!had_source) log_error("Installation themes directory not found");
   auto dir = user_themes_dir(paths);
   if (!dir) return Failure{dir.error()};
   if (!had_source || !path_exists(source)) return Failure{"Themes directory not found in resources"};
@@ -50,7 +51,7 @@ Outcome<Nothing> install_themes(const AppPaths& paths) {
 std::string get_themes_dir(const AppPaths& paths) {
   auto dir = user_themes_dir(paths);
   if (!dir || !path_exists(dir.value())) {
-    write_stderr_line("Themes directory not accessible");
+    log_error("Themes directory not accessible");
     return "";
   }
   return displayed_path(dir.value());
@@ -82,19 +83,19 @@ Outcome<ThemeFileResult> read_theme_file(const AppPaths& paths, const std::strin
   if (!dir) return Failure{dir.error()};
   const std::string shown_dir = displayed_path(dir.value());
   if (!path_exists(dir.value())) {
-    write_stderr_line("Themes directory does not exist: " + shown_dir);
+    log_error("Themes directory does not exist: " + shown_dir);
     return ThemeFileResult{"", "Themes directory not found: " + shown_dir};
   }
   const auto file = theme_file_in(dir.value(), theme);
   if (!file || !path_exists(*file)) {
     const std::string shown = file ? displayed_path(*file) : displayed_path(dir.value() / (theme + ".css"));
-    write_stderr_line("Theme file does not exist: " + shown);
+    log_error("Theme file does not exist: " + shown);
     return ThemeFileResult{"", "Theme '" + theme + "' not found"};
   }
   auto text = read_utf8_file(*file);
   if (!text) {
     const std::string message = "Failed to read theme file (" + theme + "): " + text.error();
-    write_stderr_line(message);
+    log_error(message);
     return ThemeFileResult{"", message};
   }
   return ThemeFileResult{std::move(text).value(), std::nullopt};

@@ -6,6 +6,7 @@
 
 #include "app/service_commands.h"
 #include "app/services/window_state.h"
+#include "base/log.h"
 #include "bridge/ipc_envelope.h"
 #include "bridge/page_script.h"
 #include "csp/policy.h"
@@ -322,7 +323,7 @@ void GtkRunningApp::save_window_state() {
   if (settings->decorations) state.decorated = gtk_window_get_decorated(window);
   if (state.width <= 0 || state.height <= 0) gtk_window_get_size(window, &state.width, &state.height);
   auto written = write_window_states(file, states);
-  if (!written) g_printerr("Failed to save window state: %s\n", written.error().c_str());
+  if (!written) log_error("Failed to save window state: " + written.error());
 }
 
 void GtkRunningApp::restore_window_state() {
