@@ -42,7 +42,18 @@ export default [
       'react/prop-types': 'off',
       'react-hooks/rules-of-hooks': 'error',
       'react-hooks/exhaustive-deps': 'warn',
+      // The console is reached through shared/log.js only.
+      'no-console': 'error',
     },
+  },
+  {
+    files: [
+      'web/src/shared/log.js',
+      'web/src/**/*.test.{js,jsx}',
+      'web/src/**/*.testutil.{js,jsx}',
+      'web/src/**/testing/**',
+    ],
+    rules: { 'no-console': 'off' },
   },
   {
     // Classic scripts: the page run-time and the fake map server's embed body.

@@ -2,9 +2,10 @@
 // converter applied, then `type` first and the other keys in order.
 import { blockEditorForType } from './editorRegistry.js';
 import { orderBlockKeys } from './shared/orderKeys.js';
+import { log } from '../shared/log.js';
 
 function unchanged(values) {
-  console.warn(`[Default form submit handler] values unmodified (${values.type}):`, values);
+  log.warn(`[Default form submit handler] values unmodified (${values.type}):`, values);
   return values;
 }
 

@@ -10,6 +10,7 @@ import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { imageTypeOptions } from '../../editor/blocks/forms/overlayOptions.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
 import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { log } from '../../shared/log.js';
 
 export const OFFSET_RANGE = Object.freeze({ min: -75, max: 75, step: 1 });
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };
@@ -46,7 +47,7 @@ export function ImageForm(props) {
           button.choose(
             () => chooseImage(browseFile, t),
             apply,
-            (error) => console.error('[ImageForm] Image selection failed:', error),
+            (error) => log.error('[ImageForm] Image selection failed:', error),
           );
         return (
           <>

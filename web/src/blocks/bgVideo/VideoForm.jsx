@@ -5,6 +5,7 @@ import { videoExtension, videoFormValues } from './convert.js';
 import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
 import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { log } from '../../shared/log.js';
 
 export const VIDEO_EXTENSIONS = Object.freeze(['mp4', 'ogg', 'ogv', 'webm']);
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };
@@ -33,7 +34,7 @@ export function VideoForm(props) {
           browseFile(t('common.select-video', 'Select video'), [
             { name: t('dialog.filter.videos', 'Videos'), extensions: [...VIDEO_EXTENSIONS] },
           ]);
-        const choose = () => button.choose(browse, setFile, (error) => console.error('Failed to load video:', error));
+        const choose = () => button.choose(browse, setFile, (error) => log.error('Failed to load video:', error));
         // At least one of autostart and controls stays on.
         const keepOn = (other) => (_event, checked) => {
           if (!checked) setValue(other, true, { shouldDirty: true });

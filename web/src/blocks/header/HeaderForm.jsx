@@ -7,6 +7,7 @@ import { chooseImage } from '../../editor/blocks/browseFile.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
 import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 import { defaults } from './model.js';
+import { log } from '../../shared/log.js';
 
 // The page header: optional logo picture, title and the keep-visible switch.
 export function HeaderForm(props) {
@@ -36,7 +37,7 @@ export function HeaderForm(props) {
           button.choose(
             () => chooseImage(browseFile, t),
             apply,
-            (error) => console.error('[HeaderForm] Image selection failed:', error),
+            (error) => log.error('[HeaderForm] Image selection failed:', error),
           );
         return (
           <>

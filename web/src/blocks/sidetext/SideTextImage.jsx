@@ -2,6 +2,7 @@ import PropTypes from 'prop-types';
 import { SelectFile } from '../../editor/blocks/fields/SelectFile.jsx';
 import { chooseImage } from '../../editor/blocks/browseFile.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
+import { log } from '../../shared/log.js';
 
 const CHANGED = { shouldDirty: true, shouldValidate: true };
 
@@ -33,14 +34,14 @@ export function SideTextImage({
       (address) => {
         if (getValues('filepath') === path) setValue('src', address ?? '', { shouldDirty: true });
       },
-      (error) => console.error('[SideTextForm] Image could not be loaded:', error),
+      (error) => log.error('[SideTextForm] Image could not be loaded:', error),
     );
   };
   const choose = () =>
     button.choose(
       () => chooseImage(browseFile, t),
       apply,
-      (error) => console.error('[SideTextForm] Image selection failed:', error),
+      (error) => log.error('[SideTextForm] Image selection failed:', error),
     );
   return (
     <>

@@ -1,6 +1,7 @@
 import { Component } from 'react';
 import PropTypes from 'prop-types';
 import { ErrorScreen } from './ErrorScreen.jsx';
+import { log } from '../../shared/log.js';
 
 const reloadPage = () => window.location.reload();
 
@@ -17,7 +18,7 @@ export class ErrorBoundary extends Component {
   }
 
   componentDidCatch(error, info) {
-    console.error('Critical application error:', error, 'Component stack:', info?.componentStack);
+    log.error('Critical application error:', error, 'Component stack:', info?.componentStack);
   }
 
   render() {

@@ -4,6 +4,7 @@ import { createInitialState, normaliseLocale } from '../state/initialState.js';
 import { isValidStartPath } from '../startup/startPath.js';
 import { t } from '../i18n/translate.js';
 import { COMMAND } from '../../platform/names.js';
+import { log } from '../../shared/log.js';
 
 const errorText = (error) => (error instanceof Error ? error.message : String(error));
 
@@ -25,11 +26,11 @@ export async function startApp({ shell, rootElement, moduleUrl, createWorker, re
       if (isValidStartPath(cliArgs[0])) {
         initialState.openOnStart = cliArgs[0];
       } else {
-        console.error('Invalid file parameter specified as first arg:', cliArgs[0]);
+        log.error('Invalid file parameter specified as first arg:', cliArgs[0]);
       }
     }
   } catch (error) {
-    console.error('Error starting app:', error);
+    log.error('Error starting app:', error);
     rootElement.textContent = `Error starting app: ${errorText(error)}`;
     return;
   }

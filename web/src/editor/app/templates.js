@@ -1,5 +1,6 @@
 import equal from 'fast-deep-equal';
 import { blockTemplateNames } from '../../blocks/registry.js';
+import { log } from '../../shared/log.js';
 
 // The templates the document model needs, in the order they are asked for:
 // the page, the head and one per block type. "sidetext-right" shares the
@@ -28,7 +29,7 @@ export async function loadTemplatesUntilSettled(fetchSet, onNewSet, isCancelled 
     try {
       set = await fetchSet();
     } catch (error) {
-      console.error('Error loading templates:', error);
+      log.error('Error loading templates:', error);
       return held;
     }
     if (isCancelled() || equal(set, held)) return held;

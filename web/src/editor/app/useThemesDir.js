@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { log } from '../../shared/log.js';
 
 // The per-user theme folder, asked once; the empty text until known.
 export function useThemesDir(getThemesDir) {
@@ -9,7 +10,7 @@ export function useThemesDir(getThemesDir) {
       .then((dir) => {
         if (!cancelled && dir) setThemesDir(dir);
       })
-      .catch((error) => console.error('Failed to get themes directory:', error));
+      .catch((error) => log.error('Failed to get themes directory:', error));
     return () => {
       cancelled = true;
     };

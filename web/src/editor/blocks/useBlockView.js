@@ -1,6 +1,7 @@
 import { createElement, useCallback, useEffect, useState } from 'react';
 import { BlockSkeleton, hasSkeleton } from './list/BlockSkeleton.jsx';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 export const SKELETON_DURATION = 6000;
 
@@ -68,7 +69,7 @@ export function useBlockView({
     async (id) => {
       const block = (definitionRef.current?.blocks ?? []).find((candidate) => candidate?.id === id);
       if (!block) {
-        console.log(`Block (${id}) not found in definition. Edit failed.`);
+        log.info(`Block (${id}) not found in definition. Edit failed.`);
         return;
       }
       const restored = await mediaManager.restoreBlockMedia(structuredClone(block));

@@ -10,6 +10,7 @@ import { CodeStatusBar } from './CodeStatusBar.jsx';
 import { editorOptions, stackingLevel } from './editorOptions.js';
 import { NO_CURSOR } from './statusLine.js';
 import { LoadingIndicator } from './LoadingIndicator.jsx';
+import { log } from '../../shared/log.js';
 
 const nothing = () => {};
 
@@ -56,7 +57,7 @@ export default function CodeEditor({
 
   const reportError = useCallback(
     (error) => {
-      console.error(EDITOR_FAILURE, error);
+      log.error(EDITOR_FAILURE, error);
       updateStatus(String(error?.message ?? error), true);
     },
     [updateStatus],

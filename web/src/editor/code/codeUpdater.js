@@ -2,6 +2,7 @@ import debounce from 'lodash.debounce';
 import { ModelRequests } from '../../shared/messages.js';
 import { definitionToYaml } from '../../model/pagedef/index.js';
 import { definitionFromCode } from './codeText.js';
+import { log } from '../../shared/log.js';
 
 export const CODE_UPDATE_FAILURE = 'Failed to restore media for code editor update:';
 
@@ -10,7 +11,7 @@ export const CODE_UPDATE_FAILURE = 'Failed to restore media for code editor upda
 // filled from their paths before the request goes out. A text that cannot be
 // read is logged and nothing is sent; the next change tries again.
 // Returns the debounced update(text) with cancel() and flush().
-export function createCodeUpdater({ delay, restoreMedia, send, logError = console.error }) {
+export function createCodeUpdater({ delay, restoreMedia, send, logError = log.error }) {
   async function process(text) {
     try {
       const definition = await restoreMedia(definitionFromCode(text));

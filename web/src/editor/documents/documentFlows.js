@@ -7,10 +7,11 @@ import { openPageByPath, openPageWithDialog } from './openPageFile.js';
 import { blankPageSteps } from './pageSteps.js';
 import { publishToFile } from './publishPage.js';
 import { writePageAndMedia } from './writePage.js';
+import { log } from '../../shared/log.js';
 
 // Logs a failed operation and tells the user with its notice.
 function reportFailure(d, logText, notice, error) {
-  console.error(logText, error);
+  log.error(logText, error);
   d.notify(...notice(d.t));
 }
 
@@ -88,12 +89,12 @@ export function createDocumentFlows(getDeps) {
         result = await writePageAndMedia(definitionToYaml(d.stripMedia(definition)), path, d.backend);
       } catch (error) {
         if (!chosen) throw error;
-        console.error('While saving file: ', error);
+        log.error('While saving file: ', error);
         result = failedSave(error);
       }
       if (!result.saved) throw new Error(result.errors.join('; '));
-      if (result.mediaWarnings.length > 0) console.warn('Save completed with media warnings:', result.mediaWarnings);
-      else if (result.errors.length > 0) console.warn('Save completed with errors:', result.errors);
+      if (result.mediaWarnings.length > 0) log.warn('Save completed with media warnings:', result.mediaWarnings);
+      else if (result.errors.length > 0) log.warn('Save completed with errors:', result.errors);
       d.notify(...Notices.saved(d.t, result, path));
       if (path !== d.appState.currentFilePath) d.appState.setFilePath(path);
       d.appState.setUnsavedChanges(false);
@@ -133,7 +134,7 @@ export function createDocumentFlows(getDeps) {
     const d = deps();
     try {
       const warnings = await publishToFile(path, definition, d);
-      if (warnings.length > 0) console.warn('Publish completed with warnings:', warnings);
+      if (warnings.length > 0) log.warn('Publish completed with warnings:', warnings);
       d.notify(...Notices.published(d.t, path, warnings));
       return true;
     } catch (error) {

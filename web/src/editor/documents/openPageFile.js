@@ -1,5 +1,6 @@
 import { PageFileError } from './parsePageFile.js';
 import { openFailed, openPageSteps } from './pageSteps.js';
+import { log } from '../../shared/log.js';
 
 const noop = () => {};
 
@@ -20,7 +21,7 @@ export async function openPageByPath(path, deps) {
   try {
     text = await readPageFile(path, deps.backend);
   } catch (error) {
-    console.error('Failed to open definition', error.detail);
+    log.error('Failed to open definition', error.detail);
     return openFailed({ notify: noop, t: (_key, fallback) => fallback, ...deps }, error, path);
   }
   return openPageSteps(text, path, deps);

@@ -4,6 +4,7 @@ import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
+import { log } from '../../shared/log.js';
 
 const noop = () => {};
 
@@ -39,7 +40,7 @@ export async function blankPageSteps(deps, { send = true } = {}) {
     appState.setPublishPath(null);
     return true;
   } catch (error) {
-    console.error('[useDocumentManager] Failed to create a blank page:', error);
+    log.error('[useDocumentManager] Failed to create a blank page:', error);
     return false;
   }
 }
@@ -76,7 +77,7 @@ export async function openPageSteps(text, pagePath, deps) {
 
 // Logs a failed open and tells the user why, in their words.
 export function openFailed(deps, error, pagePath) {
-  console.error('[useDocumentManager] Failed to open page:', error);
+  log.error('[useDocumentManager] Failed to open page:', error);
   deps.notify(...Notices.openFailed(deps.t, error, pagePath));
   return false;
 }

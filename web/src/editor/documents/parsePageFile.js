@@ -1,5 +1,6 @@
 import { parse } from 'yaml';
 import { resolveMediaPaths } from './resolveMediaPaths.js';
+import { log } from '../../shared/log.js';
 
 const LEGACY_IMAGE_TYPES = new Set(['bg-image', 'parallax-bg']);
 
@@ -22,7 +23,7 @@ export class PageFileError extends Error {
 export function removeLegacyInlineMedia(definition) {
   for (const block of Array.isArray(definition?.blocks) ? definition.blocks : []) {
     if (typeof block?.background === 'string' && block.background.startsWith('data:')) {
-      console.warn(`Removing legacy inline b64 background data from block ${block.id ?? 'unknown'}`);
+      log.warn(`Removing legacy inline b64 background data from block ${block.id ?? 'unknown'}`);
       if (LEGACY_IMAGE_TYPES.has(block.type)) block.filepath = '__PLACEHOLDER__';
       block.background = '#eee';
     }
@@ -59,7 +60,7 @@ export function parseDefinitionFile(text, pagePath) {
   try {
     parsed = parse(text);
   } catch (error) {
-    console.error('Failed to parse definition:', error);
+    log.error('Failed to parse definition:', error);
     throw new PageFileError('not-yaml', error);
   }
   return resolveMediaPaths(removeLegacyInlineMedia(pageOfDocument(parsed)), pagePath);

@@ -3,6 +3,7 @@ import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useShell } from '../shell/ShellProvider.jsx';
 import { EXIT_REQUESTED_EVENT, answerExitRequest } from './exitHandshake.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 // Installs the editor's side of the exit handshake. One listener stays in
 // place for the editor's lifetime and reads the unsaved flag when a request
@@ -16,13 +17,13 @@ export function useExitHandshake(unsavedChanges, t, openConfirm) {
     let unlisten = null;
     let removed = false;
     const onExitRequested = () =>
-      answerExitRequest(latest.current).catch((error) => console.error('[useExitHandshake] Exit failed:', error));
+      answerExitRequest(latest.current).catch((error) => log.error('[useExitHandshake] Exit failed:', error));
     Promise.resolve(listen(EXIT_REQUESTED_EVENT, onExitRequested)).then(
       (stop) => {
         if (removed) stop?.();
         else unlisten = stop;
       },
-      (error) => console.error('[useExitHandshake] Cannot listen for exit requests:', error),
+      (error) => log.error('[useExitHandshake] Cannot listen for exit requests:', error),
     );
     return () => {
       removed = true;

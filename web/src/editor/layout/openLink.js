@@ -1,4 +1,5 @@
 import { openPath, openUrl, revealItemInDir } from '../../platform/opener.js';
+import { log } from '../../shared/log.js';
 
 const ADDRESS_SCHEMES = ['http://', 'https://', 'file://'];
 
@@ -34,7 +35,7 @@ export async function openAddress(address, opener = platformOpener, onFailure = 
     else await opener.revealItemInDir(address);
     return true;
   } catch (error) {
-    console.error('Error opening link:', error);
+    log.error('Error opening link:', error);
     onFailure?.(openFailureText(address, error));
     return false;
   }

@@ -12,6 +12,7 @@ import { CoordinatesRow } from './CoordinatesRow.jsx';
 import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
 import { useMapState } from './MapStateProvider.jsx';
 import { usableCentre } from './serverMaps.js';
+import { log } from '../../shared/log.js';
 
 const CHANGED = { shouldDirty: true, shouldValidate: true };
 const AFTER_INTERACTIONS_MS = 100;
@@ -107,7 +108,7 @@ export function MapSubsection({
     pendingCentre.current = null;
     const entry = maps.find((candidate) => candidate.name === name);
     if (!entry) {
-      if (warnMissing) console.warn('Cannot centre map, not found:', name);
+      if (warnMissing) log.warn('Cannot centre map, not found:', name);
       return;
     }
     const centre = usableCentre(entry);
@@ -116,7 +117,7 @@ export function MapSubsection({
       setValue('x', centre.x.toFixed(fractionDigits));
       setValue('y', centre.y.toFixed(fractionDigits));
     } else {
-      console.warn('[map form] Map has no usable centre, location and zoom kept:', name, entry.centre);
+      log.warn('[map form] Map has no usable centre, location and zoom kept:', name, entry.centre);
     }
     if (name !== storedMap && mapId) mapState.setLayersLoading(mapId, true);
   }, [map, maps, warnMissing, fractionDigits, storedMap, mapId, mapState, setValue]);

@@ -1,4 +1,5 @@
 import { DEFAULT_CRS_CODE } from './zoomSeries.js';
+import { log } from '../../shared/log.js';
 
 // A map server's list of maps: where it is asked for and how its answer is
 // read into entries {name, centre, crs}, sorted by name.
@@ -16,7 +17,7 @@ function hasCrs(entry) {
 export function reduceMapEntry(entry, defaultCode = DEFAULT_CRS_CODE) {
   const item = entry && typeof entry === 'object' ? entry : {};
   if (!hasCrs(item)) {
-    console.warn(`No CRS found for map '${item.name}', using default CRS: ${defaultCode}`);
+    log.warn(`No CRS found for map '${item.name}', using default CRS: ${defaultCode}`);
   }
   return { name: item.name, centre: item.centre, crs: hasCrs(item) ? item.crs : defaultCode };
 }

@@ -3,6 +3,7 @@ import { useAppState } from '../state/AppStateProvider.jsx';
 import { DEFAULT_CRS_CODE } from './zoomSeries.js';
 import { fetchServerMaps } from './serverMaps.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 const NO_MAPS = Object.freeze([]);
 
@@ -49,11 +50,11 @@ export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE
           if (current()) setShown({ server, maps });
         },
         (error) => {
-          console.error('Error fetching maps:', error);
+          log.error('Error fetching maps:', error);
           if (!current()) return;
           setShown({ server, maps: NO_MAPS });
           if (onErrorRef.current) onErrorRef.current(error?.message ?? String(error), server);
-          else console.warn('No error handler set for useGetServerMaps hook.', error);
+          else log.warn('No error handler set for useGetServerMaps hook.', error);
         },
       )
       .finally(() => {

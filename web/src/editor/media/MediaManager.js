@@ -2,6 +2,7 @@ import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { mediaHolderOf, withMediaHolder } from '../../blocks/registry.js';
+import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
 
@@ -42,7 +43,7 @@ export class MediaManager {
       const base64 = await readMedia(path);
       return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
     } catch (error) {
-      console.warn(`Failed to load media (${path}):`, error);
+      log.warn(`Failed to load media (${path}):`, error);
       return this.#remember(path, PLACEHOLDER_IMAGE);
     }
   }

@@ -1,5 +1,6 @@
 import { PreviewCommands } from '../../shared/messages.js';
 import { DefinitionMirror } from '../../shared/definitionChange.js';
+import { log } from '../../shared/log.js';
 
 const isFunction = (value) => typeof value === 'function';
 
@@ -21,7 +22,7 @@ export class MessageBroker {
 
   onConnect(callback) {
     if (!isFunction(callback)) {
-      console.warn('[MessageBroker] Invalid listener provided to broker.onConnect()');
+      log.warn('[MessageBroker] Invalid listener provided to broker.onConnect()');
       return () => {};
     }
     if (this.isConnected) {
@@ -34,7 +35,7 @@ export class MessageBroker {
 
   registerModelListener(callback, id) {
     if (!isFunction(callback)) {
-      console.error('[MessageBroker] Cannot register model listener, not callable');
+      log.error('[MessageBroker] Cannot register model listener, not callable');
       return '';
     }
     const listenerId = id ?? `ml_${++this.mlCounter}`;
@@ -99,7 +100,7 @@ export class MessageBroker {
     try {
       return this.definitions.complete(message);
     } catch (error) {
-      console.error('[MessageBroker] Cannot rebuild the page definition of an answer:', error);
+      log.error('[MessageBroker] Cannot rebuild the page definition of an answer:', error);
       return message;
     }
   }

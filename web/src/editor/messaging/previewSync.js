@@ -1,5 +1,6 @@
 import { PreviewRequests, previewCommandFor } from '../../shared/messages.js';
 import { previewPayloadOf } from '../preview/previewPayload.js';
+import { log } from '../../shared/log.js';
 
 export const INTERACTIONS_DELAY_MS = 20;
 
@@ -13,7 +14,7 @@ export function createPreviewSync(broker, schedule = setTimeout) {
     schedule(() => {
       Promise.resolve()
         .then(() => broker.sendBlockToPreview(payload, response.target, command, response.def))
-        .catch((error) => console.error('[Response Pipeline] Failed to update the preview:', error));
+        .catch((error) => log.error('[Response Pipeline] Failed to update the preview:', error));
     }, 0);
   };
   const interactions = (response) => {

@@ -1,6 +1,7 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
+import { log } from '../../shared/log.js';
 
 export const MODEL_READY_EVENT = 'model:ready';
 const PAGE_OPTIONS = ['favicon', 'locale', 'theme', 'title'];
@@ -47,8 +48,8 @@ function unhandled(message, ctx) {
 }
 
 export const responseHandlers = {
-  [MessageTypes.debug]: (message) => console.debug('[Doc Model]', message.response),
-  [MessageTypes.error]: (message) => console.error('[Doc Model]:', message.response),
+  [MessageTypes.debug]: (message) => log.debug('[Doc Model]', message.response),
+  [MessageTypes.error]: (message) => log.error('[Doc Model]:', message.response),
   [MessageTypes.modelReady]: () => document.dispatchEvent(new Event(MODEL_READY_EVENT, { bubbles: false })),
   [MessageTypes.addBlock]: (message, ctx) => blockChange(message, ctx, false),
   [MessageTypes.editBlock]: (message, ctx) => blockChange(message, ctx, true),

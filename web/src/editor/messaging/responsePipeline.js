@@ -1,6 +1,7 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { handleResponse } from './responseHandlers.js';
 import { exitMiddleware } from './exitMiddleware.js';
+import { log } from '../../shared/log.js';
 
 const UNLOGGED_TYPES = new Set([MessageTypes.debug, MessageTypes.error]);
 
@@ -14,7 +15,7 @@ export function entryMiddleware(message, ctx) {
   const error = response?.error;
   if (error) {
     if (response.target === 'statusbar') ctx.status.updateStatus(String(error), true);
-    else console.error('[Entry Middleware]', error);
+    else log.error('[Entry Middleware]', error);
   } else {
     ctx.status.resetStatus();
   }

@@ -4,6 +4,7 @@ import { useWorker } from '../worker/WorkerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { MIME_TYPES } from '../media/mediaTypes.js';
+import { log } from '../../shared/log.js';
 
 // Wires the worker to the broker and initialises the document model once the
 // worker exists. Returns [send, initialised]; a request sent before the model
@@ -50,8 +51,8 @@ export function useDocModel(broker, blockTypes) {
       try {
         worker.postMessage(message);
       } catch (error) {
-        console.error('[useDocModel > sendMessage] Failed to send to worker:', error);
-        console.error('[useDocModel > sendMessage] Message not delivered:', message);
+        log.error('[useDocModel > sendMessage] Failed to send to worker:', error);
+        log.error('[useDocModel > sendMessage] Message not delivered:', message);
       }
     },
     [worker, warn, group, debug],

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
+import { log } from '../../shared/log.js';
 
 // Once the model is initialised and the broker connected, hands the worker
 // the template set (again whenever a different set arrives) and waits for
@@ -31,7 +32,7 @@ export function useDocModelStartup(broker, templates, initialised) {
       sentSet.current = templates;
       setSent(true);
     } catch (error) {
-      console.error('[useDocModelStartup] Failed to send templates:', error);
+      log.error('[useDocModelStartup] Failed to send templates:', error);
     }
   }, [broker, templates, connected, initialised]);
 

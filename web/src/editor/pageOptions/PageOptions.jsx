@@ -7,9 +7,9 @@ import { useDebug } from '../debug/DebugProvider.jsx';
 import { PageOptionsDialog } from './PageOptionsDialog.jsx';
 import { usePageThemes } from './usePageThemes.js';
 import { updatePageOptions } from './updatePageOptions.js';
+import { log } from '../../shared/log.js';
 
-const consoleNotice = (text, options) =>
-  (options?.severity === 'error' ? console.error : console.warn)('[PageOptions]', text);
+const consoleNotice = (text, options) => (options?.severity === 'error' ? log.error : log.warn)('[PageOptions]', text);
 
 const pageThemesShape = PropTypes.shape({
   loadThemeCss: PropTypes.func.isRequired,

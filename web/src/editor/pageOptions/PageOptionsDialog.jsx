@@ -12,6 +12,7 @@ import { SelectFile as FileButton } from '../blocks/fields/SelectFile.jsx';
 import { createBrowseFile } from '../blocks/browseFile.js';
 import { chooseFavicon } from './faviconChoice.js';
 import { themeOptions, themesRevealPath } from './themeList.js';
+import { log } from '../../shared/log.js';
 
 const platformBrowseFile = createBrowseFile();
 
@@ -58,7 +59,7 @@ export function PageOptionsDialog({
       .then((names) => {
         if (current && Array.isArray(names)) setThemeNames(names.map(String));
       })
-      .catch((error) => console.error('Failed to fetch theme files:', error));
+      .catch((error) => log.error('Failed to fetch theme files:', error));
     return () => {
       current = false;
     };
@@ -71,7 +72,7 @@ export function PageOptionsDialog({
   };
   const openThemesFolder = () => {
     const path = themesRevealPath(themesDir, themeNames);
-    if (path === null) console.warn('Themes directory is not available');
+    if (path === null) log.warn('Themes directory is not available');
     else reveal(path);
   };
 

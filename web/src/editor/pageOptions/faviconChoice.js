@@ -1,5 +1,6 @@
 // The file dialog for the page icon: the chosen path, or null when cancelled
 // or failed (a failure is logged).
+import { log } from '../../shared/log.js';
 export async function chooseFavicon(browseFile, t) {
   try {
     const path = await browseFile(t('dialog.title.select-favicon', 'Select Page Icon'), [
@@ -8,7 +9,7 @@ export async function chooseFavicon(browseFile, t) {
     ]);
     return typeof path === 'string' && path !== '' ? path : null;
   } catch (error) {
-    console.error('Failed to select favicon:', error);
+    log.error('Failed to select favicon:', error);
     return null;
   }
 }

@@ -1,4 +1,5 @@
 import { ModelRequests } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 const LOG = '[usePageTheme]';
 const failureMessage = (error) => (error instanceof Error ? error.message : String(error?.message ?? error));
@@ -20,13 +21,13 @@ export function createThemeCssLoader(deps) {
     try {
       const answer = await deps.readThemeFile(name);
       if (answer?.error) {
-        console.warn(`${LOG} load theme error:`, answer.error);
+        log.warn(`${LOG} load theme error:`, answer.error);
         deps.notifyWarning(String(answer.error));
         return '';
       }
       return answer?.content || '';
     } catch (error) {
-      console.error('Failed to read theme CSS:', error);
+      log.error('Failed to read theme CSS:', error);
       deps.notifyError(`Failed to load theme: ${failureMessage(error)}`);
       return '';
     }
@@ -38,7 +39,7 @@ export function createThemeCssLoader(deps) {
       if (name === loading) return running;
     }
     if (loading !== null && loading !== name) {
-      console.warn(`${LOG} Request to load theme '${name}' while loading '${loading}'`);
+      log.warn(`${LOG} Request to load theme '${name}' while loading '${loading}'`);
     }
     loading = name;
     const load = readAndSend(name);
@@ -50,7 +51,7 @@ export function createThemeCssLoader(deps) {
     const text = await read(name);
     if (loading === name) loading = null;
     if (!text) {
-      console.warn(`${LOG} Theme '${name}' not found`);
+      log.warn(`${LOG} Theme '${name}' not found`);
       return '';
     }
     css = text;

@@ -1,4 +1,5 @@
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 export const THEME_FILE_CHANGED = MessageTypes.themeContentsChanged;
 
@@ -11,7 +12,7 @@ export function createThemeWatcher(watchTheme) {
     last = name;
     Promise.resolve()
       .then(() => watchTheme(name))
-      .catch((error) => console.error('Failed to watch theme:', error));
+      .catch((error) => log.error('Failed to watch theme:', error));
   };
 }
 

@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { createThemeWatcher, onThemeFileChanged, THEME_FILE_CHANGED } from './themeWatcher.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 // Watches the page's theme file and hands every change of it to the model:
 // {watchTheme(name)}. `listen` is the shell's event listener.
@@ -27,7 +28,7 @@ export function useThemeWatcher({ backend, definition, listen, sendToModel, warn
         if (stopped) unlisten?.();
         else stop = unlisten;
       })
-      .catch((error) => console.error(`Failed to listen to ${THEME_FILE_CHANGED}:`, error));
+      .catch((error) => log.error(`Failed to listen to ${THEME_FILE_CHANGED}:`, error));
     return () => {
       stopped = true;
       stop?.();

@@ -1,5 +1,6 @@
 import { createStorage } from '../state/storage.js';
 import { isSameServer, nextServerId, numberInstallServers, serverRecords, withInstallServer } from './serverList.js';
+import { log } from '../../shared/log.js';
 
 export const SERVERS_KEY = 'folvaren_servers_webmap';
 export const LAST_INSTALL_KEY = 'folvaren_last_install';
@@ -8,7 +9,7 @@ export const LAST_INSTALL_KEY = 'folvaren_last_install';
 // configuration holds none. A failed read rejects.
 async function readInstallEntries(backend) {
   const entries = serverRecords((await backend.readInstallConfig())?.webmap);
-  if (entries.length === 0) console.warn('No installer config servers found');
+  if (entries.length === 0) log.warn('No installer config servers found');
   return entries;
 }
 
@@ -34,7 +35,7 @@ export class ServerStore {
     try {
       return serverRecords(this.#storage.get(SERVERS_KEY));
     } catch (error) {
-      console.error('Failed to read Web Map servers:', error);
+      log.error('Failed to read Web Map servers:', error);
       return [];
     }
   }
@@ -56,7 +57,7 @@ export class ServerStore {
   removeWebMapServer(id) {
     const servers = this.getWebMapServers();
     if (!servers.some((server) => server.id === id)) {
-      console.warn('No server found in local storage with ID:', id);
+      log.warn('No server found in local storage with ID:', id);
       return false;
     }
     return this.#write(servers.filter((server) => server.id !== id));
@@ -81,7 +82,7 @@ export class ServerStore {
       if (entries.length === 0) return false;
       return this.#write(numberInstallServers(entries));
     } catch (error) {
-      console.error('Failed to load install config servers:', error);
+      log.error('Failed to load install config servers:', error);
       return false;
     }
   }
@@ -101,7 +102,7 @@ export class ServerStore {
       this.#storage.store(LAST_INSTALL_KEY, String(modified));
       return true;
     } catch (error) {
-      console.error('Install config check failed:', error);
+      log.error('Install config check failed:', error);
       return false;
     }
   }
@@ -110,14 +111,14 @@ export class ServerStore {
     try {
       this.#storage.store(SERVERS_KEY, servers);
     } catch (error) {
-      console.error('Failed to store Web Map servers:', error);
+      log.error('Failed to store Web Map servers:', error);
       return false;
     }
     for (const callback of [...this.#callbacks]) {
       try {
         callback(servers);
       } catch (error) {
-        console.error('Web Map servers change callback failed:', error);
+        log.error('Web Map servers change callback failed:', error);
       }
     }
     return true;

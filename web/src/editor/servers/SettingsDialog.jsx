@@ -19,6 +19,7 @@ import { DialogFrame } from './DialogFrame.jsx';
 import { serverRecords, serverUrls } from './serverList.js';
 import { useHostsSync } from './useHostsSync.js';
 import { versionText } from './versionText.js';
+import { log } from '../../shared/log.js';
 
 // What the dialog shows about the installation when it opens: the
 // application version and whether the installer lists servers to restore.
@@ -31,7 +32,7 @@ function useInstallFacts(open, backend) {
       .then(() => backend.getVersion())
       .then(
         (version) => live && setFacts((old) => ({ ...old, version: String(version ?? '') })),
-        (error) => console.error('Failed to get the application version:', error),
+        (error) => log.error('Failed to get the application version:', error),
       );
     Promise.resolve()
       .then(() => backend.readInstallConfig())

@@ -1,6 +1,7 @@
 // The host name of a map-server address, as the editor compares it with the
 // hosts the running security policy admits: without scheme, path and port,
 // in lower case. Nothing when the value is not a text.
+import { log } from '../../shared/log.js';
 export function extractHostname(url) {
   try {
     return url
@@ -9,7 +10,7 @@ export function extractHostname(url) {
       .split(':')[0]
       .toLowerCase();
   } catch (error) {
-    console.warn('Failed to extract hostname from:', url, error);
+    log.warn('Failed to extract hostname from:', url, error);
     return undefined;
   }
 }

@@ -1,4 +1,5 @@
 import debounce from 'lodash.debounce';
+import { log } from '../../shared/log.js';
 
 export const STORE_SETTLE_MS = 200;
 export const SYNC_SETTLE_MS = 100;
@@ -24,7 +25,7 @@ export function createHostsSync({ readUrls, updateHosts }) {
         sent = urls;
       })
       .catch((error) => {
-        console.error('Failed to sync hostnames:', error);
+        log.error('Failed to sync hostnames:', error);
       });
   }, SYNC_SETTLE_MS);
   const storeChanged = debounce(send, STORE_SETTLE_MS);

@@ -1,3 +1,4 @@
+import { log } from '../../shared/log.js';
 export const STARTUP_HOSTS_KEY = 'folvaren_startup_csp_hosts';
 
 function isHostList(value) {
@@ -39,7 +40,7 @@ export class StartupHosts {
           return hosts;
         })
         .catch((error) => {
-          console.error('[useCspHosts] Failed to get CSP hosts:', error);
+          log.error('[useCspHosts] Failed to get CSP hosts:', error);
           return [];
         })
         .then((hosts) => {
@@ -57,7 +58,7 @@ export class StartupHosts {
     try {
       text = this.#session().getItem(STARTUP_HOSTS_KEY);
     } catch (error) {
-      console.warn('[useCspHosts] Failed to parse sessionStorage:', error);
+      log.warn('[useCspHosts] Failed to parse sessionStorage:', error);
       return undefined;
     }
     if (text === null || text === undefined) return undefined;
@@ -66,7 +67,7 @@ export class StartupHosts {
       if (!isHostList(hosts)) throw new TypeError(`not a list of host names: ${text}`);
       return hosts;
     } catch (error) {
-      console.warn('[useCspHosts] Failed to parse sessionStorage:', error);
+      log.warn('[useCspHosts] Failed to parse sessionStorage:', error);
       return undefined;
     }
   }
@@ -75,7 +76,7 @@ export class StartupHosts {
     try {
       this.#session().setItem(STARTUP_HOSTS_KEY, JSON.stringify(hosts));
     } catch (error) {
-      console.warn('[useCspHosts] Failed to write to sessionStorage:', error);
+      log.warn('[useCspHosts] Failed to write to sessionStorage:', error);
     }
   }
 }

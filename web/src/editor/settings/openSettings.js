@@ -1,5 +1,6 @@
 import { SETTINGS_STORE, createWindowSettings } from './windowSettings.js';
 import { createMemoryStore } from './memoryStore.js';
+import { log } from '../../shared/log.js';
 
 const NOTICE_DURATION = 10000;
 
@@ -19,7 +20,7 @@ export async function openWindowSettings(loadStore, limits, t) {
     );
     return { ...settings, notice: { message, severity: 'warning', duration: NOTICE_DURATION } };
   } catch (error) {
-    console.error('Failed to open the settings store:', error);
+    log.error('Failed to open the settings store:', error);
     const message = t(
       'settings.store.unreadable',
       'The settings file could not be opened ({error}). The editor started with default settings and will not keep changes to them.',

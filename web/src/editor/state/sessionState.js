@@ -1,5 +1,6 @@
 import equal from 'fast-deep-equal';
 import { blankDefinition } from './blankDefinition.js';
+import { log } from '../../shared/log.js';
 
 export const SESSION_KEY = 'folvaren_workspace_state';
 
@@ -23,6 +24,6 @@ export function writeSessionCopy(sessionStorage, state) {
   try {
     sessionStorage.store(SESSION_KEY, { ...state, serverMapsCache: {} });
   } catch (error) {
-    console.error('[AppState] Failed to store state:', error);
+    log.error('[AppState] Failed to store state:', error);
   }
 }

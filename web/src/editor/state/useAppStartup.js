@@ -6,6 +6,7 @@ import { useDebug } from '../debug/DebugProvider.jsx';
 import { blankDefinition, pageYaml } from './blankDefinition.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 // Once both the document model and the preview are ready: opens the page
 // named on the command line, or sends a page restored after a reload back to
@@ -34,7 +35,7 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
       if (equal(step.definition, blankDefinition(step.defVersion, locale))) {
         if (step.openOnStart) {
           Promise.resolve(step.openPage(step.openOnStart)).catch((error) =>
-            console.error('[useAppStartup] Error during model initialisation:', error),
+            log.error('[useAppStartup] Error during model initialisation:', error),
           );
         } else {
           step.setUnsavedChanges(false);
@@ -47,7 +48,7 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
       }
       done.current = true;
     } catch (error) {
-      console.error('[useAppStartup] Error during model initialisation:', error);
+      log.error('[useAppStartup] Error during model initialisation:', error);
     }
   }, [locale, modelReady, previewReady, debug, latest]);
 

@@ -1,6 +1,7 @@
 import { useCallback } from 'react';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useShell } from '../shell/ShellProvider.jsx';
+import { log } from '../../shared/log.js';
 
 // "Tornwel Folvaren - New Page"; the application title alone for an empty
 // page title.
@@ -16,7 +17,7 @@ export function useAppTitle() {
     (pageTitle) =>
       Promise.resolve()
         .then(() => setTitle(windowTitleFor(view, pageTitle)))
-        .catch((error) => console.error('Failed to set the window title:', error)),
+        .catch((error) => log.error('Failed to set the window title:', error)),
     [view, setTitle],
   );
 }

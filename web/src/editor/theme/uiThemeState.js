@@ -1,5 +1,6 @@
 import { THEME_KEY, appliedMode, normaliseThemeChoice, storedChoice } from './themeChoice.js';
 import { systemPrefersDark, watchSystemPreference } from './systemPreference.js';
+import { log } from '../../shared/log.js';
 
 // The interface theme held outside React: the user's choice, the applied
 // mode, and the rules that change them. `storage` is a storage wrapper over
@@ -28,7 +29,7 @@ export function createUIThemeState({ storage, matchMedia }) {
       try {
         storage.store(THEME_KEY, mode);
       } catch (error) {
-        console.error('Failed to store the interface theme:', error);
+        log.error('Failed to store the interface theme:', error);
       }
       update({ userTheme: mode, appTheme: appliedMode(mode, systemPrefersDark(matchMedia)) });
     },

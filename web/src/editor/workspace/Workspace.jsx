@@ -32,6 +32,7 @@ import { helpAddress } from './helpAddress.js';
 import { usePreviewHandlers } from './usePreviewHandlers.js';
 import { useServersAtStart } from './useServersAtStart.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 const LOG_CONTEXT = 'Workspace';
 const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : byEnv);
@@ -169,7 +170,7 @@ export function Workspace({
     const next = !editorOpen;
     setEditorOpen(next);
     Promise.resolve(windowSettings.setEditorVisibility(next)).catch((error) =>
-      console.error(`[${LOG_CONTEXT}] Failed to store the code editor's visibility:`, error),
+      log.error(`[${LOG_CONTEXT}] Failed to store the code editor's visibility:`, error),
     );
   }, [editorOpen, windowSettings]);
   const [pageOptionsOpen, setPageOptionsOpen] = useState(false);

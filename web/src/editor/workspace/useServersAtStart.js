@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { reportServersAtStart, useWebMapServers } from '../servers/index.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { log } from '../../shared/log.js';
 
 // At mount: the map-server check, with an error notice when no server is
 // available to embed maps.
@@ -10,7 +11,7 @@ export function useServersAtStart(t, showError) {
   useEffect(() => {
     const now = latest.current;
     reportServersAtStart(now.startupCheck, now.hasServers, (message) => latest.current.showError(message), now.t).catch(
-      (error) => console.error('[Workspace] Map-server check failed:', error),
+      (error) => log.error('[Workspace] Map-server check failed:', error),
     );
   }, [latest]);
 }

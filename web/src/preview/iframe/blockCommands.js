@@ -5,6 +5,7 @@ import { removeMapScripts } from './embedScripts.js';
 import { removeWelcome, showWelcome } from './welcome.js';
 import { initEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
+import { log } from '../../shared/log.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert.
 function parse(markup) {
@@ -25,7 +26,7 @@ export function blockIdFromSelector(selector) {
 
 export function replaceBody(data) {
   if (data.body === undefined || data.body === null) {
-    console.error('[Preview] received undefined body content');
+    log.error('[Preview] received undefined body content');
     return;
   }
   if (String(data.body).trim() === '') {
@@ -60,17 +61,17 @@ export function appendBlock(data) {
 export function replaceBlock(data, selector, current) {
   removeWelcome();
   if (!current) {
-    console.error('Cannot replace block, not found in document');
+    log.error('Cannot replace block, not found in document');
     return;
   }
   const blockId = blockIdFromSelector(selector);
   if (!blockId) {
-    console.error('Replace block failed, no block ID found in selector:', selector);
+    log.error('Replace block failed, no block ID found in selector:', selector);
     return;
   }
   const replacement = parse(data.body ?? '').querySelector(byBlockId(blockId));
   if (!replacement) {
-    console.error('Replace block failed, block ID not found in model update:', blockId);
+    log.error('Replace block failed, block ID not found in model update:', blockId);
     return;
   }
   current.replaceWith(replacement);

@@ -1,6 +1,7 @@
 // The map servers' embed scripts in the head: one per map element, known by
 // the map element id in their address (the query value "controlTag").
 import { blockTypeOfRole } from '../../blocks/registry.js';
+import { log } from '../../shared/log.js';
 
 const EMBED_SCRIPTS = 'script[data-embed-script]';
 
@@ -60,7 +61,7 @@ function entryForBlock(block, blockId, entries) {
 export function updateBlockEmbedScript(block, entries, mode) {
   const blockId = block.getAttribute('data-block-id');
   if (!blockId) {
-    console.error("[updateEmbedScripts] No 'data-block-id' attribute found on block. Update aborted.");
+    log.error("[updateEmbedScripts] No 'data-block-id' attribute found on block. Update aborted.");
     return;
   }
   const entry = entryForBlock(block, blockId, entries);
@@ -68,7 +69,7 @@ export function updateBlockEmbedScript(block, entries, mode) {
   const controlTag = controlTagOf(entry.url);
   const found = embedScriptsFor(controlTag);
   if (found.length > 1) {
-    console.warn(
+    log.warn(
       'Multiple Web Map embed scripts found with the same element ID (controlTag), they should be unique:',
       controlTag,
     );
@@ -80,7 +81,7 @@ export function updateBlockEmbedScript(block, entries, mode) {
     unmount(controlTag);
     let old = found.find((candidate) => candidate.getAttribute('data-hash') === String(entry.hash));
     if (!old) {
-      console.warn(`No matching script found (${entry.hash}), replacing first script`);
+      log.warn(`No matching script found (${entry.hash}), replacing first script`);
       old = found[0];
     }
     old.replaceWith(script);

@@ -6,6 +6,7 @@ import { appendBlock, moveBlock, removeBlock, replaceBlock, replaceBody } from '
 import { installInteractions } from './interactions.js';
 import { mapCommands } from './mapMessages.js';
 import { FrameAnnouncements, MessageTypes, PreviewCommands } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 function handleUnselected(envelope, event) {
   const { command } = envelope;
@@ -58,7 +59,7 @@ function handleBlockCommand(envelope) {
       removeBlock(element);
       break;
     default:
-      console.error('[preview] Unhandled command: ', command, selector, data);
+      log.error('[preview] Unhandled command: ', command, selector, data);
   }
 }
 
@@ -85,12 +86,12 @@ export function startHandlingMessages() {
 export function listenToEditor() {
   window.addEventListener('message', (event) => {
     if (!isFromEditor(event)) {
-      console.warn('[Preview] origin mismatch, ignoring message:', event.data);
+      log.warn('[Preview] origin mismatch, ignoring message:', event.data);
       return;
     }
     if (started) handleEnvelope(event.data, event);
     else early.push([event.data, event]);
   });
-  if (EDITOR_ORIGIN === null) console.warn('[Preview] not inside the editor, nobody to talk to');
+  if (EDITOR_ORIGIN === null) log.warn('[Preview] not inside the editor, nobody to talk to');
   window.sendToMain(FrameAnnouncements.frameReady);
 }

@@ -2,6 +2,7 @@
 // callbacks: duplicate mounts, layer and resolution reports, marker clicks,
 // marker highlighting and moving, and picking a location on a map.
 import { MessageTypes } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -16,7 +17,7 @@ export const targetIdOf = (map) => {
 function findMarker(broker, id, markerId, warning) {
   const layer = broker.getMarker(id, markerId);
   if (!layer) {
-    console.warn(warning, markerId);
+    log.warn(warning, markerId);
     return null;
   }
   const feature = layer.getSource().getFeatures()[0];
@@ -31,7 +32,7 @@ export function extendBroker(broker) {
   broker.registerMap = function registerMap(map) {
     const id = targetIdOf(map);
     if (this.maps[id]) {
-      console.warn('[registerMap] Map ', id, ' already exists, unmounting old instance');
+      log.warn('[registerMap] Map ', id, ' already exists, unmounting old instance');
       this.unmountMap(id);
     }
     register(map);
@@ -85,13 +86,13 @@ export function extendBroker(broker) {
   broker.watchLocation = function watchLocation(id, panOnClick, callback) {
     const map = this.maps[id];
     if (!map) {
-      console.error('Cannot watch location, map not available');
+      log.error('Cannot watch location, map not available');
       callback([0, 0]);
       return;
     }
     const element = map.getTargetElement();
     if (!element) {
-      console.error('Cannot watch location, map target element not mounted');
+      log.error('Cannot watch location, map target element not mounted');
       callback([0, 0]);
       return;
     }
@@ -111,7 +112,7 @@ function blockIdOfMap(id) {
   if (!element) return '';
   const block = element.closest('[data-block-id]');
   if (!block) {
-    console.warn('Could not find parent block from map ID:', id);
+    log.warn('Could not find parent block from map ID:', id);
     return '';
   }
   return block.getAttribute('data-block-id');
@@ -151,7 +152,7 @@ export function installMapCallbacks() {
     if (existing) {
       const element = existing.getTargetElement?.();
       if (element && element.isConnected) {
-        console.warn('[wmMount] Map ', id, ' already mounted, removing duplicate');
+        log.warn('[wmMount] Map ', id, ' already mounted, removing duplicate');
         map.setTarget(undefined);
         return;
       }

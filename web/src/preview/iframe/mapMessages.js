@@ -1,5 +1,6 @@
 // Map commands from the editor: markers, location picking and zooming.
 import { MessageTypes } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 const GHOST_OPACITY = 0.6;
 const DEFAULT_COLOUR = '#1976d2';
@@ -18,7 +19,7 @@ function makeMarkerVisible(broker, id, markerId) {
       return;
     }
   }
-  console.warn('Marker could not be made visible:', markerId);
+  log.warn('Marker could not be made visible:', markerId);
 }
 
 function placeGhost(broker, message, x, y) {
@@ -72,7 +73,7 @@ export const mapCommands = {
   },
   [MessageTypes.setResolution](message, broker) {
     if (!broker?.maps?.[message.id]) {
-      console.warn('[Preview] Broker has no map with ID:', message.id);
+      log.warn('[Preview] Broker has no map with ID:', message.id);
       return;
     }
     window.globalFlags.appSliderZoomChange = true;

@@ -6,11 +6,12 @@ import { sendPageAnchors } from './pageAnchors.js';
 import { watchBodyForControls } from './editControls.js';
 import { startHandlingMessages } from './ipc.js';
 import { FrameAnnouncements } from '../../shared/messages.js';
+import { log } from '../../shared/log.js';
 
 export function startPreview() {
   extendTriggerManager(window.triggerManager);
   if (document.body) window.sendToMain(FrameAnnouncements.domReady);
-  else console.error('No body element found, cannot initialise scroll handler');
+  else log.error('No body element found, cannot initialise scroll handler');
   watchForTriggerLinks();
   showWelcome();
   sendPageAnchors();

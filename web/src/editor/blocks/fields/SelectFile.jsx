@@ -8,6 +8,7 @@ import ClearIcon from '@mui/icons-material/Clear';
 import ErrorIcon from '@mui/icons-material/Error';
 import { baseName } from '../../paths/paths.js';
 import { holdsFile } from './fieldRules.js';
+import { log } from '../../../shared/log.js';
 
 const nothing = () => {};
 
@@ -73,7 +74,7 @@ class SelectFileBoundary extends Component {
   }
 
   componentDidCatch(error, info) {
-    console.error('SelectFile error:', error, 'Component stack:', info?.componentStack);
+    log.error('SelectFile error:', error, 'Component stack:', info?.componentStack);
   }
 
   render() {

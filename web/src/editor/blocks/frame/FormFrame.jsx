@@ -10,6 +10,7 @@ import { MarkdownTips } from './MarkdownTips.jsx';
 import { SubmitRow } from './SubmitRow.jsx';
 import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
 import { useInteractionsSaved } from './useInteractionsSaved.js';
+import { log } from '../../../shared/log.js';
 
 const allowClose = () => true;
 const nothing = () => {};
@@ -101,7 +102,7 @@ export function FormFrame(props) {
     },
     [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty, clearSavedInteractions],
   );
-  const submitInvalid = useCallback((fieldErrors) => console.error('Form validation failed:', fieldErrors), []);
+  const submitInvalid = useCallback((fieldErrors) => log.error('Form validation failed:', fieldErrors), []);
   const submit = useCallback(
     async (event) => {
       event?.preventDefault?.();

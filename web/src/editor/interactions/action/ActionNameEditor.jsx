@@ -7,6 +7,7 @@ import Stack from '@mui/material/Stack';
 import TextField from '@mui/material/TextField';
 import { EditorCard } from './EditorCard.jsx';
 import { nameInUse } from './actionChoice.js';
+import { log } from '../../../shared/log.js';
 
 // Names a new action or renames the chosen one. onSaved(id) after a save.
 export function ActionNameEditor({ t, interaction, mode, onSaved, onClose }) {
@@ -16,7 +17,7 @@ export function ActionNameEditor({ t, interaction, mode, onSaved, onClose }) {
 
   const save = () => {
     const name = text.trim();
-    if (name === '') console.warn('[handleSaveAction] Action name is blank');
+    if (name === '') log.warn('[handleSaveAction] Action name is blank');
     if (nameInUse(interaction.actions, name)) {
       setDuplicate(true);
       return;
