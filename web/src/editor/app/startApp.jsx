@@ -11,6 +11,10 @@ const errorText = (error) => (error instanceof Error ? error.message : String(er
 // Asks the shell for the command line, the configuration and the locale, then
 // renders the editor into `rootElement`. When any of that fails, a one-line
 // message replaces the page and nothing else starts.
+/**
+ * @param {{shell: object, rootElement: HTMLElement, moduleUrl: string, createWorker?: () => Worker,
+ *   render?: (rootElement: HTMLElement, element: import('react').ReactNode) => void}} options
+ */
 export async function startApp({ shell, rootElement, moduleUrl, createWorker, render = defaultRender }) {
   let initialState;
   let config;

@@ -47,6 +47,13 @@ function createLatest() {
 //       closeForm, formState, setInteractionsSaved}
 // While interactions mode is on, the sidebar shows `interactionsPanel`, by
 // default the interactions editor, in place of the block form.
+/**
+ * @param {{t: (key: string, fallback: string) => string, open: boolean, openSidebar: () => void,
+ *   closeSidebar: () => void, sendToModel: (message: object) => void, definition: object,
+ *   setSnackbarError?: (message: string, options?: object) => void,
+ *   setSnackbarMessage?: (message: string, options?: object) => void,
+ *   interactionsPanel?: import('react').ReactNode}} inputs
+ */
 export function useBlockForms({
   t,
   open,

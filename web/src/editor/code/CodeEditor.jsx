@@ -41,6 +41,10 @@ SourceEditorBoundary.propTypes = { onError: PropTypes.func.isRequired, children:
 
 // The YAML source editor with its status bar. Loaded on first use, together
 // with the source-editor library.
+/**
+ * @param {{content: string, id: string, htmlId: string, onChange?: (text: string) => void, options?: object,
+ *   statusHeight?: string, style?: object, theme?: 'dark' | 'light'}} props
+ */
 export default function CodeEditor({
   content,
   id,

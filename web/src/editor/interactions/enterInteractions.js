@@ -6,6 +6,10 @@ import { pageInteractionsOf } from './pageInteractions.js';
 // interaction: useInteraction; view: useInteractionView; definition: the
 // page. map: {webmapId, blockId, layers, zoomSeries, mapName, serverUrl}.
 // highlightElement: the element whose interactions are highlighted, if any.
+/**
+ * @param {{interaction: object, view: object, definition: object, highlightElement?: string,
+ *   map: {webmapId: string, blockId: string, layers: object[], zoomSeries: number[], mapName?: string, serverUrl?: string}}} request
+ */
 export function enterInteractionsEditor({ interaction, view, definition, map, highlightElement }) {
   const page = pageInteractionsOf(definition);
   interaction.setMapData(

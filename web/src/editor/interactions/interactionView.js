@@ -3,6 +3,7 @@
 
 export const InteractionViews = Object.freeze({ blockForm: 'block_form', list: 'list', wizard: 'wizard' });
 
+/** @returns {{view: string, highlighted: readonly object[]}} */
 export const initialInteractionView = () => ({ view: InteractionViews.blockForm, highlighted: [] });
 
 // The ids of the triggers started by the element, in the order of the map.

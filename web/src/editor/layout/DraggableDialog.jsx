@@ -22,6 +22,27 @@ const identity = (_key, text) => text;
 // A dialog moved by its title bar (or from anywhere when fullyDraggable).
 // onClose gets (event, reason) as the dialog reports them; the close button
 // reports "closeButton".
+/**
+ * @typedef {object} DraggableDialogProps
+ * @property {import('react').ReactNode} title
+ * @property {import('react').ReactNode} [children]
+ * @property {boolean} open
+ * @property {(event: object, reason: string) => void} [onClose]
+ * @property {() => void} [onSave]
+ * @property {import('react').ReactNode} [saveLabel]
+ * @property {string} [closeLabel]
+ * @property {boolean} [closeIcon]
+ * @property {boolean} [compact]
+ * @property {import('react').ReactNode} [actions]
+ * @property {object} [actionsStyle]
+ * @property {object} [contentStyle]
+ * @property {boolean} [fullyDraggable]
+ * @property {boolean} [fullWidth]
+ * @property {import('@mui/material/Dialog').DialogProps['maxWidth']} [maxWidth]
+ * @property {(key: string, fallback: string) => string} [t]
+ */
+
+/** @param {DraggableDialogProps} props */
 export function DraggableDialog({
   title,
   children,

@@ -9,6 +9,7 @@ export const UNDRAGGABLE_PARTS = '[class*="MuiDialogContent-root"], [class*="Mui
 
 // A dialog's paper that the user can move: by the element matching `handle`,
 // or from anywhere when no handle is given.
+/** @param {import('@mui/material/Paper').PaperProps & {handle?: string, cancel?: string}} props */
 export function DraggablePaper({ handle, cancel, ...props }) {
   const nodeRef = useRef(null);
   return (

@@ -59,5 +59,5 @@ export function useDocModel(broker, blockTypes) {
   );
 
   broker.setModelSender(send);
-  return [send, initialised];
+  return /** @type {const} */ ([send, initialised]);
 }

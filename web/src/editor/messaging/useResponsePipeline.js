@@ -12,6 +12,10 @@ const noFormValues = () => {};
 // Registers the editor's one model listener: every answer of the document
 // model passes the response pipeline. `setFormValues` fills the block form
 // with a block the model has just added or changed.
+/**
+ * @param {object} broker
+ * @param {{stripMedia?: (definition: object) => object, setFormValues?: (values: object) => void}} [options]
+ */
 export function useResponsePipeline(broker, { stripMedia, setFormValues = noFormValues } = {}) {
   const appState = useAppState();
   const { isDev, isFeatureEnabled } = useConfig();

@@ -16,7 +16,20 @@ const pageThemesShape = PropTypes.shape({
   watchTheme: PropTypes.func.isRequired,
 });
 
+/**
+ * @typedef {object} PageOptionsViewProps
+ * @property {(key: string, fallback: string) => string} t
+ * @property {boolean} open
+ * @property {() => void} onClose
+ * @property {string} themesDir
+ * @property {import('react').ElementType} [SelectFile]
+ * @property {Function} [browseFile]
+ */
+
+/** @typedef {{loadThemeCss: Function, watchTheme: Function}} PageThemes */
+
 // The Page Options dialog applying its options to the page.
+/** @param {PageOptionsViewProps & {pageThemes: PageThemes}} props */
 function PageOptionsView({ t, open, onClose, themesDir, pageThemes, SelectFile, browseFile }) {
   const backend = useBackendAPI();
   const broker = useBroker();
@@ -68,6 +81,7 @@ PageOptionsView.propTypes = {
   browseFile: PropTypes.func,
 };
 
+/** @param {PageOptionsViewProps & {notify: Function, modelReady: boolean, previewReady: boolean}} props */
 function PageOptionsWithThemes({ notify, modelReady, previewReady, ...props }) {
   const pageThemes = usePageThemes({ themesDir: props.themesDir, notify, ready: modelReady && previewReady });
   return <PageOptionsView {...props} pageThemes={pageThemes} />;
@@ -85,6 +99,10 @@ PageOptionsWithThemes.propTypes = {
 // `pageThemes`, the page theme's loading and live watch.
 // notify(text, {severity}) is the notice bar; modelReady and previewReady
 // say when the page's theme can first be drawn.
+/**
+ * @param {PageOptionsViewProps & {notify?: Function, modelReady?: boolean, previewReady?: boolean,
+ *   pageThemes?: PageThemes}} props
+ */
 export function PageOptions({
   notify = consoleNotice,
   modelReady = false,

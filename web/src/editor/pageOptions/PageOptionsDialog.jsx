@@ -26,6 +26,13 @@ const startingValues = (values) => ({
 // three to onSave; Close, Escape and a click outside apply nothing.
 // SelectFile, browseFile and reveal replace the file button, the file dialog
 // and the file-manager opener (tests).
+/**
+ * @param {{values: {favicon?: string, theme?: string, title?: string}, listThemeFiles: () => Promise<string[]>, themesDir: string,
+ *   onSave: (values: object) => void, onClose: () => void, open: boolean, saveLabel: import('react').ReactNode, closeLabel: string,
+ *   title: import('react').ReactNode, maxWidth?: import('@mui/material/Dialog').DialogProps['maxWidth'],
+ *   t: (key: string, fallback: string) => string,
+ *   SelectFile?: import('react').ElementType, browseFile?: Function, reveal?: (path: string) => void}} props
+ */
 export function PageOptionsDialog({
   values,
   listThemeFiles,

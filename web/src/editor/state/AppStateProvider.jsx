@@ -13,6 +13,10 @@ const isMapsCache = (value) => value !== null && typeof value === 'object' && !A
 
 // Holds the page being edited and keeps a copy in session storage, so that a
 // reload of the web view brings it back.
+/**
+ * @param {{blockTypes: Readonly<Record<string, string>>, initialState: object,
+ *   readMedia: (path: string) => Promise<unknown>, storage?: Storage, children: import('react').ReactNode}} props
+ */
 export function AppStateProvider({ blockTypes, initialState, readMedia, storage, children }) {
   const { debug } = useDebug();
   const session = useMemo(() => createStorage(storage ?? window.sessionStorage), [storage]);

@@ -6,6 +6,9 @@ import { useUITheme } from './useUITheme.jsx';
 
 // Owns the interface theme for everything below: the theme provider with the
 // applied mode and its setter, and the component theme built from that mode.
+/**
+ * @param {{children: import('react').ReactNode, environment?: {storage: Storage, matchMedia?: (query: string) => MediaQueryList}}} props
+ */
 export function EditorThemeProvider({ children, environment }) {
   const { appTheme, ThemeProvider } = useUITheme(true, environment);
   const componentTheme = useMemo(() => buildComponentTheme(appTheme), [appTheme]);

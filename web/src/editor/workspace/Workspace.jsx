@@ -248,7 +248,7 @@ export function Workspace({
           minWidth={view.editor.minWidth}
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
-          left={editorOpen && <CodeEditorPane t={t} />}
+          left={editorOpen && <CodeEditorPane />}
           right={<preview.PreviewFrame />}
         />
         <Snackbar />
