@@ -10,12 +10,12 @@ namespace {
 // A round badge: a deep teal disc with a lighter ring, on a transparent ground.
 WindowIcon make_icon() {
   constexpr int kSize = 256;
-  WindowIcon icon{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 0)};
+  WindowIcon icon{kSize, kSize, std::vector<std::uint8_t>(std::size_t{kSize} * kSize * 4, 0)};
   const double centre = (kSize - 1) / 2.0;
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       double distance = std::hypot(x - centre, y - centre);
-      std::uint8_t* pixel = &icon.rgba[(y * kSize + x) * 4];
+      std::uint8_t* pixel = &icon.rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
       if (distance > 124.0) continue;
       bool ring = distance > 104.0;
       bool page = std::abs(x - centre) < 46 && std::abs(y - centre) < 62 && !ring;

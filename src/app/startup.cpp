@@ -18,7 +18,7 @@
 namespace folvaren {
 namespace {
 
-constexpr std::size_t kContextStackSize = 8 * 1024 * 1024;
+constexpr std::size_t kContextStackSize = std::size_t{8} * 1024 * 1024;
 constexpr const char* kContextThreadName = "gen-app-context";
 
 struct ContextJob {

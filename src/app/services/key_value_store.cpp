@@ -196,7 +196,7 @@ Outcome<nlohmann::json> StoreService::run(const std::string& operation, const nl
     if (it == args.end() || !it->is_string()) return Failure{"store: missing key"};
     return it->get<std::string>();
   };
-  auto done = [](Outcome<Nothing> outcome) -> Outcome<nlohmann::json> {
+  auto done = [](const Outcome<Nothing>& outcome) -> Outcome<nlohmann::json> {
     if (!outcome) return Failure{outcome.error()};
     return nlohmann::json(nullptr);
   };

@@ -36,49 +36,52 @@ void launch(ServiceHost& host, Responder& responder, const Outcome<std::string>&
   settle(responder, host.launch_default(uri.value()));
 }
 
-void app_version(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.identity().version); }
-void app_name(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.identity().product_name); }
-void app_identifier(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void app_version(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  reply->resolve(host.identity().version);
+}
+void app_name(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  reply->resolve(host.identity().product_name);
+}
+void app_identifier(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   reply->resolve(host.identity().identifier);
 }
 
-void dialog_open(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  host.show_file_dialog(false, args, std::move(reply));
+void dialog_open(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  host.show_file_dialog(false, args, reply);
 }
-void dialog_save(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  host.show_file_dialog(true, args, std::move(reply));
+void dialog_save(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  host.show_file_dialog(true, args, reply);
 }
-void dialog_message(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  host.show_message_dialog(MessageButtons::Ok, args, std::move(reply));
+void dialog_message(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  host.show_message_dialog(MessageButtons::Ok, args, reply);
 }
-void dialog_ask(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  host.show_message_dialog(MessageButtons::YesNo, args, std::move(reply));
+void dialog_ask(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  host.show_message_dialog(MessageButtons::YesNo, args, reply);
 }
-void dialog_confirm(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  host.show_message_dialog(MessageButtons::OkCancel, args, std::move(reply));
+void dialog_confirm(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  host.show_message_dialog(MessageButtons::OkCancel, args, reply);
 }
 
-void event_emit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void event_emit(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   std::string event = text_arg(args, "event");
   if (event.empty()) return reply->reject("event: missing event name");
   host.emit(event, args.value("payload", nlohmann::json(nullptr)));
   reply->resolve(nullptr);
 }
 
-void open_url(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void open_url(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   launch(host, *reply, url_to_open(host, text_arg(args, "url")));
 }
-void open_path(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void open_path(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   launch(host, *reply, path_to_open(host, text_arg(args, "path")));
 }
-void reveal_item(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void reveal_item(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   auto item = reveal_target(text_arg(args, "path"));
   if (!item) return reply->reject(item.error());
-  host.show_item(host.file_uri(item.value().string()), host.file_uri(item.value().parent_path().string()),
-                 std::move(reply));
+  host.show_item(host.file_uri(item.value().string()), host.file_uri(item.value().parent_path().string()), reply);
 }
 
-void process_exit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void process_exit(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   int code =
       args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
   reply->resolve(nullptr);
@@ -86,7 +89,7 @@ void process_exit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
   host.exit_soon(code);
 }
 
-void process_restart(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void process_restart(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   auto started = host.spawn(restart_command(host.own_arguments()));
   if (!started) return reply->reject(started.error());
   reply->resolve(nullptr);
@@ -98,48 +101,52 @@ void store_operation(ServiceHost& host, const std::string& command, const nlohma
   settle(reply, host.store().run(command.substr(service::kStorePrefix.size()), args));
 }
 
-void window_set_title(ServiceHost& host, const nlohmann::json& args, Reply reply) {
+void window_set_title(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   host.set_title(text_arg(args, "title"));
   reply->resolve(nullptr);
 }
-void window_title(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.title()); }
-void window_is_maximized(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.is_maximized()); }
-void window_scale_factor(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.scale_factor()); }
-void window_inner_size(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_title(ServiceHost& host, const nlohmann::json&, const Reply& reply) { reply->resolve(host.title()); }
+void window_is_maximized(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  reply->resolve(host.is_maximized());
+}
+void window_scale_factor(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  reply->resolve(host.scale_factor());
+}
+void window_inner_size(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   int scale = host.scale_factor();
   LogicalSize size = host.inner_size();
   reply->resolve({{"width", size.width * scale}, {"height", size.height * scale}});
 }
-void window_outer_size(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_outer_size(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   Window* window = host.main_window();
   if (window == nullptr) return reply->reject("window main is closed");
   auto size = window->outer_size();
   if (!size) return reply->reject(size.error());
   reply->resolve({{"width", size.value().width}, {"height", size.value().height}});
 }
-void window_outer_position(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_outer_position(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   Window* window = host.main_window();
   if (window == nullptr) return reply->reject("window main is closed");
   auto position = window->outer_position();
   if (!position) return reply->reject(position.error());
   reply->resolve({{"x", position.value().x}, {"y", position.value().y}});
 }
-void window_request_close(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_request_close(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   if (Window* window = host.main_window()) (void)window->close();
   reply->resolve(nullptr);
 }
-void window_state_save(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_state_save(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   host.save_window_state();
   reply->resolve(nullptr);
 }
-void window_state_restore(ServiceHost& host, const nlohmann::json&, Reply reply) {
+void window_state_restore(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
   host.restore_window_state();
   reply->resolve(nullptr);
 }
 
 struct Route {
   std::string_view name;
-  void (*run)(ServiceHost&, const nlohmann::json&, Reply);
+  void (*run)(ServiceHost&, const nlohmann::json&, const Reply&);
 };
 
 constexpr std::array kRoutes{
@@ -203,7 +210,7 @@ std::vector<std::string> restart_command(const std::vector<std::string>& own_arg
 std::span<const std::string_view> service_route_names() { return kRouteNames; }
 
 void dispatch_service(ServiceHost& host, const std::string& command, const nlohmann::json& args,
-                      std::shared_ptr<Responder> responder) {
+                      const std::shared_ptr<Responder>& responder) {
   try {
     if (command.starts_with(service::kStorePrefix)) return store_operation(host, command, args, *responder);
     for (const Route& route : kRoutes) {

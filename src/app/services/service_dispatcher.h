@@ -80,7 +80,7 @@ class ServiceHost {
 // Runs the service `command` (already checked against the grants) and settles
 // `responder`. An unknown name is rejected with the shell's not-found text.
 void dispatch_service(ServiceHost& host, const std::string& command, const nlohmann::json& args,
-                      std::shared_ptr<Responder> responder);
+                      const std::shared_ptr<Responder>& responder);
 
 // The names the dispatcher answers; the store's operations share one prefix
 // route, listed here as that prefix.

@@ -286,7 +286,9 @@ class JsMinifier {
   void skip_word_chars() {
     while (i_ < js_.size()) {
       const char c = js_[i_];
-      if (is_ascii_word_char(c)) {
+      const bool non_ascii_word_char =
+          static_cast<unsigned char>(c) >= 0x80 && space_length(js_, i_) == 0 && line_terminator_length(js_, i_) == 0;
+      if (is_ascii_word_char(c) || non_ascii_word_char) {
         ++i_;
       } else if (c == '\\') {
         // \uXXXX (the digits follow as word characters) or \u{...}
@@ -297,9 +299,6 @@ class JsMinifier {
         } else if (i_ < js_.size()) {
           ++i_;
         }
-      } else if (static_cast<unsigned char>(c) >= 0x80 && space_length(js_, i_) == 0 &&
-                 line_terminator_length(js_, i_) == 0) {
-        ++i_;
       } else {
         break;
       }

@@ -283,7 +283,7 @@ gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* m
   return TRUE;
 }
 
-void GtkRunningApp::handle_message(const std::string& text, std::shared_ptr<Responder> responder) {
+void GtkRunningApp::handle_message(const std::string& text, const std::shared_ptr<Responder>& responder) {
   auto request = parse_ipc_message(text, token_);
   if (!request || !shows_own_origin()) {
     responder->reject(kRefusedMessageText);

@@ -53,7 +53,7 @@ class GtkRunningApp : public RunningApp {
 
   void install_page_scripts();
   bool shows_own_origin() const;
-  void handle_message(const std::string& text, std::shared_ptr<Responder> responder);
+  void handle_message(const std::string& text, const std::shared_ptr<Responder>& responder);
 
   AppContext context_;
   AppPaths paths_;
@@ -76,6 +76,6 @@ class GtkRunningApp : public RunningApp {
 // The shell's own services (dialogs, opener, process, store, window, events,
 // application information). `command` has been checked against the grants.
 void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
-                      std::shared_ptr<Responder> responder);
+                      const std::shared_ptr<Responder>& responder);
 
 }  // namespace folvaren

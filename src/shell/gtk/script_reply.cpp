@@ -35,7 +35,7 @@ ScriptReplyResponder::~ScriptReplyResponder() {
   settle(false, "the call was dropped without an answer");
 }
 
-void ScriptReplyResponder::settle(bool ok, nlohmann::json value) {
+void ScriptReplyResponder::settle(bool ok, const nlohmann::json& value) {
   if (settled_.exchange(true)) return;
   auto* delivery = new Delivery{reply_, context_, ipc_reply_text(ok, value)};
   // Runs at once on the main thread, otherwise queued to it.

@@ -100,6 +100,7 @@ class GtkServiceHost : public ServiceHost {
   Outcome<Nothing> spawn(const std::vector<std::string>& argv) override {
     std::vector<std::string> owned = argv;
     std::vector<char*> raw;
+    raw.reserve(owned.size() + 1);
     for (std::string& arg : owned) raw.push_back(arg.data());
     raw.push_back(nullptr);
     GError* error = nullptr;
@@ -169,9 +170,9 @@ void on_show_items_done(GObject* source, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
-                      std::shared_ptr<Responder> responder) {
+                      const std::shared_ptr<Responder>& responder) {
   GtkServiceHost host(app);
-  dispatch_service(host, command, args, std::move(responder));
+  dispatch_service(host, command, args, responder);
 }
 
 }  // namespace folvaren

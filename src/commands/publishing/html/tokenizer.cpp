@@ -324,7 +324,7 @@ std::string_view Tokenizer::attribute_value(char quote) {
     const std::string_view raw = page_.substr(start, i - start);
     changed = raw.find('&') != kNone || raw.find('\0') != kNone;
     pos_ = i + 1;
-    if (!changed) return raw.empty() ? std::string_view("", 0) : raw;
+    if (!changed) return raw.empty() ? std::string_view("") : raw;
   } else {
     for (; i < n && !is_space(page_[i]) && page_[i] != '>'; ++i) changed |= page_[i] == '&' || page_[i] == '\0';
     pos_ = i;
@@ -354,7 +354,7 @@ std::string_view Tokenizer::attribute_value(char quote) {
     }
     ++k;
   }
-  if (value.empty()) return std::string_view("", 0);
+  if (value.empty()) return std::string_view("");
   return arena_.copy(value);
 }
 
@@ -384,7 +384,7 @@ bool Tokenizer::attributes(Token& token, bool keep) {
     }
     const std::string_view name = name_until_delimiter(true);
     while (pos_ < n && is_space(page_[pos_])) ++pos_;
-    std::string_view value("", 0);
+    std::string_view value("");
     if (pos_ < n && page_[pos_] == '=') {
       ++pos_;
       while (pos_ < n && is_space(page_[pos_])) ++pos_;
