@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MessageBroker } from './MessageBroker.js';
+import { createDefinitionDescriber } from '../../shared/definitionChange.js';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -69,13 +70,75 @@ describe('MessageBroker.onModelMessage', () => {
   });
 
   it.each([
-    ['a responseId naming a listener reaches it alone', { type: 'publish', responseId: 'publish-1' }, [['named', 'publish']]],
-    ['an unknown responseId reaches everyone', { type: 'publish', responseId: 'gone' }, [['first', 'publish'], ['named', 'publish'], ['last', 'publish']]],
-    ['no responseId reaches everyone in order', { type: 'add_block' }, [['first', 'add_block'], ['named', 'add_block'], ['last', 'add_block']]],
+    [
+      'a responseId naming a listener reaches it alone',
+      { type: 'publish', responseId: 'publish-1' },
+      [['named', 'publish']],
+    ],
+    [
+      'an unknown responseId reaches everyone',
+      { type: 'publish', responseId: 'gone' },
+      [
+        ['first', 'publish'],
+        ['named', 'publish'],
+        ['last', 'publish'],
+      ],
+    ],
+    [
+      'no responseId reaches everyone in order',
+      { type: 'add_block' },
+      [
+        ['first', 'add_block'],
+        ['named', 'add_block'],
+        ['last', 'add_block'],
+      ],
+    ],
   ])('%s', (_name, message, expected) => {
     const { broker, seen } = brokerWithListeners();
     broker.onModelMessage(message);
     expect(seen).toEqual(expected);
+  });
+});
+
+describe('MessageBroker: the definition of each answer', () => {
+  it('rebuilds it for every listener, the one a responseId names too', () => {
+    const broker = new MessageBroker(null);
+    const defs = [];
+    broker.registerModelListener((m) => defs.push(['all', m.type, m.response.def]));
+    broker.registerModelListener((m) => defs.push(['named', m.type, m.response.def]), 'open-1');
+    const model = createDefinitionDescriber();
+    const a = { type: 'banner', id: 'a' };
+    const opened = { title: 'Trip', blocks: [a] };
+    const added = { title: 'Trip', blocks: [a, { type: 'spacer', id: 's' }] };
+    broker.onModelMessage({
+      responseId: 'open-1',
+      type: 'open_definition',
+      response: model.describe({ changed: true, def: opened }),
+    });
+    broker.onModelMessage({ type: 'add_block', response: model.describe({ changed: true, def: added, blockId: 's' }) });
+    broker.onModelMessage({ type: 'editor_update', response: { changed: true, definitionChange: model.unchanged() } });
+    expect(defs).toEqual([
+      ['named', 'open_definition', opened],
+      ['all', 'add_block', added],
+      ['named', 'add_block', added],
+      ['all', 'editor_update', added],
+      ['named', 'editor_update', added],
+    ]);
+    expect(defs[1][2].blocks[0]).toBe(defs[0][2].blocks[0]);
+  });
+
+  it('a change it cannot rebuild is passed on with a console error', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const broker = new MessageBroker(null);
+    const seen = vi.fn();
+    broker.registerModelListener(seen);
+    const change = { keys: ['blocks'], set: {}, blocks: { at: 0, remove: 0, insert: [] } };
+    broker.onModelMessage({ type: 'add_block', response: { changed: true, definitionChange: change } });
+    expect(seen).toHaveBeenCalledTimes(1);
+    expect(error).toHaveBeenCalledWith(
+      '[MessageBroker] Cannot rebuild the page definition of an answer:',
+      expect.any(Error),
+    );
   });
 });
 
@@ -88,7 +151,12 @@ describe('MessageBroker.sendBlockToPreview', () => {
     const def = { blocks: [] };
     await broker.sendBlockToPreview({ head: {}, body: '<img src="{SRC}">' }, '[data-block-id="b"]', 'replace', def);
     expect(inlineMedia).toHaveBeenCalledWith({ head: {}, body: '<img src="{SRC}">' }, def);
-    expect(send).toHaveBeenCalledWith({ head: {}, body: '<img src="data:x">' }, 'replace', false, '[data-block-id="b"]');
+    expect(send).toHaveBeenCalledWith(
+      { head: {}, body: '<img src="data:x">' },
+      'replace',
+      false,
+      '[data-block-id="b"]',
+    );
   });
 
   it("hands blocks to the preview's ordered sender when it has one", async () => {

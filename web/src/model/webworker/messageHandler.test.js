@@ -39,7 +39,11 @@ describe('answers', () => {
     expect(direct).toMatchObject({ responseId: 'ml_7', type: T.addBlock, response: { changed: true } });
     expect(followUp.type).toBe(T.editorUpdate);
     expect(followUp).not.toHaveProperty('responseId');
-    expect(followUp.response).toEqual({ ...direct.response, originalMessage: message });
+    // The follow-up repeats the answer's definition but neither its markup
+    // nor the request's body.
+    const { html: _html, ...told } = direct.response;
+    expect(followUp.response).toEqual({ ...told, originalMessage: { type: T.addBlock, responseId: 'ml_7' } });
+    expect(followUp.response.def).toBe(direct.response.def);
   });
 
   it.each([
@@ -66,7 +70,9 @@ describe('answers', () => {
 
   it('an empty text answers the status-bar failure', () => {
     expect(ready().request(R.openDefinition(''))).toMatchObject({
-      changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar',
+      changed: false,
+      error: 'Page generation failed, definition is empty',
+      target: 'statusbar',
     });
   });
 
@@ -92,8 +98,9 @@ describe('answers', () => {
 
   it('unknown types are ignored, with a diagnostic in development only', () => {
     expect(ready().send({ type: 'preview_update', request: 1 })).toEqual([]);
-    expect(ready({ isDev: true }).send({ type: 'preview_update', request: 1 }))
-      .toEqual([{ type: T.debug, response: 'Unhandled message type: preview_update' }]);
+    expect(ready({ isDev: true }).send({ type: 'preview_update', request: 1 })).toEqual([
+      { type: T.debug, response: 'Unhandled message type: preview_update' },
+    ]);
   });
 
   it('in development a cascade diagnostic comes before editor_update', () => {
@@ -127,7 +134,9 @@ describe('order and failures', () => {
       sessionFactory: (init, hooks) => {
         const session = factory(init, hooks);
         const { generator } = session;
-        generator.removeBlock = () => { throw new TypeError('boom'); };
+        generator.removeBlock = () => {
+          throw new TypeError('boom');
+        };
         return session;
       },
     });
@@ -144,6 +153,10 @@ describe('order and failures', () => {
     const h = modelHarness({ sessionFactory: fakeSessionFactory() });
     h.init();
     const res = h.request(R.publish('/home/a/out.html', { title: 'x', blocks: [] }));
-    expect(res).toEqual({ html: '', transfers: [], error: 'Publish failed: Error: the page templates have not arrived' });
+    expect(res).toEqual({
+      html: '',
+      transfers: [],
+      error: 'Publish failed: Error: the page templates have not arrived',
+    });
   });
 });
