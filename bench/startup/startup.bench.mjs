@@ -23,7 +23,10 @@ const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 9;
-const buildDir = path.resolve(repoRoot, args.find((arg, i) => !arg.startsWith('--') && args[i - 1] !== '--runs') ?? 'build');
+const buildDir = path.resolve(
+  repoRoot,
+  args.find((arg, i) => !arg.startsWith('--') && args[i - 1] !== '--runs') ?? 'build',
+);
 const RUN_TIMEOUT_MS = 60000;
 
 const programs = [
@@ -90,7 +93,12 @@ function startOnce(program, env) {
       const line = out.split('\n').find((text) => text.startsWith('startup-timing '));
       if (!line || result) return;
       const timing = JSON.parse(line.slice('startup-timing '.length));
-      const load = Number(out.split('\n').find((text) => text.startsWith('startup-load '))?.slice('startup-load '.length));
+      const load = Number(
+        out
+          .split('\n')
+          .find((text) => text.startsWith('startup-load '))
+          ?.slice('startup-load '.length),
+      );
       result = { ...timing, launch: load - spawnedAt, loadToNavigation: timing.navigationStart - load };
       // The floor quits by itself; the application is ended here.
       if (child.exitCode === null) child.kill('SIGTERM');
@@ -122,7 +130,12 @@ async function main() {
   for (const program of programs) {
     if (!existsSync(program.binary)) throw new Error(`${program.binary} is missing: build first (make build)`);
   }
-  console.log(`# start-up beside the bare WebKitGTK floor (${runs} runs each, medians; load average ${os.loadavg().map((n) => n.toFixed(2)).join(' ')})`);
+  console.log(
+    `# start-up beside the bare WebKitGTK floor (${runs} runs each, medians; load average ${os
+      .loadavg()
+      .map((n) => n.toFixed(2))
+      .join(' ')})`,
+  );
   const { server, display } = await startXvfb();
   const samples = new Map(programs.map((program) => [program.name, []]));
   const homes = new Map();
