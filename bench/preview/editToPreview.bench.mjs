@@ -88,7 +88,7 @@ async function measure(blocks, show) {
   const editorParts = [];
   for (let i = 0; i < rounds; i++) {
     const response = harness.request(R.editBlock({ ...target, height: 300 + (i % 4) }));
-    harness.posted.length = 0;
+    harness.clear();
     t = performance.now();
     await show('edit_block', response, manager);
     edits.push(performance.now() - t);
