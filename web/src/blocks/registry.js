@@ -27,6 +27,20 @@ import * as spacer from './spacer/model.js';
 import * as textColumns from './textColumns/model.js';
 import * as webmap from './webmap/model.js';
 
+/**
+ * @typedef {object} BlockTypeModule
+ * @property {string} role
+ * @property {Readonly<Record<string, string>>} defaultTypes
+ * @property {new (context: object, type: string) => object} Adaptor
+ * @property {object} [defaults]
+ * @property {(block: object) => object | null} [mediaHolder]
+ * @property {string} [mediaMember]
+ * @property {Readonly<{at: 'start' | 'end', taken: string}>} [pinned]
+ * @property {(block: object, blockTypes: object) => boolean} [embedsMap]
+ * @property {(block: object) => object} [mapOf]
+ */
+
+/** @type {ReadonlyArray<BlockTypeModule>} */
 export const BLOCK_TYPE_MODULES = Object.freeze([
   banner,
   centred,
@@ -45,6 +59,7 @@ export const DEFAULT_BLOCK_TYPES = Object.freeze(
   Object.assign({}, ...BLOCK_TYPE_MODULES.map((module) => module.defaultTypes)),
 );
 
+/** @type {Map<string, BlockTypeModule>} */
 const byRole = new Map(
   BLOCK_TYPE_MODULES.flatMap((module) => Object.keys(module.defaultTypes).map((role) => [role, module])),
 );
