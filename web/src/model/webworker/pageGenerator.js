@@ -23,6 +23,15 @@ function withMapContentId(block, id) {
 }
 
 export class PageGenerator {
+  /**
+   * @param {object} options
+   * @param {Readonly<Record<string, string>>} options.types
+   * @param {import('../pagedef/pageDef.js').PageDef} options.pageDef
+   * @param {object} options.renderer
+   * @param {(text: string) => void} [options.debug]
+   * @param {(text: string) => void} [options.error]
+   * @param {RenderCache} [options.cache]
+   */
   constructor({ types, pageDef, renderer, debug = () => {}, error = () => {}, cache = new RenderCache() }) {
     this.types = types;
     this.pageDef = pageDef;
