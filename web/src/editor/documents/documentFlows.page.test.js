@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
+import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
@@ -49,12 +50,15 @@ describe('new page', () => {
 });
 
 describe('opening a page', () => {
-  it('tells the author about media outside the page folder and does not send their paths on', async () => {
+  it('tells the author about media outside the page folder and neither sends their paths on nor reads them', async () => {
     const text = `${PAGE_TEXT}  - id: c\n    type: bg-image\n    filepath: /home/ana/.ssh/id_rsa\n`;
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parse(deps.broker.sent[0].request);
+    const sent = parseDefinitionText(deps.broker.sent[0].request);
     expect(sent.blocks.map((block) => block.filepath)).toEqual(['/home/ana/pages/story_media/logo.png', '__PLACEHOLDER__']);
+    // The media of the page are read ahead, while the model renders it.
+    expect(deps.broker.mediaManager.loadMedia.mock.calls).toEqual([['/home/ana/pages/story_media/logo.png'], ['__PLACEHOLDER__']]);
     expect(deps.notify).toHaveBeenCalledWith(
       "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
       { severity: 'warning', duration: 10000 },
@@ -64,7 +68,7 @@ describe('opening a page', () => {
   it('by path: sends the page with absolute media paths and remembers the file', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, state: { publishPath: '/out.html' } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parse(deps.broker.sent[0].request);
+    const sent = parseDefinitionText(deps.broker.sent[0].request);
     expect(sent.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(parse(deps.appState.setCode.mock.calls[0][0]).page.title).toBe('Story');
     expect(deps.loadThemeCss).toHaveBeenCalledWith('dark', false);
@@ -109,7 +113,7 @@ describe('opening a page', () => {
   ])('reads %s', async (_name, text) => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    expect(parse(deps.broker.sent[0].request)).toEqual({ title: 'Story', blocks: [] });
+    expect(parseDefinitionText(deps.broker.sent[0].request)).toEqual({ title: 'Story', blocks: [] });
   });
 
   it('with the dialog: asks with the Open dialog', async () => {

@@ -4,11 +4,13 @@ import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
+import { mediaFieldsOf } from './pageMediaFields.js';
 
 const noop = () => {};
 
 // The pieces the page steps work with. `appState` is the value of
-// useAppState; the others default to doing nothing.
+// useAppState; the others default to doing nothing. `loadMedia(path)`, when
+// given, reads a medium into the preview's media cache.
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
@@ -61,9 +63,14 @@ export async function openPageSteps(text, pagePath, deps) {
   try {
     appState.clearMapsCache();
     setAppTitle(definition.title ?? '');
-    appState.setCode(pageYaml(stripMedia(definition)));
+    const stripped = stripMedia(definition);
+    const code = pageYaml(stripped);
+    appState.setCode(code);
     await loadThemeCss(definition.theme, false);
-    sendToModel(ModelRequests.openDefinition(stringify(definition)));
+    // The model reads the code editor's wrapped form too: a large page is
+    // written out as YAML once, unless media sources were taken out of it.
+    sendToModel(ModelRequests.openDefinition(sameBlocks(stripped, definition) ? code : stringify(definition)));
+    readMediaAhead(definition, all.loadMedia);
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);
@@ -72,6 +79,21 @@ export async function openPageSteps(text, pagePath, deps) {
   } catch (error) {
     return openFailed(all, error, pagePath);
   }
+}
+
+// The blocks' media are read while the model renders the page, so that
+// they are at hand when its markup goes to the preview.
+function readMediaAhead(definition, loadMedia) {
+  if (typeof loadMedia !== 'function') return;
+  for (const [holder, member] of mediaFieldsOf(definition)) {
+    if (member === 'filepath') Promise.resolve(loadMedia(holder.filepath)).catch(() => {});
+  }
+}
+
+function sameBlocks(stripped, definition) {
+  const before = Array.isArray(definition.blocks) ? definition.blocks : [];
+  const after = Array.isArray(stripped?.blocks) ? stripped.blocks : [];
+  return before.length === after.length && before.every((block, i) => block === after[i]);
 }
 
 // Logs a failed open and tells the user why, in their words.

@@ -12,11 +12,16 @@ import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { previewPayloadOf } from './previewPayload.js';
 
 let handleEnvelope;
+let initEditControls;
 beforeAll(async () => {
   window.sendToMain = () => {};
   // jsdom has no CSS.escape; the ids here need no escaping.
   globalThis.CSS ??= { escape: (text) => String(text) };
   ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));
+  // As in the frame: the controls follow the body's changes, block by block.
+  let watchBodyForControls;
+  ({ initEditControls, watchBodyForControls } = await import('../../preview/iframe/editControls.js'));
+  watchBodyForControls();
 });
 
 const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
@@ -58,9 +63,11 @@ async function open(harness, def, media) {
   return response;
 }
 
-// The preview of the same page rendered whole by a model that never saw the edits.
+// The preview of the same page rendered whole by a model that never saw the
+// edits, with every block's controls set in one pass over the page.
 async function wholePageView(def) {
   await open(model(), def, mediaManager());
+  initEditControls();
   return document.body.innerHTML;
 }
 
