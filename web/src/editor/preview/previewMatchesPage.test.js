@@ -2,7 +2,7 @@
 // The preview after block-by-block updates must show exactly what a fresh
 // whole-page render of the same page shows: the editor sends the preview
 // only what changed, so any drift between the two would stay on screen.
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
 import { ModelRequests as R, previewCommandFor } from '../../shared/messages.js';
 import { modelHarness } from '../../model/webworker/testing/harness.js';
@@ -13,6 +13,7 @@ import { previewPayloadOf } from './previewPayload.js';
 
 let handleEnvelope;
 let initEditControls;
+let stopWatchingBody;
 beforeAll(async () => {
   window.sendToMain = () => {};
   // jsdom has no CSS.escape; the ids here need no escaping.
@@ -20,9 +21,10 @@ beforeAll(async () => {
   ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));
   // As in the frame: the controls follow the body's changes, block by block.
   let watchBodyForControls;
-  ({ initEditControls, watchBodyForControls } = await import('../../preview/iframe/editControls.js'));
+  ({ initEditControls, watchBodyForControls, stopWatchingBody } = await import('../../preview/iframe/editControls.js'));
   watchBodyForControls();
 });
+afterAll(() => stopWatchingBody());
 
 const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
 

@@ -173,6 +173,13 @@ export function watchBodyForControls() {
   observeBody();
 }
 
+// Stops following the body (a page's test ends with it).
+export function stopWatchingBody() {
+  bodyObserver?.disconnect();
+  bodyObserver = null;
+  clearTimeout(anchorTimer);
+}
+
 // Brings the controls up to date with the changes made so far at once,
 // rather than when the observer hears of them; without the observer, with
 // one pass over the page.
