@@ -39,7 +39,9 @@ describe('block forms in the application window', () => {
   it('adds a banner from the Add Block list', async () => {
     expect(await app.executeScript(CLICK, '#toolbar button[aria-label="Add Block"]')).toBe(true);
     await waitUntil('the Add Block list', () => app.executeScript(CLICK, '[data-block-card="banner"]'));
-    await waitUntil('the banner form', () => app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`));
+    await waitUntil('the banner form', () =>
+      app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`),
+    );
     await app.executeScript(TYPE_INTO, '#sidebar-content textarea[name="content"]', 'A **bold** start');
     await waitUntil('the submit button to be enabled', () =>
       app.executeScript(`return document.querySelector('[data-testid="form-submit"]')?.disabled === false`),
@@ -52,7 +54,7 @@ describe('block forms in the application window', () => {
     expect(after).toEqual({ blocks: 1, unsaved: 'true', sidebar: 'false' });
   });
 
-  it('opens the banner again from the preview\'s Edit button and saves a change', async () => {
+  it("opens the banner again from the preview's Edit button and saves a change", async () => {
     const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
     await app.session.command('POST', '/frame', { id: frame });
     try {
@@ -68,7 +70,9 @@ describe('block forms in the application window', () => {
       app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value ?? null`),
     );
     expect(content).toBe('A **bold** start');
-    expect(await app.executeScript(`return document.querySelector('[data-testid="form-submit"]').textContent`)).toBe('Save Block');
+    expect(await app.executeScript(`return document.querySelector('[data-testid="form-submit"]').textContent`)).toBe(
+      'Save Block',
+    );
     await app.executeScript(TYPE_INTO, '#sidebar-content textarea[name="content"]', 'A changed start');
     await waitUntil('the Save Block button to be enabled', () =>
       app.executeScript(`return document.querySelector('[data-testid="form-submit"]')?.disabled === false`),
@@ -77,7 +81,9 @@ describe('block forms in the application window', () => {
     await app.session.command('POST', '/frame', { id: frame });
     try {
       const text = await waitUntil('the changed banner in the preview', () =>
-        app.executeScript(`const b = document.querySelector('[data-block-id]'); return b && b.textContent.includes('changed') ? b.textContent : null`),
+        app.executeScript(
+          `const b = document.querySelector('[data-block-id]'); return b && b.textContent.includes('changed') ? b.textContent : null`,
+        ),
       );
       expect(text).toContain('A changed start');
     } finally {

@@ -84,10 +84,16 @@ afterEach(async () => {
 // hands it the app's templates.
 async function startModel() {
   const config = await app.invoke('load_config');
-  const backend = createBackendApi((cmd, args) => app.invoke(cmd, args), async () => '0.1.0');
+  const backend = createBackendApi(
+    (cmd, args) => app.invoke(cmd, args),
+    async () => '0.1.0',
+  );
   const templates = await fetchTemplates(backend.openTemplate, templateNames(config.blocks));
   const init = ModelRequests.initModel({
-    blockType: config.blocks, docVersion: config.definition.version, isDev: false, mimeTypes: { ...MIME_TYPES },
+    blockType: config.blocks,
+    docVersion: config.definition.version,
+    isDev: false,
+    mimeTypes: { ...MIME_TYPES },
   });
   const ready = await app.executeAsyncScript(
     `const [init, templates, done] = arguments;
@@ -179,7 +185,11 @@ describe('document flows in the real app', () => {
       title: 'Harbour',
       blocks: [
         { type: 'header', id: '0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01', title: 'Harbour walk', filepath: image },
-        { type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: '## Along the quay\n\nBoats and gulls.' },
+        {
+          type: 'centred',
+          id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23',
+          content: '## Along the quay\n\nBoats and gulls.',
+        },
       ],
     };
 
@@ -197,7 +207,12 @@ describe('document flows in the real app', () => {
     // Re-opened, the image points into the media folder; saving that again
     // neither renames nor copies it.
     expect(await flows.openDefinition(pagePath)).toBe(true);
-    const opened = await waitUntil('the document model', () => broker.answers.find((answer) => answer.type === 'open_definition'), 10000, 50);
+    const opened = await waitUntil(
+      'the document model',
+      () => broker.answers.find((answer) => answer.type === 'open_definition'),
+      10000,
+      50,
+    );
     expect(opened.response.def.blocks[0].filepath).toBe(copy);
     await flows.saveContent(opened.response.def);
     expect(colocations).toHaveLength(1);
@@ -271,7 +286,7 @@ describe('document flows in the real app', () => {
       return true;`);
     const notice = "return window.__notices.at(-1) ?? ''";
 
-    await app.executeScript("document.querySelector('#toolbar-save button[aria-label=\"Save\"]').click(); return true");
+    await app.executeScript('document.querySelector(\'#toolbar-save button[aria-label="Save"]\').click(); return true');
     await pollPage(notice, 'Saved page: story.folvaren', true);
     await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'false');
     const mediaName = `quay_${hashForMediaName(image)}.png`;
@@ -279,11 +294,18 @@ describe('document flows in the real app', () => {
     expect(await fs.readFile(path.join(folder, 'pages', 'story_media', mediaName))).toEqual(PNG);
 
     // Publish asks for the file, suggesting story.html beside the page.
-    await app.executeScript("document.querySelector('#toolbar-publish button[aria-label=\"Publish\"]').click(); return true");
+    await app.executeScript(
+      'document.querySelector(\'#toolbar-publish button[aria-label="Publish"]\').click(); return true',
+    );
     const dialog = await waitForDialog(app);
     expect(dialog.title).toBe('Publish page');
     const published = path.join(folder, 'pages', 'story.html');
-    await pressInDialog(app, dialog, 'Return', () => fs.access(published).then(() => true, () => false));
+    await pressInDialog(app, dialog, 'Return', () =>
+      fs.access(published).then(
+        () => true,
+        () => false,
+      ),
+    );
     await pollPage(notice, 'Published pageOpen', true);
     const html = await fs.readFile(path.join(folder, 'pages', 'story.html'), 'utf8');
     expect(html).toContain('Ropes and nets.');
@@ -314,7 +336,7 @@ describe('document flows in the real app', () => {
     expect(await app.executeScript("return document.getElementById('alert-dialog-description').textContent")).toBe(
       'You have unsaved changes. Proceed to exit without saving changes?',
     );
-    await app.executeScript("document.querySelector('[data-testid=\"confirm-no\"]').click(); return true");
+    await app.executeScript('document.querySelector(\'[data-testid="confirm-no"]\').click(); return true');
     await pollPage(question, '', true);
     expect(app.exitCode).toBeNull();
 
@@ -322,7 +344,7 @@ describe('document flows in the real app', () => {
     await pollPage(question, 'Exit Folvaren', true);
     // The window may close before WebDriver hears the answer: do not wait for it.
     const answered = app
-      .executeScript("document.querySelector('[data-testid=\"confirm-yes\"]').click(); return true")
+      .executeScript('document.querySelector(\'[data-testid="confirm-yes"]\').click(); return true')
       .catch(() => null);
     expect(await app.waitForExit()).toBe(0);
     await answered;

@@ -4,10 +4,13 @@ import { waitUntil } from './waiting.js';
 // The workspace as its data attributes tell it; null while the page is
 // (re)loading.
 export function workspaceState(app) {
-  return app.executeScript(`const w = document.getElementById('workspace');
+  return app
+    .executeScript(
+      `const w = document.getElementById('workspace');
     if (!w) return null;
     return { title: w.dataset.title, blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved,
-      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady };`)
+      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady };`,
+    )
     .catch((error) => {
       if (/no such frame|unload/i.test(error.message)) return null;
       throw error;
@@ -15,10 +18,14 @@ export function workspaceState(app) {
 }
 
 export async function waitForEditor(app) {
-  return waitUntil('the document model and the preview', async () => {
-    const state = await workspaceState(app);
-    return state?.modelReady === 'true' && state?.previewReady === 'true' ? state : null;
-  }, 60000);
+  return waitUntil(
+    'the document model and the preview',
+    async () => {
+      const state = await workspaceState(app);
+      return state?.modelReady === 'true' && state?.previewReady === 'true' ? state : null;
+    },
+    60000,
+  );
 }
 
 // Waits until the workspace shows what `expected` lists.
@@ -30,7 +37,11 @@ export async function waitForWorkspace(app, expected, what = JSON.stringify(expe
 }
 
 // Reloads the editor with `definition` as a restored page.
-export async function restorePage(app, definition, { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {}) {
+export async function restorePage(
+  app,
+  definition,
+  { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {},
+) {
   await app.executeScript(
     `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
        unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] }));
@@ -42,7 +53,12 @@ export async function restorePage(app, definition, { unsavedChanges = true, curr
     currentFilePath,
     publishPath,
   );
-  await waitForWorkspace(app, { blocks: definition.blocks.length, title: definition.title, modelReady: 'true', previewReady: 'true' });
+  await waitForWorkspace(app, {
+    blocks: definition.blocks.length,
+    title: definition.title,
+    modelReady: 'true',
+    previewReady: 'true',
+  });
 }
 
 // Records every text the notice bar shows, in order (a notice may be gone

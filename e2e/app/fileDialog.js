@@ -16,7 +16,12 @@ export async function waitForFileDialog(app) {
     'a file dialog',
     async () => {
       const { stdout } = await xdotool('search', '--onlyvisible', '--pid', pid).catch(() => ({ stdout: '' }));
-      return stdout.trim().split('\n').find((window) => window && window !== main) ?? null;
+      return (
+        stdout
+          .trim()
+          .split('\n')
+          .find((window) => window && window !== main) ?? null
+      );
     },
     20000,
   );
@@ -29,7 +34,10 @@ export async function fileDialogClosed(app) {
   const pid = String(await app.pid());
   const main = await app.windowId();
   const { stdout } = await xdotool('search', '--onlyvisible', '--pid', pid).catch(() => ({ stdout: '' }));
-  return !stdout.trim().split('\n').some((window) => window && window !== main);
+  return !stdout
+    .trim()
+    .split('\n')
+    .some((window) => window && window !== main);
 }
 
 // Types `path` into the dialog (its location field for Open, its name field
@@ -43,10 +51,15 @@ export async function answerFileDialog(app, path) {
   await xdotool('key', '--clearmodifiers', 'ctrl+l');
   await xdotool('key', '--clearmodifiers', 'ctrl+a');
   await xdotool('type', '--delay', '5', path);
-  await waitUntil('the typed path', async () => {
-    await xdotool('key', '--clearmodifiers', 'Return');
-    return fileDialogClosed(app);
-  }, 20000, 1000);
+  await waitUntil(
+    'the typed path',
+    async () => {
+      await xdotool('key', '--clearmodifiers', 'Return');
+      return fileDialogClosed(app);
+    },
+    20000,
+    1000,
+  );
   return dialog.title;
 }
 

@@ -67,9 +67,9 @@ describe('hostile and unusual files in the real app', () => {
     await waitForWorkspace('blockCount', 2);
     await waitForWorkspace('previewReady', true);
     // The window still answers, and the pipe is refused at once.
-    expect(await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e)).toBe(
-      'Not a regular file: the path names a named pipe',
-    );
+    expect(
+      await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e),
+    ).toBe('Not a regular file: the path names a named pipe');
   });
 
   it('saves through a link to a long-named page, keeping the link and clearing a crashed save', async () => {
@@ -82,8 +82,7 @@ describe('hostile and unusual files in the real app', () => {
     await fs.writeFile(realPath, 'title: Old\nblocks: []\n');
     const linkPath = path.join(folder, 'story.folvaren');
     await fs.symlink(path.join('kept', longName), linkPath);
-    const leftOvers = async () =>
-      (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
+    const leftOvers = async () => (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
 
     app = await startApp();
     await waitForWorkspace('modelReady', true);
@@ -138,7 +137,9 @@ describe('the settings store in the real app', () => {
       }).observe(document.body, { subtree: true, childList: true, characterData: true });
       return true;`);
     const seen = () =>
-      app.executeScript(`return [...window.__notices, document.querySelector('[data-testid="notice"]')?.textContent ?? '']`);
+      app.executeScript(
+        `return [...window.__notices, document.querySelector('[data-testid="notice"]')?.textContent ?? '']`,
+      );
     await waitUntil('the notice about the settings file', async () => (await seen()).includes(expected), PATIENCE_MS);
     expect(await app.executeScript(`return Boolean(document.getElementById('workspace'))`)).toBe(true);
     expect(await fs.readFile(`${settingsFile}.damaged`, 'utf8')).toBe('{"window:split": 6');
@@ -153,7 +154,10 @@ describe('the settings store in the real app', () => {
     await fs.writeFile(settingsFile, JSON.stringify({ 'editor:visible': true }));
     await app.invoke('shell.store.set', { path: 'settings.bin', key: 'window:split', value: 640 });
     await app.invoke('shell.store.save', { path: 'settings.bin' });
-    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({ 'editor:visible': true, 'window:split': 640 });
+    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({
+      'editor:visible': true,
+      'window:split': 640,
+    });
   });
 });
 

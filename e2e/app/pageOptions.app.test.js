@@ -46,11 +46,15 @@ describe('page options in the application window', () => {
         const options = [...document.querySelectorAll('[role="option"]')].map((o) => o.textContent);
         return options.length === 2 ? options : null;`),
     ).then((options) => expect(options).toEqual(expect.arrayContaining(['Default', 'Dark'])));
-    await script(`[...document.querySelectorAll('[role="option"]')].find((o) => o.textContent === 'Dark').click(); return true;`);
+    await script(
+      `[...document.querySelectorAll('[role="option"]')].find((o) => o.textContent === 'Dark').click(); return true;`,
+    );
     await waitUntil('Dark chosen', () =>
       script(`return document.querySelector('[role="dialog"] [role="combobox"]').textContent === 'Dark'`),
     );
-    await script(`[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent === 'Save').click(); return true;`);
+    await script(
+      `[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent === 'Save').click(); return true;`,
+    );
 
     const darkFile = path.join(app.appDataDir, 'themes', 'dark.css');
     const darkCss = await fs.readFile(darkFile, 'utf8');

@@ -12,7 +12,13 @@ async function perform(app, steps) {
   }
 }
 
-const moveTo = ({ x, y }) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+const moveTo = ({ x, y }) => ({
+  type: 'pointerMove',
+  duration: 0,
+  origin: 'viewport',
+  x: Math.round(x),
+  y: Math.round(y),
+});
 
 // Moves the mouse to a point of the window's viewport.
 export function hoverAt(app, point) {
@@ -111,7 +117,10 @@ export async function typeKeys(app, text, { replace = false } = {}) {
 // Presses Ctrl with `key`, as a keyboard shortcut.
 export function pressCtrl(app, key) {
   return typeKeysRaw(app, [
-    { type: 'keyDown', value: CONTROL }, { type: 'keyDown', value: key }, { type: 'keyUp', value: key }, { type: 'keyUp', value: CONTROL },
+    { type: 'keyDown', value: CONTROL },
+    { type: 'keyDown', value: key },
+    { type: 'keyUp', value: key },
+    { type: 'keyUp', value: CONTROL },
   ]);
 }
 

@@ -64,7 +64,13 @@ async function steadyElement(app, selector, using, what, offset, requireHit = tr
 // pointer first moves there on its own: after input went to another frame,
 // a press in the same chain as the move still lands where the pointer was.
 const pointer = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
-const moveAction = (id, offset = { x: 0, y: 0 }) => ({ type: 'pointerMove', duration: 0, origin: { [ELEMENT]: id }, x: offset.x, y: offset.y });
+const moveAction = (id, offset = { x: 0, y: 0 }) => ({
+  type: 'pointerMove',
+  duration: 0,
+  origin: { [ELEMENT]: id },
+  x: offset.x,
+  y: offset.y,
+});
 
 async function moveTo(app, id, offset) {
   await app.session.command('POST', '/actions', { actions: [pointer([moveAction(id, offset)])] });

@@ -86,7 +86,9 @@ describe('themes and the installer configuration', () => {
     const css = 'body { background: #000; color: #eee; }\n';
     await fs.writeFile(path.join(themes, 'dark.css'), css);
     const events = () => app.executeScript('return window.__themeEvents');
-    expect(await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null))).toEqual([css]);
+    expect(
+      await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null)),
+    ).toEqual([css]);
 
     // Another theme: the old file is no longer reported. The folder's changes
     // come in order, so once the new file's change is in, the old one's would be.
@@ -136,7 +138,11 @@ describe('allowed hosts and the policy of the next start', () => {
     // here) and writes it once at start; the stored list is read afresh on
     // each call. Wait for that write, or it could land after the test's own.
     const hostsFile = path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
-    const written = () => fs.access(hostsFile).then(() => true, () => false);
+    const written = () =>
+      fs.access(hostsFile).then(
+        () => true,
+        () => false,
+      );
     const first = await start();
     await waitUntil("the editor's start-up hosts sync", written);
     expect(await first.invoke('get_active_csp_hosts')).toEqual([]);
