@@ -123,20 +123,27 @@ async function measureEdits(page) {
   const app = await startWith(page);
   try {
     const id = await waitUntil('the middle banner', () =>
-      inPreview(app, `for (const block of document.querySelectorAll('section[data-block-id]')) {
+      inPreview(
+        app,
+        `for (const block of document.querySelectorAll('section[data-block-id]')) {
           if (block.textContent.includes(arguments[0].split('\\n')[0].replace(/^#+ /, ''))) return block.getAttribute('data-block-id');
         }
-        return null;`, page.banner),
+        return null;`,
+        page.banner,
+      ),
     );
     await inPreview(app, CLICK, `[data-block-id="${id}"] .btn-edit`);
-    await waitUntil('the banner form', () => app.executeScript(`return document.querySelector(arguments[0])?.value === arguments[1]`, CONTENT, page.banner));
+    await waitUntil('the banner form', () =>
+      app.executeScript(`return document.querySelector(arguments[0])?.value === arguments[1]`, CONTENT, page.banner),
+    );
     const samples = [];
     for (let round = 0; round < EDITS; round++) {
       await clearChanges(app);
       await app.executeScript(TYPE_INTO, CONTENT, `${page.banner}\n\nEdit ${round}.`);
       await waitUntil('the Save Block button', () => app.executeScript(CLICK, SUBMIT));
-      const shown = await waitUntil('the edited block in the preview', async () =>
-        (await changes(app)).find((change) => change.added.includes(id)) ?? null,
+      const shown = await waitUntil(
+        'the edited block in the preview',
+        async () => (await changes(app)).find((change) => change.added.includes(id)) ?? null,
       );
       samples.push(split(await app.executeScript(MARKS, 'folvaren:edit-request'), shown.t));
     }
@@ -162,7 +169,8 @@ async function measureOpens(rounds) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const medianOf = (samples) => Object.fromEntries(Object.keys(samples[0]).map((key) => [key, median(samples.map((s) => s[key]))]));
+const medianOf = (samples) =>
+  Object.fromEntries(Object.keys(samples[0]).map((key) => [key, median(samples.map((s) => s[key]))]));
 const ms = (value) => `${value.toFixed(1).padStart(7)} ms`;
 const legs = (m) => `(worker answer ${ms(m.toAnswer)}, editor ${ms(m.inEditor)}, preview ${ms(m.inPreview)})`;
 

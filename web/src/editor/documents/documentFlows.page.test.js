@@ -85,9 +85,15 @@ describe('opening a page', () => {
     deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
     expect(await flows.openDefinition(PAGE)).toBe(true);
     const sent = parseDefinitionText(deps.broker.sent[0].request);
-    expect(sent.blocks.map((block) => block.filepath)).toEqual(['/home/ana/pages/story_media/logo.png', '__PLACEHOLDER__']);
+    expect(sent.blocks.map((block) => block.filepath)).toEqual([
+      '/home/ana/pages/story_media/logo.png',
+      '__PLACEHOLDER__',
+    ]);
     // The media of the page are read ahead, while the model renders it.
-    expect(deps.broker.mediaManager.loadMedia.mock.calls).toEqual([['/home/ana/pages/story_media/logo.png'], ['__PLACEHOLDER__']]);
+    expect(deps.broker.mediaManager.loadMedia.mock.calls).toEqual([
+      ['/home/ana/pages/story_media/logo.png'],
+      ['__PLACEHOLDER__'],
+    ]);
     expect(deps.notify).toHaveBeenCalledWith(
       "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
       { severity: 'warning', duration: 10000 },

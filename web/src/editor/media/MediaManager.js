@@ -89,7 +89,12 @@ export class MediaManager {
     const sites = this.#mediaSites(html, definition);
     if (!sites) return html;
     if (!sites.every((site) => this.cache.has(site.path))) return null;
-    return this.#withAddresses(html, definition, sites, sites.map((site) => this.cache.get(site.path)));
+    return this.#withAddresses(
+      html,
+      definition,
+      sites,
+      sites.map((site) => this.cache.get(site.path)),
+    );
   }
 
   // Where the media go, found in the markup text: each block element runs

@@ -140,7 +140,7 @@ describe('MediaManager.inlineMedia', () => {
 
   it.each([
     [
-      'each block\'s marks, the markup otherwise as it came',
+      "each block's marks, the markup otherwise as it came",
       '<header class="block" data-block-id="h"><img src="{SRC}"/></header>\n<section data-block-id="c"><p>text</p></section>\n' +
         '<section data-block-id="l&quot;1" style="background-image: url({SRC})"></section>',
       `<header class="block" data-block-id="h"><img src="${LOGO}"/></header>\n<section data-block-id="c"><p>text</p></section>\n` +
@@ -158,8 +158,13 @@ describe('MediaManager.inlineMedia', () => {
 
   it('puts in media already read without waiting, and answers null while one is still unread', async () => {
     const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/lake.jpg': 'TEFLRQ' });
-    const html = { head: { title: 'x' }, body: '<header data-block-id="h"><img src="{SRC}"></header><section data-block-id="l&quot;1">{SRC}</section>' };
-    expect(manager.inlineCachedMedia({ body: '<p>no media</p>' }, { blocks: mediaBlocks })).toEqual({ body: '<p>no media</p>' });
+    const html = {
+      head: { title: 'x' },
+      body: '<header data-block-id="h"><img src="{SRC}"></header><section data-block-id="l&quot;1">{SRC}</section>',
+    };
+    expect(manager.inlineCachedMedia({ body: '<p>no media</p>' }, { blocks: mediaBlocks })).toEqual({
+      body: '<p>no media</p>',
+    });
     await manager.loadMedia('/m/logo.png');
     expect(manager.inlineCachedMedia(html, { blocks: mediaBlocks })).toBeNull();
     await manager.loadMedia('/m/lake.jpg');

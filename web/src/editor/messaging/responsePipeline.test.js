@@ -84,22 +84,32 @@ describe('preview forwarding', () => {
   it.each([
     ['add_block', 'setDefinition'],
     ['open_definition', 'loadDefFile'],
-  ])('sends a %s answer\'s blocks at once, before the editor stores the page, and interactions 20 ms later', async (type, store) => {
-    const { run, broker, ctx } = pipelineWith();
-    const def = { ...blank, blocks: [block] };
-    run(answer(type, { def, blockId: 'b1' }));
-    expect(broker.sendBlockToPreview).toHaveBeenCalledWith({ head: {}, body: '<b/>' }, 'body', previewCommandFor(type), def);
-    expect(broker.sendBlockToPreview.mock.invocationCallOrder[0]).toBeLessThan(ctx.appState[store].mock.invocationCallOrder[0]);
-    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(19);
-    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(1);
-    expect(broker.sendDataToPreview).toHaveBeenCalledWith(
-      { data: { actions: {}, triggers: {} }, def: expect.objectContaining({ blocks: [block] }) },
-      'set_interactions',
-      true,
-    );
-  });
+  ])(
+    "sends a %s answer's blocks at once, before the editor stores the page, and interactions 20 ms later",
+    async (type, store) => {
+      const { run, broker, ctx } = pipelineWith();
+      const def = { ...blank, blocks: [block] };
+      run(answer(type, { def, blockId: 'b1' }));
+      expect(broker.sendBlockToPreview).toHaveBeenCalledWith(
+        { head: {}, body: '<b/>' },
+        'body',
+        previewCommandFor(type),
+        def,
+      );
+      expect(broker.sendBlockToPreview.mock.invocationCallOrder[0]).toBeLessThan(
+        ctx.appState[store].mock.invocationCallOrder[0],
+      );
+      expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(19);
+      expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(1);
+      expect(broker.sendDataToPreview).toHaveBeenCalledWith(
+        { data: { actions: {}, triggers: {} }, def: expect.objectContaining({ blocks: [block] }) },
+        'set_interactions',
+        true,
+      );
+    },
+  );
 
   it.each([
     ['edit_block', 'replace'],

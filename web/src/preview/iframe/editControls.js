@@ -106,7 +106,10 @@ function updateMoveControls(block) {
 function refreshAround(block) {
   if (block.hasAttribute('data-block-id')) addBlockControls(block);
   updateMoveControls(block);
-  for (const [from, step] of [[block.previousSibling, 'previousSibling'], [block.nextSibling, 'nextSibling']]) {
+  for (const [from, step] of [
+    [block.previousSibling, 'previousSibling'],
+    [block.nextSibling, 'nextSibling'],
+  ]) {
     const neighbour = nearestMovable(from, step);
     if (neighbour) updateMoveControls(neighbour);
   }
