@@ -1,7 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
-import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { startApp } from './startApp.jsx';
 import { fakeShell } from '../testing/fakeShell.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
@@ -67,7 +66,7 @@ describe('startApp', () => {
       files: { [path]: 'title: My Story\nblocks:\n  - type: header\n    filepath: story_media/logo.png\n' },
     });
     const [open] = editor.workers[0].postedOfType('open_definition');
-    const def = parseDefinitionText(open.request);
+    const def = open.request;
     expect(def.title).toBe('My Story');
     expect(def.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(editor.shell.setTitle).toHaveBeenCalledWith('Tornwel Folvaren - My Story');

@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
-import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
@@ -84,7 +83,7 @@ describe('opening a page', () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
     deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parseDefinitionText(deps.broker.sent[0].request);
+    const sent = deps.broker.sent[0].request;
     expect(sent.blocks.map((block) => block.filepath)).toEqual([
       '/home/ana/pages/story_media/logo.png',
       '__PLACEHOLDER__',
@@ -103,7 +102,7 @@ describe('opening a page', () => {
   it('by path: sends the page with absolute media paths and remembers the file', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, state: { publishPath: '/out.html' } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parseDefinitionText(deps.broker.sent[0].request);
+    const sent = deps.broker.sent[0].request;
     expect(sent.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(parse(deps.appState.setCode.mock.calls[0][0]).page.title).toBe('Story');
     expect(deps.loadThemeCss).toHaveBeenCalledWith('dark', false);
@@ -164,7 +163,7 @@ describe('opening a page', () => {
   ])('reads %s', async (_name, text) => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    expect(parseDefinitionText(deps.broker.sent[0].request)).toEqual({ title: 'Story', blocks: [] });
+    expect(deps.broker.sent[0].request).toEqual({ title: 'Story', blocks: [] });
   });
 
   it('with the dialog: asks with the Open dialog', async () => {

@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
-import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { hashForMediaName } from '../../shared/messages.js';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
@@ -90,7 +89,7 @@ describe('saving a page', () => {
     const { deps, flows } = flowsWith({ files: { [IMAGE]: { time: 100 } }, state: { currentFilePath: PAGE } });
     await flows.saveContent(definition);
     await flows.openDefinition(PAGE);
-    const opened = parseDefinitionText(deps.broker.sent.at(-1).request);
+    const opened = deps.broker.sent.at(-1).request;
     expect(opened.blocks[0].filepath).toBe(STORED);
     const savedText = deps.backend.disk.get(PAGE).text;
     await flows.saveContent(opened);

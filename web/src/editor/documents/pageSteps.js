@@ -1,4 +1,4 @@
-import { parse, stringify } from 'yaml';
+import { parse } from 'yaml';
 import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
@@ -63,14 +63,13 @@ export async function openPageSteps(text, pagePath, deps) {
   try {
     appState.clearMapsCache();
     setAppTitle(definition.title ?? '');
-    const stripped = stripMedia(definition);
-    const code = pageYaml(stripped);
-    appState.setCode(code);
     await loadThemeCss(definition.theme, false);
-    // The model reads the code editor's wrapped form too: a large page is
-    // written out as YAML once, unless media sources were taken out of it.
-    sendToModel(ModelRequests.openDefinition(sameBlocks(stripped, definition) ? code : stringify(definition)));
+    // The model gets the definition itself rather than its YAML text to read
+    // again, and renders it while the editor writes the code editor's text
+    // and reads the page's media.
+    sendToModel(ModelRequests.openDefinition(definition));
     readMediaAhead(definition, all.loadMedia);
+    appState.setCode(pageYaml(stripMedia(definition)));
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);
@@ -88,12 +87,6 @@ function readMediaAhead(definition, loadMedia) {
   for (const [holder, member] of mediaFieldsOf(definition)) {
     if (member === 'filepath') Promise.resolve(loadMedia(holder.filepath)).catch(() => {});
   }
-}
-
-function sameBlocks(stripped, definition) {
-  const before = Array.isArray(definition.blocks) ? definition.blocks : [];
-  const after = Array.isArray(stripped?.blocks) ? stripped.blocks : [];
-  return before.length === after.length && before.every((block, i) => block === after[i]);
 }
 
 // Logs a failed open and tells the user why, in their words.
