@@ -1,13 +1,12 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
-
-const READY_MARK = 'startup:ready';
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 // Once the model is initialised and the broker connected, hands the worker
 // the template set (again whenever a different set arrives) and waits for
 // its "model_ready". Returns whether the document model is ready, and marks
-// the moment it first is ("startup:ready", read by the start-up benchmark).
+// the moment it is (read by the start-up benchmark).
 export function useDocModelStartup(broker, templates, initialised) {
   const [connected, setConnected] = useState(false);
   const [ready, setReady] = useState(false);
@@ -47,7 +46,7 @@ export function useDocModelStartup(broker, templates, initialised) {
 
   const modelReady = connected && ready && sent;
   useEffect(() => {
-    if (modelReady && performance.getEntriesByName(READY_MARK, 'mark').length === 0) performance.mark(READY_MARK);
+    if (modelReady) markMoment(TimingMarks.startupReady);
   }, [modelReady]);
   return modelReady;
 }
