@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "base/log.h"
 
 namespace folvaren {
 namespace {
@@ -31,8 +34,7 @@ constexpr const char* kReporter = R"JS((() => {
 
 void on_timing(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
   char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
-  std::printf("startup-timing %s\n", text);
-  std::fflush(stdout);
+  log_note(std::string("startup-timing ") + text);
   g_free(text);
 }
 
@@ -44,8 +46,9 @@ bool startup_timing_requested() {
 }
 
 void report_load_requested() {
-  std::printf("startup-load %.3f\n", static_cast<double>(g_get_real_time()) / 1000.0);
-  std::fflush(stdout);
+  char line[64];
+  std::snprintf(line, sizeof line, "startup-load %.3f", static_cast<double>(g_get_real_time()) / 1000.0);
+  log_note(line);
 }
 
 void install_startup_timing(WebKitUserContentManager* manager) {
