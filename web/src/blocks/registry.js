@@ -76,11 +76,32 @@ export function blockTypeOfRole(role) {
   return byRole.get(role);
 }
 
+const ROLES = [...byRole.keys()];
+
+const searchRole = (type, blockTypes) => ROLES.find((role) => blockTypes?.[role] === type);
+
+// Role by identifier for each frozen configured map (the model's and the
+// editor's are frozen), so a look-up per block of a long page stays cheap.
+const rolesOfFrozenMaps = new WeakMap();
+
+function rolesOf(blockTypes) {
+  let roles = rolesOfFrozenMaps.get(blockTypes);
+  if (!roles) {
+    roles = new Map();
+    for (const role of [...ROLES].reverse()) roles.set(blockTypes[role], role);
+    rolesOfFrozenMaps.set(blockTypes, roles);
+  }
+  return roles;
+}
+
 // The configured role whose identifier is `type` in `blockTypes`, or
 // undefined.
 export function roleOfType(type, blockTypes) {
   if (type === undefined || type === null) return undefined;
-  return [...byRole.keys()].find((role) => blockTypes?.[role] === type);
+  if (blockTypes === null || typeof blockTypes !== 'object' || !Object.isFrozen(blockTypes)) {
+    return searchRole(type, blockTypes);
+  }
+  return rolesOf(blockTypes).get(type);
 }
 
 // The module of the block type identified by `type` in the configured map
