@@ -14,6 +14,16 @@ import { useInteractionsSaved } from './useInteractionsSaved.js';
 
 const allowClose = () => true;
 const nothing = () => {};
+/**
+ * @typedef {object} SubmitOptions
+ * @property {string} [label]
+ * @property {boolean} [keepOpen]
+ * @property {boolean} [auto]
+ * @property {boolean} [autoSubmitted]
+ * @property {boolean} [isSubmitting]
+ * @property {boolean} [disabled]
+ */
+/** @type {SubmitOptions} */
 const NO_SUBMIT_OPTIONS = Object.freeze({});
 
 // The frame every block form draws through: title bar, fields, submit button
@@ -30,6 +40,12 @@ const NO_SUBMIT_OPTIONS = Object.freeze({});
 //   submit: the submit button: {label, keepOpen (the form stays open after a
 //     submit), auto (the form submits by itself), autoSubmitted,
 //     isSubmitting, disabled}
+/**
+ * @param {{title?: string, defaultValues: object, children: Function,
+ *   onSubmit?: Function, beforeClose?: () => boolean, onInit?: (setValue: Function) => void,
+ *   ignoreDirty?: boolean, showTips?: boolean, leftButton?: import('react').ReactNode,
+ *   submit?: SubmitOptions}} props
+ */
 export function FormFrame({
   title = '',
   defaultValues,
