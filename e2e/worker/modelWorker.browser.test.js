@@ -6,12 +6,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
-import { chromium } from 'playwright-core';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { serveFolder } from './serveFolder.js';
+import { launchBrowser, PAGE_WAIT_MS } from '../page/support/browser.js';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 let outDir;
 let server;
@@ -21,7 +20,7 @@ beforeAll(async () => {
   outDir = await mkdtemp(join(tmpdir(), 'folvaren-worker-'));
   await build({ configFile: join(repo, 'web/vite.config.js'), logLevel: 'silent', build: { outDir, emptyOutDir: true } });
   server = await serveFolder(outDir);
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+  browser = await launchBrowser();
 });
 
 afterAll(async () => {
@@ -65,6 +64,7 @@ async function conversation({ steps }) {
 describe('document-model worker bundle', () => {
   it('goes from start-up to a published page', async () => {
     const page = await browser.newPage();
+    page.setDefaultTimeout(PAGE_WAIT_MS);
     await page.goto(`${server.url}index.html`);
     const definition = [
       'page:',
