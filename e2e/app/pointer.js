@@ -34,9 +34,14 @@ export async function findElement(app, selector) {
   }
 }
 
+// The web view hands input to the page in step with its drawing: while it
+// still draws its first frames on a busy machine, one action can take tens
+// of seconds to be taken. The limit only stops a test that would otherwise hang.
+const ACTION_LIMIT_MS = 110000;
+
 async function perform(app, source) {
   try {
-    await app.session.command('POST', '/actions', { actions: [source] });
+    await app.session.command('POST', '/actions', { actions: [source] }, { timeoutMs: ACTION_LIMIT_MS });
   } finally {
     await app.session.command('DELETE', '/actions');
   }
