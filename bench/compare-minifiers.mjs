@@ -98,22 +98,38 @@ async function measure(page, pagePath, terserRuns) {
   // @minify-html/node: in-process calls, and a node process doing one call.
   {
     const source = Buffer.from(page);
-    const options = { minify_css: true, minify_js: true, keep_closing_tags: true, keep_html_and_head_opening_tags: true };
+    const options = {
+      minify_css: true,
+      minify_js: true,
+      keep_closing_tags: true,
+      keep_html_and_head_opening_tags: true,
+    };
     const inProcess = bestOf(runs, () => minifyHtmlRs(source, options));
-    const script = `import m from'@minify-html/node';import{readFileSync}from'node:fs';` +
+    const script =
+      `import m from'@minify-html/node';import{readFileSync}from'node:fs';` +
       `process.stdout.write(m.minify(readFileSync(${JSON.stringify(pagePath)}),${JSON.stringify(options)}))`;
     const nodeArgs = ['--input-type=module', '-e', script];
     const whole = bestOf(runs, () => runCommand('node', nodeArgs).stdout);
-    results.push({ tool: '@minify-html/node', inProcess: inProcess.ms, process: whole.ms, peak: peakMb('node', nodeArgs),
-      bytes: inProcess.output.length });
+    results.push({
+      tool: '@minify-html/node',
+      inProcess: inProcess.ms,
+      process: whole.ms,
+      peak: peakMb('node', nodeArgs),
+      bytes: inProcess.output.length,
+    });
   }
 
   // html-minifier-terser: in-process calls only (slow: fewer runs).
   {
     const options = { collapseWhitespace: true, removeComments: true, minifyCSS: true, minifyJS: true };
     const inProcess = await bestOfAsync(terserRuns, () => minifyTerser(page, options));
-    results.push({ tool: 'html-minifier-terser', inProcess: inProcess.ms, process: null, peak: null,
-      bytes: Buffer.byteLength(inProcess.output) });
+    results.push({
+      tool: 'html-minifier-terser',
+      inProcess: inProcess.ms,
+      process: null,
+      peak: null,
+      bytes: Buffer.byteLength(inProcess.output),
+    });
   }
   return results;
 }
@@ -121,7 +137,11 @@ async function measure(page, pagePath, terserRuns) {
 const fixed = (digits) => (v) => (v === null ? '-' : v.toFixed(digits));
 const ratio = (a, b) => (a === null || b === null ? '-' : `${(a / b).toFixed(2)}x`);
 
-console.log(`load average: ${loadavg().map((l) => l.toFixed(2)).join(' ')} (times on a busy machine are not comparable)`);
+console.log(
+  `load average: ${loadavg()
+    .map((l) => l.toFixed(2))
+    .join(' ')} (times on a busy machine are not comparable)`,
+);
 for (const mb of sizesMb) {
   const page = generatePage(Math.round(mb * 1024 * 1024));
   const pagePath = join(folder, `page-${mb}.html`);

@@ -16,8 +16,32 @@ function runtime(extension) {
 // Deterministic words so every run measures the same page.
 function wordSource(seed) {
   let state = seed;
-  const words = ['map', 'river', 'story', 'north', 'valley', 'layer', 'zoom', 'the', 'of', 'and', 'a', 'harbour',
-    'survey', 'coast', 'town', 'road', 'light', 'year', 'people', 'old', 'new', 'stone', 'bridge', 'field'];
+  const words = [
+    'map',
+    'river',
+    'story',
+    'north',
+    'valley',
+    'layer',
+    'zoom',
+    'the',
+    'of',
+    'and',
+    'a',
+    'harbour',
+    'survey',
+    'coast',
+    'town',
+    'road',
+    'light',
+    'year',
+    'people',
+    'old',
+    'new',
+    'stone',
+    'bridge',
+    'field',
+  ];
   return () => {
     state = (state * 1103515245 + 12345) % 2147483648;
     return words[state % words.length];
@@ -54,7 +78,9 @@ if (${id}.ready) {
       <div class="scroll-element overlay left scroll-to-show fade-in">
         <p>${sentence(word, 14)}</p>
       </div>
-    </section>${i % 25 === 0 ? `
+    </section>${
+      i % 25 === 0
+        ? `
     <style>
       /* theme for part ${i} */
       #${id} h2 { color : #334455 ; margin : 0 auto 1rem ; }
@@ -66,7 +92,9 @@ if (${id}.ready) {
       if (section) {
         section.dataset.seen = \`\${ Date.now() / 1000 }\`;
       }
-    </script>` : ''}`;
+    </script>`
+        : ''
+    }`;
 }
 
 export function generatePage(targetBytes) {
@@ -80,7 +108,9 @@ export function generatePage(targetBytes) {
   <style>
 ${runtime('.css').join('\n')}
   </style>
-${runtime('.js').map((js) => `  <script type="module">\n${js}\n  </script>`).join('\n')}
+${runtime('.js')
+  .map((js) => `  <script type="module">\n${js}\n  </script>`)
+  .join('\n')}
 </head>
 <body>`;
   const parts = [head];

@@ -21,8 +21,16 @@ import { fileURLToPath } from 'node:url';
 export const TEMPLATES_DIR = dirname(fileURLToPath(import.meta.url));
 
 export const BLOCK_TEMPLATE_NAMES = [
-  'banner', 'bg-image', 'bg-video', 'centred', 'footer',
-  'header', 'sidetext', 'spacer', 'two-column', 'webmap91',
+  'banner',
+  'bg-image',
+  'bg-video',
+  'centred',
+  'footer',
+  'header',
+  'sidetext',
+  'spacer',
+  'two-column',
+  'webmap91',
 ];
 
 // In the order the template store inserts them.
@@ -47,7 +55,9 @@ function checkAscii(text, where) {
     const c = text.charCodeAt(i);
     if (c > 0x7e || (c < 0x20 && c !== 0x0a && c !== 0x0d && c !== 0x09)) {
       const line = text.slice(0, i).split('\n').length;
-      throw new TemplateError(`${where}:${line}: character U+${c.toString(16).padStart(4, '0')} is not printable ASCII`);
+      throw new TemplateError(
+        `${where}:${line}: character U+${c.toString(16).padStart(4, '0')} is not printable ASCII`,
+      );
     }
   }
   if (/\r(?!\n)/.test(text)) throw new TemplateError(`${where}: lone carriage return`);

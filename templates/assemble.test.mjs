@@ -24,14 +24,26 @@ describe('template assembly', () => {
       'head.hbs': '<head>\n<script>\n@@include runtime/a.js@@\n</script>\n</head>\n',
       'runtime/a.js': 'var a = 1;\r\nvar b = 2;\n',
     });
-    expect(assembleTemplate('head', dir)).toBe('<head>\r\n<script>\r\nvar a = 1;\r\nvar b = 2;\r\n</script>\r\n</head>');
+    expect(assembleTemplate('head', dir)).toBe(
+      '<head>\r\n<script>\r\nvar a = 1;\r\nvar b = 2;\r\n</script>\r\n</head>',
+    );
   });
 
   it.each([
     ['a non-ASCII character', { 'page.hbs': '<p>caf\u00e9</p>' }, 'page', /not printable ASCII/],
     ['a lone carriage return', { 'page.hbs': 'a\rb' }, 'page', /lone carriage return/],
-    ['"{{" in a run-time file', { 'head.hbs': '@@include runtime/x.js@@', 'runtime/x.js': 'var s = "{{";' }, 'head', /must not contain/],
-    ['a non-ASCII run-time file', { 'head.hbs': '@@include runtime/x.css@@', 'runtime/x.css': 'a::after{content:"\u2192"}' }, 'head', /not printable ASCII/],
+    [
+      '"{{" in a run-time file',
+      { 'head.hbs': '@@include runtime/x.js@@', 'runtime/x.js': 'var s = "{{";' },
+      'head',
+      /must not contain/,
+    ],
+    [
+      'a non-ASCII run-time file',
+      { 'head.hbs': '@@include runtime/x.css@@', 'runtime/x.css': 'a::after{content:"\u2192"}' },
+      'head',
+      /not printable ASCII/,
+    ],
   ])('fails on %s', (_label, files, name, message) => {
     const dir = fixture(files);
     expect(() => assembleTemplate(name, dir)).toThrow(TemplateError);

@@ -16,17 +16,23 @@ function summary(name, samples) {
   const sorted = [...samples].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   const mean = samples.reduce((a, b) => a + b, 0) / samples.length;
-  console.log(`${name.padEnd(34)} n=${String(samples.length).padStart(4)}  median ${at(0.5).toFixed(2)} ms  p95 ${at(0.95).toFixed(2)} ms  max ${sorted.at(-1).toFixed(2)} ms  mean ${mean.toFixed(2)} ms`);
+  console.log(
+    `${name.padEnd(34)} n=${String(samples.length).padStart(4)}  median ${at(0.5).toFixed(2)} ms  p95 ${at(0.95).toFixed(2)} ms  max ${sorted.at(-1).toFixed(2)} ms  mean ${mean.toFixed(2)} ms`,
+  );
   return at(0.5);
 }
 
 const harness = modelHarness();
 harness.init();
-harness.send(R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]))));
+harness.send(
+  R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]))),
+);
 
 let t = performance.now();
 const opened = harness.request(R.openDefinition(pageText(200)));
-console.log(`open 200-block page (cold cache)   ${(performance.now() - t).toFixed(2)} ms, ${opened.def.blocks.length} blocks, body ${opened.html.body.length} chars`);
+console.log(
+  `open 200-block page (cold cache)   ${(performance.now() - t).toFixed(2)} ms, ${opened.def.blocks.length} blocks, body ${opened.html.body.length} chars`,
+);
 t = performance.now();
 harness.request(R.openDefinition(pageText(200)));
 console.log(`open again (warm cache)            ${(performance.now() - t).toFixed(2)} ms`);
@@ -34,7 +40,10 @@ console.log(`open again (warm cache)            ${(performance.now() - t).toFixe
 const target = opened.def.blocks.slice(100).find((b) => b.type === 'banner');
 // Wall time suffers when the machine is busy; process CPU time shows the
 // work itself.
-const cpuMs = (start) => { const d = process.cpuUsage(start); return (d.user + d.system) / 1000; };
+const cpuMs = (start) => {
+  const d = process.cpuUsage(start);
+  return (d.user + d.system) / 1000;
+};
 const editSamples = [];
 const editCpu = [];
 for (let i = 0; i < rounds; i++) {
@@ -44,12 +53,15 @@ for (let i = 0; i < rounds; i++) {
   const out = harness.send(edit);
   editSamples.push(performance.now() - t);
   editCpu.push(cpuMs(cpu));
-  if (out[0]?.response?.changed !== true) throw new Error(`edit ${i} not applied: ${JSON.stringify(out[0]?.response?.error)}`);
+  if (out[0]?.response?.changed !== true)
+    throw new Error(`edit ${i} not applied: ${JSON.stringify(out[0]?.response?.error)}`);
 }
 const editMedian = summary('edit one block (answer + follow-up)', editSamples);
 summary('  same, process CPU time', editCpu);
 console.log(`  load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
-console.log(`  one frame is ${FRAME_MS} ms: the median edit answer ${editMedian <= FRAME_MS ? 'fits' : 'does NOT fit'}`);
+console.log(
+  `  one frame is ${FRAME_MS} ms: the median edit answer ${editMedian <= FRAME_MS ? 'fits' : 'does NOT fit'}`,
+);
 
 const definition = opened.def;
 const publishSamples = [];

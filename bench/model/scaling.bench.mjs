@@ -14,7 +14,9 @@ import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
 import { pageText } from './pageFixture.mjs';
 
 const rounds = Number(process.argv[2] ?? 60);
-const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
+const TEMPLATES = R.sendTemplates(
+  Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])),
+);
 
 function median(samples) {
   const sorted = [...samples].sort((a, b) => a - b);
@@ -79,15 +81,20 @@ function openTime(blocks, runs) {
 const ms = (figure) => `${figure.ms.toFixed(2).padStart(9)} ms (wall ${figure.wall.toFixed(1)})`;
 const line = (name, figure, baseName, base, goal) => {
   const ratio = figure.ms / base.ms;
-  console.log(`${name.padEnd(24)} ${ms(figure)}   baseline ${baseName} ${ms(base)}   ratio ${ratio.toFixed(2).padStart(5)}  (goal <= ${goal}: ${ratio <= goal ? 'holds' : 'NOT met'})`);
+  console.log(
+    `${name.padEnd(24)} ${ms(figure)}   baseline ${baseName} ${ms(base)}   ratio ${ratio.toFixed(2).padStart(5)}  (goal <= ${goal}: ${ratio <= goal ? 'holds' : 'NOT met'})`,
+  );
 };
 
-console.log(`document model scaling, ${rounds} rounds, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+console.log(
+  `document model scaling, ${rounds} rounds, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`,
+);
 // A warm-up round so the first figures do not carry the compiler's start.
 answerTimes(50);
 const small = answerTimes(200);
 const large = answerTimes(1000);
-for (const op of ['edit', 'add', 'move', 'remove']) line(`${op} answer, 1000 blocks`, large[op], '200 blocks', small[op], 5);
+for (const op of ['edit', 'add', 'move', 'remove'])
+  line(`${op} answer, 1000 blocks`, large[op], '200 blocks', small[op], 5);
 const open2k = openTime(2000, 3);
 const open20k = openTime(20000, 1);
 line('open, 20k blocks', open20k, '2k blocks', open2k, 10);

@@ -30,22 +30,27 @@ const { previewPayloadOf } = await import('../../web/src/editor/preview/previewP
 const { handleEnvelope } = await import('../../web/src/preview/iframe/ipc.js');
 
 const rounds = Number(process.argv[2] ?? 40);
-const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
+const TEMPLATES = R.sendTemplates(
+  Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])),
+);
 const readMedia = async (path) => Buffer.from(`bytes of ${path}`).toString('base64');
 
 // The media step as it was: the whole body parsed, and for every block of the
 // page a search of all block elements.
 async function inlineMediaBefore(manager, html, definition) {
   const doc = new DOMParser().parseFromString(html.body, 'text/html');
-  const find = (id) => [...doc.querySelectorAll('[data-block-id]')].find((e) => e.getAttribute('data-block-id') === id) ?? null;
-  await Promise.all(definition.blocks.map(async (block) => {
-    const holder = mediaHolderOf(block, DEFAULT_BLOCK_TYPES);
-    if (!holder || !holder.filepath) return;
-    const element = find(block.id);
-    if (!element) return;
-    const address = await manager.loadMedia(holder.filepath);
-    element.outerHTML = element.outerHTML.replaceAll('{SRC}', address);
-  }));
+  const find = (id) =>
+    [...doc.querySelectorAll('[data-block-id]')].find((e) => e.getAttribute('data-block-id') === id) ?? null;
+  await Promise.all(
+    definition.blocks.map(async (block) => {
+      const holder = mediaHolderOf(block, DEFAULT_BLOCK_TYPES);
+      if (!holder || !holder.filepath) return;
+      const element = find(block.id);
+      if (!element) return;
+      const address = await manager.loadMedia(holder.filepath);
+      element.outerHTML = element.outerHTML.replaceAll('{SRC}', address);
+    }),
+  );
   return { ...html, body: doc.body.innerHTML };
 }
 
@@ -92,15 +97,22 @@ async function measure(blocks, show) {
   return { edit: median(edits), open, editorPart: median(editorParts) };
 }
 
-const line = (name, now, before) => console.log(`${name.padEnd(30)} ${now.toFixed(2).padStart(9)} ms   baseline (whole page, as before) ${before.toFixed(2).padStart(9)} ms   ratio ${(now / before).toFixed(3)}`);
+const line = (name, now, before) =>
+  console.log(
+    `${name.padEnd(30)} ${now.toFixed(2).padStart(9)} ms   baseline (whole page, as before) ${before.toFixed(2).padStart(9)} ms   ratio ${(now / before).toFixed(3)}`,
+  );
 
-console.log(`editor and preview share of a change, ${rounds} rounds, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+console.log(
+  `editor and preview share of a change, ${rounds} rounds, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`,
+);
 await measure(50, showNow);
 for (const blocks of [200, 1000]) {
   const before = await measure(blocks, showBefore);
   const now = await measure(blocks, showNow);
   line(`edit to preview, ${blocks} blocks`, now.edit, before.edit);
-  console.log(`  of which the editor's cut and media ${now.editorPart.toFixed(2)} ms; the rest is the preview applying it in jsdom, whose selectors are far slower than a browser's`);
+  console.log(
+    `  of which the editor's cut and media ${now.editorPart.toFixed(2)} ms; the rest is the preview applying it in jsdom, whose selectors are far slower than a browser's`,
+  );
   line(`open to preview, ${blocks} blocks`, now.open, before.open);
 }
 process.exit(0);

@@ -44,7 +44,7 @@ describe('block forms in the application window', () => {
     expect(after).toEqual({ blocks: 1, unsaved: 'true', sidebar: 'false' });
   });
 
-  it('opens the banner again from the preview\'s Edit button and saves a change', async () => {
+  it("opens the banner again from the preview's Edit button and saves a change", async () => {
     await inFrame(app, async () => {
       const html = await waitUntil('the banner in the preview', () =>
         app.executeScript(`return document.querySelector('[data-block-id] strong')?.outerHTML ?? null`),
@@ -58,13 +58,17 @@ describe('block forms in the application window', () => {
       app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value ?? null`),
     );
     expect(content).toBe('A **bold** start');
-    expect(await app.executeScript(`return document.querySelector('[data-testid="form-submit"]').textContent`)).toBe('Save Block');
+    expect(await app.executeScript(`return document.querySelector('[data-testid="form-submit"]').textContent`)).toBe(
+      'Save Block',
+    );
     await click(app, CONTENT);
     await typeKeys(app, 'A changed start', { replace: true });
     await submitForm('Save Block');
     const text = await inFrame(app, () =>
       waitUntil('the changed banner in the preview', () =>
-        app.executeScript(`const b = document.querySelector('[data-block-id]'); return b && b.textContent.includes('changed') ? b.textContent : null`),
+        app.executeScript(
+          `const b = document.querySelector('[data-block-id]'); return b && b.textContent.includes('changed') ? b.textContent : null`,
+        ),
       ),
     );
     expect(text).toContain('A changed start');

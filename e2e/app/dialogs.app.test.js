@@ -27,7 +27,12 @@ describe('file dialogs', () => {
     );
     const dialog = await waitForDialog(app);
     expect(dialog.title).toBe(options.title);
-    await pressInDialog(app, dialog, key, async () => (await app.executeScript('return window.__answer')) !== 'pending');
+    await pressInDialog(
+      app,
+      dialog,
+      key,
+      async () => (await app.executeScript('return window.__answer')) !== 'pending',
+    );
     return app.executeScript('return window.__answer');
   }
 

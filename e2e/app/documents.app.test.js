@@ -9,7 +9,14 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
-import { openQuestion, recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
+import {
+  openQuestion,
+  recordNotices,
+  restorePage,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+} from './editorSteps.js';
 import { startApp } from './harness.js';
 import { pressInDialog, waitForDialog } from './fileDialogs.js';
 import { click } from './pointer.js';
@@ -60,10 +67,16 @@ afterEach(async () => {
 // hands it the app's templates.
 async function startModel() {
   const config = await app.invoke('load_config');
-  const backend = createBackendApi((cmd, args) => app.invoke(cmd, args), async () => '0.1.0');
+  const backend = createBackendApi(
+    (cmd, args) => app.invoke(cmd, args),
+    async () => '0.1.0',
+  );
   const templates = await fetchTemplates(backend.openTemplate, templateNames(config.blocks));
   const init = ModelRequests.initModel({
-    blockType: config.blocks, docVersion: config.definition.version, isDev: false, mimeTypes: { ...MIME_TYPES },
+    blockType: config.blocks,
+    docVersion: config.definition.version,
+    isDev: false,
+    mimeTypes: { ...MIME_TYPES },
   });
   const ready = await app.executeAsyncScript(
     `const [init, templates, done] = arguments;
@@ -167,7 +180,11 @@ describe('document flows in the real app', () => {
       title: 'Harbour',
       blocks: [
         { type: 'header', id: '0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01', title: 'Harbour walk', filepath: image },
-        { type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: '## Along the quay\n\nBoats and gulls.' },
+        {
+          type: 'centred',
+          id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23',
+          content: '## Along the quay\n\nBoats and gulls.',
+        },
       ],
     };
 
@@ -250,7 +267,12 @@ describe('document flows in the real app', () => {
     const dialog = await waitForDialog(app);
     expect(dialog.title).toBe('Publish page');
     const published = path.join(folder, 'pages', 'story.html');
-    await pressInDialog(app, dialog, 'Return', () => fs.access(published).then(() => true, () => false));
+    await pressInDialog(app, dialog, 'Return', () =>
+      fs.access(published).then(
+        () => true,
+        () => false,
+      ),
+    );
     await waitForNotice(app, 'Published pageOpen');
     const html = await fs.readFile(published, 'utf8');
     expect(html).toContain('Ropes and nets.');

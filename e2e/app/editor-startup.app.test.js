@@ -18,7 +18,6 @@ afterEach(async () => {
   app = undefined;
 });
 
-
 // What the workspace reports of the page and its start-up, read from the page.
 function editorView() {
   return app.executeScript(`
@@ -40,10 +39,11 @@ function editorView() {
     };`);
 }
 
-const modelReady = () => waitUntil('the document model', async () => {
-  const view = await editorView();
-  return view.modelReady && view;
-});
+const modelReady = () =>
+  waitUntil('the document model', async () => {
+    const view = await editorView();
+    return view.modelReady && view;
+  });
 
 async function windowName() {
   const { stdout } = await execFileAsync('xdotool', ['getwindowname', await app.windowId()]);
@@ -104,7 +104,9 @@ describe('editor start-up in the real window', () => {
     });
     expect(stored.unsavedChanges).toBe(true);
     expect(stored.definition.blocks[0]).toMatchObject({ type: 'centred', content: 'Along the quay' });
-    expect(stored.definition.blocks[0].id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    expect(stored.definition.blocks[0].id).toMatch(
+      /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
+    );
     const view = await editorView();
     expect(view.modelReady).toBe(true);
     expect(view.restoredPage).toBe(true);
@@ -117,7 +119,10 @@ describe('editor start-up in the real window', () => {
 
   it('opens the page named on the command line once the document model is ready', async (ctx) => {
     const pagePath = '/tmp/folvaren-editor-start-page.folvaren';
-    await fs.writeFile(pagePath, 'title: Cliffs at Dawn\nlocale: en-GB\ntheme: default\nblocks:\n  - type: centred\n    content: Morning\n');
+    await fs.writeFile(
+      pagePath,
+      'title: Cliffs at Dawn\nlocale: en-GB\ntheme: default\nblocks:\n  - type: centred\n    content: Morning\n',
+    );
     try {
       app = await startApp({ args: [pagePath] });
       const args = await app.invoke('get_cli_args');

@@ -6,11 +6,14 @@ import { waitUntil } from './waiting.js';
 // The workspace as its data attributes tell it; null while the page is
 // (re)loading.
 export function workspaceState(app) {
-  return app.executeScript(`const w = document.getElementById('workspace');
+  return app
+    .executeScript(
+      `const w = document.getElementById('workspace');
     if (!w) return null;
     return { title: w.dataset.title, blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved,
       filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady,
-      restoredPage: w.dataset.restoredPage };`)
+      restoredPage: w.dataset.restoredPage };`,
+    )
     .catch((error) => {
       if (/no such frame|unload/i.test(error.message)) return null;
       throw error;
@@ -18,10 +21,14 @@ export function workspaceState(app) {
 }
 
 export async function waitForEditor(app) {
-  return waitUntil('the document model and the preview', async () => {
-    const state = await workspaceState(app);
-    return state?.modelReady === 'true' && state?.previewReady === 'true' ? state : null;
-  }, 60000);
+  return waitUntil(
+    'the document model and the preview',
+    async () => {
+      const state = await workspaceState(app);
+      return state?.modelReady === 'true' && state?.previewReady === 'true' ? state : null;
+    },
+    60000,
+  );
 }
 
 // Waits until the workspace shows what `expected` lists.
@@ -34,14 +41,21 @@ export async function waitForWorkspace(app, expected, what = JSON.stringify(expe
 
 // The blocks the preview shows, by their texts.
 export function previewBlocks(app) {
-  return previewScript(app, `return [...document.querySelectorAll('body > [data-block-id]')].map((block) => block.textContent.trim())`);
+  return previewScript(
+    app,
+    `return [...document.querySelectorAll('body > [data-block-id]')].map((block) => block.textContent.trim())`,
+  );
 }
 
 // Reloads the editor with `definition` as a restored page, as after a reload
 // of the web view, and waits until the document model has answered it: its
 // answer brings the blocks to the preview and sets the page's unsaved flag
 // again, so a step taken before it could be undone by it.
-export async function restorePage(app, definition, { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {}) {
+export async function restorePage(
+  app,
+  definition,
+  { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {},
+) {
   await app.executeScript(
     `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
        unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] }));
@@ -54,12 +68,19 @@ export async function restorePage(app, definition, { unsavedChanges = true, curr
     publishPath,
   );
   const restored = {
-    blocks: definition.blocks.length, title: definition.title, filePath: currentFilePath,
-    unsaved: String(unsavedChanges), restoredPage: 'true', modelReady: 'true', previewReady: 'true',
+    blocks: definition.blocks.length,
+    title: definition.title,
+    filePath: currentFilePath,
+    unsaved: String(unsavedChanges),
+    restoredPage: 'true',
+    modelReady: 'true',
+    previewReady: 'true',
   };
   await waitForWorkspace(app, restored, `the restored page ${JSON.stringify(definition.title)}`);
-  await waitUntil(`the restored page's ${definition.blocks.length} blocks in the preview`, async () =>
-    (await previewBlocks(app)).length === definition.blocks.length);
+  await waitUntil(
+    `the restored page's ${definition.blocks.length} blocks in the preview`,
+    async () => (await previewBlocks(app)).length === definition.blocks.length,
+  );
 }
 
 // Records every text the notice bar shows, in order (a notice may be gone

@@ -11,7 +11,14 @@ import { promisify } from 'node:util';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
-import { recordNotices, previewBlocks, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
+import {
+  recordNotices,
+  previewBlocks,
+  restorePage,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+} from './editorSteps.js';
 import { startApp } from './harness.js';
 import { click, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
@@ -50,9 +57,9 @@ describe('hostile and unusual files in the real app', () => {
     await waitForWorkspace(app, { filePath: pagePath, blocks: 2, previewReady: 'true' });
     await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 2);
     // The window still answers, and the pipe is refused at once.
-    expect(await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e)).toBe(
-      'Not a regular file: the path names a named pipe',
-    );
+    expect(
+      await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e),
+    ).toBe('Not a regular file: the path names a named pipe');
   });
 
   it('saves through a link to a long-named page, keeping the link and clearing a crashed save', async () => {
@@ -65,8 +72,7 @@ describe('hostile and unusual files in the real app', () => {
     await fs.writeFile(realPath, 'title: Old\nblocks: []\n');
     const linkPath = path.join(folder, 'story.folvaren');
     await fs.symlink(path.join('kept', longName), linkPath);
-    const leftOvers = async () =>
-      (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
+    const leftOvers = async () => (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
 
     app = await startApp();
     await waitForEditor(app);
@@ -121,7 +127,10 @@ describe('the settings store in the real app', () => {
     await fs.writeFile(settingsFile, JSON.stringify({ 'editor:visible': true }));
     await app.invoke('shell.store.set', { path: 'settings.bin', key: 'window:split', value: 640 });
     await app.invoke('shell.store.save', { path: 'settings.bin' });
-    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({ 'editor:visible': true, 'window:split': 640 });
+    expect(JSON.parse(await fs.readFile(settingsFile, 'utf8'))).toEqual({
+      'editor:visible': true,
+      'window:split': 640,
+    });
   });
 });
 
@@ -160,10 +169,14 @@ describe('a page file that tries to send local files away', () => {
 
       app = await startApp({ args: [pagePath] });
       await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 2);
-      expect(await previewScript(app, `return document.querySelector('header img').src.startsWith('data:image/png;base64,')`)).toBe(true);
-      const blocked = await waitUntil(
-        'the preview refusing the image request',
-        () => previewScript(app, `return document.body.getAttribute('data-blocked') ?? ''`),
+      expect(
+        await previewScript(
+          app,
+          `return document.querySelector('header img').src.startsWith('data:image/png;base64,')`,
+        ),
+      ).toBe(true);
+      const blocked = await waitUntil('the preview refusing the image request', () =>
+        previewScript(app, `return document.body.getAttribute('data-blocked') ?? ''`),
       ).catch(async (error) => {
         throw new Error(
           `${error.message}; requests that reached the other host: ${JSON.stringify(hits)}; preview: ${await previewScript(app, 'return document.body.innerHTML')}`,
@@ -190,7 +203,10 @@ describe('a page file that tries to send local files away', () => {
 
     app = await startApp({ args: [pagePath] });
     await recordNotices(app);
-    await waitForNotice(app, `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`);
+    await waitForNotice(
+      app,
+      `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`,
+    );
   });
 });
 

@@ -25,7 +25,12 @@ const FILLER = Array.from({ length: 8 }, (_, i) => `Paragraph ${i + 1} of the wa
 const INTRO = headingId(STORY, 'Intro');
 const HARBOUR = headingId(STORY, 'Harbour');
 
-const introAction = { name: 'Intro view', target: MAP, concurrent: false, steps: [{ command: 'zoom', params: { resolution: 100 }, meta: {} }] };
+const introAction = {
+  name: 'Intro view',
+  target: MAP,
+  concurrent: false,
+  steps: [{ command: 'zoom', params: { resolution: 100 }, meta: {} }],
+};
 const introTrigger = { action: 'action-1', name: 'Intro', once: false, origin: INTRO, type: 'scroll' };
 
 function page(server) {
@@ -55,10 +60,13 @@ describe('map interactions in the application window', () => {
   let browser;
 
   const readPage = async () => parse(await fs.readFile(pagePath, 'utf8'));
-  const workspaceData = (key) => app.executeScript(`return document.getElementById('workspace')?.dataset[${JSON.stringify(key)}] ?? ''`);
+  const workspaceData = (key) =>
+    app.executeScript(`return document.getElementById('workspace')?.dataset[${JSON.stringify(key)}] ?? ''`);
   const sidebarText = () => app.executeScript("return document.getElementById('sidebar-content')?.textContent ?? ''");
-  const waitForSidebarText = (text) => waitUntil(`"${text}" in the sidebar`, async () => (await sidebarText()).includes(text));
-  const fieldValue = (selector) => app.executeScript(`return document.querySelector(${JSON.stringify(selector)})?.value ?? null`);
+  const waitForSidebarText = (text) =>
+    waitUntil(`"${text}" in the sidebar`, async () => (await sidebarText()).includes(text));
+  const fieldValue = (selector) =>
+    app.executeScript(`return document.querySelector(${JSON.stringify(selector)})?.value ?? null`);
 
   async function chooseOption(selectId, optionSelector) {
     await click(app, `#${selectId}`);
@@ -68,7 +76,8 @@ describe('map interactions in the application window', () => {
 
   async function answer(label) {
     const text = await waitUntil('the question', () =>
-      app.executeScript("return document.getElementById('alert-dialog-description')?.textContent || null"));
+      app.executeScript("return document.getElementById('alert-dialog-description')?.textContent || null"),
+    );
     await click(app, `[data-testid="confirm-${label}"]`);
     await waitUntil('the question to close', async () => !(await findElement(app, '[role="dialog"]')));
     return text;
@@ -85,10 +94,14 @@ describe('map interactions in the application window', () => {
   async function pickOnMap(offset) {
     await click(app, testId('pick-location'));
     await waitUntil('the pick button to be active', () =>
-      app.executeScript(`return document.querySelector('#sidebar-content [data-testid="pick-location"]').dataset.active === 'true'`));
+      app.executeScript(
+        `return document.querySelector('#sidebar-content [data-testid="pick-location"]').dataset.active === 'true'`,
+      ),
+    );
     await inFrame(app, async () => {
       await waitUntil('the crosshair over the map', () =>
-        app.executeScript(`return document.getElementById(${JSON.stringify(MAP)}).style.cursor === 'crosshair'`));
+        app.executeScript(`return document.getElementById(${JSON.stringify(MAP)}).style.cursor === 'crosshair'`),
+      );
       await click(app, `[id="${MAP}"] canvas`, { offset });
     });
     const point = await waitUntil('the picked coordinates', async () => {
@@ -127,16 +140,20 @@ describe('map interactions in the application window', () => {
 
   let picked;
 
-  it('opens the list from the preview\'s trigger indicator with that trigger highlighted', async () => {
+  it("opens the list from the preview's trigger indicator with that trigger highlighted", async () => {
     await inFrame(app, () =>
-      waitUntil('the map in the preview', () => app.executeScript(`return Boolean(document.querySelector('[id="${MAP}"] canvas'))`)));
+      waitUntil('the map in the preview', () =>
+        app.executeScript(`return Boolean(document.querySelector('[id="${MAP}"] canvas'))`),
+      ),
+    );
     await clickIndicator(INTRO);
-    const card = await app.executeScript(`const card = document.querySelector('#sidebar-content [data-interaction="trigger-1"]');
+    const card =
+      await app.executeScript(`const card = document.querySelector('#sidebar-content [data-interaction="trigger-1"]');
       return card && { highlighted: card.dataset.highlighted, text: card.textContent }`);
     expect(card).toEqual({ highlighted: 'true', text: 'Intro' });
   });
 
-  it('builds a scroll interaction that pans, zooms and shows a marker picked on the preview\'s map', async () => {
+  it("builds a scroll interaction that pans, zooms and shows a marker picked on the preview's map", async () => {
     await click(app, testId('interaction-add'));
     await waitForSidebarText('Add Interaction');
     await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), 'Harbour tour');
@@ -168,21 +185,31 @@ describe('map interactions in the application window', () => {
     await click(app, testId('step-save'));
 
     const params = await app.executeScript(
-      "return [...document.querySelectorAll('#sidebar-content [data-testid=\"step-params\"]')].map((e) => e.textContent)");
-    expect(params).toEqual([`x: ${picked.pan.x}, y: ${picked.pan.y}`, 'resolution: 10', `x: ${picked.marker.x}, y: ${picked.marker.y}`]);
+      'return [...document.querySelectorAll(\'#sidebar-content [data-testid="step-params"]\')].map((e) => e.textContent)',
+    );
+    expect(params).toEqual([
+      `x: ${picked.pan.x}, y: ${picked.pan.y}`,
+      'resolution: 10',
+      `x: ${picked.marker.x}, y: ${picked.marker.y}`,
+    ]);
     expect(picked.pan.x).toMatch(/^-?\d+\.\d\d$/);
 
     await click(app, testId('wizard-finish'));
     await waitForSidebarText('Harbour tour');
     expect(await workspaceData('unsaved')).toBe('true');
     await click(app, testId('interactions-save'));
-    await waitUntil('the sidebar to close', async () =>
-      (await app.executeScript("return document.getElementById('sidebar').dataset.open")) === 'false');
+    await waitUntil(
+      'the sidebar to close',
+      async () => (await app.executeScript("return document.getElementById('sidebar').dataset.open")) === 'false',
+    );
   }, 300000);
 
-  it('shows the new trigger\'s indicator in the preview and saves the interactions into the page file', async () => {
+  it("shows the new trigger's indicator in the preview and saves the interactions into the page file", async () => {
     await inFrame(app, () =>
-      waitUntil('the Harbour indicator', () => app.executeScript(`return Boolean(document.querySelector('#${HARBOUR} .trigger-indicator'))`)));
+      waitUntil('the Harbour indicator', () =>
+        app.executeScript(`return Boolean(document.querySelector('#${HARBOUR} .trigger-indicator'))`),
+      ),
+    );
     await click(app, '#toolbar-save button[aria-label="Save"]');
     await waitUntil('the page to be saved', async () => (await workspaceData('unsaved')) === 'false');
     const saved = await readPage();
@@ -198,7 +225,11 @@ describe('map interactions in the application window', () => {
       steps: [
         { command: 'pan', params: picked.pan, meta: {} },
         { command: 'zoom', params: { resolution: 10 }, meta: {} },
-        { command: 'show-marker', params: picked.marker, meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' } },
+        {
+          command: 'show-marker',
+          params: picked.marker,
+          meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' },
+        },
       ],
     });
   });
@@ -208,14 +239,22 @@ describe('map interactions in the application window', () => {
     const dialog = await waitForDialog(app);
     const published = path.join(folder, 'story.html');
     // Return accepts the name the dialog suggests.
-    await pressInDialog(app, dialog, 'Return', () => fs.stat(published).then(() => true, () => false));
+    await pressInDialog(app, dialog, 'Return', () =>
+      fs.stat(published).then(
+        () => true,
+        () => false,
+      ),
+    );
 
     const site = await serveFolder(folder);
     browser = await launchBrowser();
     try {
       const { page: tab } = await openPage(browser, `${site.url}story.html`);
       await tab.waitForFunction((id) => window.FakeMapServer?.callsOf(id, 'mounted').length > 0, MAP);
-      await tab.evaluate((id) => window.scrollTo(0, window.scrollY + document.getElementById(id).getBoundingClientRect().top - 100), HARBOUR);
+      await tab.evaluate(
+        (id) => window.scrollTo(0, window.scrollY + document.getElementById(id).getBoundingClientRect().top - 100),
+        HARBOUR,
+      );
       await tab.waitForFunction((id) => window.FakeMapServer.callsOf(id, 'marker').length > 0, MAP);
       const calls = await tab.evaluate((id) => window.FakeMapServer.callsOf(id), MAP);
       const pans = calls.filter((c) => c.type === 'animate' && c.center).map((c) => c.center.map((n) => n.toFixed(2)));

@@ -80,7 +80,7 @@ describe('editor screen in the application window', () => {
     await waitUntil('the Settings dialog', async () => (await screen()).dialogTitle === 'Settings');
   });
 
-  it('keeps the web view\'s context menu off the toolbar and the sidebar', async () => {
+  it("keeps the web view's context menu off the toolbar and the sidebar", async () => {
     app = await startApp();
     await waitUntil('the toolbar', async () => (await screen()).toolbar);
     const prevented = await app.executeScript(`

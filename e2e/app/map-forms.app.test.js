@@ -29,7 +29,8 @@ describe('map forms in the application window', () => {
   let pagePath;
   let sitePath;
 
-  const text = (selector) => app.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', selector);
+  const text = (selector) =>
+    app.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', selector);
   const value = (selector) => app.executeScript('return document.querySelector(arguments[0])?.value ?? null', selector);
   const workspace = () =>
     app.executeScript(`const w = document.getElementById('workspace');
@@ -41,7 +42,9 @@ describe('map forms in the application window', () => {
   async function choose(name, optionValue, shown) {
     await click(app, select(name));
     await click(app, option(optionValue));
-    await waitUntil('the list to close', () => app.executeScript("return !document.querySelector('[role=\"listbox\"]')"));
+    await waitUntil('the list to close', () =>
+      app.executeScript('return !document.querySelector(\'[role="listbox"]\')'),
+    );
     if (shown !== undefined) {
       await waitForText(select(name), shown).catch(async (error) => {
         await fs.writeFile(`/tmp/mf-${name}.png`, await app.screenshot());
@@ -62,7 +65,9 @@ describe('map forms in the application window', () => {
       ),
     );
   const previewBlockIds = () =>
-    inFrame(app, () => app.executeScript("return [...document.querySelectorAll('[data-block-id]')].map((b) => b.dataset.blockId)"));
+    inFrame(app, () =>
+      app.executeScript("return [...document.querySelectorAll('[data-block-id]')].map((b) => b.dataset.blockId)"),
+    );
 
   async function savePage() {
     await click(app, '#toolbar-save button[aria-label="Save"]');
@@ -76,7 +81,10 @@ describe('map forms in the application window', () => {
     pagePath = path.join(root, 'story.folvaren');
     sitePath = path.join(root, 'story.html');
     const installDir = await makeInstallation(root);
-    await fs.writeFile(path.join(installDir, 'config', 'servers.json'), JSON.stringify({ webmap: [{ name: SERVER_NAME, url: mapServer.url }] }));
+    await fs.writeFile(
+      path.join(installDir, 'config', 'servers.json'),
+      JSON.stringify({ webmap: [{ name: SERVER_NAME, url: mapServer.url }] }),
+    );
     app = await startApp({
       installDir,
       // This run's security policy admits the map server's host.
@@ -88,9 +96,15 @@ describe('map forms in the application window', () => {
     await waitForEditor(app);
     // An empty page that already has its page and published files, so that
     // Save and Publish write without asking.
-    await restorePage(app, { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Maps', blocks: [] }, {
-      unsavedChanges: false, currentFilePath: pagePath, publishPath: sitePath,
-    });
+    await restorePage(
+      app,
+      { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Maps', blocks: [] },
+      {
+        unsavedChanges: false,
+        currentFilePath: pagePath,
+        publishPath: sitePath,
+      },
+    );
   });
 
   afterAll(async () => {
@@ -102,7 +116,7 @@ describe('map forms in the application window', () => {
   let mapBlockId;
   let picked;
 
-  it('lists the server\'s maps, adds the chosen map at once and shows it in the preview', async () => {
+  it("lists the server's maps, adds the chosen map at once and shows it in the preview", async () => {
     await click(app, '#toolbar-add-block');
     await click(app, '[data-block-card="webmap91"]');
     await waitForText(`${form('webmap91')} ${select('map')}`, 'No maps available');
@@ -114,7 +128,9 @@ describe('map forms in the application window', () => {
     // Centred on the map's home view as the server gives it.
     expect(await value('input[name="x"]')).toBe('1000.000');
     expect(await value('input[name="y"]')).toBe('2000.000');
-    const added = await waitUntil('the map block in the page', async () => ((await workspace()).blocks === 1 ? workspace() : null));
+    const added = await waitUntil('the map block in the page', async () =>
+      (await workspace()).blocks === 1 ? workspace() : null,
+    );
     expect(added.sidebar).toBe('true');
     [mapBlockId] = await previewBlockIds();
     const shown = await waitUntil('the map in the preview', () => previewMap(mapBlockId));
@@ -126,9 +142,11 @@ describe('map forms in the application window', () => {
     );
   });
 
-  it('takes a location picked west of the map\'s centre and zooms the preview\'s map', async () => {
+  it("takes a location picked west of the map's centre and zooms the preview's map", async () => {
     await click(app, '[data-testid="pick-location"]');
-    expect(await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active')).toBe('true');
+    expect(
+      await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active'),
+    ).toBe('true');
     // 80 px left of and 20 px under the centre: x + y is below 0.
     await inFrame(app, () => click(app, `[id="${mapBlockId}"]`, { offset: { x: -80, y: 20 } }));
     await waitUntil('the picked location in the fields', async () => (await value('input[name="x"]')) !== '1000.000');
@@ -138,12 +156,18 @@ describe('map forms in the application window', () => {
     expect(Number(picked.x)).toBeGreaterThan(1000 - 82 * 50);
     expect(Number(picked.x)).toBeLessThan(1000 - 78 * 50);
     expect(Number(picked.x) + Number(picked.y)).toBeLessThan(0);
-    expect(await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active')).toBe('false');
+    expect(
+      await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active'),
+    ).toBe('false');
 
     // "+" steps from 50 to the next resolution of the series.
     await click(app, `//form[@data-block-form="webmap91"]//p[text()="+"]`);
     await waitUntil('the zoomed map in the preview', async () => (await previewMap(mapBlockId))?.resolution === 25);
-    expect(await app.executeScript("return [...document.querySelectorAll('.MuiTypography-caption')].map((c) => c.textContent).find((t) => t.startsWith('Resolution'))")).toBe('Resolution:25');
+    expect(
+      await app.executeScript(
+        "return [...document.querySelectorAll('.MuiTypography-caption')].map((c) => c.textContent).find((t) => t.startsWith('Resolution'))",
+      ),
+    ).toBe('Resolution:25');
     await choose('baseLayer', 'aerial', 'aerial');
   });
 
@@ -179,8 +203,11 @@ describe('map forms in the application window', () => {
     expect(await text(select('baseLayer'))).toBe('aerial');
     expect(await value('input[name="x"]')).toBe(picked.x);
     expect(await value('input[name="y"]')).toBe(picked.y);
-    expect(await app.executeScript("return document.querySelector('[data-block-form] input[type=\"range\"]').getAttribute('aria-valuenow')"))
-      .toBe(String(SERIES_27700.indexOf(25)));
+    expect(
+      await app.executeScript(
+        "return document.querySelector('[data-block-form] input[type=\"range\"]').getAttribute('aria-valuenow')",
+      ),
+    ).toBe(String(SERIES_27700.indexOf(25)));
     expect(await text('[data-testid="form-submit"]')).toBe('Save Block');
     await click(app, '[data-testid="form-close"]');
     await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
@@ -198,9 +225,12 @@ describe('map forms in the application window', () => {
     const ids = await previewBlockIds();
     const blockId = ids.find((id) => id !== mapBlockId);
     const mapId = await inFrame(app, () =>
-      app.executeScript('return document.querySelector(`[data-block-id="${arguments[0]}"] .map-embed`)?.id ?? null', blockId),
+      app.executeScript(
+        'return document.querySelector(`[data-block-id="${arguments[0]}"] .map-embed`)?.id ?? null',
+        blockId,
+      ),
     );
-    await waitUntil('the side text\'s map in the preview', () => previewMap(mapId));
+    await waitUntil("the side text's map in the preview", () => previewMap(mapId));
     await waitForText(select('baseLayer'), 'Default');
     return { blockId, mapId };
   }
@@ -210,7 +240,9 @@ describe('map forms in the application window', () => {
     expect((await workspace()).sidebar).toBe('true');
     await click(app, '[data-testid="form-close"]');
     await waitForText('#alert-dialog-title', 'Remove Block');
-    expect(await text('#alert-dialog-description')).toBe('Closing the form without saving will remove the block. Proceed?');
+    expect(await text('#alert-dialog-description')).toBe(
+      'Closing the form without saving will remove the block. Proceed?',
+    );
     await click(app, '[data-testid="confirm-yes"]');
     await waitUntil('the side text to leave the page', async () => (await workspace()).blocks === 1);
     expect(await previewBlockIds()).toEqual([mapBlockId]);
@@ -230,7 +262,14 @@ describe('map forms in the application window', () => {
       feature: {
         type: 'webmap91',
         sticky: true,
-        content: { id: mapId, map: 'hills', server: mapServer.url, coords: { x: -5000, y: 7000 }, resolution: 20, baseLayer: '' },
+        content: {
+          id: mapId,
+          map: 'hills',
+          server: mapServer.url,
+          coords: { x: -5000, y: 7000 },
+          resolution: 20,
+          baseLayer: '',
+        },
       },
     });
 

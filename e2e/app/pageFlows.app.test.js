@@ -13,7 +13,13 @@ import { waitUntil } from './waiting.js';
 import { answerFileDialog, cancelFileDialog } from './fileDialogs.js';
 import { centreInFrame, click, clickAt, hoverAt, previewScript, pressCtrl, typeKeys } from './pointer.js';
 import {
-  openQuestion, recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace, workspaceState,
+  openQuestion,
+  recordNotices,
+  restorePage,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+  workspaceState,
 } from './editorSteps.js';
 
 const page = (title, theme, blocks) => ({ version: '1.0', locale: 'en-GB', theme, title, blocks });
@@ -45,10 +51,13 @@ async function writePages(files) {
 
 // The page the preview shows: its theme's CSS and its blocks' texts.
 const previewPage = () =>
-  previewScript(app, `return {
+  previewScript(
+    app,
+    `return {
     themeCss: (document.getElementById('theme_css')?.textContent ?? '').length > 0,
     blocks: [...document.querySelectorAll('[data-block-id]')].map((block) => block.textContent.trim()),
-  }`);
+  }`,
+  );
 
 describe('the page named on the command line', () => {
   // The default theme is the one the editor starts with; the page must not
@@ -62,7 +71,12 @@ describe('the page named on the command line', () => {
       const state = await workspaceState(app);
       return shown.themeCss && shown.blocks.length === 2 && state.title === 'Harbour' ? shown : null;
     });
-    expect(await workspaceState(app)).toMatchObject({ title: 'Harbour', blocks: 2, filePath: pagePath, unsaved: 'false' });
+    expect(await workspaceState(app)).toMatchObject({
+      title: 'Harbour',
+      blocks: 2,
+      filePath: pagePath,
+      unsaved: 'false',
+    });
   });
 
   it.each([
@@ -90,7 +104,10 @@ describe('Open from the toolbar', () => {
 
     await click(app, '#toolbar-open');
     await waitUntil('the question', () => openQuestion(app));
-    expect(await openQuestion(app)).toEqual({ title: 'Open page', message: 'Open another page and discard unsaved changes?' });
+    expect(await openQuestion(app)).toEqual({
+      title: 'Open page',
+      message: 'Open another page and discard unsaved changes?',
+    });
     await click(app, '[data-testid="confirm-no"]');
     await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
     expect(await workspaceState(app)).toMatchObject({ title: 'Draft', unsaved: 'true' });
@@ -128,7 +145,7 @@ describe('Open from the toolbar', () => {
   });
 });
 
-describe('the preview\'s block buttons', () => {
+describe("the preview's block buttons", () => {
   const BLOCK = '[data-block-id="2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23"]';
   // What the preview asks of the editor, as the editor's window receives it.
   const askedFor = () => app.executeScript('return window.__asked.splice(0)');
@@ -143,8 +160,13 @@ describe('the preview\'s block buttons', () => {
   ])('%s takes a click on its centre', async (button, command) => {
     app = await startApp();
     await waitForEditor(app);
-    const ids = ['7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a01', '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a02',
-      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a03', '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a04'];
+    const ids = [
+      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a01',
+      '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23',
+      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a02',
+      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a03',
+      '7e8f9a0b-1c2d-4e3f-9a4b-5c6d7e8f9a04',
+    ];
     const texts = ids.map((id, index) => ({ type: 'centred', id, content: `Part ${index}\n\nMore of it.` }));
     await restorePage(app, { ...HARBOUR, blocks: texts });
     await app.executeScript(`window.__asked = [];
@@ -172,9 +194,13 @@ describe('an unsubmitted block form', () => {
     await restorePage(app, DRAFT, { unsavedChanges: false });
     await waitForWorkspace(app, { unsaved: 'false' });
     await click(app, '#toolbar-add-block');
-    await waitUntil('the block list', () => app.executeScript(`return Boolean(document.querySelector('[data-block-card="banner"]'))`));
+    await waitUntil('the block list', () =>
+      app.executeScript(`return Boolean(document.querySelector('[data-block-card="banner"]'))`),
+    );
     await click(app, '[data-block-card="banner"]');
-    await waitUntil('the banner form', () => app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`));
+    await waitUntil('the banner form', () =>
+      app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`),
+    );
     await click(app, '#sidebar-content textarea[name="content"]');
     await typeKeys(app, 'Not yet added');
     await waitUntil('the form to hold changes', () =>
@@ -187,19 +213,25 @@ describe('an unsubmitted block form', () => {
     await app.sendCloseRequest();
     await waitUntil('the exit question', () => openQuestion(app));
     expect(await openQuestion(app)).toEqual({
-      title: 'Exit Folvaren', message: 'You have unsaved changes. Proceed to exit without saving changes?',
+      title: 'Exit Folvaren',
+      message: 'You have unsaved changes. Proceed to exit without saving changes?',
     });
     await click(app, '[data-testid="confirm-no"]');
     await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
     expect(app.exitCode).toBeNull();
-    expect(await app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value`)).toBe('Not yet added');
+    expect(
+      await app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value`),
+    ).toBe('Not yet added');
   });
 
   it('is not lost by New Page: it asks first', async () => {
     await bannerWithTypedText();
     await click(app, '#toolbar-new-page');
     await waitUntil('the question', () => openQuestion(app));
-    expect(await openQuestion(app)).toEqual({ title: 'Create new page', message: 'Create new page and discard unsaved changes?' });
+    expect(await openQuestion(app)).toEqual({
+      title: 'Create new page',
+      message: 'Create new page and discard unsaved changes?',
+    });
     await click(app, '[data-testid="confirm-yes"]');
     await waitForWorkspace(app, { title: 'New Page', blocks: 0 });
   });

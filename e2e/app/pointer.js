@@ -48,11 +48,24 @@ async function perform(app, source) {
 }
 
 const pointerChain = (actions) => ({ ...MOUSE, actions });
-const press = [{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
+const press = [
+  { type: 'pointerDown', button: 0 },
+  { type: 'pointerUp', button: 0 },
+];
 const moveToElement = (id, offset) => ({
-  type: 'pointerMove', duration: 0, origin: { [ELEMENT]: id }, x: Math.round(offset.x), y: Math.round(offset.y),
+  type: 'pointerMove',
+  duration: 0,
+  origin: { [ELEMENT]: id },
+  x: Math.round(offset.x),
+  y: Math.round(offset.y),
 });
-const moveToPoint = ({ x, y }) => ({ type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+const moveToPoint = ({ x, y }) => ({
+  type: 'pointerMove',
+  duration: 0,
+  origin: 'viewport',
+  x: Math.round(x),
+  y: Math.round(y),
+});
 
 // The element's box once it is shown in the window and in every scrolling
 // box around it (it is scrolled there when it is not, as a person would), no
@@ -231,6 +244,9 @@ export async function typeKeys(app, text, { replace = false } = {}) {
 // Presses Ctrl with `key`, as a keyboard shortcut.
 export function pressCtrl(app, key) {
   return keys(app, [
-    { type: 'keyDown', value: CONTROL }, { type: 'keyDown', value: key }, { type: 'keyUp', value: key }, { type: 'keyUp', value: CONTROL },
+    { type: 'keyDown', value: CONTROL },
+    { type: 'keyDown', value: key },
+    { type: 'keyUp', value: key },
+    { type: 'keyUp', value: CONTROL },
   ]);
 }

@@ -48,7 +48,10 @@ describe('preview in the application window', () => {
   }
 
   async function inPreview(script) {
-    const frame = await app.session.command('POST', '/element', { using: 'css selector', value: '#preview-under-test' });
+    const frame = await app.session.command('POST', '/element', {
+      using: 'css selector',
+      value: '#preview-under-test',
+    });
     await app.session.command('POST', '/frame', { id: frame });
     try {
       return await app.executeScript(script);
@@ -60,15 +63,21 @@ describe('preview in the application window', () => {
   it('announces itself to the editor from the preview origin', async () => {
     await waitForLog((entry) => entry.data?.command === 'page_anchors', 'the first anchors');
     const entries = await log();
-    expect(entries.slice(0, 3).map((entry) => entry.data.command)).toEqual(['frame_ready', 'dom_ready', 'page_anchors']);
+    expect(entries.slice(0, 3).map((entry) => entry.data.command)).toEqual([
+      'frame_ready',
+      'dom_ready',
+      'page_anchors',
+    ]);
     expect(new Set(entries.map((entry) => entry.origin))).toEqual(new Set([PREVIEW_ORIGIN]));
-    expect(await inPreview(`return {
+    expect(
+      await inPreview(`return {
       origin: window.origin,
       welcome: document.querySelector('.welcome')?.textContent,
       baseStyle: document.getElementById('base_style').textContent.length > 0,
       broker: typeof window.WebMapBroker.watchLocation,
       ipc: typeof window.__FOLVAREN_IPC__,
-    }`)).toEqual({
+    }`),
+    ).toEqual({
       origin: PREVIEW_ORIGIN,
       welcome: 'Add a block to build a story',
       baseStyle: true,
@@ -78,16 +87,19 @@ describe('preview in the application window', () => {
   });
 
   it('shows a block the editor sends and reports its controls back', async () => {
-    const body = '<section class="centred block" data-block-id="b-1">\n<h2 id="heading-x">Across origins</h2>\n</section>';
+    const body =
+      '<section class="centred block" data-block-id="b-1">\n<h2 id="heading-x">Across origins</h2>\n</section>';
     await app.executeScript(post({ command: 'append', data: { head: { title: 'Story' }, body }, selector: 'body' }));
-    const anchors = await waitForLog((entry) => entry.data?.anchors?.length > 0, 'the block\'s anchors');
-    expect(anchors.data.anchors).toEqual([{ id: 'heading-x', label: 'Heading (Across origins)', tagName: 'h2', blockId: 'b-1' }]);
-    await inPreview("document.querySelector('[data-block-id=\"b-1\"] .btn-edit').click()");
+    const anchors = await waitForLog((entry) => entry.data?.anchors?.length > 0, "the block's anchors");
+    expect(anchors.data.anchors).toEqual([
+      { id: 'heading-x', label: 'Heading (Across origins)', tagName: 'h2', blockId: 'b-1' },
+    ]);
+    await inPreview('document.querySelector(\'[data-block-id="b-1"] .btn-edit\').click()');
     const edit = await waitForLog((entry) => entry.data?.command === 'fetch_block', 'the edit request');
     expect(edit).toEqual({ origin: PREVIEW_ORIGIN, data: { command: 'fetch_block', id: 'b-1' } });
   });
 
-  it('shows the blocks the document model renders in the editor\'s window', async () => {
+  it("shows the blocks the document model renders in the editor's window", async () => {
     await app.executeScript(`window.forwardToPreview = (html, command, selector) => {
       document.getElementById('preview-under-test').contentWindow
         .postMessage({ command, data: html, selector }, ${JSON.stringify(PREVIEW_ORIGIN)});
@@ -100,14 +112,22 @@ describe('preview in the application window', () => {
         templates: TEMPLATES,
         forward: 'forwardToPreview',
         commands: COMMANDS,
-        steps: [['open_definition', DEFINITION], ['add_block', { type: 'centred', content: '## From the worker' }]],
+        steps: [
+          ['open_definition', DEFINITION],
+          ['add_block', { type: 'centred', content: '## From the worker' }],
+        ],
       },
     );
     expect(Array.isArray(blockIds)).toBe(true);
     const anchors = await waitForLog(
-      (entry) => entry.data?.anchors?.some((anchor) => anchor.label === 'Heading (From the worker)'), 'the worker\'s block');
+      (entry) => entry.data?.anchors?.some((anchor) => anchor.label === 'Heading (From the worker)'),
+      "the worker's block",
+    );
     expect(anchors.origin).toBe(PREVIEW_ORIGIN);
-    expect(await inPreview(`return [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id'))`))
-      .toEqual(blockIds);
+    expect(
+      await inPreview(
+        `return [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id'))`,
+      ),
+    ).toEqual(blockIds);
   });
 });

@@ -16,7 +16,10 @@ import { startSessionBus } from './desktopBus.js';
 import { recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
 
 const QUAY = {
-  version: '1.0', locale: 'en-GB', theme: 'default', title: 'Quay',
+  version: '1.0',
+  locale: 'en-GB',
+  theme: 'default',
+  title: 'Quay',
   blocks: [{ type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: 'Ropes and nets.' }],
 };
 
@@ -32,7 +35,11 @@ afterEach(async () => {
   folder = undefined;
 });
 
-const exists = (file) => fs.stat(file).then(() => true, () => false);
+const exists = (file) =>
+  fs.stat(file).then(
+    () => true,
+    () => false,
+  );
 
 // A folder outside the app's home folder, for the files a test writes.
 async function makeFolder() {
@@ -57,7 +64,11 @@ async function installRecordingProgram(home, record) {
   );
 }
 
-const recorded = (file) => fs.readFile(file, 'utf8').then((text) => text.trim().split('\n').filter(Boolean), () => []);
+const recorded = (file) =>
+  fs.readFile(file, 'utf8').then(
+    (text) => text.trim().split('\n').filter(Boolean),
+    () => [],
+  );
 
 describe('names typed without an extension', () => {
   it('Save As writes story.folvaren, Publish As site.html, and Publish shows it is busy while it runs', async () => {
@@ -79,16 +90,19 @@ describe('names typed without an extension', () => {
     await click(app, '#split-button-menu [data-option="publishAs"]');
     await waitForDialog(app);
     // The publish runs from the dialog on: no second one can start.
-    expect(await app.executeScript(`const main = document.querySelector('#toolbar-publish [data-option="publish"]');
+    expect(
+      await app.executeScript(`const main = document.querySelector('#toolbar-publish [data-option="publish"]');
       return { busy: main.getAttribute('aria-busy'), disabled: main.disabled,
-        menu: document.querySelectorAll('#toolbar-publish [aria-label="select option"]')[0].disabled };`))
-      .toEqual({ busy: 'true', disabled: true, menu: true });
+        menu: document.querySelectorAll('#toolbar-publish [aria-label="select option"]')[0].disabled };`),
+    ).toEqual({ busy: 'true', disabled: true, menu: true });
     expect(await answerFileDialog(app, path.join(dir, 'site'))).toBe('Publish page');
     await waitForNotice(app, /^Published pageOpen$/);
     expect(await fs.readFile(path.join(dir, 'site.html'), 'utf8')).toContain('Ropes and nets.');
     expect(await exists(path.join(dir, 'site'))).toBe(false);
     await waitUntil('Publish to be free again', () =>
-      app.executeScript(`return document.querySelector('#toolbar-publish [data-option="publish"]').getAttribute('aria-busy') === null`),
+      app.executeScript(
+        `return document.querySelector('#toolbar-publish [data-option="publish"]').getAttribute('aria-busy') === null`,
+      ),
     );
   });
 });
@@ -129,14 +143,18 @@ describe('the Open link after publishing', () => {
     const shown = path.join(dir, 'shown.txt');
     bus = await startSessionBus({ fileManager: shown });
     const record = await publishAndOpen(page, { env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
-    expect(await waitUntil('the file manager', async () => (await recorded(shown))[0])).toBe(`ShowItems file://${page}`);
+    expect(await waitUntil('the file manager', async () => (await recorded(shown))[0])).toBe(
+      `ShowItems file://${page}`,
+    );
     expect(await recorded(record)).toEqual([]);
   });
 
   it('opens the folder where no file manager offers to select the file', async () => {
     const dir = await makeFolder();
     bus = await startSessionBus();
-    const record = await publishAndOpen(path.join(dir, 'story.htm'), { env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+    const record = await publishAndOpen(path.join(dir, 'story.htm'), {
+      env: { DBUS_SESSION_BUS_ADDRESS: bus.address },
+    });
     expect(await waitUntil('the folder opened', async () => (await recorded(record))[0])).toBe(dir);
   });
 
@@ -160,10 +178,13 @@ describe('fields that take what the page can use', () => {
     };
     await typeInto('input[name="name"]', 'Harbour maps');
     await typeInto('input[name="url"]', 'not a url at all');
-    const dialog = () => app.executeScript(`return {
+    const dialog = () =>
+      app.executeScript(`return {
       text: document.body.textContent,
       saveDisabled: document.querySelector('[data-testid="server-save"]')?.disabled }`);
-    await waitUntil('the address message', async () => (await dialog()).text.includes('Enter a web address starting with http:// or https:// and a host name'));
+    await waitUntil('the address message', async () =>
+      (await dialog()).text.includes('Enter a web address starting with http:// or https:// and a host name'),
+    );
     expect((await dialog()).saveDisabled).toBe(true);
 
     await typeInto('input[name="url"]', 'HTTP://MapSrv.Example.org:8080/maps');
@@ -171,7 +192,10 @@ describe('fields that take what the page can use', () => {
     await click(app, '[data-testid="server-save"]');
     const hostsFile = path.join(app.appDataDir, 'hosts.json');
     const stored = await waitUntil('the allowed hosts', () =>
-      fs.readFile(hostsFile, 'utf8').then((text) => (text.includes('mapsrv') ? JSON.parse(text) : null), () => null),
+      fs.readFile(hostsFile, 'utf8').then(
+        (text) => (text.includes('mapsrv') ? JSON.parse(text) : null),
+        () => null,
+      ),
     );
     expect(stored).toEqual({ hostnames: ['mapsrv.example.org'] });
   });
@@ -187,7 +211,9 @@ describe('fields that take what the page can use', () => {
     await click(app, '[data-testid="form-submit"]');
     await waitForWorkspace(app, { blocks: 1 });
     const height = await waitUntil('the stored spacer', () =>
-      app.executeScript(`return JSON.parse(sessionStorage.getItem('folvaren_workspace_state'))?.definition?.blocks?.[0]?.height ?? null`),
+      app.executeScript(
+        `return JSON.parse(sessionStorage.getItem('folvaren_workspace_state'))?.definition?.blocks?.[0]?.height ?? null`,
+      ),
     );
     expect(height).toBe(480);
   });

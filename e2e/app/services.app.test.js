@@ -86,7 +86,9 @@ describe('themes and the installer configuration', () => {
     const css = 'body { background: #000; color: #eee; }\n';
     await fs.writeFile(path.join(themes, 'dark.css'), css);
     const events = () => app.executeScript('return window.__themeEvents');
-    expect(await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null))).toEqual([css]);
+    expect(
+      await waitUntil('the dark theme event', async () => ((await events()).length > 0 ? events() : null)),
+    ).toEqual([css]);
 
     // Another theme: the old file is no longer reported. The folder's changes
     // come in order, so once the new file's change is in, the old one's would be.
@@ -114,7 +116,10 @@ describe('allowed hosts and the policy of the next start', () => {
   const hostsFile = () => path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
   // The stored list in one canonical form; null while there is none.
   const readHosts = () =>
-    fs.readFile(hostsFile(), 'utf8').then((text) => JSON.stringify(JSON.parse(text))).catch(() => null);
+    fs
+      .readFile(hostsFile(), 'utf8')
+      .then((text) => JSON.stringify(JSON.parse(text)))
+      .catch(() => null);
   const start = async () => {
     const app = await startApp({ env: { APPDATA: home.env.APPDATA } });
     running.push(app);

@@ -10,7 +10,12 @@ const execFileAsync = promisify(execFile);
 
 async function windowGeometry(id) {
   const { stdout } = await execFileAsync('xdotool', ['getwindowgeometry', '--shell', id]);
-  return Object.fromEntries(stdout.trim().split('\n').map((line) => line.split('=')));
+  return Object.fromEntries(
+    stdout
+      .trim()
+      .split('\n')
+      .map((line) => line.split('=')),
+  );
 }
 
 describe('running app', () => {
@@ -155,7 +160,7 @@ describe('running app', () => {
     const [root, index, missing, script] = result;
     expect(index.type).toMatch(/^text\/html/);
     expect(index.csp).toContain("default-src 'self' data: blob:");
-    expect(index.csp).toContain('frame-src \'self\' folvaren://preview');
+    expect(index.csp).toContain("frame-src 'self' folvaren://preview");
     expect(index.csp).not.toMatch(/nonce-|sha256-/);
     expect(root.isIndex && missing.isIndex).toBe(true);
     expect(script.type).toMatch(/^text\/javascript/);
@@ -183,8 +188,11 @@ describe('running app', () => {
       let loaded = 0;
       frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(first); }));`);
     expect(first).toBeGreaterThanOrEqual(0);
-    const crossOrigin = await app.executeScript(`const frame = document.querySelectorAll('iframe')[arguments[0]];
-      try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`, first);
+    const crossOrigin = await app.executeScript(
+      `const frame = document.querySelectorAll('iframe')[arguments[0]];
+      try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`,
+      first,
+    );
     expect(crossOrigin).toBe('SecurityError');
 
     for (const index of [0, 1]) {
@@ -245,7 +253,9 @@ describe('exit handshake', () => {
         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
       location.reload();
       return true;`);
-    await expect.poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''")).toBe('true');
+    await expect
+      .poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''"))
+      .toBe('true');
   }
 
   it('holds back the first close, announces it, and exits with code 0 once confirmed', async () => {
@@ -266,7 +276,9 @@ describe('exit handshake', () => {
       expect(await app.session.title()).toBe('Tornwel Folvaren');
 
       // The window may close before WebDriver hears the answer: do not wait for it.
-      const answered = app.executeScript("window.__FOLVAREN_IPC__.invoke('confirm_exit'); return true").catch(() => null);
+      const answered = app
+        .executeScript("window.__FOLVAREN_IPC__.invoke('confirm_exit'); return true")
+        .catch(() => null);
       expect(await app.waitForExit()).toBe(0);
       await answered;
     } finally {

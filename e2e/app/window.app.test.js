@@ -12,7 +12,12 @@ const execFileAsync = promisify(execFile);
 
 async function geometry(app) {
   const { stdout } = await execFileAsync('xdotool', ['getwindowgeometry', '--shell', await app.windowId()]);
-  const values = Object.fromEntries(stdout.trim().split('\n').map((line) => line.split('=')));
+  const values = Object.fromEntries(
+    stdout
+      .trim()
+      .split('\n')
+      .map((line) => line.split('=')),
+  );
   return { x: Number(values.X), y: Number(values.Y), width: Number(values.WIDTH), height: Number(values.HEIGHT) };
 }
 

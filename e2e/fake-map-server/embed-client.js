@@ -24,7 +24,9 @@ function fakeEmbed(query, behaviour) {
         mount();
       },
       callsOf: function (mapId, type) {
-        return fake.calls.filter(function (c) { return c.map === mapId && (!type || c.type === type); });
+        return fake.calls.filter(function (c) {
+          return c.map === mapId && (!type || c.type === type);
+        });
       },
     };
   }
@@ -100,7 +102,11 @@ function fakeEmbed(query, behaviour) {
         var layer = added.element;
         record({ type: 'marker-layer', markerId: layer.get('layerId') });
         layer.getSource().on('addfeature', function (e) {
-          record({ type: 'marker', markerId: e.feature.get('markerId'), coordinates: e.feature.getGeometry().getCoordinates() });
+          record({
+            type: 'marker',
+            markerId: e.feature.get('markerId'),
+            coordinates: e.feature.getGeometry().getCoordinates(),
+          });
         });
       });
     });
@@ -137,11 +143,45 @@ function fakeEmbed(query, behaviour) {
     var span = resolution * 200;
     var baseLayer = query.baseLayer || 'streets';
     var layers = [
-      lineLayer('streets', [[x - span, y], [x + span, y]], '#888888', { isBaseLayer: true, visible: baseLayer === 'streets' }),
-      lineLayer('aerial', [[x - span, y - span], [x + span, y + span]], '#336633', { isBaseLayer: true, visible: baseLayer === 'aerial' }),
-      lineLayer('roads', [[x, y - span], [x, y + span]], '#dd8800'),
-      lineLayer('rivers', [[x - span, y + span], [x + span, y - span]], '#2255cc', { visible: false }),
-      overlayLayer('labels', [[x - span / 2, y], [x + span / 2, y]]),
+      lineLayer(
+        'streets',
+        [
+          [x - span, y],
+          [x + span, y],
+        ],
+        '#888888',
+        { isBaseLayer: true, visible: baseLayer === 'streets' },
+      ),
+      lineLayer(
+        'aerial',
+        [
+          [x - span, y - span],
+          [x + span, y + span],
+        ],
+        '#336633',
+        { isBaseLayer: true, visible: baseLayer === 'aerial' },
+      ),
+      lineLayer(
+        'roads',
+        [
+          [x, y - span],
+          [x, y + span],
+        ],
+        '#dd8800',
+      ),
+      lineLayer(
+        'rivers',
+        [
+          [x - span, y + span],
+          [x + span, y - span],
+        ],
+        '#2255cc',
+        { visible: false },
+      ),
+      overlayLayer('labels', [
+        [x - span / 2, y],
+        [x + span / 2, y],
+      ]),
     ];
     var map = new ol.Map({
       target: id,

@@ -42,7 +42,9 @@ describe('published head', () => {
   });
 
   it('writes the icon link and a theme sheet that wins ties over the base sheet', async () => {
-    const { page } = await h.open(plainPage({ favicon: 'story_media/icon_123.png', themeCss: '.centred { max-width: 500px; }' }));
+    const { page } = await h.open(
+      plainPage({ favicon: 'story_media/icon_123.png', themeCss: '.centred { max-width: 500px; }' }),
+    );
     const result = await page.evaluate(() => ({
       icon: document.querySelector('link[rel="icon"]').getAttribute('href'),
       styles: document.querySelectorAll('style').length,
@@ -57,7 +59,9 @@ describe('published head', () => {
       actions: window.pageActions,
       triggers: window.pageTriggers,
       once: window.triggeredOnce instanceof Set && window.triggeredOnce.size,
-      scripts: Array.from(document.scripts).map((s) => (s.src ? `defer:${s.defer}:${new URL(s.src).searchParams.get('controlTag')}` : s.type)),
+      scripts: Array.from(document.scripts).map((s) =>
+        s.src ? `defer:${s.defer}:${new URL(s.src).searchParams.get('controlTag')}` : s.type,
+      ),
     }));
     expect(result).toEqual({
       actions: {},
@@ -96,7 +100,10 @@ describe('maps announcing themselves', () => {
   it('lets the wheel over a map scroll the page instead of zooming it', async () => {
     const { page } = await h.open(storyPage(h.serverUrl));
     await page.evaluate((id) => document.getElementById(id).scrollIntoView(), IDS.mapA);
-    const before = await page.evaluate((id) => ({ y: scrollY, res: window.WebMapBroker.maps[id].getView().getResolution() }), IDS.mapA);
+    const before = await page.evaluate(
+      (id) => ({ y: scrollY, res: window.WebMapBroker.maps[id].getView().getResolution() }),
+      IDS.mapA,
+    );
     const box = await page.locator(`[id="${IDS.mapA}"]`).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.wheel(0, 300);
@@ -120,15 +127,18 @@ describe('maps announcing themselves', () => {
 
   it('detaches maps from their elements on unmount and reset, warning about unknown ids', async () => {
     const { page, warnings } = await h.open(storyPage(h.serverUrl));
-    const result = await page.evaluate((ids) => {
-      const broker = window.WebMapBroker;
-      const maps = ids.map((id) => broker.maps[id]);
-      broker.unmountMap(ids[0]);
-      const afterUnmount = { kept: broker.hasMapWithId(ids[0]), target: maps[0].getTarget() ?? null };
-      broker.unmountMap('nowhere');
-      broker.reset();
-      return { afterUnmount, targets: maps.map((m) => m.getTarget() ?? null), left: Object.keys(broker.maps) };
-    }, [IDS.mapA, IDS.mapB]);
+    const result = await page.evaluate(
+      (ids) => {
+        const broker = window.WebMapBroker;
+        const maps = ids.map((id) => broker.maps[id]);
+        broker.unmountMap(ids[0]);
+        const afterUnmount = { kept: broker.hasMapWithId(ids[0]), target: maps[0].getTarget() ?? null };
+        broker.unmountMap('nowhere');
+        broker.reset();
+        return { afterUnmount, targets: maps.map((m) => m.getTarget() ?? null), left: Object.keys(broker.maps) };
+      },
+      [IDS.mapA, IDS.mapB],
+    );
     expect(result).toEqual({ afterUnmount: { kept: true, target: null }, targets: [null, null], left: [] });
     expect(warnings('WebMapBroker.unmountMap(): no map found with ID')).toHaveLength(1);
   });
@@ -138,14 +148,22 @@ describe('maps that fail', () => {
   it('draws one grey failure pin in the element of a map whose script cannot load, and leaves the other map alone', async () => {
     const { page } = await h.open(storyPage(h.serverUrl, { maps: ['coast', 'no-such-map'] }));
     const pins = () =>
-      page.evaluate((ids) => ids.map((id) => document.getElementById(id).querySelectorAll('svg[data-embed-failure="true"]').length), [IDS.mapA, IDS.mapB]);
+      page.evaluate(
+        (ids) => ids.map((id) => document.getElementById(id).querySelectorAll('svg[data-embed-failure="true"]').length),
+        [IDS.mapA, IDS.mapB],
+      );
     expect(await pins()).toEqual([0, 1]);
     await page.evaluate((id) => window.onEmbedFailure(id), IDS.mapB);
     expect(await pins()).toEqual([0, 1]);
     const look = await page.evaluate((id) => {
       const el = document.getElementById(id);
       const svg = el.querySelector('svg');
-      return { display: el.style.display, border: el.style.border, width: svg.getAttribute('width'), fill: svg.querySelector('path').getAttribute('fill') };
+      return {
+        display: el.style.display,
+        border: el.style.border,
+        width: svg.getAttribute('width'),
+        fill: svg.querySelector('path').getAttribute('fill'),
+      };
     }, IDS.mapB);
     expect(look).toEqual({ display: 'flex', border: '1px solid rgb(214, 214, 214)', width: '25%', fill: '#ddd' });
     expect(await page.evaluate(() => Object.keys(window.WebMapBroker.maps))).toEqual([IDS.mapA]);
@@ -153,7 +171,9 @@ describe('maps that fail', () => {
 
   it('only logs a map that reports a load error through its error callback', async () => {
     const { page, messages } = await h.open(storyPage(h.serverUrl, { maps: ['coast', 'broken'] }));
-    expect(messages.some((m) => m.type === 'error' && m.text.startsWith('[wmErrorCallback] Error loading Web Map:'))).toBe(true);
+    expect(
+      messages.some((m) => m.type === 'error' && m.text.startsWith('[wmErrorCallback] Error loading Web Map:')),
+    ).toBe(true);
     expect(await page.evaluate((id) => document.getElementById(id).querySelectorAll('svg').length, IDS.mapB)).toBe(0);
   });
 

@@ -17,12 +17,14 @@ async function pans(page, mapId = IDS.mapA) {
 }
 
 async function recorded(page, mapId = IDS.mapA) {
-  return (await fakeCalls(page, mapId)).filter((c) => ['animate', 'setVisible', 'setStatus', 'marker'].includes(c.type)).map((c) => {
-    if (c.type === 'animate') return c.center ? `pan ${c.center.join(',')}` : `zoom ${c.resolution}`;
-    if (c.type === 'setVisible') return `${c.visible ? 'show' : 'hide'} ${c.layer}`;
-    if (c.type === 'setStatus') return `status ${c.layer} ${c.status}`;
-    return `marker ${c.markerId} ${c.coordinates.join(',')}`;
-  });
+  return (await fakeCalls(page, mapId))
+    .filter((c) => ['animate', 'setVisible', 'setStatus', 'marker'].includes(c.type))
+    .map((c) => {
+      if (c.type === 'animate') return c.center ? `pan ${c.center.join(',')}` : `zoom ${c.resolution}`;
+      if (c.type === 'setVisible') return `${c.visible ? 'show' : 'hide'} ${c.layer}`;
+      if (c.type === 'setStatus') return `status ${c.layer} ${c.status}`;
+      return `marker ${c.markerId} ${c.coordinates.join(',')}`;
+    });
 }
 
 // Puts the element's top `offset` pixels below the window top and lets the
@@ -191,7 +193,13 @@ describe('running actions', () => {
     await clickLink(page);
     await page.clock.runFor(10);
     expect(await recorded(page)).toEqual([
-      'status labels 0', 'hide labels', 'hide roads', 'show aerial', 'hide streets', 'status labels 2', 'show labels',
+      'status labels 0',
+      'hide labels',
+      'hide roads',
+      'show aerial',
+      'hide streets',
+      'status labels 2',
+      'show labels',
     ]);
     expect(warnings('Unknown step command:')).toHaveLength(1);
     expect(warnings('Layer not found, visibility could not be changed:')).toHaveLength(1);
@@ -210,10 +218,15 @@ describe('running actions', () => {
 
 describe('markers', () => {
   const markerState = (page, markerId) =>
-    page.evaluate(({ id, m }) => {
-      const layer = window.WebMapBroker.getMarker(id, m);
-      return layer ? { opacity: Math.round(layer.getOpacity() * 1000) / 1000, features: layer.getSource().getFeatures().length } : null;
-    }, { id: IDS.mapA, m: markerId });
+    page.evaluate(
+      ({ id, m }) => {
+        const layer = window.WebMapBroker.getMarker(id, m);
+        return layer
+          ? { opacity: Math.round(layer.getOpacity() * 1000) / 1000, features: layer.getSource().getFeatures().length }
+          : null;
+      },
+      { id: IDS.mapA, m: markerId },
+    );
 
   it('places a marker that is not placed yet before showing it, and fades it in', async () => {
     const { page } = await open({
@@ -256,7 +269,10 @@ describe('markers', () => {
     expect(results).toBe(0);
     await page.clock.runFor(600);
     expect(await markerState(page, 'marker-1')).toEqual({ opacity: 0, features: 1 });
-    expect(await page.evaluate(() => window.__fades)).toEqual([['show', false], ['hide', true]]);
+    expect(await page.evaluate(() => window.__fades)).toEqual([
+      ['show', false],
+      ['hide', true],
+    ]);
   });
 
   it('adds a second feature to an existing marker layer, resolves at once when the opacity is already reached, and removes markers', async () => {
@@ -277,7 +293,15 @@ describe('markers', () => {
         groupLayers: broker.getLayer(id, broker.markerGroupName).getLayers().getLength(),
       };
     }, IDS.mapA);
-    expect(result).toEqual({ features: 2, immediate: true, unknownMap: true, showMissing: false, removed: true, removedAgain: false, groupLayers: 0 });
+    expect(result).toEqual({
+      features: 2,
+      immediate: true,
+      unknownMap: true,
+      showMissing: false,
+      removed: true,
+      removedAgain: false,
+      groupLayers: 0,
+    });
     expect(warnings('Cannot add marker, no map with ID:')).toHaveLength(1);
   });
 });
@@ -298,11 +322,12 @@ describe('a whole story', () => {
       const r = document.querySelector('.banner').getBoundingClientRect();
       return { top: scrollY + r.top, bottom: scrollY + r.bottom };
     });
-    const wheelDown = () => page.evaluate(() => {
-      const e = new WheelEvent('wheel', { deltaY: 100, cancelable: true, bubbles: true });
-      document.dispatchEvent(e);
-      return e.defaultPrevented;
-    });
+    const wheelDown = () =>
+      page.evaluate(() => {
+        const e = new WheelEvent('wheel', { deltaY: 100, cancelable: true, bubbles: true });
+        document.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
     // The smooth scroll itself runs in real time; the snap lock on the page's clock.
     for (const stop of [banner.top, banner.bottom]) {
       expect(await wheelDown()).toBe(true);

@@ -50,9 +50,10 @@ function overlays(page) {
 // Sends a wheel or key event through the document; true when cancelled.
 function send(page, event) {
   return page.evaluate(({ kind, deltaY, key }) => {
-    const e = kind === 'wheel'
-      ? new WheelEvent('wheel', { deltaY, cancelable: true, bubbles: true })
-      : new KeyboardEvent('keydown', { key, cancelable: true, bubbles: true });
+    const e =
+      kind === 'wheel'
+        ? new WheelEvent('wheel', { deltaY, cancelable: true, bubbles: true })
+        : new KeyboardEvent('keydown', { key, cancelable: true, bubbles: true });
     document.dispatchEvent(e);
     return e.defaultPrevented;
   }, event);
@@ -75,7 +76,9 @@ describe('scroll-to-show overlays', () => {
         pass();
       };
     });
-    const target = await page.evaluate(() => scrollY + document.querySelectorAll('.scroll-to-show')[1].getBoundingClientRect().top - 300);
+    const target = await page.evaluate(
+      () => scrollY + document.querySelectorAll('.scroll-to-show')[1].getBoundingClientRect().top - 300,
+    );
     await scrollToY(page, target - 40);
     await page.clock.runFor(100);
     await scrollToY(page, target - 20);
@@ -110,16 +113,24 @@ describe('scroll-to-show overlays', () => {
   it('honours animation delay and time written on an overlay', async () => {
     const html = (await import('./support/render.js')).renderPage({
       title: 'Timed',
-      blocks: [{
-        type: 'centred',
-        id: EFFECT_IDS.intro,
-        content: '<div class="scroll-element overlay scroll-to-show fade-in" data-animation-delay="0.5s" data-animation-time="3s">Timed</div>',
-      }],
+      blocks: [
+        {
+          type: 'centred',
+          id: EFFECT_IDS.intro,
+          content:
+            '<div class="scroll-element overlay scroll-to-show fade-in" data-animation-delay="0.5s" data-animation-time="3s">Timed</div>',
+        },
+      ],
     });
     const { page } = await h.openHtml(html, { clock: true });
     const style = await page.evaluate(() => {
       const el = document.querySelector('.scroll-to-show');
-      return [el.classList.contains('scrolled'), el.style.animationDelay, el.style.animationDuration, el.style.transitionDuration];
+      return [
+        el.classList.contains('scrolled'),
+        el.style.animationDelay,
+        el.style.animationDuration,
+        el.style.transitionDuration,
+      ];
     });
     expect(style).toEqual([true, '0.5s', '3s', '3s']);
   });
@@ -174,7 +185,12 @@ describe('banner snapping', () => {
 
   const keyCases = [
     ['ArrowDown within 60 px of the top jumps to the bottom', (b) => b.top + 50, 'ArrowDown', (b) => b.bottom],
-    ['ArrowUp within 60 px of the top goes one window above it', (b) => b.top - 50, 'ArrowUp', (b) => Math.max(0, b.top - b.h)],
+    [
+      'ArrowUp within 60 px of the top goes one window above it',
+      (b) => b.top - 50,
+      'ArrowUp',
+      (b) => Math.max(0, b.top - b.h),
+    ],
     ['ArrowDown from less than a window above snaps to the top', (b) => b.top - 200, 'ArrowDown', (b) => b.top],
     ['ArrowUp from inside snaps to the top', (b) => b.top + 200, 'ArrowUp', (b) => b.top],
     ['another key is ignored', (b) => b.top + 200, 'PageUp', null],

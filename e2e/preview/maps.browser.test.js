@@ -21,11 +21,15 @@ const cleanUps = () => window.Tornwel?.loader?.cleanUps ?? 0;
 // tiles in) after every change so far: OpenLayers reads the features and the
 // coordinates under the pointer from the last frame it drew.
 function mapDrawn(session, id) {
-  return session.inPreview((mapId) => new Promise((resolve) => {
-    const map = window.WebMapBroker.maps[mapId];
-    map.once('rendercomplete', () => resolve(true));
-    map.render();
-  }), id);
+  return session.inPreview(
+    (mapId) =>
+      new Promise((resolve) => {
+        const map = window.WebMapBroker.maps[mapId];
+        map.once('rendercomplete', () => resolve(true));
+        map.render();
+      }),
+    id,
+  );
 }
 
 // Resolves once map `id` waits for the author's pick: its cursor says so.
@@ -40,7 +44,7 @@ async function openWithMaps(session, ...ids) {
 }
 
 describe('maps in the preview', () => {
-  it('reports each map\'s layers with its block, and removes only the removed map\'s script', async () => {
+  it("reports each map's layers with its block, and removes only the removed map's script", async () => {
     const session = await env.openHarness();
     await openWithMaps(session, ['coast', 'm1'], ['hills', 'm2']);
     const layers = await session.waitForMessage('map_layers', '(m) => m.id === "m1"');
@@ -79,46 +83,64 @@ describe('maps in the preview', () => {
 
     await session.send('replace', { head: head(), body: '  \n ' }, 'body');
     await session.waitInPreview(() => document.querySelector('.welcome'));
-    expect(await session.inPreview(() => ({
-      scripts: document.querySelectorAll('script[data-embed-script]').length,
-      cleanUps: window.Tornwel.loader.cleanUps,
-      body: [...document.body.children].map((e) => e.className),
-    }))).toEqual({ scripts: 0, cleanUps: 1, body: ['block welcome'] });
+    expect(
+      await session.inPreview(() => ({
+        scripts: document.querySelectorAll('script[data-embed-script]').length,
+        cleanUps: window.Tornwel.loader.cleanUps,
+        body: [...document.body.children].map((e) => e.className),
+      })),
+    ).toEqual({ scripts: 0, cleanUps: 1, body: ['block welcome'] });
     await session.close();
   });
 
-  it('replaces an edited map block\'s script and mounts the new map in place of the old', async () => {
+  it("replaces an edited map block's script and mounts the new map in place of the old", async () => {
     const session = await env.openHarness();
     await openWithMaps(session, ['coast', 'm1']);
     const edited = mapHead(['hills', 'm1']);
     await session.send('replace', { head: edited, body: mapBlock('m1') }, '[data-block-id="m1"]');
     await session.waitInPreview(() => window.FakeMapServer.calls.filter((c) => c.type === 'mounted').length === 2);
-    expect(await session.inPreview(() => ({
-      mounted: window.FakeMapServer.calls.filter((c) => c.type === 'mounted').map((c) => c.query.map),
-      registered: window.WebMapBroker.maps.m1 === window.FakeMapServer.maps.m1,
-      shown: window.WebMapBroker.maps.m1.getTargetElement() === document.getElementById('m1'),
-    }))).toEqual({ mounted: ['coast', 'hills'], registered: true, shown: true });
-    expect(await session.inPreview(() =>
-      [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname))).toEqual(['/embedded/map/hills']);
+    expect(
+      await session.inPreview(() => ({
+        mounted: window.FakeMapServer.calls.filter((c) => c.type === 'mounted').map((c) => c.query.map),
+        registered: window.WebMapBroker.maps.m1 === window.FakeMapServer.maps.m1,
+        shown: window.WebMapBroker.maps.m1.getTargetElement() === document.getElementById('m1'),
+      })),
+    ).toEqual({ mounted: ['coast', 'hills'], registered: true, shown: true });
+    expect(
+      await session.inPreview(() =>
+        [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname),
+      ),
+    ).toEqual(['/embedded/map/hills']);
     await session.close();
   });
 
-  it('adds and swaps the script of a side-text block\'s map', async () => {
+  it("adds and swaps the script of a side-text block's map", async () => {
     const session = await env.openHarness();
     await session.send('append', { head: mapHead(['coast', 'side-map']), body: sideTextMap('s1', 'side-map') }, 'body');
     await session.waitForMessage('map_layers', '(m) => m.id === "side-map"');
     expect(await session.waitForMessage('map_layers')).toMatchObject({ blockId: 's1', id: 'side-map' });
-    await session.send('replace', { head: mapHead(['hills', 'side-map']), body: sideTextMap('s1', 'side-map') }, '[data-block-id="s1"]');
+    await session.send(
+      'replace',
+      { head: mapHead(['hills', 'side-map']), body: sideTextMap('s1', 'side-map') },
+      '[data-block-id="s1"]',
+    );
     await session.waitInPreview(() => window.FakeMapServer.calls.filter((c) => c.type === 'mounted').length === 2);
-    expect(await session.inPreview(() =>
-      [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname))).toEqual(['/embedded/map/hills']);
+    expect(
+      await session.inPreview(() =>
+        [...document.querySelectorAll('script[data-embed-script]')].map((s) => new URL(s.src).pathname),
+      ),
+    ).toEqual(['/embedded/map/hills']);
     await session.close();
   });
 
   it('answers location picks and zoom requests for maps it does not hold', async () => {
     const session = await env.openHarness();
     await session.send('pick_map_location', { id: 'nowhere', pan: true });
-    expect(await session.waitForMessage('pick_map_location')).toEqual({ command: 'pick_map_location', id: 'nowhere', payload: [0, 0] });
+    expect(await session.waitForMessage('pick_map_location')).toEqual({
+      command: 'pick_map_location',
+      id: 'nowhere',
+      payload: [0, 0],
+    });
     await session.send('resolution', { id: 'nowhere', resolution: 5 });
     await session.waitForLog('[Preview] Broker has no map with ID: nowhere');
     await session.close();
@@ -130,7 +152,13 @@ describe('maps in the preview', () => {
     const actions = {
       'action-1': {
         target: 'm1',
-        steps: [{ command: 'show-marker', params: { x: 1000, y: 2000 }, meta: { markerId: 'marker-1', colour: '#1976d2', opacity: 1 } }],
+        steps: [
+          {
+            command: 'show-marker',
+            params: { x: 1000, y: 2000 },
+            meta: { markerId: 'marker-1', colour: '#1976d2', opacity: 1 },
+          },
+        ],
       },
     };
     await session.send('set_interactions', { data: { actions, triggers: {} }, def: {} }, undefined, true);
@@ -143,8 +171,9 @@ describe('maps in the preview', () => {
     await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-1'));
     expect(await session.inPreview(marker)).toEqual({ colour: '#E55400', original: '#1976d2' });
     await session.send('marker_unhighlight', { id: 'm1', markerId: 'marker-1' });
-    await session.waitInPreview(() =>
-      window.WebMapBroker.getMarker('m1', 'marker-1').getSource().getFeatures()[0].get('colour') === '#1976d2');
+    await session.waitInPreview(
+      () => window.WebMapBroker.getMarker('m1', 'marker-1').getSource().getFeatures()[0].get('colour') === '#1976d2',
+    );
 
     // The marker sits at the map's centre: clicking there reports it once.
     await mapDrawn(session, 'm1');
@@ -166,7 +195,9 @@ describe('maps in the preview', () => {
     await session.page.mouse.click(centre[0], centre[1] - 10);
     await session.waitForMessage('marker_clicked');
     await session.roundTrip();
-    expect(await session.received('marker_clicked')).toEqual([{ command: 'marker_clicked', id: 'm1', markerId: 'marker-1' }]);
+    expect(await session.received('marker_clicked')).toEqual([
+      { command: 'marker_clicked', id: 'm1', markerId: 'marker-1' },
+    ]);
     await session.close();
   });
 
@@ -175,7 +206,12 @@ describe('maps in the preview', () => {
     await openWithMaps(session, ['coast', 'm1']);
     await mapDrawn(session, 'm1');
     const box = await (await session.frame().$('#m1')).boundingBox();
-    await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-7', options: { colour: '#1976d2', opacity: 1 }, pan: false });
+    await session.send('pick_marker_location', {
+      id: 'm1',
+      markerId: 'marker-7',
+      options: { colour: '#1976d2', opacity: 1 },
+      pan: false,
+    });
     await pickArmed(session, 'm1');
     await session.page.mouse.click(box.x + box.width / 2 + 40, box.y + box.height / 2);
     const reply = await session.waitForMessage('pick_marker_location');
@@ -183,14 +219,19 @@ describe('maps in the preview', () => {
     const ghost = await session.waitInPreview(() => {
       const layer = window.WebMapBroker.getMarker('m1', 'marker-7');
       const feature = layer?.getSource().getFeatures()[0];
-      return feature && layer.getOpacity() === 0.6 && { at: feature.getGeometry().getCoordinates(), colour: feature.get('colour') };
+      return (
+        feature &&
+        layer.getOpacity() === 0.6 && { at: feature.getGeometry().getCoordinates(), colour: feature.get('colour') }
+      );
     });
     expect(await ghost.jsonValue()).toEqual({ at: reply.payload, colour: '#1976d2' });
 
     await session.send('marker_remove', { id: 'm1', markerId: 'marker-7' });
     await session.waitInPreview(() => !window.WebMapBroker.getMarker('m1', 'marker-7'));
     await session.send('marker_restore', { id: 'm1', markers: [{ markerId: 'marker-7', x: 1000, y: 2000 }] });
-    await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-7')?.getSource().getFeatures()[0]?.get('colour') === '#1976d2');
+    await session.waitInPreview(
+      () => window.WebMapBroker.getMarker('m1', 'marker-7')?.getSource().getFeatures()[0]?.get('colour') === '#1976d2',
+    );
     await session.close();
   });
 });

@@ -30,7 +30,10 @@ describe('preview fed by the document model', () => {
         ['remove_block', { blockIndex: 2 }],
       ],
     });
-    await session.waitInPreview((count) => document.querySelectorAll('.block[data-block-id]').length === count, blockIds.length);
+    await session.waitInPreview(
+      (count) => document.querySelectorAll('.block[data-block-id]').length === count,
+      blockIds.length,
+    );
     const shown = await session.inPreview(() => ({
       title: document.title,
       blocks: [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id')),
@@ -38,8 +41,13 @@ describe('preview fed by the document model', () => {
       controls: document.querySelectorAll('.block .controls:not(.left)').length,
     }));
     expect(shown).toEqual({ title: 'Dune trail', blocks: blockIds, headings: ['The end'], controls: blockIds.length });
-    const { anchors } = await session.waitForMessage('page_anchors', '(m) => m.anchors.some((a) => a.label === "Heading (The end)")');
-    expect(anchors).toEqual([expect.objectContaining({ label: 'Heading (The end)', tagName: 'h2', id: expect.stringMatching(/^heading-/) })]);
+    const { anchors } = await session.waitForMessage(
+      'page_anchors',
+      '(m) => m.anchors.some((a) => a.label === "Heading (The end)")',
+    );
+    expect(anchors).toEqual([
+      expect.objectContaining({ label: 'Heading (The end)', tagName: 'h2', id: expect.stringMatching(/^heading-/) }),
+    ]);
     await session.close();
   });
 });

@@ -10,20 +10,25 @@ afterAll(async () => {
   await env?.close();
 });
 
-const bodyOrder = () => [...document.body.children].map((e) => `${e.tagName.toLowerCase()}:${e.getAttribute('data-block-id') ?? e.className}`);
+const bodyOrder = () =>
+  [...document.body.children].map(
+    (e) => `${e.tagName.toLowerCase()}:${e.getAttribute('data-block-id') ?? e.className}`,
+  );
 
 describe('preview page', () => {
   it('starts with the welcome section, announces itself and reports no anchors', async () => {
     const session = await env.openHarness();
     expect((await session.received()).slice(0, 2).map((m) => m.command)).toEqual(['frame_ready', 'dom_ready']);
     expect(await session.waitForMessage('page_anchors')).toEqual({ command: 'page_anchors', anchors: [] });
-    expect(await session.inPreview(() => ({
-      body: document.body.innerHTML,
-      title: document.title,
-      lang: document.documentElement.lang,
-      baseStyle: document.getElementById('base_style') !== null,
-      themeStyle: document.getElementById('theme_css').textContent,
-    }))).toEqual({
+    expect(
+      await session.inPreview(() => ({
+        body: document.body.innerHTML,
+        title: document.title,
+        lang: document.documentElement.lang,
+        baseStyle: document.getElementById('base_style') !== null,
+        themeStyle: document.getElementById('theme_css').textContent,
+      })),
+    ).toEqual({
       body: '<section class="block welcome"><p>Add a block to build a story</p></section>',
       title: 'New Document',
       lang: 'en-GB',
@@ -41,9 +46,7 @@ describe('preview page', () => {
     await session.send('append', { head: head(), body: header('h1') }, 'body');
     await session.send('append', { head: head(), body: footer('f2', 'Second') }, 'body');
     await session.waitInPreview(() => document.querySelector('[data-block-id="f2"]'));
-    expect(await session.inPreview(bodyOrder)).toEqual([
-      'header:h1', 'section:c1', 'section:c2', 'footer:f2',
-    ]);
+    expect(await session.inPreview(bodyOrder)).toEqual(['header:h1', 'section:c1', 'section:c2', 'footer:f2']);
     await session.close();
   });
 
@@ -55,8 +58,11 @@ describe('preview page', () => {
     const controls = await session.inPreview(() =>
       [...document.querySelectorAll('.block')].map((block) => ({
         id: block.getAttribute('data-block-id'),
-        buttons: [...block.querySelectorAll('.button')].map((b) => `${b.title}${b.classList.contains('disabled') ? ' (disabled)' : ''}`),
-      })));
+        buttons: [...block.querySelectorAll('.button')].map(
+          (b) => `${b.title}${b.classList.contains('disabled') ? ' (disabled)' : ''}`,
+        ),
+      })),
+    );
     expect(controls).toEqual([
       { id: 'h', buttons: ['Delete', 'Edit'] },
       { id: 'a', buttons: ['Delete', 'Edit', 'Move Up (disabled)', 'Move Down'] },
@@ -73,7 +79,9 @@ describe('preview page', () => {
       click('c', 'Delete');
     });
     await session.waitForMessage('remove_block');
-    const sent = (await session.received()).filter((m) => ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block'].includes(m.command));
+    const sent = (await session.received()).filter((m) =>
+      ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block'].includes(m.command),
+    );
     expect(sent).toEqual([
       { command: 'move_block_up', id: 'b' },
       { command: 'fetch_block', id: 'a' },
@@ -88,14 +96,20 @@ describe('preview page', () => {
     await session.send('move_down', { body: centred('a') }, 'body');
     await session.send('move_up', { body: centred('c') }, 'body');
     await session.send('move_up', { body: centred('c') }, 'body');
-    await session.send('replace', { head: head(), body: [centred('c'), centred('b', '<p>New</p>'), centred('a')].join('') }, '[data-block-id="b"]');
+    await session.send(
+      'replace',
+      { head: head(), body: [centred('c'), centred('b', '<p>New</p>'), centred('a')].join('') },
+      '[data-block-id="b"]',
+    );
     await session.send('remove', { head: head(), body: '' }, '[data-block-id="a"]');
     await session.waitInPreview(() => !document.querySelector('[data-block-id="a"]'));
-    expect(await session.inPreview(() => ({
-      blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
-      text: document.querySelector('[data-block-id="b"] p').textContent,
-      lastDown: document.querySelector('[data-block-id="b"] .btn-move-down').classList.contains('disabled'),
-    }))).toEqual({ blocks: ['c', 'b'], text: 'New', lastDown: true });
+    expect(
+      await session.inPreview(() => ({
+        blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
+        text: document.querySelector('[data-block-id="b"] p').textContent,
+        lastDown: document.querySelector('[data-block-id="b"] .btn-move-down').classList.contains('disabled'),
+      })),
+    ).toEqual({ blocks: ['c', 'b'], text: 'New', lastDown: true });
     await session.send('remove', { head: head(), body: '' }, '[data-block-id="missing"]');
     expect(await session.waitForText()).toBe('[preview] element not found: [data-block-id="missing"]');
     await session.close();
@@ -129,24 +143,43 @@ describe('page anchors and interactions', () => {
     const triggers = {
       'trigger-1': { action: 'action-1', type: 'scroll', once: true, origin: 'heading-late', name: 'Later' },
     };
-    await session.send('set_interactions', { data: { actions, triggers }, def: { actions, triggers } }, undefined, true);
-    expect(await session.waitForMessage('triggers_missing')).toEqual({ command: 'triggers_missing', triggerIds: ['trigger-1'] });
+    await session.send(
+      'set_interactions',
+      { data: { actions, triggers }, def: { actions, triggers } },
+      undefined,
+      true,
+    );
+    expect(await session.waitForMessage('triggers_missing')).toEqual({
+      command: 'triggers_missing',
+      triggerIds: ['trigger-1'],
+    });
     expect(await session.inPreview(() => Object.keys(window.pageTriggers))).toEqual([]);
 
-    await session.send('append', { head: head(), body: centred('c2', '<h2 id="heading-late">Late heading</h2>') }, 'body');
+    await session.send(
+      'append',
+      { head: head(), body: centred('c2', '<h2 id="heading-late">Late heading</h2>') },
+      'body',
+    );
     await session.waitForMessage('triggers_missing', (m) => m.triggerIds.length === 0);
     const indicator = await session.waitInPreview(() => {
       const mark = document.querySelector('#heading-late .trigger-indicator');
       return mark && { title: mark.title, className: mark.className, text: mark.textContent };
     });
-    expect(await indicator.jsonValue()).toEqual({ title: 'Trigger: Later (run once)', className: 'trigger-indicator', text: '\u21AF' });
+    expect(await indicator.jsonValue()).toEqual({
+      title: 'Trigger: Later (run once)',
+      className: 'trigger-indicator',
+      text: '\u21AF',
+    });
     expect(await session.inPreview(() => window.pageTriggers)).toEqual({
       'heading-late': [{ ...triggers['trigger-1'], triggerId: 'trigger-1' }],
     });
 
     await session.inPreview(() => document.querySelector('#heading-late .trigger-indicator').click());
     expect(await session.waitForMessage('interaction_highlight')).toEqual({
-      command: 'interaction_highlight', elementId: 'heading-late', webmapId: 'map-1', blockId: 'c2',
+      command: 'interaction_highlight',
+      elementId: 'heading-late',
+      webmapId: 'map-1',
+      blockId: 'c2',
     });
     await session.close();
   });
@@ -172,15 +205,29 @@ describe('head data', () => {
   it('takes title, theme, icon and language from a whole-page update, and keeps the theme when the new one is empty', async () => {
     const session = await env.openHarness();
     const icon = 'data:image/png;base64,AAAA';
-    await session.send('replace', { head: head({ title: 'Tides', themeCss: 'body { color: red; }', favicon: icon, locale: 'fr-FR' }), body: centred('c1') }, 'body');
+    await session.send(
+      'replace',
+      {
+        head: head({ title: 'Tides', themeCss: 'body { color: red; }', favicon: icon, locale: 'fr-FR' }),
+        body: centred('c1'),
+      },
+      'body',
+    );
     await session.send('replace', { head: head({ title: 'Tides 2', themeCss: '' }), body: centred('c1') }, 'body');
     await session.waitInPreview(() => document.title === 'Tides 2');
-    expect(await session.inPreview(() => ({
-      theme: document.getElementById('theme_css').textContent,
-      icon: document.querySelector('link[rel="icon"]').getAttribute('href'),
-      lang: document.documentElement.lang,
-      colour: getComputedStyle(document.body).color,
-    }))).toEqual({ theme: 'body { color: red; }', icon: 'data:image/png;base64,AAAA', lang: 'fr-FR', colour: 'rgb(255, 0, 0)' });
+    expect(
+      await session.inPreview(() => ({
+        theme: document.getElementById('theme_css').textContent,
+        icon: document.querySelector('link[rel="icon"]').getAttribute('href'),
+        lang: document.documentElement.lang,
+        colour: getComputedStyle(document.body).color,
+      })),
+    ).toEqual({
+      theme: 'body { color: red; }',
+      icon: 'data:image/png;base64,AAAA',
+      lang: 'fr-FR',
+      colour: 'rgb(255, 0, 0)',
+    });
     await session.close();
   });
 });
@@ -214,17 +261,30 @@ describe('messages sent before the preview is ready', () => {
     const session = await env.openHarness({
       early: [
         ['set_interactions', { data: { actions, triggers }, def: {} }, undefined, true],
-        ['append', { head: head({ title: 'Early page', locale: 'de-DE' }), body: centred('c1', '<h2 id="h-early">Early</h2>') }, 'body'],
-        ['replace', { head: head({ title: 'Early page', locale: 'de-DE' }), body: centred('c1', '<h2 id="h-early">Early</h2>') + centred('c2') }, 'body'],
+        [
+          'append',
+          { head: head({ title: 'Early page', locale: 'de-DE' }), body: centred('c1', '<h2 id="h-early">Early</h2>') },
+          'body',
+        ],
+        [
+          'replace',
+          {
+            head: head({ title: 'Early page', locale: 'de-DE' }),
+            body: centred('c1', '<h2 id="h-early">Early</h2>') + centred('c2'),
+          },
+          'body',
+        ],
       ],
     });
     await session.waitInPreview(() => document.querySelector('#h-early .trigger-indicator'));
-    expect(await session.inPreview(() => ({
-      blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
-      title: document.title,
-      lang: document.documentElement.lang,
-      triggers: Object.keys(window.pageTriggers),
-    }))).toEqual({ blocks: ['c1', 'c2'], title: 'Early page', lang: 'de-DE', triggers: ['h-early'] });
+    expect(
+      await session.inPreview(() => ({
+        blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
+        title: document.title,
+        lang: document.documentElement.lang,
+        triggers: Object.keys(window.pageTriggers),
+      })),
+    ).toEqual({ blocks: ['c1', 'c2'], title: 'Early page', lang: 'de-DE', triggers: ['h-early'] });
     await session.close();
   });
 });

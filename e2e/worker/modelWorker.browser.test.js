@@ -18,7 +18,11 @@ let browser;
 
 beforeAll(async () => {
   outDir = await mkdtemp(join(tmpdir(), 'folvaren-worker-'));
-  await build({ configFile: join(repo, 'web/vite.config.js'), logLevel: 'silent', build: { outDir, emptyOutDir: true } });
+  await build({
+    configFile: join(repo, 'web/vite.config.js'),
+    logLevel: 'silent',
+    build: { outDir, emptyOutDir: true },
+  });
   server = await serveFolder(outDir);
   browser = await launchBrowser();
 });
@@ -29,7 +33,9 @@ afterAll(async () => {
   if (outDir) await rm(outDir, { recursive: true, force: true });
 });
 
-const templates = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((name) => [name, assembleTemplate(name)]));
+const templates = Object.fromEntries(
+  ['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((name) => [name, assembleTemplate(name)]),
+);
 
 // Runs in the page: starts the worker, sends each step's request and waits
 // for the message types the step expects.
@@ -45,13 +51,20 @@ async function conversation({ steps }) {
   const answers = [];
   for (const step of steps) {
     const count = received.filter((m) => m.type === step.expect).length + 1;
-    const arrived = new Promise((done) => { waiting = { type: step.expect, count, done }; });
+    const arrived = new Promise((done) => {
+      waiting = { type: step.expect, count, done };
+    });
     const message = step.withLastDefinition
       ? { ...step.message, request: { ...step.message.request, definition: answers.at(-1).response.def } }
       : step.message;
     worker.postMessage(message);
     if (step.expect) {
-      await Promise.race([arrived, new Promise((_, fail) => setTimeout(() => fail(new Error(`no ${step.expect}: ${JSON.stringify(received)}`)), 40000))]);
+      await Promise.race([
+        arrived,
+        new Promise((_, fail) =>
+          setTimeout(() => fail(new Error(`no ${step.expect}: ${JSON.stringify(received)}`)), 40000),
+        ),
+      ]);
       answers.push(received.filter((m) => m.type === step.expect).at(-1));
     } else {
       answers.push(null);
@@ -79,11 +92,20 @@ describe('document-model worker bundle', () => {
     ].join('\r\n');
     const { answers, received } = await page.evaluate(conversation, {
       steps: [
-        { message: { type: 'init_msg_handlers', request: { blockType: {}, docVersion: '1.0', isDev: false, mimeTypes: { png: 'image/png' } } } },
+        {
+          message: {
+            type: 'init_msg_handlers',
+            request: { blockType: {}, docVersion: '1.0', isDev: false, mimeTypes: { png: 'image/png' } },
+          },
+        },
         { message: { type: 'templates', request: templates }, expect: 'model_ready' },
         { message: { type: 'open_definition', request: definition }, expect: 'open_definition' },
         { message: { type: 'add_block', request: { type: 'centred', content: 'The end' } }, expect: 'add_block' },
-        { message: { type: 'publish', request: { publishFile: '/home/ana/site/harbour.html' } }, expect: 'publish', withLastDefinition: true },
+        {
+          message: { type: 'publish', request: { publishFile: '/home/ana/site/harbour.html' } },
+          expect: 'publish',
+          withLastDefinition: true,
+        },
       ],
     });
     await page.close();
@@ -95,15 +117,22 @@ describe('document-model worker bundle', () => {
     expect(opened.response.html.body).toContain('data-block-id=');
     expect(added.response.html.body).toContain('The end');
     expect(received.filter((m) => m.type === 'error' || m.type === 'onerror')).toEqual([]);
-    expect(received.filter((m) => m.type === 'editor_update').map((m) => m.response.originalMessage.type))
-      .toEqual(['open_definition', 'add_block']);
+    expect(received.filter((m) => m.type === 'editor_update').map((m) => m.response.originalMessage.type)).toEqual([
+      'open_definition',
+      'add_block',
+    ]);
     const { html, transfers, error } = published.response;
     expect(error).toBeUndefined();
     expect(html).toMatch(/^<!DOCTYPE html>\r?\n<html lang="en-GB">/);
     expect(html).toContain('<title>Harbour walk</title>');
     expect(html).toContain('The end');
     expect(html).not.toContain('data-block-id');
-    expect(transfers).toEqual([{ from: '/home/ana/pics/logo.png', to: expect.stringMatching(/^\/home\/ana\/site\/harbour_media\/logo_\d+\.png$/) }]);
+    expect(transfers).toEqual([
+      {
+        from: '/home/ana/pics/logo.png',
+        to: expect.stringMatching(/^\/home\/ana\/site\/harbour_media\/logo_\d+\.png$/),
+      },
+    ]);
     expect(html).toContain(transfers[0].to.slice('/home/ana/site/'.length));
   });
 });

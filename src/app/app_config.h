@@ -2,9 +2,8 @@
 // The application configuration document the web interface reads at start:
 // block type identifiers, map resolutions, layout sizes, the preview's origin.
 // Kept as CR LF JSON text in config/app-config.json and compiled in.
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "base/outcome.h"
 

@@ -44,8 +44,12 @@ std::string default_content_security_policy() {
 AppContext build_app_context() {
   AppContext context;
   context.identity = AppIdentity{
-      "tornwel-folvaren",         std::string(kVersion), "com.tornwel.folvaren", "Tornwel Limited",
-      "Build web pages with embedded KVX Web Maps", "tornwel-folvaren",
+      "tornwel-folvaren",
+      std::string(kVersion),
+      "com.tornwel.folvaren",
+      "Tornwel Limited",
+      "Build web pages with embedded KVX Web Maps",
+      "tornwel-folvaren",
   };
   context.window = WindowSettings{"main", "/index.html", "Tornwel Folvaren", 800, 600};
   context.content_security_policy = default_content_security_policy();

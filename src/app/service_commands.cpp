@@ -5,6 +5,7 @@
 namespace folvaren::service {
 namespace {
 
+// clang-format off
 constexpr std::string_view kGranted[] = {
     kAppVersion,      kAppName,       kAppIdentifier,       kDialogOpen,         kDialogSave,
     kDialogMessage,   kDialogAsk,     kDialogConfirm,       kEventEmit,          kOpenUrl,
@@ -12,6 +13,7 @@ constexpr std::string_view kGranted[] = {
     kWindowTitle,     kWindowIsMaximized, kWindowInnerSize, kWindowOuterSize,    kWindowOuterPosition,
     kWindowScaleFactor, kWindowRequestClose,
 };
+// clang-format on
 
 }  // namespace
 
@@ -19,8 +21,7 @@ bool is_granted(std::string_view command, std::string_view window_label, bool ow
   if (window_label != "main" || !own_origin) return false;
   if (command.starts_with(kStorePrefix)) {
     auto operation = command.substr(kStorePrefix.size());
-    return std::find(std::begin(kStoreOperations), std::end(kStoreOperations), operation) !=
-           std::end(kStoreOperations);
+    return std::find(std::begin(kStoreOperations), std::end(kStoreOperations), operation) != std::end(kStoreOperations);
   }
   return std::find(std::begin(kGranted), std::end(kGranted), command) != std::end(kGranted);
 }

@@ -92,9 +92,8 @@ int run_application(const ShellFactory& make_shell) {
   shell->add_service(StoreServiceSettings{});
   shell->add_service(WindowStateServiceSettings{});
   shell->set_command_handler(&handle_command);
-  shell->set_setup([templates, theme_watcher](RunningApp& app) {
-    return setup_application(app, templates, theme_watcher);
-  });
+  shell->set_setup(
+      [templates, theme_watcher](RunningApp& app) { return setup_application(app, templates, theme_watcher); });
 
   auto ran = shell->run(std::move(context));
   // The notifier thread emits through the shell: end it before the shell goes.

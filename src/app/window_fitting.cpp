@@ -35,10 +35,9 @@ WindowFit compute_window_fit(PhysicalPosition position, PhysicalSize size, const
 
   WindowFit fit;
   if (size.width > max_w || size.height > max_h) fit.new_size = PhysicalSize{new_w, new_h};
-  PhysicalPosition target{static_cast<std::int32_t>(static_cast<std::uint32_t>(rel_x) +
-                                                    static_cast<std::uint32_t>(monitor.position.x)),
-                          static_cast<std::int32_t>(static_cast<std::uint32_t>(rel_y) +
-                                                    static_cast<std::uint32_t>(monitor.position.y))};
+  PhysicalPosition target{
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(rel_x) + static_cast<std::uint32_t>(monitor.position.x)),
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(rel_y) + static_cast<std::uint32_t>(monitor.position.y))};
   if (target != position) fit.new_position = target;
   return fit;
 }

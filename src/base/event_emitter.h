@@ -2,9 +2,8 @@
 // Sends a named event with a JSON payload to the web interface. The window
 // shell's implementation may be called from any thread; it delivers on the
 // main thread.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace folvaren {
 

@@ -1,10 +1,9 @@
 #pragma once
 // Reading a whole text as one JSON document, with failure descriptions that
 // name the problem and then where reading stopped ("... at line 3 column 7").
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "base/outcome.h"
 

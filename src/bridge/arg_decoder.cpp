@@ -17,8 +17,8 @@ Failure ArgDecoder::invalid(const std::string& key, const std::string& cause) co
 
 Outcome<const nlohmann::json*> ArgDecoder::member(const std::string& key) const {
   if (std::holds_alternative<BytesPayload>(args_)) {
-    return invalid(key, "command " + command_ + " expected a value for key " + key +
-                            " but the IPC call used a bytes payload");
+    return invalid(
+        key, "command " + command_ + " expected a value for key " + key + " but the IPC call used a bytes payload");
   }
   const auto& object = std::get<nlohmann::json>(args_);
   if (!object.is_object()) return invalid(key, type_mismatch("object", object));

@@ -1,10 +1,9 @@
 #pragma once
 // Decodes one command's arguments from the JSON object the web interface sent,
 // key by key, producing the exact failure texts the web interface shows.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "base/outcome.h"
 #include "bridge/command_call.h"

@@ -4,11 +4,10 @@
 // that settles the caller's promise exactly once.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "shell/running_app.h"
 

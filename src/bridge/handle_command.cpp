@@ -200,14 +200,15 @@ void run_get_system_locale(CommandCall& call) { resolve(call, get_system_locale(
 // the order they arrive (a save, then the copies of its media).
 template <void (*Run)(CommandCall&)>
 void in_file_order(CommandCall& call) {
-  run_in_file_order([name = call.name, args = std::move(call.args), app = &call.app, responder = call.responder]() mutable {
-    CommandCall queued{std::move(name), std::move(args), *app, responder};
-    try {
-      Run(queued);
-    } catch (const std::exception& error) {
-      responder->reject(std::string(error.what()));
-    }
-  });
+  run_in_file_order(
+      [name = call.name, args = std::move(call.args), app = &call.app, responder = call.responder]() mutable {
+        CommandCall queued{std::move(name), std::move(args), *app, responder};
+        try {
+          Run(queued);
+        } catch (const std::exception& error) {
+          responder->reject(std::string(error.what()));
+        }
+      });
 }
 
 struct Route {

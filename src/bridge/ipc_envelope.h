@@ -9,10 +9,9 @@
 //
 // Native to page, the reply the page's promise settles with:
 //   {"ok": true, "value": V} or {"ok": false, "error": E}
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "base/outcome.h"
 #include "bridge/command_call.h"

@@ -9,7 +9,7 @@ namespace folvaren {
 
 struct PageScriptSettings {
   std::string token;
-  std::string origin;          // the only origin the script arms itself in
+  std::string origin;           // the only origin the script arms itself in
   bool replace_dialogs = true;  // window.alert / window.confirm
   bool open_links = true;       // the link-click rule of the opener
 };

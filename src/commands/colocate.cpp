@@ -89,7 +89,8 @@ void from_json(const nlohmann::json& j, Transfer& t) {
     t.from = string_member(required(j, "from"), j);
     t.to = string_member(required(j, "to"), j);
   } else if (j.is_array()) {
-    if (j.size() < 2) reject("invalid length " + std::to_string(j.size()) + ", expected struct Transfer with 2 elements", j);
+    if (j.size() < 2)
+      reject("invalid length " + std::to_string(j.size()) + ", expected struct Transfer with 2 elements", j);
     if (j.size() > 2) reject("invalid length " + std::to_string(j.size()) + ", expected fewer elements in array", j);
     t.from = string_member(j[0], j);
     t.to = string_member(j[1], j);

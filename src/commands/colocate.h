@@ -1,9 +1,8 @@
 #pragma once
 // Copies media files into a page's media folder per transfer list.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace folvaren {
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "base/io_error.h"
 #include "base/file_text.h"
+#include "base/io_error.h"
 
 namespace folvaren {
 namespace {

@@ -37,7 +37,8 @@ Outcome<std::uint64_t> install_config_mtime(const AppPaths& paths) {
   if (!path) return Failure{path.error()};
   if (!path_exists(path.value())) return std::uint64_t{0};
   struct stat st {};
-  if (::stat(path.value().c_str(), &st) != 0) return Failure{"Failed to get modification time: " + io_error_text(errno)};
+  if (::stat(path.value().c_str(), &st) != 0)
+    return Failure{"Failed to get modification time: " + io_error_text(errno)};
   if (st.st_mtim.tv_sec < 0) return Failure{"Failed to get modification time: other error"};
   return static_cast<std::uint64_t>(st.st_mtim.tv_sec);
 }

@@ -2,7 +2,6 @@
 // The installer's map-server list, "servers.json" in the "config" folder
 // beside the executable.
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "base/app_paths.h"

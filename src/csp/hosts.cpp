@@ -1,9 +1,8 @@
 #include "csp/hosts.h"
 
 #include <algorithm>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "base/atomic_write.h"
 #include "base/io_error.h"
@@ -35,7 +34,8 @@ Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::
   } catch (const nlohmann::json::exception& error) {
     return Failure{std::string("Failed to serialize hosts config: ") + error.what()};
   }
-  if (auto failed = write_file_atomically(path.value(), text)) return Failure{"Failed to write hosts config: " + *failed};
+  if (auto failed = write_file_atomically(path.value(), text))
+    return Failure{"Failed to write hosts config: " + *failed};
   return Nothing{};
 }
 

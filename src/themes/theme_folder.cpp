@@ -27,8 +27,9 @@ Outcome<Nothing> copy_new_file(const fs::path& source, const fs::path& target) {
 
 Outcome<fs::path> user_themes_dir(const AppPaths& paths) {
   if (paths.app_data_dir.empty()) {
-    return Failure{"Failed to get app data directory: no per-user configuration folder is known "
-                   "(APPDATA, XDG_CONFIG_HOME and HOME are unset)"};
+    return Failure{
+        "Failed to get app data directory: no per-user configuration folder is known "
+        "(APPDATA, XDG_CONFIG_HOME and HOME are unset)"};
   }
   fs::path dir = paths.app_data_dir / "themes";
   if (auto made = ensure_dir(dir); !made) return Failure{made.error()};

@@ -1,10 +1,9 @@
 #pragma once
 // Page themes: installation into the per-user theme folder, listing, reading.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "base/app_paths.h"
 #include "base/outcome.h"

@@ -5,9 +5,7 @@
 
   const SVG_NS = 'http://www.w3.org/2000/svg';
   const FAILURE_PIN =
-    'M12 23C12 23 4 14.6 4 9A8 8 0 0 1 20 9C20 14.6 12 23 12 23Z' +
-    'M11 4.5H13V11H11Z' +
-    'M11 12.5H13V14.5H11Z';
+    'M12 23C12 23 4 14.6 4 9A8 8 0 0 1 20 9C20 14.6 12 23 12 23Z' + 'M11 4.5H13V11H11Z' + 'M11 12.5H13V14.5H11Z';
 
   window.onEmbedFailure = function onEmbedFailure(elementId) {
     const element = document.getElementById(elementId);

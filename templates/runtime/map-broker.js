@@ -29,8 +29,12 @@
   // A drop-shaped pin with a round hole, its point at the bottom centre.
   function markerPinUrl(colour, opacity) {
     const svg =
-      '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 24 24" opacity="' + opacity + '">' +
-      '<path fill="' + colour + '" fill-rule="evenodd" d="M12 24C12 24 4 14.6 4 9A8 8 0 0 1 20 9C20 14.6 12 24 12 24Z' +
+      '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 24 24" opacity="' +
+      opacity +
+      '">' +
+      '<path fill="' +
+      colour +
+      '" fill-rule="evenodd" d="M12 24C12 24 4 14.6 4 9A8 8 0 0 1 20 9C20 14.6 12 24 12 24Z' +
       'M12 5.5A3.5 3.5 0 1 0 12 12.5A3.5 3.5 0 1 0 12 5.5Z"/></svg>';
     return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg.trim());
   }
@@ -140,7 +144,9 @@
         return undefined;
       }
       if (!this.hasMapWithId(id)) return undefined;
-      return collectionOf(this.maps[id]).getArray().find((item) => namedLike(item, name));
+      return collectionOf(this.maps[id])
+        .getArray()
+        .find((item) => namedLike(item, name));
     }
 
     getLayer(id, name) {
@@ -154,7 +160,10 @@
     markerGroup(id, create) {
       if (!this.hasMapWithId(id)) return undefined;
       const map = this.maps[id];
-      let group = map.getLayers().getArray().find((layer) => layer.get('layerId') === MARKER_GROUP);
+      let group = map
+        .getLayers()
+        .getArray()
+        .find((layer) => layer.get('layerId') === MARKER_GROUP);
       if (!group && create) {
         group = new window.ol.layer.Group({ layers: [] });
         group.set('layerId', MARKER_GROUP);
@@ -166,7 +175,10 @@
     getMarker(id, markerId) {
       const group = this.markerGroup(id, false);
       if (!group) return undefined;
-      return group.getLayers().getArray().find((layer) => layer.get('layerId') === markerId);
+      return group
+        .getLayers()
+        .getArray()
+        .find((layer) => layer.get('layerId') === markerId);
     }
 
     isOverlayLayer(layer) {
@@ -214,9 +226,17 @@
       }
       const ol = window.ol;
       const group = this.markerGroup(id, true);
-      let layer = group.getLayers().getArray().find((candidate) => candidate.get('layerId') === opts.id);
+      let layer = group
+        .getLayers()
+        .getArray()
+        .find((candidate) => candidate.get('layerId') === opts.id);
       if (!layer) {
-        layer = new ol.layer.Vector({ source: new ol.source.Vector(), opacity: 0, zIndex: MARKER_Z_INDEX, style: markerStyle });
+        layer = new ol.layer.Vector({
+          source: new ol.source.Vector(),
+          opacity: 0,
+          zIndex: MARKER_Z_INDEX,
+          style: markerStyle,
+        });
         layer.set('layerId', opts.id);
         group.getLayers().push(layer);
       }

@@ -20,12 +20,12 @@ std::string compress(const std::string& data) {
 class AssetTableTest : public ::testing::Test {
  protected:
   AssetTableTest() {
-    for (const auto& [path, content] : std::vector<std::pair<std::string, std::string>>{
-             {"/about.html", "about"},
-             {"/docs/index.html", "docs"},
-             {"/index.html", "entry"},
-             {"/src/preview/iframe/index.html", "preview"},
-             {"/x.js", "script"}}) {
+    for (const auto& [path, content] :
+         std::vector<std::pair<std::string, std::string>>{{"/about.html", "about"},
+                                                          {"/docs/index.html", "docs"},
+                                                          {"/index.html", "entry"},
+                                                          {"/src/preview/iframe/index.html", "preview"},
+                                                          {"/x.js", "script"}}) {
       paths_.push_back(path);
       blobs_.push_back(compress(content));
       sizes_.push_back(content.size());

@@ -24,7 +24,8 @@ fs::path write_page(const TempApp& app) {
 }
 
 TEST(OpenerTargets, AddressesGoOutAsTheyAre) {
-  for (const char* address : {"https://example.org/help", "HTTP://example.org", "mailto:a@example.org", "tel:+441234"}) {
+  for (const char* address :
+       {"https://example.org/help", "HTTP://example.org", "mailto:a@example.org", "tel:+441234"}) {
     auto target = url_target(address);
     ASSERT_TRUE(target) << address;
     EXPECT_EQ(target.value().address, address);
@@ -46,7 +47,8 @@ TEST(OpenerTargets, FileAddressesOfExistingFiles) {
     EXPECT_TRUE(target.value().is_file);
     EXPECT_EQ(target.value().file, page);
   }
-  EXPECT_EQ(url_target("file://" + (app.root / "gone.html").string()).error().rfind("the file does not exist: ", 0), 0u);
+  EXPECT_EQ(url_target("file://" + (app.root / "gone.html").string()).error().rfind("the file does not exist: ", 0),
+            0u);
   EXPECT_EQ(url_target("file://" + app.root.string()).error().rfind("not a file: ", 0), 0u);
   EXPECT_FALSE(url_target("file://elsewhere/etc/hosts"));
   EXPECT_FALSE(url_target("file:///a%2"));

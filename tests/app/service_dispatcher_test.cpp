@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <set>
 
 #include "../shell/fake_shell.h"
@@ -117,13 +116,19 @@ TEST_F(ServiceDispatcher, OpenerLaunchesOnlyAllowedAddressesAndExistingFiles) {
       {"shell.opener.open_url", {{"url", "tel:+441234"}}, "launch tel:+441234", ""},
       {"shell.opener.open_url", {{"url", "file://" + page}}, "launch file://" + page, ""},
       {"shell.opener.open_url", {{"url", "file://" + missing}}, "", "the file does not exist: " + missing},
-      {"shell.opener.open_url", {{"url", "javascript:location='http://x'"}}, "", "not an address the opener opens: javascript:location='http://x'"},
+      {"shell.opener.open_url",
+       {{"url", "javascript:location='http://x'"}},
+       "",
+       "not an address the opener opens: javascript:location='http://x'"},
       {"shell.opener.open_url", {{"url", 7}}, "", "not an address the opener opens: "},
       {"shell.opener.open_path", {{"path", page}}, "launch file://" + page, ""},
       {"shell.opener.open_path", {{"path", missing}}, "", "the file does not exist: " + missing},
       {"shell.opener.open_path", {{"path", elsewhere.path().string()}}, "", "not a file: " + elsewhere.path().string()},
       {"shell.opener.open_path", {{"path", "site/story.html"}}, "", "not an absolute path: site/story.html"},
-      {"shell.opener.reveal_item_in_dir", {{"path", page}}, "show file://" + page + " in file://" + (elsewhere / "site"), ""},
+      {"shell.opener.reveal_item_in_dir",
+       {{"path", page}},
+       "show file://" + page + " in file://" + (elsewhere / "site"),
+       ""},
       {"shell.opener.reveal_item_in_dir", {{"path", missing}}, "", "the file does not exist: " + missing},
       {"shell.opener.reveal_item_in_dir", {{"path", "site/index.html"}}, "", "not an absolute path: site/index.html"},
   };
@@ -150,11 +155,8 @@ TEST_F(ServiceDispatcher, OpenerPassesTheDesktopsFailureOn) {
 
 TEST_F(ServiceDispatcher, ExitAnswersFirstThenSavesTheWindowAndEndsWithTheCode) {
   const std::pair<nlohmann::json, std::string> cases[] = {
-      {{{"code", 3}}, "exit 3"},
-      {nlohmann::json::object(), "exit 0"},
-      {{{"code", "3"}}, "exit 0"},
-      {{{"code", 2.5}}, "exit 0"},
-      {nlohmann::json::array(), "exit 0"},
+      {{{"code", 3}}, "exit 3"},   {nlohmann::json::object(), "exit 0"}, {{{"code", "3"}}, "exit 0"},
+      {{{"code", 2.5}}, "exit 0"}, {nlohmann::json::array(), "exit 0"},
   };
   for (const auto& [args, exit] : cases) {
     host.calls.clear();

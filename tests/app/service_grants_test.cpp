@@ -8,9 +8,9 @@ namespace {
 
 TEST(ServiceGrants, OnlyMainWindowOfTheOwnOriginAndOnlyGrantedServices) {
   using service::is_granted;
-  for (const char* granted : {"shell.app.version", "shell.dialog.open", "shell.dialog.confirm", "shell.opener.open_url",
-                              "shell.process.exit", "shell.store.get", "shell.store.save", "shell.window.set_title",
-                              "shell.event.emit"}) {
+  for (const char* granted :
+       {"shell.app.version", "shell.dialog.open", "shell.dialog.confirm", "shell.opener.open_url", "shell.process.exit",
+        "shell.store.get", "shell.store.save", "shell.window.set_title", "shell.event.emit"}) {
     EXPECT_TRUE(is_granted(granted, "main", true)) << granted;
     EXPECT_FALSE(is_granted(granted, "main", false)) << granted;
     EXPECT_FALSE(is_granted(granted, "other", true)) << granted;

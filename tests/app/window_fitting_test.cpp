@@ -20,6 +20,7 @@ TEST(WindowFit, ArithmeticFollowsTheTable) {
     std::optional<PhysicalSize> new_size;
     std::optional<PhysicalPosition> new_position;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"fits already", monitor(0, 0, 1920, 1080), {100, 100}, {1000, 700}, std::nullopt, std::nullopt},
       {"too large, position kept", monitor(0, 0, 1920, 1080), {50, 40}, {1800, 1000}, PhysicalSize{1536, 864},
@@ -35,6 +36,7 @@ TEST(WindowFit, ArithmeticFollowsTheTable) {
       {"second monitor below", monitor(0, 1080, 1920, 1080), {10, 100}, {800, 600}, std::nullopt,
        PhysicalPosition{10, 1080}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     WindowFit fit = compute_window_fit(c.position, c.size, c.screen);
     EXPECT_EQ(fit.new_size, c.new_size) << c.name;

@@ -1,7 +1,7 @@
 #include "base/atomic_write.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +16,9 @@
 
 namespace fs = std::filesystem;
 using folvaren::io_error_text;
-using folvaren::write_file_atomically;
 using folvaren::temp_name;
 using folvaren::temp_stem;
+using folvaren::write_file_atomically;
 
 namespace {
 
@@ -53,8 +53,7 @@ TEST_F(AtomicWriteTest, WritesNewFileAndReplacesExistingKeepingPermissions) {
                   fs::perm_options::replace);
   ASSERT_EQ(write_file_atomically(target, std::string("second\r\n\0x", 10)), std::nullopt);
   EXPECT_EQ(read(target), std::string("second\r\n\0x", 10));
-  EXPECT_EQ(fs::status(target).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
 }
 
@@ -133,8 +132,8 @@ TEST_F(AtomicWriteTest, SavesNamesUpToTheFileNameLimit) {
   // 2-byte characters put a character boundary right where a cut could fall.
   std::string wide;
   while (wide.size() + 2 <= 245) wide += "\xC3\xA9";
-  for (const std::string& name : {std::string(239, 'a'), std::string(240, 'b'), std::string(255, 'c'),
-                                  wide + ".folvaren"}) {
+  for (const std::string& name :
+       {std::string(239, 'a'), std::string(240, 'b'), std::string(255, 'c'), wide + ".folvaren"}) {
     ASSERT_LE(name.size(), 255u);
     ASSERT_EQ(write_file_atomically(dir_ / name, "x"), std::nullopt) << name.size();
     EXPECT_EQ(read(dir_ / name), "x");

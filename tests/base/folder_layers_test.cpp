@@ -32,9 +32,8 @@ TEST(FolderLayers, LowerFoldersIncludeOnlyTheFoldersBelowThem) {
         ++number;
         std::smatch match;
         if (!std::regex_search(line, match, project_include)) continue;
-        EXPECT_TRUE(allowed.contains(match[1].str()))
-            << std::filesystem::relative(entry.path(), src).string() << ":" << number << " includes "
-            << match[1] << "/";
+        EXPECT_TRUE(allowed.contains(match[1].str())) << std::filesystem::relative(entry.path(), src).string() << ":"
+                                                      << number << " includes " << match[1] << "/";
       }
     }
     EXPECT_GT(files, 0) << "no sources under src/" << folder;

@@ -26,9 +26,8 @@ TEST(ArgDecoder, NonObjectArgumentsFailForEveryKey) {
     ArgDecoder decoder("open_file", args);
     auto result = decoder.text("filePath");
     ASSERT_FALSE(result) << args.dump();
-    EXPECT_EQ(result.error(),
-              "invalid args `filePath` for command `open_file`: type must be object, but is " +
-                  std::string(args.type_name()))
+    EXPECT_EQ(result.error(), "invalid args `filePath` for command `open_file`: type must be object, but is " +
+                                  std::string(args.type_name()))
         << args.dump();
   }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -23,9 +23,8 @@ using testing::RecordingResponder;
 class HandleCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("folvaren-bridge-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = std::filesystem::temp_directory_path() / ("folvaren-bridge-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "appdata");
     std::filesystem::create_directories(root_ / "install");
     app_ = std::make_unique<FakeApp>(AppPaths::at(root_ / "appdata", root_ / "install"));
@@ -67,7 +66,8 @@ TEST_F(HandleCommandTest, HandlesExactlyTheTwentyThreeNames) {
 }
 
 TEST_F(HandleCommandTest, LeavesOtherNamesUnsettled) {
-  for (const char* name : {"Load_config", "load_config ", " load_config", "", "LOAD_CONFIG", "load", "shell.app.version"}) {
+  for (const char* name :
+       {"Load_config", "load_config ", " load_config", "", "LOAD_CONFIG", "load", "shell.app.version"}) {
     auto result = call(name);
     EXPECT_FALSE(result.handled) << name;
     EXPECT_EQ(result.responder->count, 0) << name;
@@ -84,7 +84,8 @@ TEST_F(HandleCommandTest, RejectsUndecodableArgumentsWithTheirText) {
   const std::vector<Case> cases = {
       {"save_def", json{{"data", "x"}},
        "invalid args `filePath` for command `save_def`: command save_def missing required key filePath"},
-      {"save_def", json::object(), "invalid args `data` for command `save_def`: command save_def missing required key data"},
+      {"save_def", json::object(),
+       "invalid args `data` for command `save_def`: command save_def missing required key data"},
       {"publish", json{{"filePath", "/tmp/x.html"}},
        "invalid args `data` for command `publish`: command publish missing required key data"},
       {"open_template", json::object(),

@@ -34,8 +34,8 @@ TEST(IpcEnvelope, RefusesMessagesWithoutTheToken) {
 }
 
 TEST(IpcEnvelope, ReadsCommandArgumentsAndBytes) {
-  auto named = parse_ipc_message(R"({"token":"0123456789abcdef0123456789abcdef","cmd":"save_def","args":{"data":"x"}})",
-                                 kToken);
+  auto named =
+      parse_ipc_message(R"({"token":"0123456789abcdef0123456789abcdef","cmd":"save_def","args":{"data":"x"}})", kToken);
   ASSERT_TRUE(named);
   EXPECT_EQ(named.value().command, "save_def");
   EXPECT_EQ(std::get<json>(named.value().args), (json{{"data", "x"}}));
@@ -44,8 +44,8 @@ TEST(IpcEnvelope, ReadsCommandArgumentsAndBytes) {
   ASSERT_TRUE(bare);
   EXPECT_EQ(std::get<json>(bare.value().args), json::object());
 
-  auto bytes = parse_ipc_message(R"({"token":"0123456789abcdef0123456789abcdef","cmd":"open_file","bytes":"AQID"})",
-                                 kToken);
+  auto bytes =
+      parse_ipc_message(R"({"token":"0123456789abcdef0123456789abcdef","cmd":"open_file","bytes":"AQID"})", kToken);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::get<BytesPayload>(bytes.value().args).bytes, (std::vector<std::uint8_t>{1, 2, 3}));
 }

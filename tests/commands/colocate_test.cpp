@@ -35,7 +35,7 @@ TEST(SamePath, ComparesNamesNotSpellings) {
       {"/p/a_media/x.png", "/p//a_media/x.png", true},
       {"/p/a_media/x.png", "/p/./a_media/x.png/", true},
       {"./a/x.png", "./a/./x.png", true},
-      {"./a/x.png", "a/x.png", false},  // a leading "." counts
+      {"./a/x.png", "a/x.png", false},       // a leading "." counts
       {"/p/a/../x.png", "/p/x.png", false},  // ".." is not resolved
       {"/p/X.png", "/p/x.png", false},
       {"p/x.png", "/p/x.png", false},

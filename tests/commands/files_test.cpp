@@ -1,7 +1,6 @@
 #include "commands/files.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -27,9 +26,11 @@ TEST(OpenFile, ReturnsTextUnchangedOrRefusesInvalidUtf8) {
     bool valid;
   };
   const Case cases[] = {
-      {"\xEF\xBB\xBF" "title: x\r\n", true},        // byte-order mark and CR LF stay
-      {std::string("a\0b", 3), true},               // NUL is a character
-      {"caf\xC3\xA9 \xF0\x9F\x97\xBA", true},        // two- and four-byte forms
+      {"\xEF\xBB\xBF"
+       "title: x\r\n",
+       true},                                  // byte-order mark and CR LF stay
+      {std::string("a\0b", 3), true},          // NUL is a character
+      {"caf\xC3\xA9 \xF0\x9F\x97\xBA", true},  // two- and four-byte forms
       {"", true},
       {"bad \xFF byte", false},
       {"overlong \xC0\xAF", false},
@@ -128,9 +129,8 @@ TEST(SaveDef, FullFileSystemKeepsTheOldPage) {
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), io_error_text(ENOSPC));
   EXPECT_EQ(read_file(target), "old page");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "disk"),
-                          std::filesystem::directory_iterator{}),
-            1)
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path() / "disk"), std::filesystem::directory_iterator{}), 1)
       << "the temporary file is removed";
 }
 
@@ -152,8 +152,8 @@ TEST(RemoveFiles, CountsOnlyDeletedRegularFiles) {
   write_file(dir / "b.png", "b");
   std::filesystem::create_symlink(dir / "b.png", dir / "link.png");
   ::testing::internal::CaptureStderr();
-  const auto removed = remove_files({dir / "sub", dir / "missing", dir / "a.png", dir / "a.png",
-                                     (dir.path() / kNulPath).string(), dir / "link.png"});
+  const auto removed = remove_files(
+      {dir / "sub", dir / "missing", dir / "a.png", dir / "a.png", (dir.path() / kNulPath).string(), dir / "link.png"});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(removed, 2u);
   EXPECT_TRUE(std::filesystem::exists(dir / "sub"));
@@ -219,8 +219,7 @@ TEST(GetFilesModTime, OneMemberPerPathWithZeroForTheUnknown) {
   set_mtime(dir.path().string(), 1500000000);
   const std::string nul = (dir.path() / kNulPath).string();
   const TimeMap expected = {
-      {dir / "a", 1600000000}, {dir / "missing", 0}, {dir / "early", 0}, {dir.path().string(), 1500000000},
-      {nul, 0},
+      {dir / "a", 1600000000}, {dir / "missing", 0}, {dir / "early", 0}, {dir.path().string(), 1500000000}, {nul, 0},
   };
   EXPECT_EQ(get_files_mod_time({dir / "a", dir / "missing", dir / "a", dir / "early", dir.path().string(), nul}),
             expected);

@@ -1,7 +1,7 @@
 #include "commands/install_config.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "../themes/temp_app.h"

@@ -21,8 +21,8 @@ std::string assembled_file(const std::string& name) {
 TEST(TemplateStoreTest, HoldsExactlyTheThirteenTexts) {
   const TemplateSet templates = load_templates();
   EXPECT_EQ(templates.size(), 13u);
-  for (const char* name : {"blank", "head", "page", "banner", "bg-image", "bg-video", "centred", "footer",
-                           "header", "sidetext", "spacer", "two-column", "webmap91"}) {
+  for (const char* name : {"blank", "head", "page", "banner", "bg-image", "bg-video", "centred", "footer", "header",
+                           "sidetext", "spacer", "two-column", "webmap91"}) {
     EXPECT_TRUE(templates.contains(name)) << name;
   }
 }
@@ -94,13 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
     Names, TemplateLookupTest,
     ::testing::Values(LookupCase{"banner", "banner"}, LookupCase{"block/banner.hbs", "banner"},
                       LookupCase{"block/a/b/banner.x.y", "banner"}, LookupCase{"banner.hbs", "banner"},
-                      LookupCase{"page.hbs", "page"}, LookupCase{"blank", "blank"},
-                      LookupCase{"head", "head"}, LookupCase{"two-column.hbs", "two-column"},
-                      LookupCase{"block/webmap91", "webmap91"}, LookupCase{"", ""}, LookupCase{"block/", ""},
-                      LookupCase{".hbs", ""}, LookupCase{"block", ""}, LookupCase{"blocks/banner", ""},
-                      LookupCase{"Block/banner.hbs", ""}, LookupCase{"Banner", ""},
-                      LookupCase{" banner", ""}, LookupCase{"block/banner/", ""},
-                      LookupCase{"sidetext-right", ""}));
+                      LookupCase{"page.hbs", "page"}, LookupCase{"blank", "blank"}, LookupCase{"head", "head"},
+                      LookupCase{"two-column.hbs", "two-column"}, LookupCase{"block/webmap91", "webmap91"},
+                      LookupCase{"", ""}, LookupCase{"block/", ""}, LookupCase{".hbs", ""}, LookupCase{"block", ""},
+                      LookupCase{"blocks/banner", ""}, LookupCase{"Block/banner.hbs", ""}, LookupCase{"Banner", ""},
+                      LookupCase{" banner", ""}, LookupCase{"block/banner/", ""}, LookupCase{"sidetext-right", ""}));
 
 }  // namespace
 }  // namespace folvaren

@@ -35,8 +35,7 @@ TEST(HostOfAddress, TakesTheHostOfHttpAddressesInLowerCase) {
 
 TEST(HostConfigText, WrittenPrettyWithTwoSpacesAndNoFinalLineFeed) {
   EXPECT_EQ(serialise_host_config({}), "{\n  \"hostnames\": []\n}");
-  EXPECT_EQ(serialise_host_config({"mapsrv", "gis2"}),
-            "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ]\n}");
+  EXPECT_EQ(serialise_host_config({"mapsrv", "gis2"}), "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ]\n}");
   EXPECT_EQ(serialise_host_config({"qu\"ote\\\x01", "\xC3\xA9"}),
             "{\n  \"hostnames\": [\n    \"qu\\\"ote\\\\\\u0001\",\n    \"\xC3\xA9\"\n  ]\n}");
 }

@@ -23,10 +23,10 @@ TEST(CspHosts, NoFileReadsAsEmpty) {
 
 TEST(CspHosts, UpdateStoresEachHostOnceAndReadsBack) {
   TempApp app;
-  ASSERT_TRUE(update_csp_hosts(app.paths, {"https://mapsrv/a", "HTTP://MapSrv:8080/b", "not a url at all", "https://gis2/"}));
+  ASSERT_TRUE(
+      update_csp_hosts(app.paths, {"https://mapsrv/a", "HTTP://MapSrv:8080/b", "not a url at all", "https://gis2/"}));
   EXPECT_EQ(get_active_csp_hosts(app.paths).value(), (Hosts{"mapsrv", "gis2"}));
-  EXPECT_EQ(app.read(hosts_file(app)),
-            "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ]\n}");
+  EXPECT_EQ(app.read(hosts_file(app)), "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ]\n}");
 
   ASSERT_TRUE(update_csp_hosts(app.paths, {}));
   EXPECT_EQ(app.read(hosts_file(app)), "{\n  \"hostnames\": []\n}");

@@ -28,6 +28,7 @@ TEST(RewritePolicy, WithoutStoredHostsOnlyTheMachineIsAppendedToTheLastDirective
 }
 
 TEST(RewritePolicy, StoredHostsJoinEveryConnectScriptFrameAndStyleDirective) {
+  // clang-format off
   EXPECT_EQ(rewrite_policy(kPolicy, "pc7", {"mapsrv"}),
             "default-src 'self' data: blob:; "
             "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv + "; "
@@ -37,6 +38,7 @@ TEST(RewritePolicy, StoredHostsJoinEveryConnectScriptFrameAndStyleDirective) {
             "style-src 'self' 'unsafe-inline' http://localhost:*" + kMapsrv + "; "
             "style-src-attr 'unsafe-inline' data:" + kMapsrv + "; "
             "worker-src 'self' blob:" + kPc7);
+  // clang-format on
 }
 
 TEST(RewritePolicy, DirectivesAreTrimmedAndJoined) {

@@ -4,12 +4,11 @@
 // settlement of a call.
 #include <condition_variable>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bridge/command_call.h"
 #include "shell/running_app.h"

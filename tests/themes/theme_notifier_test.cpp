@@ -104,16 +104,13 @@ TEST(ThemeNotifierPacing, Cases) {
       {"a second notice without a new text sends nothing more", {{200, "v1"}, {250, "v1"}}, {{240, "v1"}}},
       {"a change in the first 125 ms arrives once the quiet time ends", {{50, "v1"}}, {{165, "v1"}}},
       {"a touch in the first 125 ms sends nothing", {{50, "v0"}}, {}},
-      {"a burst ends on its last text, events at least 125 ms apart",
-       burst,
-       {{240, "b4"}, {370, "b17"}, {495, "b20"}}},
+      {"a burst ends on its last text, events at least 125 ms apart", burst, {{240, "b4"}, {370, "b17"}, {495, "b20"}}},
       {"a file unreadable after its change sends nothing; the next change is handled",
        {{200, std::nullopt}, {400, "back"}},
        {{440, "back"}}},
       {"the make-up read of an unreadable file sends nothing", {{200, "v1"}, {250, std::nullopt}}, {{240, "v1"}}},
       {"a watch replaced during the settle delay sends nothing", {{200, "v1"}}, {}, 220},
-      {"a watch replaced before the make-up read sends nothing more", {{200, "v1"}, {250, "v2"}}, {{240, "v1"}},
-       300},
+      {"a watch replaced before the make-up read sends nothing more", {{200, "v1"}, {250, "v2"}}, {{240, "v1"}}, 300},
       {"an emptied sheet is sent as the empty text", {{200, ""}}, {{240, ""}}},
   };
   for (const auto& c : cases) {

@@ -44,9 +44,7 @@ class RecordingEmitter final : public EventEmitter {
   std::vector<std::pair<std::string, nlohmann::json>> received_;
 };
 
-size_t thread_count() {
-  return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{});
-}
+size_t thread_count() { return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{}); }
 
 class ThemeWatchTest : public ::testing::Test {
  protected:
@@ -116,7 +114,8 @@ TEST_F(ThemeWatchTest, SwitchingThemesMovesTheWatchAndLeavesOneNotifier) {
 TEST_F(ThemeWatchTest, ThemesWithoutAFileOrWithAForbiddenNameStopTheWatch) {
   const size_t idle = thread_count();
   ThemeWatcher record;
-  for (const std::string& theme : std::vector<std::string>{"missing", "../themes/default", "a\\default", "c:default", std::string("default\0", 8)}) {
+  for (const std::string& theme : std::vector<std::string>{"missing", "../themes/default", "a\\default", "c:default",
+                                                           std::string("default\0", 8)}) {
     ASSERT_TRUE(watch_theme(record, app.paths, emitter, "default"));
     auto result = watch_theme(record, app.paths, emitter, theme);
     EXPECT_TRUE(result) << theme;

@@ -89,8 +89,8 @@ TEST(InstallThemes, CannotCreateUserFolder) {
   app.write(app.paths.app_data_dir, "a file where the application folder should be");
   auto result = install_themes(app.paths);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "Failed to create directory '" + app.user_themes().string() +
-                                "': Not a directory (os error 20)");
+  EXPECT_EQ(result.error(),
+            "Failed to create directory '" + app.user_themes().string() + "': Not a directory (os error 20)");
 }
 
 TEST(InstallThemes, BuiltInThemesShipWithTheBuild) {
@@ -164,8 +164,7 @@ TEST(ReadThemeFile, FailuresAnsweredInsideTheResult) {
       {"slash", "../themes/plain", "Theme '../themes/plain' not found", "Theme file does not exist: "},
       {"backslash", "a\\b", "Theme 'a\\b' not found", "Theme file does not exist: "},
       {"colon", "c:plain", "Theme 'c:plain' not found", "Theme file does not exist: "},
-      {"nul", std::string("plain\0x", 7), std::string("Theme 'plain\0x' not found", 25),
-       "Theme file does not exist: "},
+      {"nul", std::string("plain\0x", 7), std::string("Theme 'plain\0x' not found", 25), "Theme file does not exist: "},
       {"not UTF-8", "latin1", "Failed to read theme file (latin1): stream did not contain valid UTF-8",
        "Failed to read theme file (latin1): stream did not contain valid UTF-8\n"},
       {"folder", "folder", "Failed to read theme file (folder): Is a directory (os error 21)",

@@ -21,7 +21,11 @@ static GMainLoop *main_loop;
 
 static void on_call(GDBusConnection *connection, const gchar *sender, const gchar *path, const gchar *interface,
                     const gchar *method, GVariant *parameters, GDBusMethodInvocation *invocation, gpointer data) {
-  (void)connection; (void)sender; (void)path; (void)interface; (void)data;
+  (void)connection;
+  (void)sender;
+  (void)path;
+  (void)interface;
+  (void)data;
   GVariantIter *uris = NULL;
   const gchar *startup = NULL;
   const gchar *uri = NULL;
@@ -38,19 +42,24 @@ static void on_call(GDBusConnection *connection, const gchar *sender, const gcha
 static const GDBusInterfaceVTable vtable = {on_call, NULL, NULL, {0}};
 
 static void on_bus(GDBusConnection *connection, const gchar *name, gpointer data) {
-  (void)name; (void)data;
-  g_dbus_connection_register_object(connection, "/org/freedesktop/FileManager1", node_info->interfaces[0], &vtable, NULL,
-                                    NULL, NULL);
+  (void)name;
+  (void)data;
+  g_dbus_connection_register_object(connection, "/org/freedesktop/FileManager1", node_info->interfaces[0], &vtable,
+                                    NULL, NULL, NULL);
 }
 
 static void on_name(GDBusConnection *connection, const gchar *name, gpointer data) {
-  (void)connection; (void)name; (void)data;
+  (void)connection;
+  (void)name;
+  (void)data;
   printf("ready\n");
   fflush(stdout);
 }
 
 static void on_lost(GDBusConnection *connection, const gchar *name, gpointer data) {
-  (void)connection; (void)name; (void)data;
+  (void)connection;
+  (void)name;
+  (void)data;
   g_main_loop_quit(main_loop);
 }
 

@@ -90,7 +90,10 @@ const block = fc.record(
     type: fc.oneof(fc.constantFrom(...blockTypes), scalar),
     id: fc.oneof(fc.uuid(), scalar),
     content: fc.oneof(fc.string(), fc.anything()),
-    filepath: fc.oneof(fc.constantFrom('story_media/a.png', '../../etc/passwd', '/dev/zero', '__PLACEHOLDER__'), scalar),
+    filepath: fc.oneof(
+      fc.constantFrom('story_media/a.png', '../../etc/passwd', '/dev/zero', '__PLACEHOLDER__'),
+      scalar,
+    ),
     title: fc.string(),
     height: fc.oneof(fc.integer(), fc.string()),
     screen: fc.anything(),
@@ -114,7 +117,10 @@ const page = fc.record(
   },
   { requiredKeys: [] },
 );
-const pageText = fc.oneof(page.map((p) => stringify(p)), page.map((p) => stringify({ page: p })));
+const pageText = fc.oneof(
+  page.map((p) => stringify(p)),
+  page.map((p) => stringify({ page: p })),
+);
 // Small edits of a valid text reach the reader's error paths.
 const edited = fc
   .tuple(pageText, fc.array(fc.tuple(fc.nat(), fc.nat({ max: 2 }), fc.string({ maxLength: 3 })), { maxLength: 6 }))
@@ -126,7 +132,12 @@ const edited = fc
       return out.slice(0, i) + piece + out.slice(i + piece.length);
     }, text),
   );
-const anyText = fc.oneof(pageText, edited, fc.string({ unit: 'grapheme', maxLength: 200 }), fc.constantFrom(...HOSTILE));
+const anyText = fc.oneof(
+  pageText,
+  edited,
+  fc.string({ unit: 'grapheme', maxLength: 200 }),
+  fc.constantFrom(...HOSTILE),
+);
 
 // The editor's and the model's diagnostics are expected here, by the thousand.
 for (const level of ['log', 'debug', 'info', 'warn', 'error']) console[level] = () => {};

@@ -91,7 +91,8 @@ int pack_assets(const fs::path& dist, const fs::path& out_file) {
     out << ";\nconstexpr std::size_t kAsset" << i << "Size = " << packed.size() << ";\n\n";
   }
   if (files.empty()) {
-    out << "}  // namespace\n\nstd::span<const EmbeddedAsset> embedded_assets() { return {}; }\n\n}  // namespace folvaren\n";
+    out << "}  // namespace\n\nstd::span<const EmbeddedAsset> embedded_assets() { return {}; }\n\n}  // namespace "
+           "folvaren\n";
   } else {
     out << "constexpr EmbeddedAsset kAssets[] = {\n";
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -31,7 +31,8 @@ export function usePageHarness() {
     },
     // options.fragment opens the page at that element.
     async open(definition, options = {}) {
-      const url = state.pages.add(publishedForm(renderPage(definition))) + (options.fragment ? `#${options.fragment}` : '');
+      const url =
+        state.pages.add(publishedForm(renderPage(definition))) + (options.fragment ? `#${options.fragment}` : '');
       const opened = await openPage(state.browser, url, options);
       state.opened.push(opened);
       return opened;
@@ -49,7 +50,9 @@ export function scrollToY(page, y) {
   return page.evaluate(
     (top) =>
       new Promise((resolve) => {
-        if (Math.round(window.scrollY) === Math.round(Math.min(top, document.documentElement.scrollHeight - innerHeight))) {
+        if (
+          Math.round(window.scrollY) === Math.round(Math.min(top, document.documentElement.scrollHeight - innerHeight))
+        ) {
           resolve(window.scrollY);
           return;
         }
@@ -70,5 +73,8 @@ export function scrollTopFor(page, elementId, offset = 0) {
 }
 
 export function fakeCalls(page, mapId, type) {
-  return page.evaluate(({ id, t }) => (window.FakeMapServer ? window.FakeMapServer.callsOf(id, t) : []), { id: mapId, t: type });
+  return page.evaluate(({ id, t }) => (window.FakeMapServer ? window.FakeMapServer.callsOf(id, t) : []), {
+    id: mapId,
+    t: type,
+  });
 }

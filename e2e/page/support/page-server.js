@@ -8,7 +8,10 @@ export async function startPageServer() {
   const server = createServer((req, res) => {
     const path = new URL(req.url, 'http://localhost').pathname;
     const html = pages.get(path);
-    res.writeHead(html === undefined ? 404 : 200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+    res.writeHead(html === undefined ? 404 : 200, {
+      'Content-Type': 'text/html; charset=utf-8',
+      'Cache-Control': 'no-store',
+    });
     res.end(html ?? '');
   });
   await new Promise((resolve, reject) => {

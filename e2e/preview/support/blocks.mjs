@@ -15,15 +15,27 @@ export const sideTextMap = (id, mapId) =>
   `<div class="map-embed" id="${mapId}"></div>\n</div>\n<div class="narrative">\n<p>Beside the map</p>\n</div>\n</section>`;
 
 export const head = (extra = {}) => ({
-  title: 'Story', favicon: '', locale: '', publish: false, themeCss: '', webmap: false,
-  actions: {}, triggers: {}, ...extra,
+  title: 'Story',
+  favicon: '',
+  locale: '',
+  publish: false,
+  themeCss: '',
+  webmap: false,
+  actions: {},
+  triggers: {},
+  ...extra,
 });
 
 export function embedEntry(server, mapName, controlTag) {
   const url = new URL(`embedded/map/${mapName}`, server);
   url.search = new URLSearchParams({
-    controlTag, errorcallback: 'window.wmErrorCallback', x: '1000', y: '2000', resolution: '50',
-    callback: 'window.wmMount', layersLoadedCallback: 'window.wmLoaded',
+    controlTag,
+    errorcallback: 'window.wmErrorCallback',
+    x: '1000',
+    y: '2000',
+    resolution: '50',
+    callback: 'window.wmMount',
+    layersLoadedCallback: 'window.wmLoaded',
   }).toString();
   return { hash: String(url.href.length), url: url.href };
 }

@@ -16,14 +16,18 @@ export async function modelConversation({ workerUrl, templates, steps, forward, 
         resolve(event.data);
       });
     });
-  worker.postMessage({ type: 'init_msg_handlers', request: { blockType: {}, docVersion: '1.0', isDev: false, mimeTypes: {} } });
+  worker.postMessage({
+    type: 'init_msg_handlers',
+    request: { blockType: {}, docVersion: '1.0', isDev: false, mimeTypes: {} },
+  });
   const ready = waitFor('model_ready');
   worker.postMessage({ type: 'templates', request: templates });
   await ready;
   let blockIds = [];
   for (const [type, request] of steps) {
     const answered = waitFor(type);
-    const resolved = request && typeof request === 'object' && 'blockIndex' in request ? blockIds.at(request.blockIndex) : request;
+    const resolved =
+      request && typeof request === 'object' && 'blockIndex' in request ? blockIds.at(request.blockIndex) : request;
     worker.postMessage({ type, request: resolved });
     const { response } = await answered;
     blockIds = (response.def?.blocks ?? []).map((block) => block.id);

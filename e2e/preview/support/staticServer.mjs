@@ -30,7 +30,10 @@ export async function startStaticServer(roots, routes = {}) {
       if (file !== root && !file.startsWith(root + sep)) break;
       try {
         const body = await readFile(file);
-        res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+        res.writeHead(200, {
+          'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+          'Cache-Control': 'no-store',
+        });
         res.end(body);
         return;
       } catch {

@@ -29,9 +29,9 @@ const EmbeddedAsset* AssetTable::resolve(std::string_view request_path) const {
 std::optional<std::string> decompress_asset(const EmbeddedAsset& asset) {
   std::string out(asset.served_size, '\0');
   std::size_t decoded_size = out.size();
-  auto result = BrotliDecoderDecompress(asset.compressed.size(),
-                                        reinterpret_cast<const std::uint8_t*>(asset.compressed.data()), &decoded_size,
-                                        reinterpret_cast<std::uint8_t*>(out.data()));
+  auto result =
+      BrotliDecoderDecompress(asset.compressed.size(), reinterpret_cast<const std::uint8_t*>(asset.compressed.data()),
+                              &decoded_size, reinterpret_cast<std::uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != asset.served_size) return std::nullopt;
   return out;
 }

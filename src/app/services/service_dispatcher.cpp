@@ -79,7 +79,8 @@ void reveal_item(ServiceHost& host, const nlohmann::json& args, Reply reply) {
 }
 
 void process_exit(ServiceHost& host, const nlohmann::json& args, Reply reply) {
-  int code = args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
+  int code =
+      args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
   reply->resolve(nullptr);
   host.save_window_state();
   host.exit_soon(code);
@@ -102,12 +103,8 @@ void window_set_title(ServiceHost& host, const nlohmann::json& args, Reply reply
   reply->resolve(nullptr);
 }
 void window_title(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.title()); }
-void window_is_maximized(ServiceHost& host, const nlohmann::json&, Reply reply) {
-  reply->resolve(host.is_maximized());
-}
-void window_scale_factor(ServiceHost& host, const nlohmann::json&, Reply reply) {
-  reply->resolve(host.scale_factor());
-}
+void window_is_maximized(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.is_maximized()); }
+void window_scale_factor(ServiceHost& host, const nlohmann::json&, Reply reply) { reply->resolve(host.scale_factor()); }
 void window_inner_size(ServiceHost& host, const nlohmann::json&, Reply reply) {
   int scale = host.scale_factor();
   LogicalSize size = host.inner_size();

@@ -6,12 +6,11 @@
 // supplies the platform calls through ServiceHost.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
 #include "app/services/key_value_store.h"

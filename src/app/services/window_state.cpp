@@ -1,9 +1,8 @@
 #include "app/services/window_state.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "base/atomic_write.h"
 #include "base/io_error.h"
@@ -38,9 +37,13 @@ WindowStates parse_window_states(std::string_view text) {
 std::string serialize_window_states(const WindowStates& states) {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   for (const auto& [label, state] : states) {
-    document[label] = {{"width", state.width},         {"height", state.height},   {"x", state.x},
-                       {"y", state.y},                 {"maximized", state.maximized},
-                       {"visible", state.visible},     {"decorated", state.decorated},
+    document[label] = {{"width", state.width},
+                       {"height", state.height},
+                       {"x", state.x},
+                       {"y", state.y},
+                       {"maximized", state.maximized},
+                       {"visible", state.visible},
+                       {"decorated", state.decorated},
                        {"fullscreen", state.fullscreen}};
   }
   return document.dump(2);

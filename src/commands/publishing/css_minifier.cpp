@@ -13,31 +13,37 @@ bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
 // operators such as '+', '*', '/', '=') is part of a word.
 bool is_punctuation(char c) {
   switch (c) {
+    // clang-format off
     case '{': case '}': case '(': case ')': case '[': case ']':
     case ';': case ':': case ',': case '>': case '~': case '!':
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 
 // White space after these is never needed...
 bool space_free_after(char c) {
   switch (c) {
+    // clang-format off
     case '{': case '}': case '(': case '[': case ';': case ':': case ',': case '>': case '~': case '!':
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 
 // ...nor before these. ('(' and '[' are absent: "and (" and "a [x]" need it.)
 bool space_free_before(char c) {
   switch (c) {
+    // clang-format off
     case '{': case '}': case ')': case ']': case ';': case ',': case '>': case '~': case '!':
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 
@@ -156,8 +162,8 @@ class CssMinifier {
   void separate_before(char first, bool is_punct) {
     const bool after_punct = last_ != kWord;
     if (space_pending_) {
-      const bool needed = last_ != kNothing && !(after_punct && space_free_after(last_)) &&
-                          !(is_punct && space_free_before(first));
+      const bool needed =
+          last_ != kNothing && !(after_punct && space_free_after(last_)) && !(is_punct && space_free_before(first));
       if (needed) out_ += ' ';
     } else if (comment_pending_ && last_ == kWord && !is_punct) {
       out_ += "/**/";  // without it the two words would run together

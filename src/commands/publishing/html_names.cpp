@@ -27,12 +27,14 @@ bool is_void_element(const html::Node& element) {
   using html::Tag;
   if (!element.is_html()) return false;
   switch (element.tag) {
+    // clang-format off
     case Tag::area: case Tag::base: case Tag::basefont: case Tag::bgsound: case Tag::br: case Tag::col:
     case Tag::embed: case Tag::frame: case Tag::hr: case Tag::img: case Tag::input: case Tag::keygen:
     case Tag::link: case Tag::meta: case Tag::param: case Tag::source: case Tag::track: case Tag::wbr:
       return true;
     default:
       return false;
+      // clang-format on
   }
 }
 

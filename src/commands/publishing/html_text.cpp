@@ -75,7 +75,8 @@ void append(std::string_view text, bool raw, bool collapse, bool attribute, std:
       continue;
     }
     size_t replaced;
-    const std::string_view reference = raw || !is_special(c, attribute) ? std::string_view() : reference_at(text, i, replaced);
+    const std::string_view reference =
+        raw || !is_special(c, attribute) ? std::string_view() : reference_at(text, i, replaced);
     if (reference.empty()) {
       ++i;
       continue;

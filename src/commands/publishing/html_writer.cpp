@@ -30,9 +30,8 @@ Content content_kind(const Node& element) {
 
 // Text keeps its white space inside these HTML elements (and their descendants).
 bool keeps_white_space(const Node& element) {
-  return element.is_html() && (element.tag == Tag::pre || element.tag == Tag::textarea ||
-                               element.tag == Tag::listing || element.tag == Tag::xmp ||
-                               element.tag == Tag::plaintext);
+  return element.is_html() && (element.tag == Tag::pre || element.tag == Tag::textarea || element.tag == Tag::listing ||
+                               element.tag == Tag::xmp || element.tag == Tag::plaintext);
 }
 
 // The parser drops one line feed right after the start tag of these HTML
@@ -45,9 +44,9 @@ bool drops_leading_line_feed(const Node& element) {
 // SVG and MathML elements of the same names hold ordinary, escaped text: written
 // raw, their text would be read back as markup.
 bool holds_raw_text(const Node& element) {
-  return element.is_html() && (element.tag == Tag::xmp || element.tag == Tag::iframe ||
-                               element.tag == Tag::noembed || element.tag == Tag::noframes ||
-                               element.tag == Tag::plaintext || element.tag == Tag::noscript);
+  return element.is_html() &&
+         (element.tag == Tag::xmp || element.tag == Tag::iframe || element.tag == Tag::noembed ||
+          element.tag == Tag::noframes || element.tag == Tag::plaintext || element.tag == Tag::noscript);
 }
 
 bool is_text(const Node& node) { return node.kind == Node::Kind::kText; }
@@ -87,13 +86,12 @@ bool is_minifiable_script(const Node& element) {
   std::string type(attribute_value(element, "type"));
   type.erase(0, type.find_first_not_of(" \t\n\f\r"));
   type.erase(type.find_last_not_of(" \t\n\f\r") + 1);
-  std::transform(type.begin(), type.end(), type.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   if (type.empty() || type == "module" || type == "importmap" || type == "speculationrules") return true;
   static constexpr std::string_view kScriptTypes[] = {
-      "text/javascript", "application/javascript", "text/ecmascript", "application/ecmascript",
-      "application/x-javascript", "text/x-javascript", "application/json", "application/ld+json",
+      "text/javascript",          "application/javascript", "text/ecmascript",  "application/ecmascript",
+      "application/x-javascript", "text/x-javascript",      "application/json", "application/ld+json",
   };
   return std::find(std::begin(kScriptTypes), std::end(kScriptTypes), type) != std::end(kScriptTypes) ||
          (type.size() > 5 && type.ends_with("+json"));

@@ -20,12 +20,12 @@ size_t space_length(std::string_view s, size_t i) {
   if (c == ' ' || c == '\t' || c == '\v' || c == '\f') return 1;
   if (c < 0xC2) return 0;
   const auto b = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
-  if (c == 0xC2 && b(1) == 0xA0) return 2;                                     // U+00A0
-  if (c == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return 3;                     // U+FEFF
-  if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;                     // U+1680
-  if (c == 0xE2 && b(1) == 0x80 && (b(2) <= 0x8A || b(2) == 0xAF)) return 3;   // U+2000-200A, U+202F
-  if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;                     // U+205F
-  if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;                     // U+3000
+  if (c == 0xC2 && b(1) == 0xA0) return 2;                                    // U+00A0
+  if (c == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return 3;                    // U+FEFF
+  if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;                    // U+1680
+  if (c == 0xE2 && b(1) == 0x80 && (b(2) <= 0x8A || b(2) == 0xAF)) return 3;  // U+2000-200A, U+202F
+  if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;                    // U+205F
+  if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;                    // U+3000
   return 0;
 }
 
@@ -51,8 +51,7 @@ size_t punctuator_length(std::string_view rest) {
   const auto at = [&](size_t k) { return k < rest.size() ? rest[k] : '\0'; };
   const char c = rest[0];
   switch (c) {
-    case '.':
-      return at(1) == '.' && at(2) == '.' ? 3 : 1;
+    case '.': return at(1) == '.' && at(2) == '.' ? 3 : 1;
     case '?':
       if (at(1) == '?') return at(2) == '=' ? 3 : 2;
       return at(1) == '.' && !(at(2) >= '0' && at(2) <= '9') ? 2 : 1;  // "?.5" is "?" ".5"
@@ -72,8 +71,7 @@ size_t punctuator_length(std::string_view rest) {
       }
       return at(1) == '=' ? 2 : 1;
     case '+':
-    case '-':
-      return at(1) == c || at(1) == '=' ? 2 : 1;
+    case '-': return at(1) == c || at(1) == '=' ? 2 : 1;
     case '*':
     case '&':
     case '|':
@@ -81,19 +79,19 @@ size_t punctuator_length(std::string_view rest) {
       return at(1) == '=' ? 2 : 1;
     case '/':
     case '%':
-    case '^':
-      return at(1) == '=' ? 2 : 1;
-    default:
-      return 1;
+    case '^': return at(1) == '=' ? 2 : 1;
+    default: return 1;
   }
 }
 
 // Keywords after which an expression starts (so '/' begins a regular
 // expression and '{' an object literal).
 bool is_operator_keyword(std::string_view word) {
+  // clang-format off
   static constexpr std::array<std::string_view, 15> kWords = {
       "return", "typeof", "instanceof", "in",  "of",    "new",   "delete", "void",
       "throw",  "case",   "do",         "else", "yield", "await", "extends"};
+  // clang-format on
   for (auto w : kWords) {
     if (w == word) return true;
   }
@@ -114,20 +112,17 @@ bool continues_before(const Token& t) {
   if (t.kind == Kind::kTemplate) return t.text.front() == '}';
   if (t.kind != Kind::kPunct) return false;
   switch (t.text.front()) {
+    // clang-format off
     case ')': case ']': case '}': case ',': case ';': case ':': case '?':
     case '<': case '>': case '*': case '%': case '&': case '|': case '^': case '/':
       return true;
-    case '.':
-      return t.text != "...";
-    case '=':
-      return t.text != "=>";
-    case '!':
-      return t.text.size() > 1;  // != and !==
+    // clang-format on
+    case '.': return t.text != "...";
+    case '=': return t.text != "=>";
+    case '!': return t.text.size() > 1;  // != and !==
     case '+':
-    case '-':
-      return t.text.size() == 2 && t.text[1] == '=';
-    default:
-      return false;
+    case '-': return t.text.size() == 2 && t.text[1] == '=';
+    default: return false;
   }
 }
 
@@ -138,10 +133,10 @@ bool needs_space(const Token& a, const Token& b) {
   if (is_word_char(last) && (is_word_char(first) || first == '#')) return true;
   if (a.kind == Kind::kNumber && first == '.') return true;
   if ((last == '+' || last == '-') && first == last) return true;  // a + +b, a - -b
-  if (last == '/' && (first == '/' || first == '*')) return true;   // would open a comment
-  if (last == '<' && (first == '!' || first == '/')) return true;   // "<!--", "</script"
-  if (a.text.ends_with("--") && first == '>') return true;          // "-->"
-  if (last == '?' && first == '.') return true;                     // "?.5" must not read as "?."
+  if (last == '/' && (first == '/' || first == '*')) return true;  // would open a comment
+  if (last == '<' && (first == '!' || first == '/')) return true;  // "<!--", "</script"
+  if (a.text.ends_with("--") && first == '>') return true;         // "-->"
+  if (last == '?' && first == '.') return true;                    // "?.5" must not read as "?."
   return false;
 }
 
@@ -271,8 +266,8 @@ class JsMinifier {
   }
 
   void skip_number() {
-    const bool prefixed = js_[i_] == '0' && (peek(1) == 'x' || peek(1) == 'X' || peek(1) == 'b' ||
-                                             peek(1) == 'B' || peek(1) == 'o' || peek(1) == 'O');
+    const bool prefixed = js_[i_] == '0' && (peek(1) == 'x' || peek(1) == 'X' || peek(1) == 'b' || peek(1) == 'B' ||
+                                             peek(1) == 'o' || peek(1) == 'O');
     bool dot = false, exponent = false;
     while (i_ < js_.size()) {
       const char c = js_[i_];
@@ -344,9 +339,9 @@ class JsMinifier {
 
   void track_brackets(std::string_view p) {
     if (p == "(") {
-      const bool condition = have_previous_ && previous_.kind == Kind::kWord &&
-                             (previous_.text == "if" || previous_.text == "while" || previous_.text == "for" ||
-                              previous_.text == "with");
+      const bool condition =
+          have_previous_ && previous_.kind == Kind::kWord &&
+          (previous_.text == "if" || previous_.text == "while" || previous_.text == "for" || previous_.text == "with");
       parens_.push_back(condition);
     } else if (p == ")") {
       closed_condition_ = !parens_.empty() && parens_.back();
@@ -378,16 +373,13 @@ class JsMinifier {
     if (!have_previous_) return true;
     const Token& p = previous_;
     switch (p.kind) {
-      case Kind::kWord:
-        return is_operator_keyword(p.text);
-      case Kind::kTemplate:
-        return p.text.ends_with("${");
+      case Kind::kWord: return is_operator_keyword(p.text);
+      case Kind::kTemplate: return p.text.ends_with("${");
       case Kind::kPunct:
         if (p.text == ")") return closed_condition_;
         if (p.text == "}") return closed_block_;
         return !(p.text == "]" || p.text == "++" || p.text == "--");
-      default:
-        return false;
+      default: return false;
     }
   }
 

@@ -95,13 +95,16 @@ void show_file_dialog(GtkWindow* parent, bool save, const nlohmann::json& option
 void show_message_dialog(GtkWindow* parent, MessageButtons buttons, const nlohmann::json& args,
                          std::shared_ptr<Responder> responder) {
   std::string kind = text_member(args, "kind");
-  GtkMessageType type = kind == "error" ? GTK_MESSAGE_ERROR : kind == "warning" ? GTK_MESSAGE_WARNING
-                        : buttons == MessageButtons::Ok ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION;
+  GtkMessageType type = kind == "error"                 ? GTK_MESSAGE_ERROR
+                        : kind == "warning"             ? GTK_MESSAGE_WARNING
+                        : buttons == MessageButtons::Ok ? GTK_MESSAGE_INFO
+                                                        : GTK_MESSAGE_QUESTION;
   GtkButtonsType shown = buttons == MessageButtons::Ok      ? GTK_BUTTONS_OK
                          : buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO
                                                             : GTK_BUTTONS_OK_CANCEL;
-  GtkWidget* dialog = gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type, shown,
-                                             "%s", text_member(args, "message").c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                             type, shown, "%s", text_member(args, "message").c_str());
   std::string title = text_member(args, "title");
   gtk_window_set_title(GTK_WINDOW(dialog), title.empty() ? "Tornwel Folvaren" : title.c_str());
   auto* pending = new PendingDialog{std::move(responder), buttons};

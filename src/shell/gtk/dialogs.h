@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "app/services/service_dispatcher.h"

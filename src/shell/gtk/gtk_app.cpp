@@ -88,8 +88,8 @@ void GtkRunningApp::emit(const std::string& event, const nlohmann::json& payload
     GtkRunningApp* app;
     std::string script;
   };
-  auto* job = new Job{this, event_dispatch_script(event, payload.dump(-1, ' ', false,
-                                                                      nlohmann::json::error_handler_t::replace))};
+  auto* job = new Job{
+      this, event_dispatch_script(event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))};
   g_main_context_invoke(
       nullptr,
       [](gpointer data) -> gboolean {
@@ -111,13 +111,13 @@ void GtkRunningApp::install_page_scripts() {
   settings.replace_dialogs = false;
   settings.open_links = false;
   for (const auto& service : services_) {
-    if (auto* dialog = std::get_if<DialogServiceSettings>(&service)) settings.replace_dialogs = dialog->replace_page_dialogs;
+    if (auto* dialog = std::get_if<DialogServiceSettings>(&service))
+      settings.replace_dialogs = dialog->replace_page_dialogs;
     if (auto* opener = std::get_if<OpenerServiceSettings>(&service)) settings.open_links = opener->handle_link_clicks;
   }
   std::string source = page_script(settings);
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_manager_, script);
   webkit_user_script_unref(script);
 }
@@ -151,8 +151,8 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   gtk_window_set_default_size(GTK_WINDOW(window), context_.window.width, context_.window.height);
   const WindowIcon& icon = context_.icon;
   if (!icon.rgba.empty()) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
-                                                 icon.height, icon.width * 4, nullptr, nullptr);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height,
+                                                 icon.width * 4, nullptr, nullptr);
     gtk_window_set_icon(GTK_WINDOW(window), pixbuf);
     g_object_unref(pixbuf);
   }
@@ -185,8 +185,8 @@ GtkWidget* GtkRunningApp::on_create_view(WebKitWebView*, WebKitNavigationAction*
   return nullptr;
 }
 
-gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                         WebKitPolicyDecisionType type, gpointer) {
+gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                         gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     // Stopped before any request goes out: a page in the preview that moves
     // the whole window to a web address would otherwise send that address
@@ -267,8 +267,8 @@ bool GtkRunningApp::shows_own_origin() const {
   return uri != nullptr && std::string_view(uri).starts_with(kAppOriginPrefix);
 }
 
-gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* message,
-                                          WebKitScriptMessageReply* reply, gpointer self) {
+gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                          gpointer self) {
   auto* app = static_cast<GtkRunningApp*>(self);
   auto responder = std::make_shared<ScriptReplyResponder>(reply, jsc_value_get_context(message));
   if (!jsc_value_is_string(message)) {

@@ -48,8 +48,8 @@ class GtkRunningApp : public RunningApp {
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession* session, gpointer self);
   static GtkWidget* on_create_view(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static void on_destroy(GtkWidget* widget, gpointer self);
-  static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
 
   void install_page_scripts();
   bool shows_own_origin() const;

@@ -9,9 +9,9 @@ Monitor monitor_geometry(GdkMonitor* monitor) {
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
   int scale = gdk_monitor_get_scale_factor(monitor);
-  return Monitor{PhysicalPosition{area.x * scale, area.y * scale},
-                 PhysicalSize{static_cast<std::uint32_t>(area.width * scale),
-                              static_cast<std::uint32_t>(area.height * scale)}};
+  return Monitor{
+      PhysicalPosition{area.x * scale, area.y * scale},
+      PhysicalSize{static_cast<std::uint32_t>(area.width * scale), static_cast<std::uint32_t>(area.height * scale)}};
 }
 
 }  // namespace

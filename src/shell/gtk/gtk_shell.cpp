@@ -14,8 +14,8 @@ Outcome<Nothing> GtkShellBuilder::run(AppContext context) {
 
   // Lives until the process ends: command bodies on worker threads may still
   // hold references to it while the process exits.
-  auto* app = new GtkRunningApp(std::move(context), AppPaths::from_environment(), std::move(services_), handler_,
-                                automation_);
+  auto* app =
+      new GtkRunningApp(std::move(context), AppPaths::from_environment(), std::move(services_), handler_, automation_);
   auto created = app->create_main_window();
   if (!created) return created;
 

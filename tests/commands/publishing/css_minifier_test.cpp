@@ -15,11 +15,11 @@ TEST(CssMinifier, KeepsMeaningWhileDroppingWhiteSpace) {
       {":root { --main-color: #06c ; --empty: ; }", ":root{--main-color:#06c;--empty:}"},
       {"a { margin: 0 auto !important; }", "a{margin:0 auto!important}"},
       {"/* head */ a /* x */ b { }", "a b{}"},
-      {"a/**/b{}", "a/**/b{}"},                                                  // words stay apart
+      {"a/**/b{}", "a/**/b{}"},  // words stay apart
       {"a { content: \"  /* kept */ \" ; b: 'it''s' }", "a{content:\"  /* kept */ \";b:'it''s'}"},
       {"a { background: url( img/a b.png ) no-repeat }", "a{background:url( img/a b.png ) no-repeat}"},
       {"a{background:URL(data:image/svg+xml;utf8,<svg/>)}", "a{background:URL(data:image/svg+xml;utf8,<svg/>)}"},
-      {".\\31 0 .x { }", ".\\31 0 .x{}"},                                       // the escape keeps its space
+      {".\\31 0 .x { }", ".\\31 0 .x{}"},  // the escape keeps its space
       {"@import url(\"x.css\") screen ;", "@import url(\"x.css\") screen;"},
       {"@font-face { font-family: \"A B\"; src: url(a.woff2) format(\"woff2\") }",
        "@font-face{font-family:\"A B\";src:url(a.woff2) format(\"woff2\")}"},

@@ -24,16 +24,43 @@ const HTML = 'http://www.w3.org/1999/xhtml';
 const XLINK = 'http://www.w3.org/1999/xlink';
 const XML = 'http://www.w3.org/XML/1998/namespace';
 const XMLNS = 'http://www.w3.org/2000/xmlns/';
-const VOID = new Set(['area', 'base', 'basefont', 'bgsound', 'br', 'col', 'embed', 'frame', 'hr', 'img', 'input',
-  'keygen', 'link', 'meta', 'param', 'source', 'track', 'wbr']);
+const VOID = new Set([
+  'area',
+  'base',
+  'basefont',
+  'bgsound',
+  'br',
+  'col',
+  'embed',
+  'frame',
+  'hr',
+  'img',
+  'input',
+  'keygen',
+  'link',
+  'meta',
+  'param',
+  'source',
+  'track',
+  'wbr',
+]);
 const KEEPS_WHITE_SPACE = new Set(['pre', 'textarea', 'listing', 'xmp', 'plaintext']);
 const DROPS_LEADING_LINE_FEED = new Set(['pre', 'textarea', 'listing']);
 const RAW_TEXT = new Set(['xmp', 'iframe', 'noembed', 'noframes', 'plaintext', 'noscript']);
 const CONTENT = '\u2026'; // stands for a style sheet's or script's contents
 const isSpace = (c) => c === ' ' || c === '\n' || c === '\t' || c === '\r' || c === '\f';
 
-const escapeText = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/\u00a0/g, '&nbsp;');
-const escapeAttribute = (t) => t.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/\u00a0/g, '&nbsp;');
+const escapeText = (t) =>
+  t
+    .replace(/&/g, '&amp;')
+    .replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;')
+    .replace(/\u00a0/g, '&nbsp;');
+const escapeAttribute = (t) =>
+  t
+    .replace(/&/g, '&amp;')
+    .replace(/"/g, '&quot;')
+    .replace(/\u00a0/g, '&nbsp;');
 const compareBytes = (a, b) => {
   const x = Buffer.from(a);
   const y = Buffer.from(b);
@@ -104,7 +131,10 @@ function reference(document) {
     }
     if (!(html && VOID.has(name))) out += `</${name}>`;
   };
-  write(document.childNodes.find((n) => n.tagName === 'html'), false);
+  write(
+    document.childNodes.find((n) => n.tagName === 'html'),
+    false,
+  );
   return out;
 }
 
@@ -135,10 +165,12 @@ function withContentsMarked(published) {
 // Every document in one run of the tool: each text after a line with its
 // length in bytes, both ways.
 function publishAll(pages) {
-  const input = Buffer.concat(pages.flatMap((p) => {
-    const bytes = Buffer.from(p);
-    return [Buffer.from(`${bytes.length}\n`), bytes];
-  }));
+  const input = Buffer.concat(
+    pages.flatMap((p) => {
+      const bytes = Buffer.from(p);
+      return [Buffer.from(`${bytes.length}\n`), bytes];
+    }),
+  );
   const run = spawnSync(tool, ['--html', '--each'], { input, maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`the writer failed: ${run.stderr}`);
   const results = [];
@@ -162,7 +194,9 @@ for (const [i, { name, page }] of cases.entries()) {
     passed += 1;
   } else {
     failed += 1;
-    console.log(`FAIL ${name}\n  page:      ${JSON.stringify(page)}\n  parse5:    ${JSON.stringify(expected)}\n  published: ${JSON.stringify(actual)}`);
+    console.log(
+      `FAIL ${name}\n  page:      ${JSON.stringify(page)}\n  parse5:    ${JSON.stringify(expected)}\n  published: ${JSON.stringify(actual)}`,
+    );
   }
 }
 console.log(`${passed} passed, ${failed} failed`);

@@ -13,22 +13,39 @@ describe('form values to block', () => {
     [
       'new banner keeps its empty id, type first',
       { content: 'Hi', id: '', type: 'banner' },
-      [['type', 'banner'], ['content', 'Hi'], ['id', '']],
+      [
+        ['type', 'banner'],
+        ['content', 'Hi'],
+        ['id', ''],
+      ],
     ],
     [
       'spacer passes unchanged',
       { type: 'spacer', height: '500', id: 'a' },
-      [['type', 'spacer'], ['height', '500'], ['id', 'a']],
+      [
+        ['type', 'spacer'],
+        ['height', '500'],
+        ['id', 'a'],
+      ],
     ],
     [
       'new text columns drop the empty id and nest the texts',
       { type: 'two-column', id: '', left: 'L', right: 'R' },
-      [['type', 'two-column'], ['left', { content: 'L' }], ['right', { content: 'R' }]],
+      [
+        ['type', 'two-column'],
+        ['left', { content: 'L' }],
+        ['right', { content: 'R' }],
+      ],
     ],
     [
       'stored text columns keep their id',
       { type: 'two-column', id: 'c1', left: 'L', right: 'R' },
-      [['type', 'two-column'], ['id', 'c1'], ['left', { content: 'L' }], ['right', { content: 'R' }]],
+      [
+        ['type', 'two-column'],
+        ['id', 'c1'],
+        ['left', { content: 'L' }],
+        ['right', { content: 'R' }],
+      ],
     ],
     [
       'map controls are renamed and the form names dropped',
@@ -47,7 +64,13 @@ describe('form values to block', () => {
     [
       'the map location fields become coords as the fields hold them',
       { type: 'webmap91', id: '', x: '12.500', y: -3, zoom: 50, map: 'Town' },
-      [['type', 'webmap91'], ['coords', { x: '12.500', y: -3 }], ['id', ''], ['map', 'Town'], ['resolution', 50]],
+      [
+        ['type', 'webmap91'],
+        ['coords', { x: '12.500', y: -3 }],
+        ['id', ''],
+        ['map', 'Town'],
+        ['resolution', 50],
+      ],
     ],
   ])('%s', (_name, values, expected) => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
@@ -68,7 +91,10 @@ describe('form values to block', () => {
   });
 
   it('starts a text-columns form from the stored column contents', () => {
-    expect(textColumnsFormValues({ left: { content: 'a' }, right: { content: 'b' }, id: 'x' })).toEqual({ left: 'a', right: 'b' });
+    expect(textColumnsFormValues({ left: { content: 'a' }, right: { content: 'b' }, id: 'x' })).toEqual({
+      left: 'a',
+      right: 'b',
+    });
     expect(textColumnsFormValues({})).toEqual({ left: '', right: '' });
   });
 });

@@ -23,7 +23,16 @@ import { blockTypeOf } from './registry.js';
 
 // Editor parts by the role of their block type module.
 export const BLOCK_EDITORS = Object.freeze({
-  banner, bgImage, bgVideo, centred, footer, header, sidetext, spacer, textColumns, webmap,
+  banner,
+  bgImage,
+  bgVideo,
+  centred,
+  footer,
+  header,
+  sidetext,
+  spacer,
+  textColumns,
+  webmap,
 });
 
 // The editor parts of a block type module's role, or undefined.

@@ -12,7 +12,11 @@ describe('editor registry', () => {
   it.each(roles)('%s declares every editor part', (role) => {
     const editor = BLOCK_EDITORS[role];
     for (const part of ['Form', 'convert', 'card', 'Skeleton']) expect(Object.keys(editor)).toContain(part);
-    expect(editor.card).toMatchObject({ key: expect.any(String), title: expect.any(String), description: expect.any(String) });
+    expect(editor.card).toMatchObject({
+      key: expect.any(String),
+      title: expect.any(String),
+      description: expect.any(String),
+    });
     expect(editor.card.Icon).toBeTruthy();
   });
 

@@ -6,13 +6,21 @@ import { VIDEO_DEFAULTS, videoExtension, videoFormValues } from './bgVideo/conve
 
 afterEach(() => vi.restoreAllMocks());
 
-const image = (change) => convertFormValues({ ...IMAGE_DEFAULTS, caption: 'a.jpg', filepath: '/a.jpg', id: '', ...change }, BLOCK_TYPES);
+const image = (change) =>
+  convertFormValues({ ...IMAGE_DEFAULTS, caption: 'a.jpg', filepath: '/a.jpg', id: '', ...change }, BLOCK_TYPES);
 const video = (change) =>
-  convertFormValues({ ...VIDEO_DEFAULTS, caption: 'v.mp4', ext: 'mp4', filepath: '/v.mp4', id: '', ...change }, BLOCK_TYPES);
+  convertFormValues(
+    { ...VIDEO_DEFAULTS, caption: 'v.mp4', ext: 'mp4', filepath: '/v.mp4', id: '', ...change },
+    BLOCK_TYPES,
+  );
 
 describe('image block from form values', () => {
   it.each([
-    ['3D scroll turns the offset round', { imageType: 'parallax', offset: 20 }, { parallax: true, fixed: false, offset: -20 }],
+    [
+      '3D scroll turns the offset round',
+      { imageType: 'parallax', offset: 20 },
+      { parallax: true, fixed: false, offset: -20 },
+    ],
     ['normal keeps it', { imageType: 'normal', offset: 20 }, { parallax: false, fixed: false, offset: 20 }],
     ['fixed height', { imageType: 'fixed', height: '640' }, { fixed: true, height: 640 }],
   ])('%s', (_name, change, expected) => {
@@ -24,7 +32,12 @@ describe('image block from form values', () => {
   });
 
   it.each([
-    ['text screen bottom left', 'text_screen', 'bl', { direction: 'slide-from-left', bottom_left: true, bottom_right: false, right: false }],
+    [
+      'text screen bottom left',
+      'text_screen',
+      'bl',
+      { direction: 'slide-from-left', bottom_left: true, bottom_right: false, right: false },
+    ],
     ['text screen bottom right', 'text_screen', 'br', { direction: 'slide-from-right', bottom_right: true }],
     ['title at bottom right', 'centred_title', 'br', { direction: 'slide-up', position: 'br', bottom_right: true }],
     ['text screen top right', 'text_screen', 'tr', { direction: 'slide-up', right: true }],
@@ -32,7 +45,14 @@ describe('image block from form values', () => {
     const block = image({ screen: true, screen_type: screenType, position, screen_text: 'Hi', scroll_to_show: true });
     expect(block.screen).toMatchObject({ ...expected, content: 'Hi', type: screenType, scroll_to_show: true });
     expect(Object.keys(block.screen)).toEqual([
-      'bottom_left', 'bottom_right', 'content', 'direction', 'position', 'right', 'scroll_to_show', 'type',
+      'bottom_left',
+      'bottom_right',
+      'content',
+      'direction',
+      'position',
+      'right',
+      'scroll_to_show',
+      'type',
     ]);
   });
 
@@ -43,12 +63,23 @@ describe('image block from form values', () => {
 
 describe('image form values from a stored block', () => {
   it.each([
-    [{ parallax: true, offset: -20 }, { imageType: 'parallax', offset: 20 }],
-    [{ fixed: true, offset: '7' }, { imageType: 'fixed', offset: 7 }],
-    [{ parallax: true, fixed: true, offset: 3 }, { imageType: 'parallax', offset: -3 }],
+    [
+      { parallax: true, offset: -20 },
+      { imageType: 'parallax', offset: 20 },
+    ],
+    [
+      { fixed: true, offset: '7' },
+      { imageType: 'fixed', offset: 7 },
+    ],
+    [
+      { parallax: true, fixed: true, offset: 3 },
+      { imageType: 'parallax', offset: -3 },
+    ],
     [{ offset: 5 }, { imageType: 'normal', offset: 5 }],
   ])('%j gives %j', (stored, expected) => {
-    expect(imageFormValues({ type: 'bg-image', id: 'a', caption: 'c', filepath: '/c', height: '300', ...stored })).toMatchObject({
+    expect(
+      imageFormValues({ type: 'bg-image', id: 'a', caption: 'c', filepath: '/c', height: '300', ...stored }),
+    ).toMatchObject({
       ...expected,
       height: 300,
       id: 'a',
@@ -57,8 +88,21 @@ describe('image form values from a stored block', () => {
   });
 
   it('takes the overlay with its fallbacks and drops unknown fields', () => {
-    const values = imageFormValues({ type: 'bg-image', height: 10, offset: 0, screen: { content: 'T' }, src: 'data:', extra: 1 });
-    expect(values).toMatchObject({ screen: true, position: 'tl', screen_text: 'T', screen_type: 'text_screen', scroll_to_show: false });
+    const values = imageFormValues({
+      type: 'bg-image',
+      height: 10,
+      offset: 0,
+      screen: { content: 'T' },
+      src: 'data:',
+      extra: 1,
+    });
+    expect(values).toMatchObject({
+      screen: true,
+      position: 'tl',
+      screen_text: 'T',
+      screen_type: 'text_screen',
+      scroll_to_show: false,
+    });
     expect(values).not.toHaveProperty('src');
     expect(values).not.toHaveProperty('extra');
   });
@@ -70,7 +114,15 @@ describe('video block', () => {
     expect(block).toEqual({
       type: 'bg-video',
       height: 400,
-      video: { autostart: true, caption: 'v.mp4', controls: false, ext: 'mp4', filepath: '/v.mp4', loop: true, muted: true },
+      video: {
+        autostart: true,
+        caption: 'v.mp4',
+        controls: false,
+        ext: 'mp4',
+        filepath: '/v.mp4',
+        loop: true,
+        muted: true,
+      },
     });
     expect(Object.keys(block.video)).toEqual(['autostart', 'caption', 'controls', 'ext', 'filepath', 'loop', 'muted']);
   });
@@ -87,7 +139,13 @@ describe('video block', () => {
   });
 
   it('an overlay with empty text shows as off and is dropped on save', () => {
-    const stored = { type: 'bg-video', id: 'v', height: 300, screen: { content: '', position: 'br' }, video: { filepath: '/v.mp4', src: 'data:' } };
+    const stored = {
+      type: 'bg-video',
+      id: 'v',
+      height: 300,
+      screen: { content: '', position: 'br' },
+      video: { filepath: '/v.mp4', src: 'data:' },
+    };
     const values = videoFormValues(stored);
     expect(values).toMatchObject({ screen: false, position: 'br', screen_text: '', height: 300, filepath: '/v.mp4' });
     const block = convertFormValues(values, BLOCK_TYPES);

@@ -28,7 +28,16 @@ import * as textColumns from './textColumns/model.js';
 import * as webmap from './webmap/model.js';
 
 export const BLOCK_TYPE_MODULES = Object.freeze([
-  banner, centred, bgImage, header, footer, webmap, sidetext, spacer, textColumns, bgVideo,
+  banner,
+  centred,
+  bgImage,
+  header,
+  footer,
+  webmap,
+  sidetext,
+  spacer,
+  textColumns,
+  bgVideo,
 ]);
 
 // Every configured role ("sidetextRight" too) with its built-in identifier.
@@ -78,7 +87,9 @@ export function blockTemplateNames(blockTypes) {
 export function typesSharingTemplate(name, blockTypes) {
   const module = BLOCK_TYPE_MODULES.find((candidate) => blockTypes[candidate.role] === name);
   if (!module) return [name];
-  return Object.keys(module.defaultTypes).map((role) => blockTypes[role]).filter(Boolean);
+  return Object.keys(module.defaultTypes)
+    .map((role) => blockTypes[role])
+    .filter(Boolean);
 }
 
 // Where the page keeps a block of this type: 'start' or 'end' for a type

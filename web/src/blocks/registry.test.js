@@ -1,7 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import {
-  BLOCK_TYPE_MODULES, DEFAULT_BLOCK_TYPES, blockTemplateNames, blockTypeOf, blockTypeOfRole, mapElementIdOf,
-  mediaHolderOf, roleOfType, typesSharingTemplate, withDefaultBlockTypes, withMediaHolder,
+  BLOCK_TYPE_MODULES,
+  DEFAULT_BLOCK_TYPES,
+  blockTemplateNames,
+  blockTypeOf,
+  blockTypeOfRole,
+  mapElementIdOf,
+  mediaHolderOf,
+  roleOfType,
+  typesSharingTemplate,
+  withDefaultBlockTypes,
+  withMediaHolder,
 } from './registry.js';
 
 const CONFIGURED = { ...DEFAULT_BLOCK_TYPES, sidetextRight: 'st-right', webmap: 'map2' };
@@ -38,7 +47,16 @@ describe('block type registry', () => {
 
   it('names one template per module, side text sharing its own with the right-hand type', () => {
     expect(blockTemplateNames(CONFIGURED)).toEqual([
-      'banner', 'bg-image', 'bg-video', 'centred', 'footer', 'header', 'sidetext', 'spacer', 'two-column', 'map2',
+      'banner',
+      'bg-image',
+      'bg-video',
+      'centred',
+      'footer',
+      'header',
+      'sidetext',
+      'spacer',
+      'two-column',
+      'map2',
     ]);
     expect(typesSharingTemplate('sidetext', CONFIGURED)).toEqual(['sidetext', 'st-right']);
     expect(typesSharingTemplate('banner', CONFIGURED)).toEqual(['banner']);
@@ -64,7 +82,10 @@ describe('block type registry', () => {
     expect(copy).toEqual({ type: 'bg-video', height: 4, video: { filepath: '/v.mp4' } });
     expect(block.video.src).toBe('data:');
     const image = { type: 'bg-image', filepath: '/a.jpg', src: 'data:' };
-    expect(withMediaHolder(image, DEFAULT_BLOCK_TYPES, ({ src: _src, ...rest }) => rest)).toEqual({ type: 'bg-image', filepath: '/a.jpg' });
+    expect(withMediaHolder(image, DEFAULT_BLOCK_TYPES, ({ src: _src, ...rest }) => rest)).toEqual({
+      type: 'bg-image',
+      filepath: '/a.jpg',
+    });
     const banner = { type: 'banner' };
     expect(withMediaHolder(banner, DEFAULT_BLOCK_TYPES, () => ({}))).toBe(banner);
   });

@@ -9,7 +9,10 @@ const ORIGIN = 'folvaren://localhost';
 const TOKEN = 'feedfacefeedfacefeedfacefeedface';
 
 function boot({ origin = ORIGIN, replaceDialogs = true, openLinks = true, reply } = {}) {
-  const dom = new JSDOM('<!doctype html><body></body>', { url: 'http://localhost/index.html', runScripts: 'outside-only' });
+  const dom = new JSDOM('<!doctype html><body></body>', {
+    url: 'http://localhost/index.html',
+    runScripts: 'outside-only',
+  });
   const { window } = dom;
   const sent = [];
   window.webkit = {
@@ -24,7 +27,12 @@ function boot({ origin = ORIGIN, replaceDialogs = true, openLinks = true, reply 
     },
   };
   // jsdom cannot load a custom scheme; the origin check reads location.origin.
-  const config = { token: TOKEN, origin: origin === ORIGIN ? window.location.origin : origin, replaceDialogs, openLinks };
+  const config = {
+    token: TOKEN,
+    origin: origin === ORIGIN ? window.location.origin : origin,
+    replaceDialogs,
+    openLinks,
+  };
   window.eval(source.replace('__FOLVAREN_BRIDGE_CONFIG__', JSON.stringify(config)));
   return { window, sent };
 }
@@ -49,7 +57,8 @@ describe('page-side bridge', () => {
 
   it('sends the token with every call and settles with the reply', async () => {
     const { window, sent } = boot({
-      reply: (m) => (m.cmd === 'load_config' ? { ok: true, value: { a: 1 } } : { ok: false, error: `Command ${m.cmd} not found` }),
+      reply: (m) =>
+        m.cmd === 'load_config' ? { ok: true, value: { a: 1 } } : { ok: false, error: `Command ${m.cmd} not found` },
     });
     await expect(window.__FOLVAREN_IPC__.invoke('load_config')).resolves.toEqual({ a: 1 });
     await expect(window.__FOLVAREN_IPC__.invoke('nope', { x: 1 })).rejects.toBe('Command nope not found');
@@ -85,7 +94,9 @@ describe('page-side bridge', () => {
   });
 
   it('replaces alert and confirm with the native dialogs', async () => {
-    const { window, sent } = boot({ reply: (m) => ({ ok: true, value: m.cmd === 'shell.dialog.confirm' ? true : null }) });
+    const { window, sent } = boot({
+      reply: (m) => ({ ok: true, value: m.cmd === 'shell.dialog.confirm' ? true : null }),
+    });
     window.alert('Saved');
     await expect(window.confirm('Leave?')).resolves.toBe(true);
     expect(sent.map((m) => [m.cmd, m.args])).toEqual([
@@ -104,7 +115,13 @@ describe('page-side bridge', () => {
       { name: 'meta held', href: 'https://example.org/', target: '_blank', init: { metaKey: true }, opened: false },
       { name: 'middle button', href: 'https://example.org/', target: '_blank', init: { button: 1 }, opened: false },
       { name: 'other scheme', href: 'ftp://example.org/', target: '_blank', opened: false },
-      { name: 'handled by the page', href: 'https://example.org/', target: '_blank', pagePrevents: true, opened: false },
+      {
+        name: 'handled by the page',
+        href: 'https://example.org/',
+        target: '_blank',
+        pagePrevents: true,
+        opened: false,
+      },
     ];
     for (const c of cases) {
       it(c.name, () => {

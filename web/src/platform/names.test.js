@@ -21,7 +21,10 @@ function sourceFiles(folder) {
   });
 }
 
-const sources = sourceFiles(webSrc).map((file) => ({ file: path.relative(webSrc, file), text: readFileSync(file, 'utf8') }));
+const sources = sourceFiles(webSrc).map((file) => ({
+  file: path.relative(webSrc, file),
+  text: readFileSync(file, 'utf8'),
+}));
 
 function matches(pattern) {
   return sources.flatMap(({ file, text }) => [...text.matchAll(pattern)].map((m) => ({ file, name: m[1] })));

@@ -24,7 +24,11 @@ describe('platform modules', () => {
       [() => invoke('load_config'), 'load_config', {}],
       [() => open({ title: 'Open', filters }), 'shell.dialog.open', { title: 'Open', filters }],
       [() => save({ defaultPath: '/tmp/a.folvaren' }), 'shell.dialog.save', { defaultPath: '/tmp/a.folvaren' }],
-      [() => message('Done', { title: 'T', kind: 'info' }), 'shell.dialog.message', { message: 'Done', title: 'T', kind: 'info' }],
+      [
+        () => message('Done', { title: 'T', kind: 'info' }),
+        'shell.dialog.message',
+        { message: 'Done', title: 'T', kind: 'info' },
+      ],
       [() => ask('Sure?', 'Title'), 'shell.dialog.ask', { message: 'Sure?', title: 'Title', kind: undefined }],
       [() => confirm('Go?'), 'shell.dialog.confirm', { message: 'Go?', title: undefined, kind: undefined }],
       [() => openUrl('https://example.org'), 'shell.opener.open_url', { url: 'https://example.org' }],
@@ -65,7 +69,11 @@ describe('platform modules', () => {
   });
 
   it.each([
-    ['a failure text of the native side', () => Promise.reject('Command not allowed: shell.fs.read_file'), 'Command not allowed: shell.fs.read_file'],
+    [
+      'a failure text of the native side',
+      () => Promise.reject('Command not allowed: shell.fs.read_file'),
+      'Command not allowed: shell.fs.read_file',
+    ],
     ['an Error', () => Promise.reject(new Error('IPC message refused')), 'IPC message refused'],
   ])('rejects with an Error carrying %s', async (_name, answer, text) => {
     bridge.invoke.mockImplementation(answer);

@@ -88,8 +88,10 @@ export const ModelRequests = Object.freeze({
   updateTheme: (css, definition) => ({ type: MessageTypes.updateTheme, request: { css, definition } }),
 });
 
-const previewRequest = (type, waitForDocument = false) => (send, data) =>
-  waitForDocument ? send(data, type, true) : send(data, type);
+const previewRequest =
+  (type, waitForDocument = false) =>
+  (send, data) =>
+    waitForDocument ? send(data, type, true) : send(data, type);
 
 // Requests to the preview page through the editor's preview sender
 // send(data, command[, waitForDocument]).
@@ -123,7 +125,9 @@ export function hashForMediaName(text) {
 
 // Heading ids: the first eight base-36 digits of the absolute value.
 export function hashForHeadingId(text) {
-  return Math.abs(Number(hashString(text))).toString(36).slice(0, 8);
+  return Math.abs(Number(hashString(text)))
+    .toString(36)
+    .slice(0, 8);
 }
 
 // Trims surrounding white space and removes one trailing "/".

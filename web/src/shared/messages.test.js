@@ -1,7 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import {
-  hashForHeadingId, hashForMediaName, hashString, isSchedulerMessage, ModelRequests,
-  normaliseServerUrl, previewCommandFor, PreviewRequests,
+  hashForHeadingId,
+  hashForMediaName,
+  hashString,
+  isSchedulerMessage,
+  ModelRequests,
+  normaliseServerUrl,
+  previewCommandFor,
+  PreviewRequests,
 } from './messages.js';
 
 describe('string hash', () => {
@@ -11,7 +17,16 @@ describe('string hash', () => {
     ['a', '97'],
     // the running value passes 2^31 on the way
     ['hello world', '1794106052'],
-    ['Tornwel Folvaren', String((() => { let h = 0; for (const c of 'Tornwel Folvaren') h = (h * 31 + c.charCodeAt(0)) | 0; return h; })())],
+    [
+      'Tornwel Folvaren',
+      String(
+        (() => {
+          let h = 0;
+          for (const c of 'Tornwel Folvaren') h = (h * 31 + c.charCodeAt(0)) | 0;
+          return h;
+        })(),
+      ),
+    ],
     // one astral character is two code units: 0xD83D, 0xDDFA
     ['\u{1F5FA}', String(0xd83d * 31 + 0xddfa)],
   ])('hashString(%j) is %s', (text, expected) => {
@@ -44,15 +59,27 @@ describe('server URL normaliser', () => {
 
 describe('envelopes and preview commands', () => {
   it.each([
-    ['add_block', 'append'], ['code_change', 'replace'], ['edit_block', 'replace'], ['fetch_block', 'fetch'],
-    ['move_block_down', 'move_down'], ['move_block_up', 'move_up'], ['remove_block', 'remove'],
-    ['options_update', 'replace'], ['open_definition', 'replace'],
+    ['add_block', 'append'],
+    ['code_change', 'replace'],
+    ['edit_block', 'replace'],
+    ['fetch_block', 'fetch'],
+    ['move_block_down', 'move_down'],
+    ['move_block_up', 'move_up'],
+    ['remove_block', 'remove'],
+    ['options_update', 'replace'],
+    ['open_definition', 'replace'],
   ])('response %s goes to the preview as %s', (type, command) => expect(previewCommandFor(type)).toBe(command));
 
   it('builds worker requests', () => {
     expect(ModelRequests.removeBlock('b1')).toEqual({ type: 'remove_block', request: 'b1' });
-    expect(ModelRequests.publish('/x.html', { page: 1 })).toEqual({ type: 'publish', request: { publishFile: '/x.html', definition: { page: 1 } } });
-    expect(ModelRequests.updateTheme('a{}', { d: 1 })).toEqual({ type: 'update_theme_css', request: { css: 'a{}', definition: { d: 1 } } });
+    expect(ModelRequests.publish('/x.html', { page: 1 })).toEqual({
+      type: 'publish',
+      request: { publishFile: '/x.html', definition: { page: 1 } },
+    });
+    expect(ModelRequests.updateTheme('a{}', { d: 1 })).toEqual({
+      type: 'update_theme_css',
+      request: { css: 'a{}', definition: { d: 1 } },
+    });
   });
 
   it('sends preview requests through the sender, holding interactions for the document', () => {
@@ -61,7 +88,11 @@ describe('envelopes and preview commands', () => {
     PreviewRequests.setInteractions(send, { a: 1 });
     PreviewRequests.zoomChange(send, 5);
     PreviewRequests.resetPreview(send);
-    expect(calls).toEqual([[{ a: 1 }, 'set_interactions', true], [5, 'resolution'], [{}, 'reset_state']]);
+    expect(calls).toEqual([
+      [{ a: 1 }, 'set_interactions', true],
+      [5, 'resolution'],
+      [{}, 'reset_state'],
+    ]);
   });
 
   it('recognises scheduler messages', () => {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "commands/publishing/html/tree_builder.h"
 #include "commands/publishing/html/tokenizer.h"
+#include "commands/publishing/html/tree_builder.h"
 
 namespace folvaren::html {
 

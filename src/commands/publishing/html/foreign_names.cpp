@@ -7,6 +7,7 @@ namespace folvaren::html {
 namespace {
 
 // Sorted by their lower-case form.
+// clang-format off
 constexpr std::string_view kSvgElements[] = {
     "altGlyph",       "altGlyphDef",         "altGlyphItem",      "animateColor",      "animateMotion",
     "animateTransform", "clipPath",          "feBlend",           "feColorMatrix",     "feComponentTransfer",
@@ -17,7 +18,9 @@ constexpr std::string_view kSvgElements[] = {
     "feTile",         "feTurbulence",        "foreignObject",     "glyphRef",          "linearGradient",
     "radialGradient", "textPath",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kSvgAttributes[] = {
     "attributeName",    "attributeType",    "baseFrequency",     "baseProfile",       "calcMode",
     "clipPathUnits",    "diffuseConstant",  "edgeMode",          "filterUnits",       "glyphRef",
@@ -32,6 +35,7 @@ constexpr std::string_view kSvgAttributes[] = {
     "targetX",          "targetY",          "textLength",        "viewBox",           "viewTarget",
     "xChannelSelector", "yChannelSelector", "zoomAndPan",
 };
+// clang-format on
 
 bool equals_lower(std::string_view mixed, std::string_view lower) {
   return mixed.size() == lower.size() && std::equal(mixed.begin(), mixed.end(), lower.begin(), [](char m, char l) {

@@ -35,7 +35,7 @@ struct Node {
 
   Kind kind = Kind::kElement;
   Namespace name_space = Namespace::kHtml;
-  Tag tag = Tag::kOther;  // of the lower-case name, whatever the namespace
+  Tag tag = Tag::kOther;                // of the lower-case name, whatever the namespace
   bool html_integration_point = false;  // an annotation-xml holding HTML
   uint32_t size = 0;                    // of `data`
 

@@ -83,8 +83,8 @@ bool is_quirks_document_type(const DocumentType& d) {
   }
   if (!d.public_id) return false;
   const std::string_view id = *d.public_id;
-  if (equals_lower(id, "-//w3o//dtd w3 html strict 3.0//en//") || equals_lower(id, "-/w3c/dtd html 4.0 transitional/en") ||
-      equals_lower(id, "html")) {
+  if (equals_lower(id, "-//w3o//dtd w3 html strict 3.0//en//") ||
+      equals_lower(id, "-/w3c/dtd html 4.0 transitional/en") || equals_lower(id, "html")) {
     return true;
   }
   for (std::string_view prefix : kQuirksPublicPrefixes) {

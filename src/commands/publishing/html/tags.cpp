@@ -5,10 +5,9 @@
 namespace folvaren::html {
 namespace {
 
-constexpr std::string_view kNames[] = {
-    "",
+constexpr std::string_view kNames[] = {"",
 #define FOLVAREN_TAG_NAME(name) #name,
-    FOLVAREN_HTML_TAGS(FOLVAREN_TAG_NAME)
+                                       FOLVAREN_HTML_TAGS(FOLVAREN_TAG_NAME)
 #undef FOLVAREN_TAG_NAME
 };
 

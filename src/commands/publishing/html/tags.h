@@ -7,6 +7,7 @@
 
 namespace folvaren::html {
 
+// clang-format off
 #define FOLVAREN_HTML_TAGS(X)                                                                                      \
   X(a) X(address) X(annotation_xml) X(applet) X(area) X(article) X(aside) X(b) X(base) X(basefont) X(bgsound)     \
   X(big) X(blockquote) X(body) X(br) X(button) X(caption) X(center) X(code) X(col) X(colgroup) X(dd) X(desc)      \
@@ -18,6 +19,7 @@ namespace folvaren::html {
   X(pre) X(rb) X(rp) X(rt) X(rtc) X(ruby) X(s) X(script) X(search) X(section) X(select) X(small) X(source)       \
   X(span) X(strike) X(strong) X(style) X(sub) X(summary) X(sup) X(svg) X(table) X(tbody) X(td) X(template_)      \
   X(textarea) X(tfoot) X(th) X(thead) X(title) X(tr) X(track) X(tt) X(u) X(ul) X(var) X(wbr) X(xmp)
+// clang-format on
 
 enum class Tag : uint8_t {
   kOther,

@@ -404,7 +404,8 @@ bool Tokenizer::attributes(Token& token, bool keep) {
     // names, so that the check stays linear.
     bool duplicate;
     if (attributes_.size() < 16) {
-      duplicate = std::any_of(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.name == name; });
+      duplicate =
+          std::any_of(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.name == name; });
     } else {
       if (attribute_names_.empty()) {
         for (const Attribute& a : attributes_) attribute_names_.insert(a.name);

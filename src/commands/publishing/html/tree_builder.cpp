@@ -35,7 +35,9 @@ std::string_view only_spaces(std::string_view text, std::string& storage) {
 
 bool one_of(Tag tag, std::initializer_list<Tag> tags) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
-bool is_start(const Token& t, std::initializer_list<Tag> tags) { return t.type == Type::kStartTag && one_of(t.tag, tags); }
+bool is_start(const Token& t, std::initializer_list<Tag> tags) {
+  return t.type == Type::kStartTag && one_of(t.tag, tags);
+}
 bool is_end(const Token& t, std::initializer_list<Tag> tags) { return t.type == Type::kEndTag && one_of(t.tag, tags); }
 
 bool is_heading(Tag t) { return one_of(t, {Tag::h1, Tag::h2, Tag::h3, Tag::h4, Tag::h5, Tag::h6}); }
@@ -55,6 +57,7 @@ struct TagSets {
   bool special[256] = {};
   bool scope_boundary[256] = {};
   constexpr TagSets() {
+    // clang-format off
     for (Tag t : {Tag::address, Tag::applet,  Tag::area,       Tag::article,  Tag::aside,    Tag::base,
                   Tag::basefont, Tag::bgsound, Tag::blockquote, Tag::body,     Tag::br,       Tag::button,
                   Tag::caption, Tag::center,  Tag::col,        Tag::colgroup, Tag::dd,       Tag::details,
@@ -69,6 +72,7 @@ struct TagSets {
                   Tag::source,  Tag::style,   Tag::summary,    Tag::table,    Tag::tbody,    Tag::td,
                   Tag::template_, Tag::textarea, Tag::tfoot,   Tag::th,       Tag::thead,    Tag::title,
                   Tag::tr,      Tag::track,   Tag::ul,         Tag::wbr,      Tag::xmp}) {
+      // clang-format on
       special[static_cast<size_t>(t)] = true;
     }
     for (Tag t : {Tag::applet, Tag::caption, Tag::html, Tag::table, Tag::td, Tag::th, Tag::marquee, Tag::object,
@@ -101,12 +105,9 @@ bool ends_scope(const Node* n, bool list_item, bool button) {
 bool ends(const Node* n, int scope_kind) {
   // 0 default, 1 list item, 2 button, 3 table, 4 select
   switch (scope_kind) {
-    case 3:
-      return n->is_html() && one_of(n->tag, {Tag::html, Tag::table, Tag::template_});
-    case 4:
-      return !(n->is_html() && one_of(n->tag, {Tag::optgroup, Tag::option}));
-    default:
-      return ends_scope(n, scope_kind == 1, scope_kind == 2);
+    case 3: return n->is_html() && one_of(n->tag, {Tag::html, Tag::table, Tag::template_});
+    case 4: return !(n->is_html() && one_of(n->tag, {Tag::optgroup, Tag::option}));
+    default: return ends_scope(n, scope_kind == 1, scope_kind == 2);
   }
 }
 
@@ -422,8 +423,8 @@ void TreeBuilder::generate_implied_end_tags(Tag except) {
   while (!open_.empty()) {
     const Node* node = current();
     if (!node->is_html() || node->tag == except ||
-        !one_of(node->tag, {Tag::dd, Tag::dt, Tag::li, Tag::optgroup, Tag::option, Tag::p, Tag::rb, Tag::rp,
-                            Tag::rt, Tag::rtc})) {
+        !one_of(node->tag,
+                {Tag::dd, Tag::dt, Tag::li, Tag::optgroup, Tag::option, Tag::p, Tag::rb, Tag::rp, Tag::rt, Tag::rtc})) {
       return;
     }
     pop();
@@ -433,10 +434,9 @@ void TreeBuilder::generate_implied_end_tags(Tag except) {
 void TreeBuilder::generate_all_implied_end_tags() {
   while (!open_.empty()) {
     const Node* node = current();
-    if (!node->is_html() ||
-        !one_of(node->tag, {Tag::caption, Tag::colgroup, Tag::dd, Tag::dt, Tag::li, Tag::optgroup, Tag::option,
-                            Tag::p, Tag::rb, Tag::rp, Tag::rt, Tag::rtc, Tag::tbody, Tag::td, Tag::tfoot, Tag::th,
-                            Tag::thead, Tag::tr})) {
+    if (!node->is_html() || !one_of(node->tag, {Tag::caption, Tag::colgroup, Tag::dd, Tag::dt, Tag::li, Tag::optgroup,
+                                                Tag::option, Tag::p, Tag::rb, Tag::rp, Tag::rt, Tag::rtc, Tag::tbody,
+                                                Tag::td, Tag::tfoot, Tag::th, Tag::thead, Tag::tr})) {
       return;
     }
     pop();
@@ -641,8 +641,8 @@ bool TreeBuilder::adoption_agency(const Token& t) {
     while (furthest->first_child) replacement->append_child(furthest->first_child);
     furthest->append_child(replacement);
     // The formatting entry moves to the bookmark.
-    const size_t old = static_cast<size_t>(std::find(formatting_.begin(), formatting_.end(), formatting) -
-                                           formatting_.begin());
+    const size_t old =
+        static_cast<size_t>(std::find(formatting_.begin(), formatting_.end(), formatting) - formatting_.begin());
     formatting_.insert(formatting_.begin() + static_cast<std::ptrdiff_t>(bookmark), replacement);
     formatting_.erase(formatting_.begin() + static_cast<std::ptrdiff_t>(old < bookmark ? old : old + 1));
     // And in the stack: out of its place, in just below the furthest block.
@@ -1124,9 +1124,7 @@ void TreeBuilder::in_body_start_tag(Token& t) {
       reconstruct_formatting();
       frameset_ok_ = false;
       return raw_text_element(t, Tokenizer::State::kRawText);
-    case Tag::iframe:
-      frameset_ok_ = false;
-      return raw_text_element(t, Tokenizer::State::kRawText);
+    case Tag::iframe: frameset_ok_ = false; return raw_text_element(t, Tokenizer::State::kRawText);
     case Tag::noembed:
     case Tag::noscript:  // scripting is enabled
       return raw_text_element(t, Tokenizer::State::kRawText);
@@ -1157,12 +1155,8 @@ void TreeBuilder::in_body_start_tag(Token& t) {
       if (in_scope(Tag::ruby, Scope::kDefault)) generate_implied_end_tags(Tag::rtc);
       insert_html(t);
       return;
-    case Tag::math:
-      reconstruct_formatting();
-      return insert_foreign(t, Namespace::kMathMl);
-    case Tag::svg:
-      reconstruct_formatting();
-      return insert_foreign(t, Namespace::kSvg);
+    case Tag::math: reconstruct_formatting(); return insert_foreign(t, Namespace::kMathMl);
+    case Tag::svg: reconstruct_formatting(); return insert_foreign(t, Namespace::kSvg);
     case Tag::caption:
     case Tag::col:
     case Tag::colgroup:
@@ -1591,8 +1585,8 @@ void TreeBuilder::in_cell(Token& t) {
     mode_ = Mode::kInRow;
     return;
   }
-  if (is_start(t, {Tag::caption, Tag::col, Tag::colgroup, Tag::tbody, Tag::td, Tag::tfoot, Tag::th, Tag::thead,
-                   Tag::tr})) {
+  if (is_start(
+          t, {Tag::caption, Tag::col, Tag::colgroup, Tag::tbody, Tag::td, Tag::tfoot, Tag::th, Tag::thead, Tag::tr})) {
     if (!in_scope(Tag::td, Scope::kTable) && !in_scope(Tag::th, Scope::kTable)) return;
     close_cell();
     return process(t);
@@ -1887,13 +1881,13 @@ void TreeBuilder::foreign_content(Token& t) {
     case Type::kComment: return;
     case Type::kStartTag: {
       const bool breaks_out =
-          one_of(t.tag, {Tag::b,    Tag::big,   Tag::blockquote, Tag::body, Tag::br,     Tag::center, Tag::code,
-                         Tag::dd,   Tag::div,   Tag::dl,         Tag::dt,   Tag::em,     Tag::embed,  Tag::h1,
-                         Tag::h2,   Tag::h3,    Tag::h4,         Tag::h5,   Tag::h6,     Tag::head,   Tag::hr,
-                         Tag::i,    Tag::img,   Tag::li,         Tag::listing, Tag::menu, Tag::meta,  Tag::nobr,
-                         Tag::ol,   Tag::p,     Tag::pre,        Tag::ruby, Tag::s,      Tag::small,  Tag::span,
-                         Tag::strong, Tag::strike, Tag::sub,     Tag::sup,  Tag::table,  Tag::tt,     Tag::u,
-                         Tag::ul,   Tag::var}) ||
+          one_of(t.tag, {Tag::b,      Tag::big,    Tag::blockquote, Tag::body,    Tag::br,    Tag::center, Tag::code,
+                         Tag::dd,     Tag::div,    Tag::dl,         Tag::dt,      Tag::em,    Tag::embed,  Tag::h1,
+                         Tag::h2,     Tag::h3,     Tag::h4,         Tag::h5,      Tag::h6,    Tag::head,   Tag::hr,
+                         Tag::i,      Tag::img,    Tag::li,         Tag::listing, Tag::menu,  Tag::meta,   Tag::nobr,
+                         Tag::ol,     Tag::p,      Tag::pre,        Tag::ruby,    Tag::s,     Tag::small,  Tag::span,
+                         Tag::strong, Tag::strike, Tag::sub,        Tag::sup,     Tag::table, Tag::tt,     Tag::u,
+                         Tag::ul,     Tag::var}) ||
           (t.tag == Tag::font && std::any_of(t.attributes->begin(), t.attributes->end(), [](const Attribute& a) {
              return a.name == "color" || a.name == "face" || a.name == "size";
            }));

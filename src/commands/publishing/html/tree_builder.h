@@ -2,8 +2,8 @@
 // HTML's tree construction stage, with scripting enabled: builds the document
 // tree from the tokens of a whole page, recovering from every error.
 #include <array>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "commands/publishing/html/arena.h"
@@ -22,9 +22,11 @@ class TreeBuilder {
 
  private:
   enum class Mode {
+    // clang-format off
     kInitial, kBeforeHtml, kBeforeHead, kInHead, kAfterHead, kInBody, kText, kInTable, kInTableText,
     kInCaption, kInColumnGroup, kInTableBody, kInRow, kInCell, kInSelect, kInSelectInTable, kInTemplate,
     kAfterBody, kInFrameset, kAfterFrameset, kAfterAfterBody, kAfterAfterFrameset,
+    // clang-format on
   };
   enum class Scope { kDefault, kListItem, kButton, kTable, kSelect };
   struct Place {
@@ -106,7 +108,7 @@ class TreeBuilder {
   Node* head_ = nullptr;
   Node* form_ = nullptr;
   std::vector<Node*> open_;
-  std::array<uint32_t, 256> open_count_{};  // HTML elements on the stack, by tag
+  std::array<uint32_t, 256> open_count_{};                           // HTML elements on the stack, by tag
   std::unordered_map<std::string_view, uint32_t> open_other_count_;  // and by name, for Tag::kOther
   std::vector<Node*> formatting_;
   std::vector<Mode> template_modes_;

@@ -43,13 +43,19 @@ export function ImageForm(props) {
           setValue('filepath', path, dirtyAndChecked);
         };
         const choose = () =>
-          button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[ImageForm] Image selection failed:', error));
+          button.choose(
+            () => chooseImage(browseFile, t),
+            apply,
+            (error) => console.error('[ImageForm] Image selection failed:', error),
+          );
         return (
           <>
             <input type="hidden" {...register('caption', { required: true })} />
             <input
               type="hidden"
-              {...register('filepath', { required: t('block.background-image.error.filepath.required', 'Please select an image file') })}
+              {...register('filepath', {
+                required: t('block.background-image.error.filepath.required', 'Please select an image file'),
+              })}
             />
             <SelectFile
               caption={button.caption}

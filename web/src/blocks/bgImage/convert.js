@@ -53,7 +53,10 @@ export function imageBlock(values) {
   block.parallax = parallax;
   if (values.screen) {
     const textScreen = values.screen_type === 'text_screen';
-    block.screen = { ...overlay(values, textScreen ? slideFrom(values.position) : 'slide-up'), type: values.screen_type };
+    block.screen = {
+      ...overlay(values, textScreen ? slideFrom(values.position) : 'slide-up'),
+      type: values.screen_type,
+    };
   }
   return block;
 }

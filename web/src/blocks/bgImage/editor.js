@@ -7,6 +7,9 @@ import { Skeleton } from './Skeleton.jsx';
 export const Form = ImageForm;
 export const convert = imageBlock;
 export const card = Object.freeze({
-  key: 'bg-image', title: 'Image', description: 'Full width image with optional overlay', Icon: PanoramaOutlinedIcon,
+  key: 'bg-image',
+  title: 'Image',
+  description: 'Full width image with optional overlay',
+  Icon: PanoramaOutlinedIcon,
 });
 export { Skeleton };

@@ -43,7 +43,13 @@ export function VideoForm(props) {
             <input type="hidden" {...register('caption', { required: true })} />
             <input type="hidden" {...register('ext', { required: true })} />
             <input type="hidden" {...register('filepath', { required: true })} />
-            <SelectFile caption={button.caption} onClick={choose} onClear={() => button.clear(setFile)} notFound={button.notFound} t={t} />
+            <SelectFile
+              caption={button.caption}
+              onClick={choose}
+              onClear={() => button.clear(setFile)}
+              notFound={button.notFound}
+              t={t}
+            />
             <SwitchField
               control={control}
               name="autostart"

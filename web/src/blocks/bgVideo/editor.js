@@ -7,6 +7,9 @@ import { Skeleton } from './Skeleton.jsx';
 export const Form = VideoForm;
 export const convert = videoBlock;
 export const card = Object.freeze({
-  key: 'bg-video', title: 'Video', description: 'Full width video with optional overlay', Icon: SmartDisplayOutlinedIcon,
+  key: 'bg-video',
+  title: 'Video',
+  description: 'Full width video with optional overlay',
+  Icon: SmartDisplayOutlinedIcon,
 });
 export { Skeleton };

@@ -21,19 +21,35 @@ export function HeaderForm(props) {
   });
 
   return (
-    <FormFrame {...frameProps(props)} title={t('block.header.title', 'Page header')} defaultValues={defaultValues} showTips={false}>
+    <FormFrame
+      {...frameProps(props)}
+      title={t('block.header.title', 'Page header')}
+      defaultValues={defaultValues}
+      showTips={false}
+    >
       {({ control, register, setValue }) => {
         const apply = (name, path) => {
           setValue('caption', name, { shouldDirty: true });
           setValue('filepath', path, { shouldDirty: true });
         };
         const choose = () =>
-          button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[HeaderForm] Image selection failed:', error));
+          button.choose(
+            () => chooseImage(browseFile, t),
+            apply,
+            (error) => console.error('[HeaderForm] Image selection failed:', error),
+          );
         return (
           <>
             <input type="hidden" {...register('caption')} />
             <input type="hidden" {...register('filepath')} />
-            <SelectFile caption={button.caption} onClick={choose} onClear={() => button.clear(apply)} allowClear notFound={button.notFound} t={t} />
+            <SelectFile
+              caption={button.caption}
+              onClick={choose}
+              onClear={() => button.clear(apply)}
+              allowClear
+              notFound={button.notFound}
+              t={t}
+            />
             <Box sx={{ pt: '16px' }}>
               <TextInput control={control} name="title" label={t('block.header.field.title', 'Title')} />
             </Box>

@@ -47,14 +47,31 @@ export function SideTextFields({
   ];
   const narrativeRules = {
     validate: (value) =>
-      getValues('feature_type') !== featureTypes.text || hasText(value) || t('block.side-text.narrative.required', 'Please provide narrative text'),
+      getValues('feature_type') !== featureTypes.text ||
+      hasText(value) ||
+      t('block.side-text.narrative.required', 'Please provide narrative text'),
   };
 
   return (
     <>
       <input type="hidden" {...register('webmapId')} />
-      <SelectField control={control} name="type" label={t('block.side-text.field.text-position', 'Text position')} options={positionOptions} compact shrink />
-      <TextInput control={control} name="narrative" label={t('common.text', 'Text')} multiline minRows={3} maxRows={9} rules={narrativeRules} />
+      <SelectField
+        control={control}
+        name="type"
+        label={t('block.side-text.field.text-position', 'Text position')}
+        options={positionOptions}
+        compact
+        shrink
+      />
+      <TextInput
+        control={control}
+        name="narrative"
+        label={t('common.text', 'Text')}
+        multiline
+        minRows={3}
+        maxRows={9}
+        rules={narrativeRules}
+      />
       <SelectField
         control={control}
         name="feature_type"
@@ -76,7 +93,10 @@ export function SideTextFields({
           multiline
           minRows={3}
           maxRows={12}
-          rules={{ validate: (value) => hasText(value) || t('block.side-text.feature.required', 'Please provide feature content') }}
+          rules={{
+            validate: (value) =>
+              hasText(value) || t('block.side-text.feature.required', 'Please provide feature content'),
+          }}
         />
       )}
       {feature === featureTypes.image && (

@@ -19,7 +19,21 @@ function storedMapId(block, mapType) {
 // The side-text form: a narrative beside a featured text, image or map. A
 // map feature adds the block as soon as its map is chosen.
 export function SideTextForm(props) {
-  const { t, formValues = {}, blockType, featureType, edit, close, closeForm, removeBlock, onSubmit, onServerError, setHasError, enterInteractions, interactionsMode } = props;
+  const {
+    t,
+    formValues = {},
+    blockType,
+    featureType,
+    edit,
+    close,
+    closeForm,
+    removeBlock,
+    onSubmit,
+    onServerError,
+    setHasError,
+    enterInteractions,
+    interactionsMode,
+  } = props;
   const featureTypes = { ...FEATURE_TYPES, ...(featureType ?? {}) };
   const mapType = featureTypes.map;
   const mapState = useMapState();
@@ -33,9 +47,9 @@ export function SideTextForm(props) {
   const [mapId, setMapId] = useState(answeredMapId);
   const [hasMap, setHasMap] = useState(Boolean(answeredMapId));
   const [autoAdded, setAutoAdded] = useState(Boolean(answeredMapId));
-  const seenAnswer = useRef(answeredMapId);
-  if (answeredMapId !== seenAnswer.current) {
-    seenAnswer.current = answeredMapId;
+  const [seenAnswer, setSeenAnswer] = useState(answeredMapId);
+  if (answeredMapId !== seenAnswer) {
+    setSeenAnswer(answeredMapId);
     if (answeredMapId) {
       setMapId(answeredMapId);
       setHasMap(true);
@@ -55,7 +69,13 @@ export function SideTextForm(props) {
   const forgotten = useRef(null);
   const storedId = formValues?.id && formValues.id !== forgotten.current ? formValues.id : '';
 
-  const sub = useMapSubsection({ t, startServer: defaultValues.server, storedMap: storedContent.map ?? '', mapId, onServerError });
+  const sub = useMapSubsection({
+    t,
+    startServer: defaultValues.server,
+    storedMap: storedContent.map ?? '',
+    mapId,
+    onServerError,
+  });
 
   const fillIds = useCallback(
     (values) => (values.id || !storedId ? values : { ...values, id: storedId, webmapId: mapId }),

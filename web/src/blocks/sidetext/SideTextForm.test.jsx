@@ -41,7 +41,11 @@ async function autoAddedMap() {
   await view.chooseOption('server', 'http://gis1');
   await view.chooseOption('map', 'coast');
   const request = sent()[0].request;
-  const stored = { ...request, id: 's9', feature: { ...request.feature, content: { ...request.feature.content, id: 'm9' } } };
+  const stored = {
+    ...request,
+    id: 's9',
+    feature: { ...request.feature, content: { ...request.feature.content, id: 'm9' } },
+  };
   await view.answer(stored);
   await view.preview({ command: 'map_layers', blockId: 's9', id: 'm9', payload: [] });
   return stored;
@@ -53,7 +57,15 @@ const storedMap = {
   feature: {
     type: 'webmap91',
     sticky: true,
-    content: { baseLayer: '', coords: { x: 12.5, y: -3 }, id: 'm1', map: 'hills', server: 'http://gis1', resolution: 10, controls: ['featureinformation', 'scaleline'] },
+    content: {
+      baseLayer: '',
+      coords: { x: 12.5, y: -3 },
+      id: 'm1',
+      map: 'hills',
+      server: 'http://gis1',
+      resolution: 10,
+      controls: ['featureinformation', 'scaleline'],
+    },
   },
   narrative: { content: 'Beside the map' },
 };
@@ -69,7 +81,11 @@ describe('side-text form: text and image features', () => {
     expect(sent()).toEqual([
       {
         type: 'add_block',
-        request: { type: 'sidetext-right', feature: { content: 'The aside', sticky: true, type: 'text' }, narrative: { content: 'The story' } },
+        request: {
+          type: 'sidetext-right',
+          feature: { content: 'The aside', sticky: true, type: 'text' },
+          narrative: { content: 'The story' },
+        },
       },
     ]);
     expect(view.closeSidebar).toHaveBeenCalled();
@@ -80,7 +96,9 @@ describe('side-text form: text and image features', () => {
     await view.type(text('narrative'), ' ');
     await view.type(text('feature'), 'x');
     await view.type(text('feature'), '  ');
-    expect(helperTexts()).toEqual(expect.arrayContaining(['Please provide narrative text', 'Please provide feature content']));
+    expect(helperTexts()).toEqual(
+      expect.arrayContaining(['Please provide narrative text', 'Please provide feature content']),
+    );
     await view.chooseOption('feature_type', 'image');
     expect(helperTexts()).not.toContain('Please provide narrative text');
     await view.submit();
@@ -101,7 +119,13 @@ describe('side-text form: text and image features', () => {
       type: 'add_block',
       request: {
         type: 'sidetext',
-        feature: { content: '', sticky: true, type: 'image', filepath: '/pics/sea.png', src: 'data:image/png;base64,AAAA' },
+        feature: {
+          content: '',
+          sticky: true,
+          type: 'image',
+          filepath: '/pics/sea.png',
+          src: 'data:image/png;base64,AAAA',
+        },
         narrative: { content: '' },
       },
     });
@@ -113,12 +137,21 @@ describe('side-text form: map feature', () => {
     await autoAddedMap();
     expect(sent()[0]).toMatchObject({
       type: 'add_block',
-      request: { type: 'sidetext', feature: { type: 'webmap91', content: { id: '', map: 'coast', coords: { x: 1000, y: 2000.5 }, resolution: 50 } } },
+      request: {
+        type: 'sidetext',
+        feature: {
+          type: 'webmap91',
+          content: { id: '', map: 'coast', coords: { x: 1000, y: 2000.5 }, resolution: 50 },
+        },
+      },
     });
     expect(view.closeSidebar).not.toHaveBeenCalled();
     await view.chooseOption('map', 'hills');
     expect(coords()).toEqual(['-5000.25', '7000.00']);
-    expect(sent()[1]).toMatchObject({ type: 'edit_block', request: { id: 's9', feature: { content: { id: 'm9', map: 'hills' } } } });
+    expect(sent()[1]).toMatchObject({
+      type: 'edit_block',
+      request: { id: 's9', feature: { content: { id: 'm9', map: 'hills' } } },
+    });
   });
 
   it('removes the block it added when the author turns to a text feature; a later submit adds anew', async () => {
@@ -131,7 +164,11 @@ describe('side-text form: map feature', () => {
     await view.click(view.submitButton());
     expect(sent().at(-1)).toEqual({
       type: 'add_block',
-      request: { type: 'sidetext', feature: { content: 'Aside', sticky: true, type: 'text' }, narrative: { content: 'Words' } },
+      request: {
+        type: 'sidetext',
+        feature: { content: 'Aside', sticky: true, type: 'text' },
+        narrative: { content: 'Words' },
+      },
     });
   });
 
@@ -174,7 +211,12 @@ describe('side-text form: a stored map', () => {
     expect(sent()).toEqual([
       {
         type: 'edit_block',
-        request: { type: 'sidetext', feature: { content: 'Now words', sticky: true, type: 'text' }, id: 's1', narrative: { content: 'Beside the map' } },
+        request: {
+          type: 'sidetext',
+          feature: { content: 'Now words', sticky: true, type: 'text' },
+          id: 's1',
+          narrative: { content: 'Beside the map' },
+        },
       },
     ]);
   });
@@ -194,8 +236,16 @@ describe('side-text form: a stored map', () => {
     await view.click(view.q('input[name="layer_switch"]'));
     await view.click(view.submitButton());
     expect(sent()[0].request.feature.content).toEqual({
-      baseLayer: '', coords: { x: 12.5, y: -3 }, id: 'm1', map: 'hills', server: 'http://gis1', resolution: 10,
-      featureinformation: true, layerswitcher: true, popup: true, scaleline: true,
+      baseLayer: '',
+      coords: { x: 12.5, y: -3 },
+      id: 'm1',
+      map: 'hills',
+      server: 'http://gis1',
+      resolution: 10,
+      featureinformation: true,
+      layerswitcher: true,
+      popup: true,
+      scaleline: true,
     });
   });
 

@@ -7,7 +7,17 @@ const CHANGED = { shouldDirty: true, shouldValidate: true };
 
 // The image feature: a file button (no clear button) with the hidden
 // `filepath` and `src` fields; the chosen picture is loaded as a data address.
-export function SideTextImage({ t, register, setValue, getValues, errors, edit, browseFile, fileExists, mediaManager }) {
+export function SideTextImage({
+  t,
+  register,
+  setValue,
+  getValues,
+  errors,
+  edit,
+  browseFile,
+  fileExists,
+  mediaManager,
+}) {
   const placeholder = t('common.select-image', 'Select Image');
   const storedPath = getValues('filepath');
   const button = useMediaButton({
@@ -27,10 +37,17 @@ export function SideTextImage({ t, register, setValue, getValues, errors, edit, 
     );
   };
   const choose = () =>
-    button.choose(() => chooseImage(browseFile, t), apply, (error) => console.error('[SideTextForm] Image selection failed:', error));
+    button.choose(
+      () => chooseImage(browseFile, t),
+      apply,
+      (error) => console.error('[SideTextForm] Image selection failed:', error),
+    );
   return (
     <>
-      <input type="hidden" {...register('filepath', { required: t('block.side-text.image.required', 'Please select an image') })} />
+      <input
+        type="hidden"
+        {...register('filepath', { required: t('block.side-text.image.required', 'Please select an image') })}
+      />
       <input type="hidden" {...register('src')} />
       <SelectFile
         caption={button.caption}

@@ -8,12 +8,24 @@ const convert = (values) => convertFormValues({ ...SIDETEXT_DEFAULTS, id: '', ..
 describe('side-text form values to block', () => {
   it('writes a new text feature without id, keys in order', () => {
     const block = convert({ narrative: 'Left words', feature: 'Right words' });
-    expect(block).toEqual({ type: 'sidetext', feature: { content: 'Right words', sticky: true, type: 'text' }, narrative: { content: 'Left words' } });
+    expect(block).toEqual({
+      type: 'sidetext',
+      feature: { content: 'Right words', sticky: true, type: 'text' },
+      narrative: { content: 'Left words' },
+    });
     expect(Object.keys(block)).toEqual(['type', 'feature', 'narrative']);
   });
 
   it('writes "sidetext-right" and an image with the text typed before as its content', () => {
-    const block = convert({ type: 'sidetext-right', id: 's1', feature_type: 'image', feature: 'typed', filepath: '/p/a.png', src: 'data:x', narrative: '' });
+    const block = convert({
+      type: 'sidetext-right',
+      id: 's1',
+      feature_type: 'image',
+      feature: 'typed',
+      filepath: '/p/a.png',
+      src: 'data:x',
+      narrative: '',
+    });
     expect(block).toEqual({
       type: 'sidetext-right',
       feature: { content: 'typed', sticky: true, type: 'image', filepath: '/p/a.png', src: 'data:x' },
@@ -25,19 +37,45 @@ describe('side-text form values to block', () => {
 
   it('writes a map feature with numeric location and resolution and the control booleans', () => {
     const block = convert({
-      feature_type: 'webmap91', server: 'http://gis1', map: 'coast', baseLayer: 'Aerial', x: '1000.00', y: '-20.5', zoom: 25,
-      webmapId: 'm7', feature_info: true, layer_switch: false, scale: true,
+      feature_type: 'webmap91',
+      server: 'http://gis1',
+      map: 'coast',
+      baseLayer: 'Aerial',
+      x: '1000.00',
+      y: '-20.5',
+      zoom: 25,
+      webmapId: 'm7',
+      feature_info: true,
+      layer_switch: false,
+      scale: true,
     });
     expect(block.feature).toEqual({
       content: {
-        baseLayer: 'Aerial', coords: { x: 1000, y: -20.5 }, id: 'm7', map: 'coast', server: 'http://gis1', resolution: 25,
-        featureinformation: true, layerswitcher: false, popup: true, scaleline: true,
+        baseLayer: 'Aerial',
+        coords: { x: 1000, y: -20.5 },
+        id: 'm7',
+        map: 'coast',
+        server: 'http://gis1',
+        resolution: 25,
+        featureinformation: true,
+        layerswitcher: false,
+        popup: true,
+        scaleline: true,
       },
       sticky: true,
       type: 'webmap91',
     });
     expect(Object.keys(block.feature.content)).toEqual([
-      'baseLayer', 'coords', 'id', 'map', 'server', 'resolution', 'featureinformation', 'layerswitcher', 'popup', 'scaleline',
+      'baseLayer',
+      'coords',
+      'id',
+      'map',
+      'server',
+      'resolution',
+      'featureinformation',
+      'layerswitcher',
+      'popup',
+      'scaleline',
     ]);
   });
 
@@ -47,7 +85,13 @@ describe('side-text form values to block', () => {
 });
 
 describe('side-text starting values', () => {
-  const stored = (feature, extra = {}) => ({ type: 'sidetext', id: 's1', feature, narrative: { content: 'N' }, ...extra });
+  const stored = (feature, extra = {}) => ({
+    type: 'sidetext',
+    id: 's1',
+    feature,
+    narrative: { content: 'N' },
+    ...extra,
+  });
 
   it('starts a new block from the defaults', () => {
     expect(sideTextFormValues({})).toEqual(SIDETEXT_DEFAULTS);
@@ -55,21 +99,50 @@ describe('side-text starting values', () => {
 
   it('reads a stored map whose controls come as a list; booleans come back on saving', () => {
     const block = stored({
-      type: 'webmap91', sticky: false,
-      content: { id: 'm1', server: 'http://gis1', map: 'coast', coords: { x: 5, y: -6 }, resolution: 20, controls: ['featureinformation', 'scaleline'] },
+      type: 'webmap91',
+      sticky: false,
+      content: {
+        id: 'm1',
+        server: 'http://gis1',
+        map: 'coast',
+        coords: { x: 5, y: -6 },
+        resolution: 20,
+        controls: ['featureinformation', 'scaleline'],
+      },
     });
     const values = sideTextFormValues(block, { edit: true, mapId: 'm1' });
     expect(values).toMatchObject({
-      feature_type: 'webmap91', id: 's1', narrative: 'N', server: 'http://gis1', map: 'coast', x: 5, y: -6, zoom: 20,
-      webmapId: 'm1', feature_info: true, layer_switch: false, scale: true, feature: '', sticky: true,
+      feature_type: 'webmap91',
+      id: 's1',
+      narrative: 'N',
+      server: 'http://gis1',
+      map: 'coast',
+      x: 5,
+      y: -6,
+      zoom: 20,
+      webmapId: 'm1',
+      feature_info: true,
+      layer_switch: false,
+      scale: true,
+      feature: '',
+      sticky: true,
     });
     const saved = convertFormValues(values, BLOCK_TYPES);
-    expect(saved.feature.content).toMatchObject({ featureinformation: true, layerswitcher: false, popup: true, scaleline: true });
+    expect(saved.feature.content).toMatchObject({
+      featureinformation: true,
+      layerswitcher: false,
+      popup: true,
+      scaleline: true,
+    });
     expect(saved.feature.content.controls).toBeUndefined();
   });
 
   it.each([
-    ['image', { type: 'image', content: '', filepath: '/pics/sea.webp', src: 'data:image/webp;base64,AA' }, { caption: 'sea.webp', filepath: '/pics/sea.webp', src: 'data:image/webp;base64,AA' }],
+    [
+      'image',
+      { type: 'image', content: '', filepath: '/pics/sea.webp', src: 'data:image/webp;base64,AA' },
+      { caption: 'sea.webp', filepath: '/pics/sea.webp', src: 'data:image/webp;base64,AA' },
+    ],
     ['image without a file', { type: 'image' }, { caption: '', filepath: '', src: '' }],
     ['text', { type: 'text', content: 'Words' }, { feature: 'Words' }],
     ['no feature type', { content: 'Words' }, { feature_type: 'text', feature: 'Words' }],

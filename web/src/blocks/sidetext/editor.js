@@ -8,6 +8,9 @@ import { sideTextBlock } from './convert.js';
 export const Form = SideTextForm;
 export const convert = sideTextBlock;
 export const card = Object.freeze({
-  key: 'side-text', title: 'Side text', description: 'Text column alongside featured content', Icon: ViewSidebarOutlinedIcon,
+  key: 'side-text',
+  title: 'Side text',
+  description: 'Text column alongside featured content',
+  Icon: ViewSidebarOutlinedIcon,
 });
 export { Skeleton };

@@ -27,7 +27,7 @@ export const mapOf = (block) => block.feature.content;
 // The record holding the media file's `filepath` and `src`: an image feature.
 export const mediaMember = 'feature';
 export const mediaHolder = (block) =>
-  (isRecord(block.feature) && block.feature.type === IMAGE_FEATURE ? block.feature : null);
+  isRecord(block.feature) && block.feature.type === IMAGE_FEATURE ? block.feature : null;
 
 // A block that cannot be built (no narrative, no feature) renders as the
 // failure's text.

@@ -4,5 +4,10 @@ import { SpacerForm } from './SpacerForm.jsx';
 
 export const Form = SpacerForm;
 export const convert = null;
-export const card = Object.freeze({ key: 'spacer', title: 'Spacer', description: 'Insert space between blocks', Icon: FormatLineSpacingIcon });
+export const card = Object.freeze({
+  key: 'spacer',
+  title: 'Spacer',
+  description: 'Insert space between blocks',
+  Icon: FormatLineSpacingIcon,
+});
 export const Skeleton = null;

@@ -7,6 +7,9 @@ import { Skeleton } from './Skeleton.jsx';
 export const Form = TextColumnsForm;
 export const convert = textColumnsBlock;
 export const card = Object.freeze({
-  key: 'two-column', title: 'Text columns', description: 'Evenly divided text columns', Icon: VerticalSplitOutlinedIcon,
+  key: 'two-column',
+  title: 'Text columns',
+  description: 'Evenly divided text columns',
+  Icon: VerticalSplitOutlinedIcon,
 });
 export { Skeleton };

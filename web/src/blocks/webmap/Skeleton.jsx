@@ -34,7 +34,14 @@ export function Skeleton({ animation }) {
   return (
     <Box sx={{ position: 'relative', width: '100%', height: 130, overflow: 'hidden' }}>
       <MuiSkeleton variant="rectangular" animation={animation} sx={{ width: '100%', height: 130 }} />
-      <Box sx={{ position: 'absolute', top: 'calc(50% - 12px)', left: 'calc(50% - 12px)', animation: `${pinMoves} 5s linear 1 both` }}>
+      <Box
+        sx={{
+          position: 'absolute',
+          top: 'calc(50% - 12px)',
+          left: 'calc(50% - 12px)',
+          animation: `${pinMoves} 5s linear 1 both`,
+        }}
+      >
         <PlaceIcon sx={{ color: 'grey.500' }} />
       </Box>
       <Box sx={ringSx(1.1)} />

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
@@ -14,7 +14,19 @@ import { webmapFormValues } from './formValues.js';
 // The map block form. A new block is added as soon as its server and map are
 // chosen, so that the preview shows the map while the author sets it up.
 export function WebmapForm(props) {
-  const { t, formValues = {}, blockType, edit, closeForm, removeBlock, onSubmit, onServerError, setHasError, enterInteractions, interactionsMode } = props;
+  const {
+    t,
+    formValues = {},
+    blockType,
+    edit,
+    closeForm,
+    removeBlock,
+    onSubmit,
+    onServerError,
+    setHasError,
+    enterInteractions,
+    interactionsMode,
+  } = props;
   const { getMapsCache } = useAppState();
   const mapState = useMapState();
   const [openConfirm] = useConfirm();
@@ -27,10 +39,16 @@ export function WebmapForm(props) {
   const mapId = formValues?.type === blockType.webmap && storedId ? storedId : '';
   // From the moment the form's block has an id, the frame's own rules drive
   // the submit button.
-  const hadId = useRef(false);
-  if (storedId) hadId.current = true;
+  const [hadId, setHadId] = useState(false);
+  if (storedId && !hadId) setHadId(true);
 
-  const sub = useMapSubsection({ t, startServer: defaultValues.server, storedMap: formValues?.map ?? '', mapId, onServerError });
+  const sub = useMapSubsection({
+    t,
+    startServer: defaultValues.server,
+    storedMap: formValues?.map ?? '',
+    mapId,
+    onServerError,
+  });
 
   const submitValues = useCallback(
     (values, keepOpen) => {
@@ -75,7 +93,7 @@ export function WebmapForm(props) {
       title={t('block.webmap.title', 'KVX WebMap')}
       defaultValues={defaultValues}
       onSubmit={authorSubmit}
-      autoSubmit={!hadId.current}
+      autoSubmit={!hadId}
       autoSubmitted={submitState.autoSubmitted}
       isSubmitting={submitState.submitting}
       keepOpenOnSubmit

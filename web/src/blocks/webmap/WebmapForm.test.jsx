@@ -24,9 +24,12 @@ afterEach(async () => {
 const sent = () => view.services.sendToModel.mock.calls.map(([message]) => message);
 const coords = () => [view.field('x').value, view.field('y').value];
 const zoomShown = () => view.q('[data-block-form] input[type="range"]')?.getAttribute('aria-valuenow');
-const resolutionShown = () => [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))?.textContent;
+const resolutionShown = () =>
+  [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
+    ?.textContent;
 const pickButton = () => view.q('[data-testid="pick-location"]');
-const interactionsButton = () => [...view.container.querySelectorAll('button')].find((b) => b.textContent === 'Interactions');
+const interactionsButton = () =>
+  [...view.container.querySelectorAll('button')].find((b) => b.textContent === 'Interactions');
 const progress = () => Boolean(view.q('[data-testid="form-submit"] + .MuiCircularProgress-root'));
 
 const storedBlock = {
@@ -62,7 +65,9 @@ describe('map block form: a new block', () => {
     expect(view.q('#muiselect_map').getAttribute('aria-disabled')).toBe('true');
     expect(pickButton().disabled).toBe(true);
     expect(interactionsButton().disabled).toBe(true);
-    await act(async () => view.q('#muiselect_server').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })));
+    await act(async () =>
+      view.q('#muiselect_server').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+    );
     const options = [...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent);
     expect(options).toEqual(['Select a server', 'Main', 'Second', 'Fresh!']);
     await act(async () => document.body.querySelector('[role="option"][data-value="http://gis1"]').click());
@@ -101,13 +106,24 @@ describe('map block form: a new block', () => {
     expect(pickButton().disabled).toBe(false);
     expect(interactionsButton().disabled).toBe(false);
     expect(view.optionTexts('baseLayer')).toBe('No basemaps available');
-    await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [{ name: 'Aerial', baseLayer: true }, { name: 'Rivers', baseLayer: false }] });
+    await view.preview({
+      command: 'map_layers',
+      blockId: 'w9',
+      id: 'w9',
+      payload: [
+        { name: 'Aerial', baseLayer: true },
+        { name: 'Rivers', baseLayer: false },
+      ],
+    });
     expect(progress()).toBe(false);
     expect(view.optionTexts('baseLayer')).toBe('Default');
     await view.chooseOption('baseLayer', 'Aerial');
 
     await view.click(view.submitButton());
-    expect(sent().at(-1)).toMatchObject({ type: 'edit_block', request: { id: 'w9', baseLayer: 'Aerial', map: 'coast' } });
+    expect(sent().at(-1)).toMatchObject({
+      type: 'edit_block',
+      request: { id: 'w9', baseLayer: 'Aerial', map: 'coast' },
+    });
     expect(view.closeSidebar).toHaveBeenCalled();
   });
 
@@ -118,7 +134,10 @@ describe('map block form: a new block', () => {
     await view.answer({ ...sent()[0].request, id: 'w9' });
     await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [] });
     await view.chooseOption('map', 'hills');
-    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([['add_block', '', 'coast'], ['edit_block', 'w9', 'hills']]);
+    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([
+      ['add_block', '', 'coast'],
+      ['edit_block', 'w9', 'hills'],
+    ]);
     expect(coords()).toEqual(['-5000.250', '7000.000']);
     expect(view.mapState().getLayersLoading('w9')).toBe(true);
   });
@@ -149,7 +168,11 @@ describe('map block form: a new block', () => {
     await view.chooseOption('server', 'http://gis1');
     await view.chooseOption('map', 'nocentre');
     expect(coords()).toEqual(['', '']);
-    expect(console.warn).toHaveBeenCalledWith('[map form] Map has no usable centre, location and zoom kept:', 'nocentre', undefined);
+    expect(console.warn).toHaveBeenCalledWith(
+      '[map form] Map has no usable centre, location and zoom kept:',
+      'nocentre',
+      undefined,
+    );
     expect(sent()[0].request).toMatchObject({ map: 'nocentre', resolution: 50 });
   });
 
@@ -217,7 +240,7 @@ describe('map block form: a stored block', () => {
     expect(view.submitButton().disabled).toBe(false);
   });
 
-  it('zooms the preview\'s map with the slider and follows its reported resolution', async () => {
+  it("zooms the preview's map with the slider and follows its reported resolution", async () => {
     await editStored();
     const plus = [...view.container.querySelectorAll('p')].find((p) => p.textContent === '+');
     await view.click(plus);
@@ -231,7 +254,10 @@ describe('map block form: a stored block', () => {
     await view.chooseOption('map', 'coast');
     await view.preview({ command: 'map_layers', blockId: 'w1', id: 'w1', payload: [] });
     await view.click(view.submitButton());
-    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([['edit_block', 'w1', 'coast'], ['edit_block', 'w1', 'coast']]);
+    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([
+      ['edit_block', 'w1', 'coast'],
+      ['edit_block', 'w1', 'coast'],
+    ]);
     expect(view.closeSidebar).not.toHaveBeenCalled();
   });
 
@@ -242,10 +268,20 @@ describe('map block form: a stored block', () => {
     expect(sent()).toEqual([]);
   });
 
-  it('opens the interactions editor with the map\'s layers and zoom series', async () => {
+  it("opens the interactions editor with the map's layers and zoom series", async () => {
     await editStored();
-    await view.preview({ command: 'map_layers', blockId: 'w1', id: 'w1', payload: [{ name: 'Aerial', baseLayer: true }] });
+    await view.preview({
+      command: 'map_layers',
+      blockId: 'w1',
+      id: 'w1',
+      payload: [{ name: 'Aerial', baseLayer: true }],
+    });
     await view.click(interactionsButton());
-    expect(view.services.enterInteractions).toHaveBeenCalledWith('w1', 'w1', [{ name: 'Aerial', baseLayer: true }], [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1]);
+    expect(view.services.enterInteractions).toHaveBeenCalledWith(
+      'w1',
+      'w1',
+      [{ name: 'Aerial', baseLayer: true }],
+      [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1],
+    );
   });
 });

@@ -6,5 +6,10 @@ import { WebmapForm } from './WebmapForm.jsx';
 
 export const Form = WebmapForm;
 export const convert = webmapBlock;
-export const card = Object.freeze({ key: 'webmap', title: 'KVX WebMap', description: 'Display a location with KVX WebMap', Icon: PlaceIcon });
+export const card = Object.freeze({
+  key: 'webmap',
+  title: 'KVX WebMap',
+  description: 'Display a location with KVX WebMap',
+  Icon: PlaceIcon,
+});
 export { Skeleton };

@@ -15,14 +15,21 @@ export const WEBMAP_DEFAULTS = Object.freeze({
   scale: false,
 });
 
-const CONTROL_SWITCHES = Object.freeze({ feature_info: 'featureinformation', layer_switch: 'layerswitcher', scale: 'scaleline' });
+const CONTROL_SWITCHES = Object.freeze({
+  feature_info: 'featureinformation',
+  layer_switch: 'layerswitcher',
+  scale: 'scaleline',
+});
 
 // The three control switches of a stored map record: from its `controls`
 // list when it has one, otherwise from its boolean members.
 export function controlSwitches(record) {
   const controls = Array.isArray(record?.controls) ? record.controls : null;
   return Object.fromEntries(
-    Object.entries(CONTROL_SWITCHES).map(([field, name]) => [field, controls ? controls.includes(name) : Boolean(record?.[name])]),
+    Object.entries(CONTROL_SWITCHES).map(([field, name]) => [
+      field,
+      controls ? controls.includes(name) : Boolean(record?.[name]),
+    ]),
   );
 }
 

@@ -17,14 +17,31 @@ const stored = {
 describe('map block form starting values', () => {
   it('starts a new block from the defaults', () => {
     expect(webmapFormValues({}, { type: 'webmap91' })).toEqual({
-      type: 'webmap91', server: '', map: '', baseLayer: '', x: 0, y: 0, zoom: 50, feature_info: false, layer_switch: false, scale: false,
+      type: 'webmap91',
+      server: '',
+      map: '',
+      baseLayer: '',
+      x: 0,
+      y: 0,
+      zoom: 50,
+      feature_info: false,
+      layer_switch: false,
+      scale: false,
     });
   });
 
   it('reads a stored block, keeping its map once the known list holds it', () => {
     expect(webmapFormValues(stored, { edit: true, cachedMaps: [{ name: 'coast' }] })).toEqual({
-      type: 'webmap91', baseLayer: 'Aerial', server: 'http://gis', map: 'coast', x: '12.500', y: -3, zoom: 25,
-      feature_info: true, layer_switch: false, scale: true,
+      type: 'webmap91',
+      baseLayer: 'Aerial',
+      server: 'http://gis',
+      map: 'coast',
+      x: '12.500',
+      y: -3,
+      zoom: 25,
+      feature_info: true,
+      layer_switch: false,
+      scale: true,
     });
     expect(webmapFormValues(stored, { edit: false, cachedMaps: [] }).map).toBe('');
   });

@@ -42,9 +42,21 @@ describe('startApp', () => {
     const render = vi.fn();
     await startApp({ shell, rootElement: document.createElement('div'), moduleUrl: MODULE_URL, render });
     const { initialState } = render.mock.calls[0][1].props;
-    expect(initialState.definition).toEqual({ version: '1.0', locale: expected, theme: 'default', title: 'New Page', blocks: [] });
+    expect(initialState.definition).toEqual({
+      version: '1.0',
+      locale: expected,
+      theme: 'default',
+      title: 'New Page',
+      blocks: [],
+    });
     expect(parse(initialState.code)).toEqual({ page: initialState.definition });
-    expect(initialState).toMatchObject({ currentFilePath: '', publishPath: '', openOnStart: '', env: 'prod', unsavedChanges: false });
+    expect(initialState).toMatchObject({
+      currentFilePath: '',
+      publishPath: '',
+      openOnStart: '',
+      env: 'prod',
+      unsavedChanges: false,
+    });
   });
 
   it('opens a valid page from the command line once the model is ready', async () => {

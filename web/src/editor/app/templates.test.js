@@ -7,8 +7,18 @@ afterEach(() => vi.restoreAllMocks());
 describe('templateNames', () => {
   it('asks for the page, the head and the ten block templates in order', () => {
     expect(templateNames(BLOCK_TYPES)).toEqual([
-      'page', 'head', 'banner', 'bg-image', 'bg-video', 'centred', 'footer', 'header', 'sidetext', 'spacer',
-      'two-column', 'webmap91',
+      'page',
+      'head',
+      'banner',
+      'bg-image',
+      'bg-video',
+      'centred',
+      'footer',
+      'header',
+      'sidetext',
+      'spacer',
+      'two-column',
+      'webmap91',
     ]);
   });
 });

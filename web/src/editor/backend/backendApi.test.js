@@ -43,7 +43,10 @@ describe('createBackendApi', () => {
   });
 
   it('passes a failure text on as the rejection, and the version from the shell', async () => {
-    const api = createBackendApi(async () => Promise.reject('No such file or directory (os error 2)'), async () => '0.1.0');
+    const api = createBackendApi(
+      async () => Promise.reject('No such file or directory (os error 2)'),
+      async () => '0.1.0',
+    );
     await expect(api.openFile('/gone')).rejects.toBe('No such file or directory (os error 2)');
     await expect(api.getVersion()).resolves.toBe('0.1.0');
   });

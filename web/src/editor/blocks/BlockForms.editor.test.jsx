@@ -41,7 +41,11 @@ async function addCentredBlock(text) {
   await click(toolbarButton('Add Block'));
   await click(sidebar().querySelector('[data-block-card="centred"]'));
   await type(sidebar().querySelector('textarea[name="content"]'), text);
-  await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+  await act(async () =>
+    sidebar()
+      .querySelector('form')
+      .dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })),
+  );
   await settle(10);
 }
 
@@ -51,7 +55,14 @@ function modelAnswers(message) {
   const block = { ...message.request, id: message.request.id || 'new-1' };
   return {
     type: message.type,
-    response: { changed: true, def: { title: 'Page', blocks: [block] }, error: '', html: { body: '' }, target: 'body', blockId: block.id },
+    response: {
+      changed: true,
+      def: { title: 'Page', blocks: [block] },
+      error: '',
+      html: { body: '' },
+      target: 'body',
+      blockId: block.id,
+    },
   };
 }
 
@@ -64,7 +75,11 @@ describe('block forms in the editor', () => {
     await click(sidebar().querySelector('[data-block-card="banner"]'));
     await type(sidebar().querySelector('textarea[name="content"]'), 'Hello');
     expect(toolbarButton('Add Block').disabled).toBe(true);
-    await act(async () => sidebar().querySelector('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
+    await act(async () =>
+      sidebar()
+        .querySelector('form')
+        .dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })),
+    );
     await settle(10);
     const added = editor.workers[0].postedOfType('add_block');
     expect(added.map((m) => m.request)).toEqual([{ type: 'banner', content: 'Hello', id: '' }]);
@@ -72,7 +87,7 @@ describe('block forms in the editor', () => {
     expect(toolbarButton('Add Block').disabled).toBe(false);
   });
 
-  it('opens a stored block from the preview\'s Edit button and asks before removing one', async () => {
+  it("opens a stored block from the preview's Edit button and asks before removing one", async () => {
     const editor = await start({ answer: modelAnswers });
     await addCentredBlock('Centre');
 

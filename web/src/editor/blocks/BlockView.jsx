@@ -44,7 +44,13 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
   if (!blockForm) {
     if (interactionsMode) return interactionsPanel;
     return (
-      <AddBlockList definition={definition} blockTypes={blockTypes} onChoose={chooseCard} onClose={services.closeSidebar} t={services.t} />
+      <AddBlockList
+        definition={definition}
+        blockTypes={blockTypes}
+        onChoose={chooseCard}
+        onClose={services.closeSidebar}
+        t={services.t}
+      />
     );
   }
   return (

@@ -19,12 +19,25 @@ describe('Add Block list', () => {
   it.each([
     ['an empty page', [], []],
     ['a page with a header', [{ type: 'header', id: 'h' }], ['header']],
-    ['a page with header and footer', [{ type: 'header' }, { type: 'footer' }, { type: 'banner' }], ['header', 'footer']],
+    [
+      'a page with header and footer',
+      [{ type: 'header' }, { type: 'footer' }, { type: 'banner' }],
+      ['header', 'footer'],
+    ],
   ])('on %s disables only the single-use cards', async (_name, blocks, disabled) => {
     view = await renderBlockView({ definition: { blocks } });
     const list = cards(view);
     expect(list.map((card) => card.dataset.blockCard)).toEqual([
-      'banner', 'centred', 'bg-image', 'header', 'footer', 'webmap91', 'sidetext', 'spacer', 'two-column', 'bg-video',
+      'banner',
+      'centred',
+      'bg-image',
+      'header',
+      'footer',
+      'webmap91',
+      'sidetext',
+      'spacer',
+      'two-column',
+      'bg-video',
     ]);
     const off = list.filter((card) => card.classList.contains('Mui-disabled')).map((card) => card.dataset.blockCard);
     expect(off).toEqual(disabled);

@@ -73,7 +73,11 @@ export function openQuestion() {
 
 // wrap(tree) puts further providers around the view (the map forms need
 // the editor's state, map state and preview sender).
-export async function renderBlockView({ definition = { blocks: [] }, services: given = {}, wrap = (tree) => tree } = {}) {
+export async function renderBlockView({
+  definition = { blocks: [] },
+  services: given = {},
+  wrap = (tree) => tree,
+} = {}) {
   const closeSidebar = vi.fn();
   const services = {
     closeSidebar: () => closeSidebar(),

@@ -17,7 +17,12 @@ describe('file dialog helper', () => {
   it('opens a save dialog when asked, with one choice', async () => {
     const dialogs = { open: vi.fn(), save: vi.fn(async () => '/x.html') };
     await createBrowseFile(dialogs)('Save', [{ name: 'Web', extensions: ['html'] }], false, '/home');
-    expect(dialogs.save).toHaveBeenCalledWith({ filters: [{ name: 'Web', extensions: ['html'] }], multiple: false, title: 'Save', defaultPath: '/home' });
+    expect(dialogs.save).toHaveBeenCalledWith({
+      filters: [{ name: 'Web', extensions: ['html'] }],
+      multiple: false,
+      title: 'Save',
+      defaultPath: '/home',
+    });
   });
 
   it('asks for an image with the image filter', async () => {

@@ -10,7 +10,11 @@ function senders() {
   const sendToModel = vi.fn();
   const setFormValues = vi.fn();
   const mediaManager = new MediaManager(BLOCK_TYPES, async () => '');
-  return { sendToModel, setFormValues, ...createDocModelSenders({ sendToModel, mediaManager, blockTypes: BLOCK_TYPES, setFormValues }) };
+  return {
+    sendToModel,
+    setFormValues,
+    ...createDocModelSenders({ sendToModel, mediaManager, blockTypes: BLOCK_TYPES, setFormValues }),
+  };
 }
 
 describe('block senders', () => {
@@ -19,7 +23,10 @@ describe('block senders', () => {
     [true, 'edit_block'],
   ])('as edit %s sends %s and keeps the block without its media source', (asEdit, type) => {
     const s = senders();
-    s.submitToDocModel({ type: 'header', id: 'h', src: 'data:image/png;base64,AA', filepath: '/p/a.png', caption: 'a.png' }, asEdit);
+    s.submitToDocModel(
+      { type: 'header', id: 'h', src: 'data:image/png;base64,AA', filepath: '/p/a.png', caption: 'a.png' },
+      asEdit,
+    );
     const block = { type: 'header', caption: 'a.png', filepath: '/p/a.png', id: 'h', src: 'data:image/png;base64,AA' };
     expect(s.sendToModel).toHaveBeenCalledWith({ type, request: block });
     expect(Object.keys(s.sendToModel.mock.calls[0][0].request)).toEqual(Object.keys(block));

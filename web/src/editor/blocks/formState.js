@@ -42,7 +42,8 @@ export function formStateReducer(state, action) {
 // The operations the provider hands out, bound to `dispatch`.
 export function formStateOperations(dispatch) {
   return {
-    setFormAndValues: (blockForm, formValues) => dispatch({ type: FormActions.setFormAndValues, blockForm, formValues }),
+    setFormAndValues: (blockForm, formValues) =>
+      dispatch({ type: FormActions.setFormAndValues, blockForm, formValues }),
     setBlockForm: (blockForm) => dispatch({ type: FormActions.setBlockForm, blockForm }),
     setFormValues: (formValues) => dispatch({ type: FormActions.setFormValues, formValues }),
     setIsDirty: (isDirty) => dispatch({ type: FormActions.setDirty, isDirty: Boolean(isDirty) }),

@@ -14,7 +14,11 @@ function apply(state, call) {
 
 describe('form state operations', () => {
   it.each([
-    ['setFormAndValues', (o) => o.setFormAndValues('spacer', { height: 8 }), { blockForm: 'spacer', formValues: { height: 8 } }],
+    [
+      'setFormAndValues',
+      (o) => o.setFormAndValues('spacer', { height: 8 }),
+      { blockForm: 'spacer', formValues: { height: 8 } },
+    ],
     ['setBlockForm', (o) => o.setBlockForm('footer'), { blockForm: 'footer' }],
     ['setFormValues', (o) => o.setFormValues({}), { formValues: {} }],
     ['setIsDirty', (o) => o.setIsDirty(false), { isDirty: false }],
@@ -32,7 +36,12 @@ describe('form state operations', () => {
   it('starts with no form', () => {
     expect(initialFormState).toEqual({ blockForm: '', formValues: {}, isDirty: false, currentBlockId: null });
     expect(Object.values(FormActions)).toEqual([
-      'SET_FORM_AND_VALUES', 'SET_BLOCK_FORM', 'SET_FORM_VALUES', 'CLEAR_FORM', 'SET_DIRTY', 'SET_CURRENT_BLOCK_ID',
+      'SET_FORM_AND_VALUES',
+      'SET_BLOCK_FORM',
+      'SET_FORM_VALUES',
+      'CLEAR_FORM',
+      'SET_DIRTY',
+      'SET_CURRENT_BLOCK_ID',
     ]);
   });
 });

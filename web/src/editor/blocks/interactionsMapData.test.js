@@ -9,7 +9,11 @@ describe('map data for the interactions editor', () => {
     ['a map block', { type: 'webmap91', id: 'b1', map: 'coast', server: 'http://gis1' }, 'coast', 'http://gis1'],
     [
       'a side-text map',
-      { type: 'sidetext-right', id: 'b1', feature: { type: 'webmap91', content: { id: 'm1', map: 'hills', server: 'http://gis2' } } },
+      {
+        type: 'sidetext-right',
+        id: 'b1',
+        feature: { type: 'webmap91', content: { id: 'm1', map: 'hills', server: 'http://gis2' } },
+      },
       'hills',
       'http://gis2',
     ],

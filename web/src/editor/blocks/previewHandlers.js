@@ -6,7 +6,10 @@ import { mapElementIdOf } from '../../blocks/registry.js';
 // currentBlockId, openForEditing, removeBlock, sendToModel, removeMap,
 // closeSidebar, openConfirm, t}.
 export function blockButtonHandlers(get) {
-  const move = (request) => ({ id }) => get().sendToModel(request(id));
+  const move =
+    (request) =>
+    ({ id }) =>
+      get().sendToModel(request(id));
   return {
     [MessageTypes.fetchBlock]: ({ id }) => get().openForEditing(id),
     [MessageTypes.moveUp]: move(ModelRequests.moveUp),

@@ -39,10 +39,30 @@ describe('preview block buttons', () => {
     ['a banner', { type: 'banner', id: 'b' }, null, false],
     ['a map block', { type: 'webmap91', id: 'b' }, 'b', false],
     // The map element id of a side-text map is its feature content's id.
-    ['a side-text map open in the form', { type: 'sidetext', id: 'b', feature: { type: 'webmap91', content: { id: 'map-7', map: 'coast' } } }, 'map-7', true],
-    ['a right side-text map', { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: { id: 'map-8' } } }, 'map-8', false],
-    ['a right side text without a map id', { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: {} } }, null, false],
-    ['a side text with a text feature', { type: 'sidetext', id: 'b', feature: { type: 'text', content: 'Words' } }, null, false],
+    [
+      'a side-text map open in the form',
+      { type: 'sidetext', id: 'b', feature: { type: 'webmap91', content: { id: 'map-7', map: 'coast' } } },
+      'map-7',
+      true,
+    ],
+    [
+      'a right side-text map',
+      { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: { id: 'map-8' } } },
+      'map-8',
+      false,
+    ],
+    [
+      'a right side text without a map id',
+      { type: 'sidetext-right', id: 'b', feature: { type: 'webmap91', content: {} } },
+      null,
+      false,
+    ],
+    [
+      'a side text with a text feature',
+      { type: 'sidetext', id: 'b', feature: { type: 'text', content: 'Words' } },
+      null,
+      false,
+    ],
   ])('Delete of %s asks, then drops map state %j and removes it', (_name, block, mapId, open) => {
     const { now, handlers } = setup([block], open ? 'b' : 'other');
     handlers.remove_block({ id: 'b' });

@@ -1,4 +1,4 @@
-import { useCallback, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
@@ -16,6 +16,7 @@ import { blockButtonHandlers } from './previewHandlers.js';
 import { useBlockSenders } from './useBlockSenders.js';
 import { useBlockView } from './useBlockView.js';
 import { interactionsMapData } from './interactionsMapData.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // A value that a component of fixed identity can follow: written while the
 // owner draws, announced once the owner's drawing is committed.
@@ -91,8 +92,7 @@ export function useBlockForms({
     setFormValues: formState.setFormValues,
   });
 
-  const latest = useRef(null);
-  latest.current = {
+  const latest = useLatest({
     t,
     definition,
     blockTypes: blockType,
@@ -108,32 +108,38 @@ export function useBlockForms({
     setFormValues: formState.setFormValues,
     setInteractionsSaved: view.setInteractionsSaved,
     blockForm: formState.blockForm,
-  };
+  });
   const [previewHandlers] = useState(() => blockButtonHandlers(() => latest.current));
 
   // A map form asks for the interactions editor of its map.
-  const enterInteractions = useCallback((webmapId, blockId, layers, zoomSeries) => {
-    const now = latest.current;
-    const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
-    enterInteractionsEditor({
-      interaction: now.interaction,
-      view: now.interactionView,
-      definition: now.definition,
-      map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
-    });
-    if (block) now.setFormValues(block);
-  }, []);
+  const enterInteractions = useCallback(
+    (webmapId, blockId, layers, zoomSeries) => {
+      const now = latest.current;
+      const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === blockId);
+      enterInteractionsEditor({
+        interaction: now.interaction,
+        view: now.interactionView,
+        definition: now.definition,
+        map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
+      });
+      if (block) now.setFormValues(block);
+    },
+    [latest],
+  );
 
   // The block view's exit from the interactions editor: a save of unsaved
   // changes is reported to the form; the form shows again, or the sidebar
   // closes when the editor was opened without a form.
-  const leaveInteractions = useCallback(({ saved, hadChanges }) => {
-    const now = latest.current;
-    if (saved && hadChanges) now.setInteractionsSaved(true);
-    now.interactionView.exitInteractions();
-    now.interaction.exitInteractionsMode();
-    if (!now.blockForm) now.closeSidebar?.();
-  }, []);
+  const leaveInteractions = useCallback(
+    ({ saved, hadChanges }) => {
+      const now = latest.current;
+      if (saved && hadChanges) now.setInteractionsSaved(true);
+      now.interactionView.exitInteractions();
+      now.interaction.exitInteractionsMode();
+      if (!now.blockForm) now.closeSidebar?.();
+    },
+    [latest],
+  );
 
   const { setEditMode, closeForm } = view;
   const blockFormOpen = Boolean(formState.blockForm);
@@ -156,8 +162,11 @@ export function useBlockForms({
     mediaManager,
     enterInteractions,
     interactionsMode: Boolean(interactionView.showInteractions),
-    interactionsHaveChanges: Boolean(interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges())),
-    interactionsPanel: interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
+    interactionsHaveChanges: Boolean(
+      interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()),
+    ),
+    interactionsPanel:
+      interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
     setSnackbarError: notifyError,
     setSnackbarMessage: notify,
     Notices: setSnackbarError ? null : ownNotices.Snackbar,
@@ -193,6 +202,16 @@ export function useBlockForms({
     // A new result whenever the sidebar's content changes, so that the
     // workspace draws it again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [SidebarContent, onAddBlock, formState, previewHandlers, view, definition, interactionView.showInteractions, interaction.hasChanges, senders],
+    [
+      SidebarContent,
+      onAddBlock,
+      formState,
+      previewHandlers,
+      view,
+      definition,
+      interactionView.showInteractions,
+      interaction.hasChanges,
+      senders,
+    ],
   );
 }

@@ -1,5 +1,6 @@
-import { createElement, useCallback, useEffect, useRef, useState } from 'react';
+import { createElement, useCallback, useEffect, useState } from 'react';
 import { BlockSkeleton, hasSkeleton } from './list/BlockSkeleton.jsx';
+import { useLatest } from '../hooks/useLatest.js';
 
 export const SKELETON_DURATION = 6000;
 
@@ -27,17 +28,15 @@ export function useBlockView({
   setSnackbarError,
   t,
 }) {
-  const { blockForm, formValues, setBlockForm, setCurrentBlockId, setFormValues, setFormAndValues, setIsDirty } = formState;
+  const { blockForm, formValues, setBlockForm, setCurrentBlockId, setFormValues, setFormAndValues, setIsDirty } =
+    formState;
   const [editMode, setEditMode] = useState(false);
   const [hasError, setHasError] = useState(false);
   const [interactionsSaved, setInteractionsSaved] = useState(false);
 
-  const definitionRef = useRef(definition);
-  definitionRef.current = definition;
-  const blockFormRef = useRef(blockForm);
-  blockFormRef.current = blockForm;
-  const editRef = useRef(editMode);
-  editRef.current = editMode;
+  const definitionRef = useLatest(definition);
+  const blockFormRef = useLatest(blockForm);
+  const editRef = useLatest(editMode);
 
   const closeForm = useCallback(() => {
     setBlockForm('');
@@ -49,7 +48,7 @@ export function useBlockView({
     const noFormOpen = blockFormRef.current === '';
     closeForm();
     if (editRef.current || noFormOpen) closeSidebar?.();
-  }, [closeForm, closeSidebar]);
+  }, [closeForm, closeSidebar, blockFormRef, editRef]);
 
   const chooseCard = useCallback(
     (type) => {
@@ -78,7 +77,7 @@ export function useBlockView({
       openSidebar?.();
       setEditMode(true);
     },
-    [mediaManager, setFormAndValues, setCurrentBlockId, openSidebar],
+    [mediaManager, setFormAndValues, setCurrentBlockId, openSidebar, definitionRef],
   );
 
   const onServerError = useCallback(
@@ -97,7 +96,7 @@ export function useBlockView({
   // Closing the sidebar closes the open form.
   useEffect(() => {
     if (!sidebarOpen && blockFormRef.current) closeForm();
-  }, [sidebarOpen, closeForm]);
+  }, [sidebarOpen, closeForm, blockFormRef]);
 
   return {
     blockForm,

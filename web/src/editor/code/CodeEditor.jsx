@@ -76,7 +76,12 @@ export default function CodeEditor({
 
   const rootStyle = { ...style, zIndex: stackingLevel(style?.zIndex, muiTheme.zIndex.drawer) };
   return (
-    <Box id={htmlId} data-editor-id={id} style={rootStyle} sx={{ display: 'flex', flexDirection: 'column', height: '100%' }}>
+    <Box
+      id={htmlId}
+      data-editor-id={id}
+      style={rootStyle}
+      sx={{ display: 'flex', flexDirection: 'column', height: '100%' }}
+    >
       <Box sx={{ position: 'relative', height: `calc(100% - ${statusHeight})` }}>
         <SourceEditorBoundary onError={reportError}>
           <Editor

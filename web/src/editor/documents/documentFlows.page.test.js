@@ -3,15 +3,40 @@ import { parse } from 'yaml';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
-const PAGE_TEXT = 'title: Story\ntheme: dark\nblocks:\n  - id: h\n    type: header\n    filepath: story_media/logo.png\n';
+const PAGE_TEXT =
+  'title: Story\ntheme: dark\nblocks:\n  - id: h\n    type: header\n    filepath: story_media/logo.png\n';
 
 quietConsole();
 
 describe('new page', () => {
   it.each([
-    { name: 'without unsaved changes: no question, a notice', unsaved: false, answers: [], asked: 0, blank: true, closed: false, notice: true },
-    { name: 'with unsaved changes and "Yes": form and sidebar close', unsaved: true, answers: [true], asked: 1, blank: true, closed: true, notice: false },
-    { name: 'with unsaved changes and "No": nothing changes', unsaved: true, answers: [false], asked: 1, blank: false, closed: false, notice: false },
+    {
+      name: 'without unsaved changes: no question, a notice',
+      unsaved: false,
+      answers: [],
+      asked: 0,
+      blank: true,
+      closed: false,
+      notice: true,
+    },
+    {
+      name: 'with unsaved changes and "Yes": form and sidebar close',
+      unsaved: true,
+      answers: [true],
+      asked: 1,
+      blank: true,
+      closed: true,
+      notice: false,
+    },
+    {
+      name: 'with unsaved changes and "No": nothing changes',
+      unsaved: true,
+      answers: [false],
+      asked: 1,
+      blank: false,
+      closed: false,
+      notice: false,
+    },
   ])('$name', async ({ unsaved, answers, asked, blank, closed, notice }) => {
     const { deps, flows } = flowsWith({ answers, state: { currentFilePath: PAGE, publishPath: '/out.html' } });
     const closeFormAndSidebar = vi.fn();
@@ -19,7 +44,9 @@ describe('new page', () => {
     expect(deps.confirmations).toHaveLength(asked);
     if (asked) {
       expect(deps.confirmations[0]).toMatchObject({
-        title: 'Create new page', message: 'Create new page and discard unsaved changes?', defaultAction: 'cancel',
+        title: 'Create new page',
+        message: 'Create new page and discard unsaved changes?',
+        defaultAction: 'cancel',
       });
     }
     expect(closeFormAndSidebar).toHaveBeenCalledTimes(closed ? 1 : 0);
@@ -28,7 +55,9 @@ describe('new page', () => {
     expect(deps.notify).toHaveBeenCalledTimes(notice ? 1 : 0);
     if (notice) expect(deps.notify).toHaveBeenCalledWith('New page', { duration: 1500, severity: 'success' });
     if (blank) {
-      expect(deps.appState.newBlankDef).toHaveBeenCalledWith(expect.objectContaining({ title: 'New Page', blocks: [] }));
+      expect(deps.appState.newBlankDef).toHaveBeenCalledWith(
+        expect.objectContaining({ title: 'New Page', blocks: [] }),
+      );
       expect(deps.appState.currentFilePath).toBeNull();
       expect(deps.appState.publishPath).toBeNull();
       expect(deps.setAppTitle).toHaveBeenCalledWith('New Page');
@@ -54,7 +83,10 @@ describe('opening a page', () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
     const sent = parse(deps.broker.sent[0].request);
-    expect(sent.blocks.map((block) => block.filepath)).toEqual(['/home/ana/pages/story_media/logo.png', '__PLACEHOLDER__']);
+    expect(sent.blocks.map((block) => block.filepath)).toEqual([
+      '/home/ana/pages/story_media/logo.png',
+      '__PLACEHOLDER__',
+    ]);
     expect(deps.notify).toHaveBeenCalledWith(
       "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
       { severity: 'warning', duration: 10000 },
@@ -77,18 +109,34 @@ describe('opening a page', () => {
   // says why in the user's words.
   it.each([
     ['a missing file', null, 'Failed to open file: story.folvaren cannot be read (No such file or directory).'],
-    ['text that is not YAML', 'title: [unclosed', 'Failed to open file: story.folvaren is not a page file (its text is not YAML).'],
+    [
+      'text that is not YAML',
+      'title: [unclosed',
+      'Failed to open file: story.folvaren is not a page file (its text is not YAML).',
+    ],
     ['a scalar root', 'just words\n', 'Failed to open file: story.folvaren does not hold a page.'],
     ['a list root', '- title: A\n- title: B\n', 'Failed to open file: story.folvaren does not hold a page.'],
     ['`page` holding a scalar', 'page: 5\n', 'Failed to open file: story.folvaren does not hold a page.'],
     ['`page` holding a list', 'page:\n  - title: A\n', 'Failed to open file: story.folvaren does not hold a page.'],
-    ['a mapping that is no page', 'name: shopping\nitems: 3\n', 'Failed to open file: story.folvaren does not hold a page.'],
-    ['blocks that are not a list', 'title: A\nblocks: 7\n', 'Failed to open file: story.folvaren does not hold a page.'],
+    [
+      'a mapping that is no page',
+      'name: shopping\nitems: 3\n',
+      'Failed to open file: story.folvaren does not hold a page.',
+    ],
+    [
+      'blocks that are not a list',
+      'title: A\nblocks: 7\n',
+      'Failed to open file: story.folvaren does not hold a page.',
+    ],
     ['an empty file', '', 'Failed to open file: story.folvaren does not hold a page.'],
   ])('%s keeps the current page and says why', async (_name, text, notice) => {
     const files = text === null ? {} : { [PAGE]: { text } };
     for (const how of ['path', 'dialog']) {
-      const { deps, flows } = flowsWith({ files, paths: [PAGE], state: { currentFilePath: '/old.folvaren', publishPath: '/old.html' } });
+      const { deps, flows } = flowsWith({
+        files,
+        paths: [PAGE],
+        state: { currentFilePath: '/old.folvaren', publishPath: '/old.html' },
+      });
       expect(await (how === 'path' ? flows.openDefinition(PAGE) : flows.openDefinition())).toBe(false);
       expect(deps.notify).toHaveBeenCalledWith(notice, expect.objectContaining({ severity: 'error' }));
       expect(deps.notify.mock.calls[0][0]).not.toMatch(/report|line \d|column/i);
@@ -115,11 +163,16 @@ describe('opening a page', () => {
   it('with the dialog: asks with the Open dialog', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, paths: [PAGE] });
     expect(await flows.openDefinition()).toBe(true);
-    expect(deps.dialogCalls).toEqual([{
-      kind: 'open',
-      title: 'Open',
-      filters: [{ name: 'Folvaren Page', extensions: ['folvaren'] }, { name: 'All Files', extensions: ['*'] }],
-    }]);
+    expect(deps.dialogCalls).toEqual([
+      {
+        kind: 'open',
+        title: 'Open',
+        filters: [
+          { name: 'Folvaren Page', extensions: ['folvaren'] },
+          { name: 'All Files', extensions: ['*'] },
+        ],
+      },
+    ]);
     expect(deps.appState.currentFilePath).toBe(PAGE);
   });
 
@@ -135,14 +188,22 @@ describe('Open from the toolbar', () => {
   it.each([
     { name: 'without unsaved changes: no question', unsaved: false, answers: [], asked: 0, opened: true },
     { name: 'with unsaved changes and "Yes": opens', unsaved: true, answers: [true], asked: 1, opened: true },
-    { name: 'with unsaved changes and "No": no dialog, nothing changes', unsaved: true, answers: [false], asked: 1, opened: false },
+    {
+      name: 'with unsaved changes and "No": no dialog, nothing changes',
+      unsaved: true,
+      answers: [false],
+      asked: 1,
+      opened: false,
+    },
   ])('$name', async ({ unsaved, answers, asked, opened }) => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, paths: [PAGE], answers });
     expect(await flows.openPage(unsaved)).toBe(opened);
     expect(deps.confirmations).toHaveLength(asked);
     if (asked) {
       expect(deps.confirmations[0]).toMatchObject({
-        title: 'Open page', message: 'Open another page and discard unsaved changes?', defaultAction: 'cancel',
+        title: 'Open page',
+        message: 'Open another page and discard unsaved changes?',
+        defaultAction: 'cancel',
       });
     }
     expect(deps.dialogCalls).toHaveLength(opened ? 1 : 0);

@@ -12,9 +12,24 @@ quietConsole();
 describe('transfersToCopy', () => {
   it.each([
     ['a missing destination is copied', { '/pics/a.jpg': { time: 100 } }, true, []],
-    ['an older destination is copied', { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 50 } }, true, []],
-    ['a destination as old as its source is kept', { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 100 } }, false, []],
-    ['a newer destination is kept', { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 150 } }, false, []],
+    [
+      'an older destination is copied',
+      { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 50 } },
+      true,
+      [],
+    ],
+    [
+      'a destination as old as its source is kept',
+      { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 100 } },
+      false,
+      [],
+    ],
+    [
+      'a newer destination is kept',
+      { '/pics/a.jpg': { time: 100 }, '/srv/site/story_media/a.jpg': { time: 150 } },
+      false,
+      [],
+    ],
     ['a missing source is dropped with a warning', {}, false, ["Media file does not exist: '/pics/a.jpg'"]],
   ])('%s', async (_name, files, copied, warnings) => {
     const result = await transfersToCopy([copy('/pics/a.jpg')], fakeBackend(files));
@@ -22,24 +37,41 @@ describe('transfersToCopy', () => {
   });
 });
 
-const answer = (extra = {}) => () => ({ html: '<html><body>page</body></html>', transfers: [copy('/pics/a.jpg')], ...extra });
+const answer =
+  (extra = {}) =>
+  () => ({ html: '<html><body>page</body></html>', transfers: [copy('/pics/a.jpg')], ...extra });
 
 describe('publishing a page', () => {
   it('asks for the file once, then publishes to the remembered one', async () => {
     const { deps, flows } = flowsWith({
-      files: { '/pics/a.jpg': { time: 100 } }, state: { currentFilePath: PAGE }, paths: [OUT], publishAnswer: answer(),
+      files: { '/pics/a.jpg': { time: 100 } },
+      state: { currentFilePath: PAGE },
+      paths: [OUT],
+      publishAnswer: answer(),
     });
     await flows.publishToDisk(definition);
-    expect(deps.dialogCalls).toEqual([{
-      kind: 'save',
-      title: 'Publish page',
-      defaultPath: '/home/ana/pages/story.html',
-      filters: [{ name: 'Web Page', extensions: ['html', 'htm'] }, { name: 'All Files', extensions: ['*'] }],
-    }]);
-    expect(deps.broker.sent).toEqual([{ type: 'publish', request: { publishFile: OUT, definition }, requestId: expect.any(String) }]);
+    expect(deps.dialogCalls).toEqual([
+      {
+        kind: 'save',
+        title: 'Publish page',
+        defaultPath: '/home/ana/pages/story.html',
+        filters: [
+          { name: 'Web Page', extensions: ['html', 'htm'] },
+          { name: 'All Files', extensions: ['*'] },
+        ],
+      },
+    ]);
+    expect(deps.broker.sent).toEqual([
+      { type: 'publish', request: { publishFile: OUT, definition }, requestId: expect.any(String) },
+    ]);
     expect(deps.backend.disk.get(OUT).text).toBe('<html><body>page</body></html>');
     expect(deps.backend.disk.has('/srv/site/story_media/a.jpg')).toBe(true);
-    expect(deps.notify).toHaveBeenCalledWith('Published page', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'success' });
+    expect(deps.notify).toHaveBeenCalledWith('Published page', {
+      linkText: 'Open',
+      linkUrl: OUT,
+      duration: 10000,
+      severity: 'success',
+    });
     expect(deps.broker.listeners.size).toBe(0);
 
     await flows.publishToDisk(definition);
@@ -61,26 +93,37 @@ describe('publishing a page', () => {
   it.each([
     {
       name: 'a deleted image still publishes, with the warning notice',
-      files: {}, publishAnswer: answer(),
-      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' }],
+      files: {},
+      publishAnswer: answer(),
+      notice: [
+        'Published page (some media files missing)',
+        { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' },
+      ],
       written: true,
     },
     {
       name: 'a model answer with an error fails the publication',
-      files: {}, publishAnswer: answer({ html: '', error: 'Publish failed: no template' }),
+      files: {},
+      publishAnswer: answer({ html: '', error: 'Publish failed: no template' }),
       notice: ['Failed to publish page', { severity: 'error' }],
       written: false,
     },
     {
       name: 'a failed write fails the publication',
-      files: { '/pics/a.jpg': { time: 100 } }, publishAnswer: answer(), failPublish: true,
+      files: { '/pics/a.jpg': { time: 100 } },
+      publishAnswer: answer(),
+      failPublish: true,
       notice: ['Failed to publish page', { severity: 'error' }],
       written: false,
     },
     {
       name: 'warnings of the model are warnings of the publication',
-      files: { '/pics/a.jpg': { time: 100 } }, publishAnswer: answer({ warnings: ['embed address missing'] }),
-      notice: ['Published page (some media files missing)', { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' }],
+      files: { '/pics/a.jpg': { time: 100 } },
+      publishAnswer: answer({ warnings: ['embed address missing'] }),
+      notice: [
+        'Published page (some media files missing)',
+        { linkText: 'Open', linkUrl: OUT, duration: 10000, severity: 'warning' },
+      ],
       written: true,
     },
   ])('$name', async ({ files, publishAnswer, failPublish, notice, written }) => {
@@ -120,7 +163,9 @@ describe('publishes that overlap', () => {
     deps.broker.sendToModel = (message) => {
       deps.broker.sent.push(message);
       const say = (requestId, html) =>
-        [...deps.broker.listeners.values()].forEach((l) => l({ type: 'publish', requestId, response: { html, transfers: [] } }));
+        [...deps.broker.listeners.values()].forEach((l) =>
+          l({ type: 'publish', requestId, response: { html, transfers: [] } }),
+        );
       setTimeout(() => {
         say('someone-else', '<p>not mine</p>');
         say(message.requestId, `<p>${message.request.definition.title}</p>`);
@@ -154,7 +199,10 @@ describe('typed names without an extension', () => {
     const files = { '/p/story.folvaren': { time: 5, text: 'old' } };
     const { deps, flows } = flowsWith({ files, paths: ['/p/story'], answers });
     await flows.saveContentAs(definition);
-    expect(deps.confirmations[0]).toMatchObject({ title: 'Replace file', message: '"story.folvaren" already exists. Replace it?' });
+    expect(deps.confirmations[0]).toMatchObject({
+      title: 'Replace file',
+      message: '"story.folvaren" already exists. Replace it?',
+    });
     expect(deps.backend.disk.get('/p/story.folvaren').text === 'old').toBe(text === 'old');
     expect(deps.notify.mock.calls.length).toBe(text === 'old' ? 0 : 1);
   });

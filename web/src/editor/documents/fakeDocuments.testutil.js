@@ -10,7 +10,11 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = 
     disk,
     getFilesModifiedTime: vi.fn(async (paths) => Object.fromEntries(paths.map((p) => [p, timeOf(p)]))),
     listDirectory: vi.fn(async (folder) =>
-      Object.fromEntries([...disk].filter(([p]) => p.startsWith(folder) && !p.slice(folder.length).match(/[/\\]/)).map(([p, f]) => [p, f.time])),
+      Object.fromEntries(
+        [...disk]
+          .filter(([p]) => p.startsWith(folder) && !p.slice(folder.length).match(/[/\\]/))
+          .map(([p, f]) => [p, f.time]),
+      ),
     ),
     saveDefinition: vi.fn(async (data, path) => {
       if (failSave) throw failSave;
@@ -30,7 +34,10 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = 
       disk.set(path, { time: 9000, text: data });
       return null;
     }),
-    newDefinition: vi.fn(async () => blankPage ?? 'page:\n  version: "1.0"\n  locale: en-GB\n  theme: default\n  title: New Page\n  blocks: []\n'),
+    newDefinition: vi.fn(
+      async () =>
+        blankPage ?? 'page:\n  version: "1.0"\n  locale: en-GB\n  theme: default\n  title: New Page\n  blocks: []\n',
+    ),
     openFile: vi.fn(async (path) => {
       if (!disk.has(path)) throw new Error('No such file or directory (os error 2)');
       return disk.get(path).text;
@@ -73,9 +80,15 @@ export function fakeAppState(initial = {}) {
     clearMapsCache: vi.fn(),
     setCode: vi.fn(),
     newBlankDef: vi.fn(),
-    setFilePath: vi.fn((path) => { state.currentFilePath = path; }),
-    setPublishPath: vi.fn((path) => { state.publishPath = path; }),
-    setUnsavedChanges: vi.fn((flag) => { state.unsavedChanges = flag; }),
+    setFilePath: vi.fn((path) => {
+      state.currentFilePath = path;
+    }),
+    setPublishPath: vi.fn((path) => {
+      state.publishPath = path;
+    }),
+    setUnsavedChanges: vi.fn((flag) => {
+      state.unsavedChanges = flag;
+    }),
   });
 }
 
@@ -85,10 +98,11 @@ export function fakeAppState(initial = {}) {
 export function fakeDeps({ files, backendOptions, state, publishAnswer, answers = [], paths = [] } = {}) {
   const confirmations = [];
   const dialogCalls = [];
-  const dialog = (kind) => vi.fn(async (options) => {
-    dialogCalls.push({ kind, ...options });
-    return paths.shift() ?? null;
-  });
+  const dialog = (kind) =>
+    vi.fn(async (options) => {
+      dialogCalls.push({ kind, ...options });
+      return paths.shift() ?? null;
+    });
   return {
     appState: fakeAppState(state),
     backend: fakeBackend(files, backendOptions),

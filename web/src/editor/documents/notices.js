@@ -16,7 +16,10 @@ function openFailureReason(t, error, fileName) {
       return detail ? `${text} (${detail}).` : `${text}.`;
     }
     case 'not-yaml':
-      return t('snackbar.open.not-yaml', '{name} is not a page file (its text is not YAML).').replace('{name}', fileName);
+      return t('snackbar.open.not-yaml', '{name} is not a page file (its text is not YAML).').replace(
+        '{name}',
+        fileName,
+      );
     case 'not-page':
       return t('snackbar.open.not-page', '{name} does not hold a page.').replace('{name}', fileName);
     default:
@@ -50,8 +53,13 @@ export const Notices = Object.freeze({
   },
   // Long enough to reach the link; resting the pointer on the notice keeps it.
   published(t, publishPath, warnings) {
-    const link = { linkText: t('snackbar.page.publish.open', 'Open'), linkUrl: publishPath, duration: LINK_NOTICE_DURATION };
-    if (warnings.length === 0) return [t('snackbar.page.publish.success', 'Published page'), { ...link, severity: 'success' }];
+    const link = {
+      linkText: t('snackbar.page.publish.open', 'Open'),
+      linkUrl: publishPath,
+      duration: LINK_NOTICE_DURATION,
+    };
+    if (warnings.length === 0)
+      return [t('snackbar.page.publish.success', 'Published page'), { ...link, severity: 'success' }];
     return [
       t('snackbar.page.publish.with-warnings', 'Published page (some media files missing)'),
       { ...link, severity: 'warning' },

@@ -17,7 +17,13 @@ const timeIn = (times, path) => {
 export async function prepareMediaForSave(definition, pagePath, backend) {
   const name = mediaFolderName(pagePath);
   const folder = mediaFolderOf(pagePath, name);
-  const sources = [...new Set(mediaFieldsOf(definition).map(([holder, member]) => holder[member]).filter(isAbsolutePath))];
+  const sources = [
+    ...new Set(
+      mediaFieldsOf(definition)
+        .map(([holder, member]) => holder[member])
+        .filter(isAbsolutePath),
+    ),
+  ];
   if (sources.length === 0) return { definition: structuredClone(definition), transfers: [] };
 
   const [sourceTimes, listing] = await Promise.all([

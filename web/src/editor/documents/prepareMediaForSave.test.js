@@ -11,44 +11,68 @@ const LOGO = '/home/ana/pics/logo.png';
 const logoName = `logo_${hashForMediaName(LOGO)}.png`;
 const STORED_LOGO = `/home/ana/pages/story_media/${logoName}`;
 
-const page = (...paths) => ({ title: 'Story', blocks: paths.map((filepath, i) => ({ id: `b${i}`, type: 'header', filepath })) });
+const page = (...paths) => ({
+  title: 'Story',
+  blocks: paths.map((filepath, i) => ({ id: `b${i}`, type: 'header', filepath })),
+});
 
 describe('prepareMediaForSave', () => {
   it.each([
     {
       name: 'a new image is copied into the media folder and stored relative to the page',
-      pagePath: WIN_PAGE, def: page(SEA), files: { [SEA]: { time: 100 } },
-      paths: [`story_media/${seaName}`], transfers: [{ from: SEA, to: `C:\\pages\\story_media\\${seaName}` }],
+      pagePath: WIN_PAGE,
+      def: page(SEA),
+      files: { [SEA]: { time: 100 } },
+      paths: [`story_media/${seaName}`],
+      transfers: [{ from: SEA, to: `C:\\pages\\story_media\\${seaName}` }],
     },
     {
       name: 'a copy as old as its source is not made again',
-      pagePath: WIN_PAGE, def: page(SEA), files: { [SEA]: { time: 100 }, [`C:\\pages\\story_media\\${seaName}`]: { time: 100 } },
-      paths: [`story_media/${seaName}`], transfers: [],
+      pagePath: WIN_PAGE,
+      def: page(SEA),
+      files: { [SEA]: { time: 100 }, [`C:\\pages\\story_media\\${seaName}`]: { time: 100 } },
+      paths: [`story_media/${seaName}`],
+      transfers: [],
     },
     {
       name: 'a touched source is copied again',
-      pagePath: WIN_PAGE, def: page(SEA), files: { [SEA]: { time: 200 }, [`C:\\pages\\story_media\\${seaName}`]: { time: 100 } },
-      paths: [`story_media/${seaName}`], transfers: [{ from: SEA, to: `C:\\pages\\story_media\\${seaName}` }],
+      pagePath: WIN_PAGE,
+      def: page(SEA),
+      files: { [SEA]: { time: 200 }, [`C:\\pages\\story_media\\${seaName}`]: { time: 100 } },
+      paths: [`story_media/${seaName}`],
+      transfers: [{ from: SEA, to: `C:\\pages\\story_media\\${seaName}` }],
     },
     {
       name: 'a missing source is still scheduled, so the copy warns about it',
-      pagePath: POSIX_PAGE, def: page(LOGO), files: {},
-      paths: [`story_media/${logoName}`], transfers: [{ from: LOGO, to: STORED_LOGO }],
+      pagePath: POSIX_PAGE,
+      def: page(LOGO),
+      files: {},
+      paths: [`story_media/${logoName}`],
+      transfers: [{ from: LOGO, to: STORED_LOGO }],
     },
     {
       name: 'a medium re-opened from the media folder keeps its name and is not copied',
-      pagePath: POSIX_PAGE, def: page(STORED_LOGO), files: { [STORED_LOGO]: { time: 100 } },
-      paths: [`story_media/${logoName}`], transfers: [],
+      pagePath: POSIX_PAGE,
+      def: page(STORED_LOGO),
+      files: { [STORED_LOGO]: { time: 100 } },
+      paths: [`story_media/${logoName}`],
+      transfers: [],
     },
     {
       name: 'two blocks naming one source share one copy and one path',
-      pagePath: POSIX_PAGE, def: page(LOGO, LOGO), files: { [LOGO]: { time: 100 } },
-      paths: [`story_media/${logoName}`, `story_media/${logoName}`], transfers: [{ from: LOGO, to: STORED_LOGO }],
+      pagePath: POSIX_PAGE,
+      def: page(LOGO, LOGO),
+      files: { [LOGO]: { time: 100 } },
+      paths: [`story_media/${logoName}`, `story_media/${logoName}`],
+      transfers: [{ from: LOGO, to: STORED_LOGO }],
     },
     {
       name: 'relative and placeholder paths stay as they are',
-      pagePath: POSIX_PAGE, def: page('story_media/old.png', '__PLACEHOLDER__'), files: {},
-      paths: ['story_media/old.png', '__PLACEHOLDER__'], transfers: [],
+      pagePath: POSIX_PAGE,
+      def: page('story_media/old.png', '__PLACEHOLDER__'),
+      files: {},
+      paths: ['story_media/old.png', '__PLACEHOLDER__'],
+      transfers: [],
     },
   ])('$name', async ({ pagePath, def, files, paths, transfers }) => {
     const before = structuredClone(def);

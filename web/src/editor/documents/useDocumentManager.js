@@ -1,9 +1,10 @@
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import * as platformDialogs from '../../platform/dialog.js';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { createDocumentFlows } from './documentFlows.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // The document operations for the toolbar and the start-up step:
 //   newPage(closeFormAndSidebar, unsavedChanges), openDefinition(path?),
@@ -16,8 +17,7 @@ export function useDocumentManager(options) {
   const appState = useAppState();
   const backend = useBackendAPI();
   const broker = useBroker();
-  const latest = useRef();
-  latest.current = {
+  const latest = useLatest({
     dialogs: platformDialogs,
     ...options,
     appState,
@@ -25,7 +25,7 @@ export function useDocumentManager(options) {
     broker,
     notify: options.setSnackbarMessage,
     stripMedia: options.stripMedia ?? ((definition) => definition),
-  };
+  });
   const [flows] = useState(() => createDocumentFlows(() => latest.current));
   return flows;
 }

@@ -1,7 +1,8 @@
-import { useEffect, useRef } from 'react';
+import { useEffect } from 'react';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useShell } from '../shell/ShellProvider.jsx';
 import { EXIT_REQUESTED_EVENT, answerExitRequest } from './exitHandshake.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // Installs the editor's side of the exit handshake. One listener stays in
 // place for the editor's lifetime and reads the unsaved flag when a request
@@ -9,8 +10,7 @@ import { EXIT_REQUESTED_EVENT, answerExitRequest } from './exitHandshake.js';
 export function useExitHandshake(unsavedChanges, t, openConfirm) {
   const backend = useBackendAPI();
   const { listen } = useShell();
-  const latest = useRef();
-  latest.current = { unsavedChanges, t, openConfirm, backend };
+  const latest = useLatest({ unsavedChanges, t, openConfirm, backend });
 
   useEffect(() => {
     let unlisten = null;
@@ -28,5 +28,5 @@ export function useExitHandshake(unsavedChanges, t, openConfirm) {
       removed = true;
       unlisten?.();
     };
-  }, [listen]);
+  }, [listen, latest]);
 }

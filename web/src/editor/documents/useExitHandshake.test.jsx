@@ -28,7 +28,8 @@ function shellWithEvents() {
     setTitle: vi.fn(),
     getVersion: vi.fn(async () => '0.1.0'),
   };
-  const emit = (event) => [...listeners].filter(([, name]) => name === event).forEach(([handler]) => handler({ payload: null }));
+  const emit = (event) =>
+    [...listeners].filter(([, name]) => name === event).forEach(([handler]) => handler({ payload: null }));
   return { shell, invoke, emit, listeners };
 }
 
@@ -42,8 +43,20 @@ const tree = (shell, props) => (
 
 describe('useExitHandshake', () => {
   it.each([
-    { name: 'no unsaved changes: leaves at once, without a question', unsaved: false, answer: undefined, command: 'confirm_exit', asked: false },
-    { name: 'unsaved changes and "Yes": leaves', unsaved: true, answer: 'onConfirm', command: 'confirm_exit', asked: true },
+    {
+      name: 'no unsaved changes: leaves at once, without a question',
+      unsaved: false,
+      answer: undefined,
+      command: 'confirm_exit',
+      asked: false,
+    },
+    {
+      name: 'unsaved changes and "Yes": leaves',
+      unsaved: true,
+      answer: 'onConfirm',
+      command: 'confirm_exit',
+      asked: true,
+    },
     { name: 'unsaved changes and "No": stays', unsaved: true, answer: 'onCancel', command: 'cancel_exit', asked: true },
   ])('$name', async ({ unsaved, answer, command, asked }) => {
     const { shell, invoke, emit } = shellWithEvents();

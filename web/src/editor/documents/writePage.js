@@ -28,6 +28,7 @@ export async function writePageAndMedia(text, pagePath, backend) {
 export function saveIssues(result, t) {
   const issues = [];
   if (!result.copied) issues.push(t('snackbar.save.issue.copying', 'copying media files'));
-  if (result.mediaWarnings.length > 0) issues.push(t('snackbar.save.issue.missing-media', 'some media files not found'));
+  if (result.mediaWarnings.length > 0)
+    issues.push(t('snackbar.save.issue.missing-media', 'some media files not found'));
   return issues;
 }

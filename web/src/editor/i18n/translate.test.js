@@ -4,7 +4,12 @@ import { t } from './translate.js';
 describe('t', () => {
   it.each([
     ['no parameters', 'Ready', undefined, 'Ready'],
-    ['one placeholder', 'Server unavailable: {host}', { host: 'maps.example.org' }, 'Server unavailable: maps.example.org'],
+    [
+      'one placeholder',
+      'Server unavailable: {host}',
+      { host: 'maps.example.org' },
+      'Server unavailable: maps.example.org',
+    ],
     ['only the first occurrence', '{n} of {n}', { n: 3 }, '3 of {n}'],
     ['placeholder without a parameter stays', 'Hello {name}', { other: 'x' }, 'Hello {name}'],
     ['parameters in turn', '{a}-{b}', { a: '{b}', b: 'B' }, 'B-{b}'],

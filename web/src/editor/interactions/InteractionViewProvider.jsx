@@ -13,7 +13,8 @@ export function InteractionViewProvider({ children }) {
   const [state, setState] = useState(initialInteractionView);
   const setView = useCallback((view) => setState((s) => (s.view === view ? s : { ...s, view })), []);
   const setHighlighted = useCallback(
-    (highlighted) => setState((s) => (s.highlighted.length === 0 && highlighted.length === 0 ? s : { ...s, highlighted })),
+    (highlighted) =>
+      setState((s) => (s.highlighted.length === 0 && highlighted.length === 0 ? s : { ...s, highlighted })),
     [],
   );
 

@@ -21,9 +21,20 @@ const storedAction = {
   name: 'Old tour',
   target: MAP,
   concurrent: false,
-  steps: [{ command: 'show-marker', params: { x: '5.00', y: '6.00' }, meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' } }],
+  steps: [
+    {
+      command: 'show-marker',
+      params: { x: '5.00', y: '6.00' },
+      meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' },
+    },
+  ],
 };
-const otherMapAction = { name: 'Elsewhere', target: 'map-2', concurrent: false, steps: [{ command: 'zoom', params: { resolution: 10 }, meta: {} }] };
+const otherMapAction = {
+  name: 'Elsewhere',
+  target: 'map-2',
+  concurrent: false,
+  steps: [{ command: 'zoom', params: { resolution: 10 }, meta: {} }],
+};
 
 function pageWith({ actions = {}, triggers = {} } = {}) {
   return {
@@ -33,7 +44,14 @@ function pageWith({ actions = {}, triggers = {} } = {}) {
     title: 'Harbour Walk',
     blocks: [
       { type: 'centred', id: 'b-text', content: '## Harbour' },
-      { type: 'webmap91', id: MAP, map: 'coast', server: 'http://127.0.0.1:9/', resolution: 50, coords: { x: 0, y: 0 } },
+      {
+        type: 'webmap91',
+        id: MAP,
+        map: 'coast',
+        server: 'http://127.0.0.1:9/',
+        resolution: 50,
+        coords: { x: 0, y: 0 },
+      },
     ],
     actions,
     triggers,
@@ -114,8 +132,14 @@ async function fromPreview(root, data) {
 // Opens the page and enters the editor from the heading's trigger indicator.
 async function openEditor(page) {
   storePage(page);
-  const config = { ...configDocument(), crs: [{ code: 27700, resolutions: [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1] }] };
-  const editor = await start({ answer: opensPages, overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] } });
+  const config = {
+    ...configDocument(),
+    crs: [{ code: 27700, resolutions: [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1] }],
+  };
+  const editor = await start({
+    answer: opensPages,
+    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
+  });
   const frame = editor.root.querySelector('iframe#preview');
   const posted = vi.spyOn(frame.contentWindow, 'postMessage');
   await act(async () => frame.dispatchEvent(new Event('load')));
@@ -124,13 +148,21 @@ async function openEditor(page) {
     command: 'map_layers',
     blockId: MAP,
     id: MAP,
-    payload: [{ name: 'Base', baseLayer: true }, { name: 'Roads', baseLayer: false }],
+    payload: [
+      { name: 'Base', baseLayer: true },
+      { name: 'Roads', baseLayer: false },
+    ],
   });
   await fromPreview(editor.root, {
     command: 'page_anchors',
     anchors: [{ id: 'heading-h', label: 'Heading (Harbour)', tagName: 'h2', blockId: 'b-text' }],
   });
-  await fromPreview(editor.root, { command: 'interaction_highlight', elementId: 'heading-h', webmapId: MAP, blockId: MAP });
+  await fromPreview(editor.root, {
+    command: 'interaction_highlight',
+    elementId: 'heading-h',
+    webmapId: MAP,
+    blockId: MAP,
+  });
   const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
   return { editor, sent };
 }
@@ -140,7 +172,14 @@ const savedPage = () => JSON.parse(sessionStorage.getItem(SESSION_KEY)).definiti
 
 describe('interactions editor', () => {
   it('builds a scroll interaction with a zoom and a layer step and saves it into the page', async () => {
-    const { sent } = await openEditor(pageWith({ actions: { 'action-1': otherMapAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Far', once: false, origin: 'heading-x', type: 'scroll' } } }));
+    const { sent } = await openEditor(
+      pageWith({
+        actions: { 'action-1': otherMapAction },
+        triggers: {
+          'trigger-1': { action: 'action-1', name: 'Far', once: false, origin: 'heading-x', type: 'scroll' },
+        },
+      }),
+    );
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
     expect(sidebar().textContent).toContain('Map Interactions');
     // The other map's interaction has an element outside any block, so it shows too.
@@ -199,7 +238,11 @@ describe('interactions editor', () => {
     expect(sidebar().textContent).toContain('Harbour tour');
     expect(workspace().dataset.unsaved).toBe('true');
     expect(sent('set_interactions').at(-1).data.triggers['trigger-2']).toEqual({
-      action: 'action-2', name: 'Harbour tour', once: false, origin: 'heading-h', type: 'scroll',
+      action: 'action-2',
+      name: 'Harbour tour',
+      once: false,
+      origin: 'heading-h',
+      type: 'scroll',
     });
     await click(byTestId('interactions-save'));
 
@@ -223,7 +266,10 @@ describe('interactions editor', () => {
 
   it('asks before discarding unstored step edits, then puts back the markers it took away', async () => {
     const { sent } = await openEditor(
-      pageWith({ actions: { 'action-1': storedAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: true, origin: 'heading-h', type: 'scroll' } } }),
+      pageWith({
+        actions: { 'action-1': storedAction },
+        triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: true, origin: 'heading-h', type: 'scroll' } },
+      }),
     );
     const card = q('[data-interaction="trigger-1"]');
     expect(card.dataset.highlighted).toBe('true');
@@ -256,7 +302,12 @@ describe('interactions editor', () => {
 
   it('deletes an interaction, then Back leaves without saving and restores the preview', async () => {
     const { sent } = await openEditor(
-      pageWith({ actions: { 'action-1': storedAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' } } }),
+      pageWith({
+        actions: { 'action-1': storedAction },
+        triggers: {
+          'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
+        },
+      }),
     );
     await click(q('[data-interaction="trigger-1"] button[aria-label="Delete"]'));
     expect(await answer('Yes')).toContain('Are you sure you want to delete the interaction "Old"?');
@@ -274,10 +325,12 @@ describe('interactions editor', () => {
     await click(byTestId('interactions-back'));
     expect(document.querySelector('[role="dialog"]')).toBeNull();
     expect(Object.keys(sent('set_interactions').at(-1).data.triggers)).toEqual(['trigger-1']);
-    expect(savedPage().triggers).toEqual({ 'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' } });
+    expect(savedPage().triggers).toEqual({
+      'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
+    });
   });
 
-  it('picks marker and pan locations on the preview\'s map', async () => {
+  it("picks marker and pan locations on the preview's map", async () => {
     const { editor, sent } = await openEditor(pageWith());
     await click(byTestId('interaction-add'));
     await type(q('[data-testid="interaction-name-field"]'), 'Markers');
@@ -290,19 +343,30 @@ describe('interactions editor', () => {
     // Two picks in a new show-marker step move one ghost marker.
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="show-marker"]');
-    expect(sidebar().textContent).toContain("Modified markers are 'ghosted' in preview but display normally on published pages.");
+    expect(sidebar().textContent).toContain(
+      "Modified markers are 'ghosted' in preview but display normally on published pages.",
+    );
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, { command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [123.456, 789.1] });
+    await fromPreview(editor.root, {
+      command: 'pick_marker_location',
+      id: MAP,
+      markerId: 'marker-1',
+      payload: [123.456, 789.1],
+    });
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, { command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [-10, 4] });
+    await fromPreview(editor.root, {
+      command: 'pick_marker_location',
+      id: MAP,
+      markerId: 'marker-1',
+      payload: [-10, 4],
+    });
     expect(sent('pick_marker_location').map((m) => m.data)).toEqual([
       { id: MAP, markerId: 'marker-1', options: { colour: '#1976d2', opacity: 1 }, pan: false },
       { id: MAP, markerId: 'marker-1', options: { colour: '#1976d2', opacity: 1 }, pan: false },
     ]);
-    expect([...sidebar().querySelectorAll('input')].filter((i) => i.name === 'x' || i.name === 'y').map((i) => i.value)).toEqual([
-      '-10.00',
-      '4.00',
-    ]);
+    expect(
+      [...sidebar().querySelectorAll('input')].filter((i) => i.name === 'x' || i.name === 'y').map((i) => i.value),
+    ).toEqual(['-10.00', '4.00']);
     // Closing without saving asks, then takes the ghost away.
     await click(byTestId('step-editor-close'));
     expect(await answer('Yes')).toContain('Are you sure you want to discard changes?');
@@ -340,7 +404,12 @@ describe('interactions editor', () => {
 
   it('asks before Add Block drops step edits the wizard has not stored', async () => {
     await openEditor(
-      pageWith({ actions: { 'action-1': storedAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' } } }),
+      pageWith({
+        actions: { 'action-1': storedAction },
+        triggers: {
+          'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
+        },
+      }),
     );
     await click(q('[data-interaction="trigger-1"] button[aria-label="Edit"]'));
     await click(byTestId('wizard-next'));
@@ -357,9 +426,14 @@ describe('interactions editor', () => {
     expect(sidebar().querySelector('[data-block-card="banner"]')).toBeTruthy();
   });
 
-  it('opens from the map form\'s Interactions button and brings the form back after a save', async () => {
+  it("opens from the map form's Interactions button and brings the form back after a save", async () => {
     const { editor } = await openEditor(
-      pageWith({ actions: { 'action-1': storedAction }, triggers: { 'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' } } }),
+      pageWith({
+        actions: { 'action-1': storedAction },
+        triggers: {
+          'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
+        },
+      }),
     );
     await click(byTestId('interactions-back'));
     await fromPreview(editor.root, { command: 'fetch_block', id: MAP });

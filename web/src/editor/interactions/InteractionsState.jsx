@@ -11,9 +11,9 @@ const InteractionsContext = createContext(undefined);
 // The editor's model of the page's map interactions while they are edited.
 export function InteractionsState({ children }) {
   const logger = useDebug();
-  const stateRef = useRef(null);
-  if (stateRef.current === null) stateRef.current = initialInteractionsState();
-  const [state, setState] = useState(stateRef.current);
+  const [state, setState] = useState(() => initialInteractionsState());
+  // The state with every change made so far, also those not drawn yet.
+  const stateRef = useRef(state);
 
   const set = useCallback((next) => {
     if (next === stateRef.current) return;

@@ -17,7 +17,11 @@ function Probe({ onValue, definition, sync }) {
   onValue({ interaction, view });
   return <span>{`${interaction.hasChanges}|${view.showInteractions}`}</span>;
 }
-Probe.propTypes = { onValue: PropTypes.func.isRequired, definition: PropTypes.object, sync: PropTypes.object.isRequired };
+Probe.propTypes = {
+  onValue: PropTypes.func.isRequired,
+  definition: PropTypes.object,
+  sync: PropTypes.object.isRequired,
+};
 
 async function mount(definition, sync = {}) {
   let latest;
@@ -27,7 +31,13 @@ async function mount(definition, sync = {}) {
     <DebugProvider env="prod">
       <InteractionsState>
         <InteractionViewProvider>
-          <Probe definition={def} sync={p} onValue={(value) => { latest = value; }} />
+          <Probe
+            definition={def}
+            sync={p}
+            onValue={(value) => {
+              latest = value;
+            }}
+          />
         </InteractionViewProvider>
       </InteractionsState>
     </DebugProvider>
@@ -78,13 +88,24 @@ describe('InteractionsState', () => {
       m.setTriggerAction(actionId);
       m.saveTrigger({ ...m.getTriggerData(), action: actionId });
     });
-    expect(h.model().actions['action-4']).toEqual({ name: 'To the ridge', steps: [pan()], target: 'm1', concurrent: false });
-    expect(h.model().triggers['trigger-5']).toEqual({ action: 'action-4', name: 'Ridge', once: false, origin: 'heading-ridge', type: 'scroll' });
+    expect(h.model().actions['action-4']).toEqual({
+      name: 'To the ridge',
+      steps: [pan()],
+      target: 'm1',
+      concurrent: false,
+    });
+    expect(h.model().triggers['trigger-5']).toEqual({
+      action: 'action-4',
+      name: 'Ridge',
+      once: false,
+      origin: 'heading-ridge',
+      type: 'scroll',
+    });
     expect(h.view.container.textContent).toBe('true|false');
     await h.view.unmount();
   });
 
-  it('keeps the working copy through other page changes, and starts again when the page\'s interactions change', async () => {
+  it("keeps the working copy through other page changes, and starts again when the page's interactions change", async () => {
     const page = { title: 'Trip', ...pageInteractions() };
     const h = await mount(page);
     await act(async () => h.model().deleteAction('action-3'));
@@ -116,7 +137,14 @@ describe('InteractionsState', () => {
 describe('InteractionViewProvider', () => {
   it('moves between the views and highlights the triggers of an element', async () => {
     const h = await mount(pageInteractions());
-    const seen = () => [h.sidebar().view, h.sidebar().highlighted, h.sidebar().showInteractions, h.sidebar().inBlockForm(), h.sidebar().inListView(), h.sidebar().inWizard()];
+    const seen = () => [
+      h.sidebar().view,
+      h.sidebar().highlighted,
+      h.sidebar().showInteractions,
+      h.sidebar().inBlockForm(),
+      h.sidebar().inListView(),
+      h.sidebar().inWizard(),
+    ];
     expect(seen()).toEqual(['block_form', [], false, true, false, false]);
     await act(async () => {
       h.sidebar().enterInteractions();

@@ -2,7 +2,10 @@
 // touches the working copy; saveAction and saveTrigger store them.
 
 export function setActiveAction(state, name, steps, concurrent = false) {
-  return { ...state, activeAction: { name, steps: Array.isArray(steps) ? steps : [], target: state.webmapId, concurrent } };
+  return {
+    ...state,
+    activeAction: { name, steps: Array.isArray(steps) ? steps : [], target: state.webmapId, concurrent },
+  };
 }
 
 export function setActionConcurrent(state, concurrent) {
@@ -37,7 +40,10 @@ export function saveStep(state, index, step) {
 export function deleteStep(state, index) {
   const steps = stepsOf(state);
   if (!isStepIndex(steps, index)) return state;
-  return withSteps(state, steps.filter((_, i) => i !== index));
+  return withSteps(
+    state,
+    steps.filter((_, i) => i !== index),
+  );
 }
 
 function swapSteps(state, a, b) {

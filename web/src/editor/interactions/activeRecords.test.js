@@ -75,6 +75,12 @@ describe('setters of the active records', () => {
     ops.setTriggerElement('heading-hill');
     ops.setTriggerAction('action-1');
     ops.setTriggerOnce(true);
-    expect(ops.getTriggerData()).toEqual({ action: 'action-1', name: 'Hill', once: true, origin: 'heading-hill', type: 'scroll' });
+    expect(ops.getTriggerData()).toEqual({
+      action: 'action-1',
+      name: 'Hill',
+      once: true,
+      origin: 'heading-hill',
+      type: 'scroll',
+    });
   });
 });

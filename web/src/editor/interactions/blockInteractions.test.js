@@ -33,8 +33,17 @@ describe('interactions of the map being worked on', () => {
     [
       'a trigger whose element lies in no block shows with every map',
       (() => {
-        const state = withTrigger({ action: 'action-3', name: 'Title', once: false, origin: 'page-title', type: 'scroll' });
-        return { ...state, pageAnchors: [...state.pageAnchors, { id: 'page-title', label: 'T', tagName: 'h1', blockId: null }] };
+        const state = withTrigger({
+          action: 'action-3',
+          name: 'Title',
+          once: false,
+          origin: 'page-title',
+          type: 'scroll',
+        });
+        return {
+          ...state,
+          pageAnchors: [...state.pageAnchors, { id: 'page-title', label: 'T', tagName: 'h1', blockId: null }],
+        };
       })(),
       { actions: ['action-1', 'action-2', 'action-3'], triggers: ['trigger-1', 'trigger-2', 'trigger-4', 'trigger-9'] },
     ],
@@ -44,7 +53,7 @@ describe('interactions of the map being worked on', () => {
       { actions: ['action-1', 'action-2'], triggers: ['trigger-1', 'trigger-2', 'trigger-4'] },
     ],
     [
-      'a trigger with a missing action in the map\'s block belongs, without an action',
+      "a trigger with a missing action in the map's block belongs, without an action",
       withTrigger({ action: 'action-gone', name: 'Lost', once: false, origin: 'heading-valley', type: 'scroll' }),
       { actions: ['action-1', 'action-2'], triggers: ['trigger-1', 'trigger-2', 'trigger-4', 'trigger-9'] },
     ],

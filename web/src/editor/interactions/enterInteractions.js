@@ -8,7 +8,14 @@ import { pageInteractionsOf } from './pageInteractions.js';
 // highlightElement: the element whose interactions are highlighted, if any.
 export function enterInteractionsEditor({ interaction, view, definition, map, highlightElement }) {
   const page = pageInteractionsOf(definition);
-  interaction.setMapData(map.webmapId, map.blockId, map.layers, map.zoomSeries, map.mapName ?? null, map.serverUrl ?? null);
+  interaction.setMapData(
+    map.webmapId,
+    map.blockId,
+    map.layers,
+    map.zoomSeries,
+    map.mapName ?? null,
+    map.serverUrl ?? null,
+  );
   interaction.setInteractions(page.actions, page.triggers);
   interaction.enterInteractionsMode();
   if (highlightElement !== undefined) view.highlightByElement(highlightElement, page);

@@ -5,8 +5,13 @@ import { pageInteractions } from './interactionFixtures.testutil.js';
 // Records the calls made on the two providers' values, in order.
 function recorder() {
   const calls = [];
-  const spy = (name) => (...args) => calls.push([name, ...args]);
-  const interaction = Object.fromEntries(['setMapData', 'setInteractions', 'enterInteractionsMode'].map((n) => [n, spy(n)]));
+  const spy =
+    (name) =>
+    (...args) =>
+      calls.push([name, ...args]);
+  const interaction = Object.fromEntries(
+    ['setMapData', 'setInteractions', 'enterInteractionsMode'].map((n) => [n, spy(n)]),
+  );
   const view = Object.fromEntries(['highlightByElement', 'enterInteractions'].map((n) => [n, spy(n)]));
   return { calls, interaction, view };
 }
@@ -14,13 +19,20 @@ function recorder() {
 const layers = [{ name: 'Roads', baseLayer: true }];
 
 describe('opening the interactions editor', () => {
-  it('from a map form: map data, the page\'s interactions, the mode, then the list', () => {
+  it("from a map form: map data, the page's interactions, the mode, then the list", () => {
     const r = recorder();
     enterInteractionsEditor({
       interaction: r.interaction,
       view: r.view,
       definition: { blocks: [] },
-      map: { webmapId: 'm1', blockId: 'b1', layers, zoomSeries: [10, 5], mapName: 'Trails', serverUrl: 'https://maps.example' },
+      map: {
+        webmapId: 'm1',
+        blockId: 'b1',
+        layers,
+        zoomSeries: [10, 5],
+        mapName: 'Trails',
+        serverUrl: 'https://maps.example',
+      },
     });
     expect(r.calls).toEqual([
       ['setMapData', 'm1', 'b1', layers, [10, 5], 'Trails', 'https://maps.example'],
@@ -31,8 +43,18 @@ describe('opening the interactions editor', () => {
   });
 
   it.each([
-    ['a map block', { id: 'b1', type: 'webmap91', map: 'Trails', server: 'https://maps.example' }, 'Trails', 'https://maps.example'],
-    ['a side-text block', { id: 'b1', type: 'sidetext', feature: { type: 'webmap91', content: { id: 'm1' } } }, null, null],
+    [
+      'a map block',
+      { id: 'b1', type: 'webmap91', map: 'Trails', server: 'https://maps.example' },
+      'Trails',
+      'https://maps.example',
+    ],
+    [
+      'a side-text block',
+      { id: 'b1', type: 'sidetext', feature: { type: 'webmap91', content: { id: 'm1' } } },
+      null,
+      null,
+    ],
   ])('from a trigger indicator on %s', (_name, block, mapName, serverUrl) => {
     const r = recorder();
     const definition = { blocks: [block], ...pageInteractions() };
@@ -45,7 +67,12 @@ describe('opening the interactions editor', () => {
       getView: () => r.view,
       openSidebar,
     });
-    handlers.interaction_highlight({ command: 'interaction_highlight', elementId: 'heading-hill', webmapId: 'm1', blockId: 'b1' });
+    handlers.interaction_highlight({
+      command: 'interaction_highlight',
+      elementId: 'heading-hill',
+      webmapId: 'm1',
+      blockId: 'b1',
+    });
     expect(mapState.getLayers).toHaveBeenCalledWith('m1');
     expect(r.calls).toEqual([
       ['setMapData', 'm1', 'b1', layers, [1000, 500], mapName, serverUrl],

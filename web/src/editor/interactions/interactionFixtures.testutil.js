@@ -38,7 +38,10 @@ export const anchors = () => [
 // The model working on map m1 of the fixture page.
 export function workingOnM1(interactions = pageInteractions()) {
   const state = setInteractions(initialInteractionsState(), interactions.actions, interactions.triggers);
-  return { ...setMapData(state, 'm1', 'b1', [{ name: 'Roads', baseLayer: false }], [1000, 500]), pageAnchors: anchors() };
+  return {
+    ...setMapData(state, 'm1', 'b1', [{ name: 'Roads', baseLayer: false }], [1000, 500]),
+    pageAnchors: anchors(),
+  };
 }
 
 export function fakeLogger() {
@@ -49,6 +52,12 @@ export function fakeLogger() {
 export function modelStore(initial = workingOnM1()) {
   let state = initial;
   const logger = fakeLogger();
-  const ops = createInteractionOperations({ get: () => state, set: (next) => { state = next; }, logger });
+  const ops = createInteractionOperations({
+    get: () => state,
+    set: (next) => {
+      state = next;
+    },
+    logger,
+  });
   return { ops, state: () => state, logger };
 }

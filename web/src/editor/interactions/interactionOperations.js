@@ -12,7 +12,10 @@ import { restoreMarkers, syncInteractionsToPreview } from './previewMessages.js'
 
 // logger: the editor's debug logger.
 export function createInteractionOperations({ get, set, logger }) {
-  const change = (op) => (...args) => set(op(get(), ...args));
+  const change =
+    (op) =>
+    (...args) =>
+      set(op(get(), ...args));
   const store = (op) => (record) => {
     const { state, id } = op(get(), record);
     set(state);
@@ -66,7 +69,8 @@ export function createInteractionOperations({ get, set, logger }) {
     canProceedFromTrigger: () => wizard.canProceedFromTrigger(get()),
     canProceedFromAction: (editing) => wizard.canProceedFromAction(get(), editing),
     restoreMarkers: (sender) => restoreMarkers(get(), sender),
-    syncInteractionsToPreview: (sender, fromWizard = false) => syncInteractionsToPreview(get(), sender, fromWizard, logger),
+    syncInteractionsToPreview: (sender, fromWizard = false) =>
+      syncInteractionsToPreview(get(), sender, fromWizard, logger),
     updatePageAnchors: (anchors) => set(model.updatePageAnchors(get(), anchors, logAnchors)),
     setTriggersMissing: change(model.setTriggersMissing),
   };

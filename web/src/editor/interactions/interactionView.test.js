@@ -4,7 +4,13 @@ import { pageInteractions } from './interactionFixtures.testutil.js';
 
 describe('triggers started by an element', () => {
   const interactions = pageInteractions();
-  interactions.triggers['trigger-5'] = { action: 'action-1', name: 'Hill again', once: false, origin: 'heading-hill', type: 'scroll' };
+  interactions.triggers['trigger-5'] = {
+    action: 'action-1',
+    name: 'Hill again',
+    once: false,
+    origin: 'heading-hill',
+    type: 'scroll',
+  };
   it.each([
     ['heading-hill', ['trigger-1', 'trigger-5']],
     ['heading-river', ['trigger-3']],

@@ -8,7 +8,10 @@ describe('what the preview reports', () => {
     ops.updatePageAnchors(anchors());
     expect(state().pageAnchors).toEqual(anchors());
     expect(logger.group).toHaveBeenCalledWith('[InteractionsState] Page anchors updated');
-    expect(logger.debug.mock.calls).toEqual([['Previous anchors:', '', []], ['New anchors:', '', anchors()]]);
+    expect(logger.debug.mock.calls).toEqual([
+      ['Previous anchors:', '', []],
+      ['New anchors:', '', anchors()],
+    ]);
 
     const before = state();
     ops.updatePageAnchors(anchors());
@@ -30,7 +33,14 @@ describe('the map being worked on', () => {
     [['m1', 'b1'], { webmapId: 'm1', blockId: 'b1', mapLayers: [], zoomSeries: [], mapName: null, serverUrl: null }],
     [
       ['m1', 'b1', [{ name: 'Roads' }], [10, 5], 'Trails', 'https://maps.example'],
-      { webmapId: 'm1', blockId: 'b1', mapLayers: [{ name: 'Roads' }], zoomSeries: [10, 5], mapName: 'Trails', serverUrl: 'https://maps.example' },
+      {
+        webmapId: 'm1',
+        blockId: 'b1',
+        mapLayers: [{ name: 'Roads' }],
+        zoomSeries: [10, 5],
+        mapName: 'Trails',
+        serverUrl: 'https://maps.example',
+      },
     ],
   ])('setMapData(%j)', (args, expected) => {
     const { ops, state } = modelStore(initialInteractionsState());

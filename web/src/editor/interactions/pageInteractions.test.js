@@ -7,7 +7,7 @@ import { pageInteractions } from './interactionFixtures.testutil.js';
 const page = pageInteractions();
 const hash = interactionsHash(page);
 
-describe('sending the page\'s interactions to the preview when they change', () => {
+describe("sending the page's interactions to the preview when they change", () => {
   it('hashes the JSON text of {actions, triggers}', () => {
     expect(interactionsHash({ actions: {}, triggers: {}, extra: 1 })).toBe(hashString('{"actions":{},"triggers":{}}'));
   });
@@ -22,15 +22,34 @@ describe('sending the page\'s interactions to the preview when they change', () 
     ['unchanged, restored page already sent again', { lastHash: hash, restoredPage: true, restoredSent: true }, false],
   ])('%s', (_name, memory, send) => {
     const decision = previewSyncDecision({
-      restoredSent: false, modelReady: true, hasBlocks: true, restoredPage: false, interactions: page, ...memory,
+      restoredSent: false,
+      modelReady: true,
+      hasBlocks: true,
+      restoredPage: false,
+      interactions: page,
+      ...memory,
     });
     expect(decision.send).toBe(send);
   });
 
   it('remembers what it sent, and keeps the last hash while it may not send', () => {
-    const sent = previewSyncDecision({ lastHash: null, restoredSent: false, interactions: page, modelReady: true, hasBlocks: true, restoredPage: true });
+    const sent = previewSyncDecision({
+      lastHash: null,
+      restoredSent: false,
+      interactions: page,
+      modelReady: true,
+      hasBlocks: true,
+      restoredPage: true,
+    });
     expect(sent).toEqual({ send: true, hash, restoredSent: true });
-    const held = previewSyncDecision({ lastHash: 'h', restoredSent: false, interactions: page, modelReady: false, hasBlocks: true, restoredPage: false });
+    const held = previewSyncDecision({
+      lastHash: 'h',
+      restoredSent: false,
+      interactions: page,
+      modelReady: false,
+      hasBlocks: true,
+      restoredPage: false,
+    });
     expect(held).toEqual({ send: false, hash: 'h', restoredSent: false });
   });
 });

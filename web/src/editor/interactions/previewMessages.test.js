@@ -12,7 +12,12 @@ describe('sending the interactions to the preview', () => {
   it.each([
     ['from the wizard, editing a stored trigger: the active action stands in', 'trigger-1', true, [pan('5', '5')]],
     ['not from the wizard: the stored action goes', 'trigger-1', false, pageInteractions().actions['action-1'].steps],
-    ['from the wizard, a new interaction: the stored action goes', null, true, pageInteractions().actions['action-1'].steps],
+    [
+      'from the wizard, a new interaction: the stored action goes',
+      null,
+      true,
+      pageInteractions().actions['action-1'].steps,
+    ],
   ])('%s', (_name, triggerId, fromWizard, steps) => {
     const { ops, state } = modelStore();
     if (triggerId) ops.handleEditInteraction(triggerId);
@@ -66,7 +71,14 @@ describe('restoring the markers the wizard removed', () => {
     ['no stored trigger is being edited', (ops) => ops.resetState(), true],
     ['no sender is given', (ops) => ops.handleEditInteraction('trigger-1'), false],
     ['the active action still shows every marker', (ops) => ops.handleEditInteraction('trigger-1'), true],
-    ['the stored action has no marker', (ops) => { ops.handleEditInteraction('trigger-2'); ops.deleteStep(0); }, true],
+    [
+      'the stored action has no marker',
+      (ops) => {
+        ops.handleEditInteraction('trigger-2');
+        ops.deleteStep(0);
+      },
+      true,
+    ],
   ])('sends nothing when %s', (_name, prepare, withSender) => {
     const { ops } = modelStore();
     prepare(ops);

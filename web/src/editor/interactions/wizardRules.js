@@ -29,7 +29,9 @@ export function handleEditInteraction(state, triggerId) {
 // Whether the active action or trigger differs from what is stored.
 export function hasWizardChanges(state) {
   const storedTrigger = recordOf(state.triggers, state.editedTriggerId) ?? blankTrigger();
-  return !equal(state.activeAction, actionNamedBy(state, state.activeTrigger)) || !equal(state.activeTrigger, storedTrigger);
+  return (
+    !equal(state.activeAction, actionNamedBy(state, state.activeTrigger)) || !equal(state.activeTrigger, storedTrigger)
+  );
 }
 
 export function canProceedFromType(state) {

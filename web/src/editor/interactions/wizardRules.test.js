@@ -34,7 +34,13 @@ describe('loading an interaction into the wizard', () => {
 
   it('shows a blank action, not the last one edited, for a trigger whose action is missing', () => {
     const interactions = pageInteractions();
-    interactions.triggers['trigger-9'] = { action: 'action-gone', name: 'Lost', once: false, origin: 'h', type: 'scroll' };
+    interactions.triggers['trigger-9'] = {
+      action: 'action-gone',
+      name: 'Lost',
+      once: false,
+      origin: 'h',
+      type: 'scroll',
+    };
     const { ops } = modelStore(workingOnM1(interactions));
     ops.handleEditInteraction('trigger-1');
     ops.handleEditInteraction('trigger-9');
@@ -47,9 +53,30 @@ describe('wizard changes', () => {
     ['a fresh wizard', () => {}, false],
     ['a name typed into a new interaction', (ops) => ops.setTriggerType('Hill', 'scroll'), true],
     ['an edited trigger left as it was', (ops) => ops.handleEditInteraction('trigger-2'), false],
-    ['an edited trigger with another element', (ops) => { ops.handleEditInteraction('trigger-2'); ops.setTriggerElement('heading-hill'); }, true],
-    ['an edited action with a new step', (ops) => { ops.handleEditInteraction('trigger-2'); ops.saveStep(-1, pan()); }, true],
-    ['concurrency switched on', (ops) => { ops.handleEditInteraction('trigger-2'); ops.setActionConcurrent(true); }, true],
+    [
+      'an edited trigger with another element',
+      (ops) => {
+        ops.handleEditInteraction('trigger-2');
+        ops.setTriggerElement('heading-hill');
+      },
+      true,
+    ],
+    [
+      'an edited action with a new step',
+      (ops) => {
+        ops.handleEditInteraction('trigger-2');
+        ops.saveStep(-1, pan());
+      },
+      true,
+    ],
+    [
+      'concurrency switched on',
+      (ops) => {
+        ops.handleEditInteraction('trigger-2');
+        ops.setActionConcurrent(true);
+      },
+      true,
+    ],
   ])('%s: %s', (_name, edit, expected) => {
     const { ops } = modelStore();
     ops.resetState();
@@ -104,7 +131,11 @@ describe('resetting and leaving', () => {
       ops.enterInteractionsMode();
       ops.handleEditInteraction('trigger-1');
       ops[op]();
-      expect([ops.getActionData(), ops.getTriggerData(), ops.getTriggerId()]).toEqual([blankAction(), blankTrigger(), null]);
+      expect([ops.getActionData(), ops.getTriggerData(), ops.getTriggerId()]).toEqual([
+        blankAction(),
+        blankTrigger(),
+        null,
+      ]);
     }
   });
 });

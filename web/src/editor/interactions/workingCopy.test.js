@@ -3,7 +3,8 @@ import { blankTrigger } from './interactionRecords.js';
 import { hasChanges, setInteractions } from './interactionsState.js';
 import { modelStore, pan, workingOnM1, zoom } from './interactionFixtures.testutil.js';
 
-const named = (...ids) => Object.fromEntries(ids.map((id) => [id, { name: id, steps: [], target: 'm1', concurrent: false }]));
+const named = (...ids) =>
+  Object.fromEntries(ids.map((id) => [id, { name: id, steps: [], target: 'm1', concurrent: false }]));
 
 describe('new action and trigger ids', () => {
   it.each([
@@ -16,13 +17,15 @@ describe('new action and trigger ids', () => {
 
   it('numbers a new trigger after the largest trigger number', () => {
     const { ops, state } = modelStore();
-    expect(ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' })).toBe('trigger-5');
+    expect(ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' })).toBe(
+      'trigger-5',
+    );
     expect(state().editedTriggerId).toBeNull();
   });
 });
 
 describe('saving an action', () => {
-  it('stores under the active trigger\'s action, aimed at the map, concurrent false when absent', () => {
+  it("stores under the active trigger's action, aimed at the map, concurrent false when absent", () => {
     const { ops, state } = modelStore();
     ops.setTriggerAction('action-2');
     expect(ops.saveAction({ name: 'Zoom in', steps: [zoom(50)], target: 'elsewhere' })).toBe('action-2');
@@ -74,7 +77,11 @@ describe('deleting', () => {
     ops.deleteTrigger('trigger-2');
     expect(state().actions['action-2']).toBeDefined();
     expect(Object.keys(state().triggers)).toEqual(['trigger-1', 'trigger-3', 'trigger-4']);
-    expect(logger.warn).toHaveBeenCalledWith('Associated action used by other triggers, not removed:', 'deleteTrigger', 'action-2');
+    expect(logger.warn).toHaveBeenCalledWith(
+      'Associated action used by other triggers, not removed:',
+      'deleteTrigger',
+      'action-2',
+    );
     expect(state().activeTrigger).toEqual(blankTrigger());
   });
 
@@ -102,7 +109,10 @@ describe('deleting', () => {
 describe('changes against the snapshot', () => {
   it.each([
     ['saving a new action', (ops) => ops.saveAction({ name: 'New', steps: [] })],
-    ['saving a trigger', (ops) => ops.saveTrigger({ action: 'action-1', name: 'x', once: false, origin: 'h', type: 'scroll' })],
+    [
+      'saving a trigger',
+      (ops) => ops.saveTrigger({ action: 'action-1', name: 'x', once: false, origin: 'h', type: 'scroll' }),
+    ],
     ['deleting an action', (ops) => ops.deleteAction('action-3')],
     ['deleting a trigger', (ops) => ops.deleteTrigger('trigger-4')],
   ])('%s gives changes; setInteractions clears them', (_name, edit) => {

@@ -10,13 +10,17 @@ const ConfirmContext = createContext(undefined);
 // question is open.
 export function ConfirmProvider({ t, children }) {
   const [options, setOptions] = useState(null);
-  const current = useRef(null);
-  current.current = options;
+  // The question not yet answered: a second press of an answer finds none.
+  const unanswered = useRef(null);
 
-  const openConfirm = useCallback((next) => setOptions({ defaultAction: 'cancel', ...next }), []);
+  const openConfirm = useCallback((next) => {
+    const asked = { defaultAction: 'cancel', ...next };
+    unanswered.current = asked;
+    setOptions(asked);
+  }, []);
   const answer = useCallback((which) => {
-    const asked = current.current;
-    current.current = null;
+    const asked = unanswered.current;
+    unanswered.current = null;
     setOptions(null);
     asked?.[which]?.();
   }, []);

@@ -85,7 +85,11 @@ function Closer({ close, hasChanges, expose }) {
   const [, Confirm] = useConfirm();
   return <Confirm />;
 }
-Closer.propTypes = { close: PropTypes.func.isRequired, hasChanges: PropTypes.bool.isRequired, expose: PropTypes.object.isRequired };
+Closer.propTypes = {
+  close: PropTypes.func.isRequired,
+  hasChanges: PropTypes.bool.isRequired,
+  expose: PropTypes.object.isRequired,
+};
 
 describe('closing a form after asking', () => {
   it.each([

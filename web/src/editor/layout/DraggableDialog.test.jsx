@@ -53,7 +53,9 @@ describe('draggable dialog', () => {
   });
 
   it('replaces the action row with its own actions', async () => {
-    view = await render(<DraggableDialog title="T" open onClose={() => {}} actions={<button type="button">Done</button>} />);
+    view = await render(
+      <DraggableDialog title="T" open onClose={() => {}} actions={<button type="button">Done</button>} />,
+    );
     expect(buttons()).toEqual(['Done']);
   });
 });

@@ -38,7 +38,9 @@ export function NoticeBar({ state, opener }) {
         {notice.linkText && notice.linkUrl ? (
           <Link
             href={notice.linkUrl}
-            onClick={openLink(notice.linkUrl, opener, (text) => state.show(text, { severity: 'error', duration: 6000 }))}
+            onClick={openLink(notice.linkUrl, opener, (text) =>
+              state.show(text, { severity: 'error', duration: 6000 }),
+            )}
             color="inherit"
             underline="always"
             sx={{ ml: '10px' }}

@@ -58,7 +58,11 @@ describe('notice bar', () => {
     const opener = { openUrl: vi.fn(), openPath: vi.fn(async () => {}), revealItemInDir: vi.fn() };
     const bar = await mount(opener);
     await act(async () =>
-      bar.setSnackbarMessage('Page published', { linkText: 'Open', linkUrl: '/home/ana/site/story.html', severity: 'success' }),
+      bar.setSnackbarMessage('Page published', {
+        linkText: 'Open',
+        linkUrl: '/home/ana/site/story.html',
+        severity: 'success',
+      }),
     );
     const link = notice().querySelector('a');
     expect(link.textContent).toBe('Open');
@@ -68,10 +72,18 @@ describe('notice bar', () => {
 
   it('tells the user when its link cannot be opened', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    const opener = { openUrl: vi.fn(), openPath: vi.fn(async () => Promise.reject('no program for it')), revealItemInDir: vi.fn() };
+    const opener = {
+      openUrl: vi.fn(),
+      openPath: vi.fn(async () => Promise.reject('no program for it')),
+      revealItemInDir: vi.fn(),
+    };
     const bar = await mount(opener);
     await act(async () =>
-      bar.setSnackbarMessage('Page published', { linkText: 'Open', linkUrl: '/srv/site/story.html', severity: 'success' }),
+      bar.setSnackbarMessage('Page published', {
+        linkText: 'Open',
+        linkUrl: '/srv/site/story.html',
+        severity: 'success',
+      }),
     );
     await act(async () => notice().querySelector('a').click());
     expect(notice().textContent).toContain('Failed to open /srv/site/story.html (no program for it)');

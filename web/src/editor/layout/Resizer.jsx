@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import PropTypes from 'prop-types';
 import { dragWidth, evenSplitWidth, releasedWidth } from './splitWidths.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 const OVERLAY_STYLE = 'position:fixed;inset:0;z-index:5001;cursor:col-resize;background:transparent;';
 
@@ -22,8 +23,7 @@ export function Resizer({ paneRef, min, width, getSplit, onResize }) {
   const barRef = useRef(null);
   const clientWidth = useClientWidth();
   const drag = useRef(null);
-  const onResizeRef = useRef(onResize);
-  onResizeRef.current = onResize;
+  const onResizeRef = useLatest(onResize);
 
   // Shown: the stored width, never below the minimum.
   useEffect(() => {
@@ -46,7 +46,11 @@ export function Resizer({ paneRef, min, width, getSplit, onResize }) {
     const pane = paneRef.current;
     const bar = barRef.current;
     const body = document.body;
-    const saved = { cursor: body.style.cursor, pointerEvents: pane?.style.pointerEvents, userSelect: pane?.style.userSelect };
+    const saved = {
+      cursor: body.style.cursor,
+      pointerEvents: pane?.style.pointerEvents,
+      userSelect: pane?.style.userSelect,
+    };
     let overlay = null;
     if (event.detail < 2) {
       overlay = document.createElement('div');

@@ -4,7 +4,13 @@ import { BlockPreviewBox } from './BlockPreview.jsx';
 import { suppressContextMenu } from './contextMenu.js';
 
 // Presses on these bare surfaces neither take the focus nor start a selection.
-const BARE_SURFACES = ['MuiDrawer-paper', 'MuiBox-root', 'MuiStack-root', 'MuiFormControlLabel-root', 'MuiBackdrop-root'];
+const BARE_SURFACES = [
+  'MuiDrawer-paper',
+  'MuiBox-root',
+  'MuiStack-root',
+  'MuiFormControlLabel-root',
+  'MuiBackdrop-root',
+];
 
 export function isBareSurface(element) {
   return Boolean(element?.classList) && BARE_SURFACES.some((name) => element.classList.contains(name));

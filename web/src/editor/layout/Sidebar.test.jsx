@@ -61,7 +61,7 @@ describe('sidebar', () => {
     expect(event.defaultPrevented).toBe(stopped);
   });
 
-  it('keeps the web view\'s context menu off the sidebar', async () => {
+  it("keeps the web view's context menu off the sidebar", async () => {
     view = await render(sidebar(null));
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
     document.querySelector('#field').dispatchEvent(event);

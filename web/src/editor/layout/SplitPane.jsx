@@ -69,7 +69,13 @@ export function SplitPane({ editorOpen, left = null, right, height, shift, minWi
         </Box>
       </Box>
       {editorOpen ? (
-        <Resizer paneRef={paneRef} min={minWidth} width={barWidth} getSplit={windowSettings.getSplit} onResize={storeSplit} />
+        <Resizer
+          paneRef={paneRef}
+          min={minWidth}
+          width={barWidth}
+          getSplit={windowSettings.getSplit}
+          onResize={storeSplit}
+        />
       ) : null}
       {right}
     </Box>
@@ -84,5 +90,6 @@ SplitPane.propTypes = {
   shift: PropTypes.number.isRequired,
   minWidth: PropTypes.number.isRequired,
   barWidth: PropTypes.number.isRequired,
-  windowSettings: PropTypes.shape({ getSplit: PropTypes.func.isRequired, setSplit: PropTypes.func.isRequired }).isRequired,
+  windowSettings: PropTypes.shape({ getSplit: PropTypes.func.isRequired, setSplit: PropTypes.func.isRequired })
+    .isRequired,
 };

@@ -101,7 +101,15 @@ describe('split pane with its resize bar', () => {
   it('hides the code editor side and its bar while the editor is closed', async () => {
     const settings = { getSplit: vi.fn(async () => 480), setSplit: vi.fn() };
     view = await render(
-      <SplitPane editorOpen={false} height="500px" shift={400} minWidth={480} barWidth={5} windowSettings={settings} right={<div />} />,
+      <SplitPane
+        editorOpen={false}
+        height="500px"
+        shift={400}
+        minWidth={480}
+        barWidth={5}
+        windowSettings={settings}
+        right={<div />}
+      />,
     );
     expect(document.getElementById('editor').style.display).toBe('none');
     expect(document.getElementById('resizer')).toBeNull();

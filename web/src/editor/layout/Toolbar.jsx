@@ -55,7 +55,9 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
           <SplitButton
             id="toolbar-save"
             option={{ key: 'save', label: t('toolbar.save-page', 'Save'), icon: <SaveIcon />, run: run('save') }}
-            menu={[{ key: 'saveAs', label: t('toolbar.save-page-as', 'Save As'), icon: <SaveAsIcon />, run: run('saveAs') }]}
+            menu={[
+              { key: 'saveAs', label: t('toolbar.save-page-as', 'Save As'), icon: <SaveAsIcon />, run: run('saveAs') },
+            ]}
             disabled={!state.unsavedChanges}
           />
           <ToolbarButton
@@ -66,9 +68,19 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
           />
           <SplitButton
             id="toolbar-publish"
-            option={{ key: 'publish', label: t('toolbar.publish', 'Publish'), icon: <PublishIcon />, run: run('publish') }}
+            option={{
+              key: 'publish',
+              label: t('toolbar.publish', 'Publish'),
+              icon: <PublishIcon />,
+              run: run('publish'),
+            }}
             menu={[
-              { key: 'publishAs', label: t('toolbar.publish-as', 'Publish As'), icon: <PublishIcon />, run: run('publishAs') },
+              {
+                key: 'publishAs',
+                label: t('toolbar.publish-as', 'Publish As'),
+                icon: <PublishIcon />,
+                run: run('publishAs'),
+              },
             ]}
             disabled={!state.hasBlocks || Boolean(state.publishing)}
             menuDisabled={Boolean(state.publishing)}
@@ -91,7 +103,13 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
             icon={<SettingsIcon />}
             onClick={run('openSettings')}
           />
-          <ToolbarButton id="toolbar-help" label={t('toolbar.help', 'Help')} icon={<HelpIcon />} onClick={run('openHelp')} last />
+          <ToolbarButton
+            id="toolbar-help"
+            label={t('toolbar.help', 'Help')}
+            icon={<HelpIcon />}
+            onClick={run('openHelp')}
+            last
+          />
         </Box>
       </MuiToolbar>
     </AppBar>

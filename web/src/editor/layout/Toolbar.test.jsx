@@ -11,11 +11,25 @@ afterEach(async () => {
   view = undefined;
 });
 
-const ACTIONS = ['newPage', 'open', 'addBlock', 'save', 'saveAs', 'openPageOptions', 'publish', 'publishAs', 'toggleEditor', 'openSettings', 'openHelp'];
+const ACTIONS = [
+  'newPage',
+  'open',
+  'addBlock',
+  'save',
+  'saveAs',
+  'openPageOptions',
+  'publish',
+  'publishAs',
+  'toggleEditor',
+  'openSettings',
+  'openHelp',
+];
 
 async function showToolbar(state = {}) {
   const actions = Object.fromEntries(ACTIONS.map((name) => [name, vi.fn()]));
-  view = await render(<Toolbar t={t} actions={actions} state={{ unsavedChanges: false, hasBlocks: false, ...state }} />);
+  view = await render(
+    <Toolbar t={t} actions={actions} state={{ unsavedChanges: false, hasBlocks: false, ...state }} />,
+  );
   return actions;
 }
 
@@ -23,7 +37,7 @@ const byLabel = (label) => document.querySelector(`button[aria-label="${label}"]
 const click = (element) => act(async () => element.click());
 
 describe('toolbar', () => {
-  it('runs each plain button\'s action', async () => {
+  it("runs each plain button's action", async () => {
     const actions = await showToolbar({ codeEditorEnabled: true });
     for (const [label, action] of [
       ['New Page', 'newPage'],
@@ -70,7 +84,9 @@ describe('toolbar', () => {
 
   it('puts Open right after New Page', async () => {
     await showToolbar();
-    const labels = [...document.querySelectorAll('#toolbar button[aria-label]')].map((b) => b.getAttribute('aria-label'));
+    const labels = [...document.querySelectorAll('#toolbar button[aria-label]')].map((b) =>
+      b.getAttribute('aria-label'),
+    );
     expect(labels.slice(0, 3)).toEqual(['New Page', 'Open', 'Add Block']);
     expect(byLabel('Open').querySelector('[data-testid="FolderOpenIcon"]')).not.toBeNull();
   });
@@ -98,7 +114,7 @@ describe('toolbar', () => {
     expect(byLabel('Code Editor').getAttribute('aria-pressed')).toBe('true');
   });
 
-  it('keeps the web view\'s context menu off the toolbar', async () => {
+  it("keeps the web view's context menu off the toolbar", async () => {
     await showToolbar();
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
     byLabel('New Page').dispatchEvent(event);

@@ -2,7 +2,14 @@
 // component of stable identity together with its setters.
 export const NOTICE_DURATION = 3000;
 
-const EMPTY = Object.freeze({ open: false, message: '', severity: 'success', duration: NOTICE_DURATION, linkText: '', linkUrl: '' });
+const EMPTY = Object.freeze({
+  open: false,
+  message: '',
+  severity: 'success',
+  duration: NOTICE_DURATION,
+  linkText: '',
+  linkUrl: '',
+});
 
 export function createNoticeState() {
   let notice = EMPTY;

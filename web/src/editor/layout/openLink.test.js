@@ -1,7 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
 import { linkKind, openAddress, openLink } from './openLink.js';
 
-const fakeOpener = () => ({ openUrl: vi.fn(async () => {}), openPath: vi.fn(async () => {}), revealItemInDir: vi.fn(async () => {}) });
+const fakeOpener = () => ({
+  openUrl: vi.fn(async () => {}),
+  openPath: vi.fn(async () => {}),
+  revealItemInDir: vi.fn(async () => {}),
+});
 
 describe('link opener', () => {
   it.each([
@@ -25,7 +29,10 @@ describe('link opener', () => {
 
   it('keeps the click from following the link; a failure is logged and told to the user', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const opener = { ...fakeOpener(), openPath: vi.fn(async () => Promise.reject('the file does not exist: /srv/story.html')) };
+    const opener = {
+      ...fakeOpener(),
+      openPath: vi.fn(async () => Promise.reject('the file does not exist: /srv/story.html')),
+    };
     const event = { preventDefault: vi.fn() };
     const told = vi.fn();
     await expect(openLink('/srv/story.html', opener, told)(event)).resolves.toBe(false);

@@ -1,4 +1,5 @@
-import { useEffect, useRef } from 'react';
+import { useEffect } from 'react';
+import { useLatest } from '../hooks/useLatest.js';
 
 // Whether a key press is Ctrl (without Alt, Shift or Meta) with `key`.
 export function isCtrlShortcut(event, key) {
@@ -9,8 +10,7 @@ export function isCtrlShortcut(event, key) {
 
 // Runs `run` when Ctrl+`key` is pressed anywhere in the editor window.
 export function useCtrlShortcut(key, run) {
-  const latest = useRef(run);
-  latest.current = run;
+  const latest = useLatest(run);
   useEffect(() => {
     const onKeyDown = (event) => {
       if (!isCtrlShortcut(event, key) || event.repeat) return;
@@ -19,5 +19,5 @@ export function useCtrlShortcut(key, run) {
     };
     window.addEventListener('keydown', onKeyDown);
     return () => window.removeEventListener('keydown', onKeyDown);
-  }, [key]);
+  }, [key, latest]);
 }

@@ -31,7 +31,18 @@ const activeSx = {
 // Only picks made while the row is shown count: the count the pick has when
 // the row first appears is taken as seen. Give the row a new key when what
 // it picks for changes (another map or marker).
-export function CoordinatesRow({ t, x, y, onChange, mapId, pick = null, onPick, onPicked, focused = false, names = { x: 'x', y: 'y' } }) {
+export function CoordinatesRow({
+  t,
+  x,
+  y,
+  onChange,
+  mapId,
+  pick = null,
+  onPick,
+  onPicked,
+  focused = false,
+  names = { x: 'x', y: 'y' },
+}) {
   const [active, setActive] = useState(false);
   const seenCount = useRef(pick?.count ?? 0);
   const pickCount = pick?.count ?? 0;

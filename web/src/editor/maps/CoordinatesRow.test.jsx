@@ -42,7 +42,15 @@ async function mount(props) {
   const tree = (rowKey) => (
     <DebugProvider env="prod">
       <MapStateProvider>
-        <PanRow key={rowKey} start={{ x: '1.00', y: '2.00' }} onPick={() => {}} expose={(value) => { mapState = value; }} {...props} />
+        <PanRow
+          key={rowKey}
+          start={{ x: '1.00', y: '2.00' }}
+          onPick={() => {}}
+          expose={(value) => {
+            mapState = value;
+          }}
+          {...props}
+        />
       </MapStateProvider>
     </DebugProvider>
   );

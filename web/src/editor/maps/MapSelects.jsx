@@ -27,7 +27,13 @@ export function ServerSelect({ t, control, serverOptions, onAdd, onChange }) {
         rules={{ required: t('block.common.field.server.required', 'Please select a server') }}
         onChange={onChange}
       />
-      <Button variant="contained" sx={sideButtonSx} onClick={onAdd} aria-label={t('settings.servers.add', 'Add Server')} data-testid="add-server">
+      <Button
+        variant="contained"
+        sx={sideButtonSx}
+        onClick={onAdd}
+        aria-label={t('settings.servers.add', 'Add Server')}
+        data-testid="add-server"
+      >
         <AddIcon />
       </Button>
     </Box>
@@ -62,7 +68,14 @@ export function MapSelect({ t, control, server, maps, loading, isNewServer, onRe
       {loading && spinner}
       <Tooltip title={refreshDisabled ? '' : refreshLabel} placement="bottom-end">
         <span>
-          <Button variant="contained" sx={sideButtonSx} disabled={refreshDisabled} onClick={onRefresh} aria-label={refreshLabel} data-testid="refresh-maps">
+          <Button
+            variant="contained"
+            sx={sideButtonSx}
+            disabled={refreshDisabled}
+            onClick={onRefresh}
+            aria-label={refreshLabel}
+            data-testid="refresh-maps"
+          >
             <RefreshIcon />
           </Button>
         </span>

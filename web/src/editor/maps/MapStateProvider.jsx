@@ -14,9 +14,9 @@ const MapStateContext = createContext(undefined);
 // precision: decimal places of getResolution.
 export function MapStateProvider({ precision = 3, children }) {
   const logger = useDebug();
-  const stateRef = useRef(null);
-  if (stateRef.current === null) stateRef.current = initialMapState();
-  const [state, setState] = useState(stateRef.current);
+  const [state, setState] = useState(() => initialMapState());
+  // The state with every change made so far, also those not drawn yet.
+  const stateRef = useRef(state);
 
   // Each change applies to the state left by the one before, also within
   // one turn of the event loop.
@@ -37,7 +37,10 @@ export function MapStateProvider({ precision = 3, children }) {
 
   const setters = useMemo(() => mapStateSetters(dispatch), [dispatch]);
   const value = useMemo(() => {
-    const read = (reader) => (...args) => reader(stateRef.current, ...args);
+    const read =
+      (reader) =>
+      (...args) =>
+        reader(stateRef.current, ...args);
     return {
       ...setters,
       getMapIds: read(mapStateReaders.getMapIds),
@@ -52,6 +55,7 @@ export function MapStateProvider({ precision = 3, children }) {
       getZoomSeries: read(mapStateReaders.getZoomSeries),
     };
     // A new value on every change, so that readers draw again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [setters, precision, state]);
 
   return <MapStateContext.Provider value={value}>{children}</MapStateContext.Provider>;

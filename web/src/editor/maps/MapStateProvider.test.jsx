@@ -18,7 +18,11 @@ async function mount({ env = 'prod', precision } = {}) {
   const view = await render(
     <DebugProvider env={env}>
       <MapStateProvider precision={precision}>
-        <Probe onValue={(value) => { latest = value; }} />
+        <Probe
+          onValue={(value) => {
+            latest = value;
+          }}
+        />
       </MapStateProvider>
     </DebugProvider>,
   );

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { useWatch } from 'react-hook-form';
 import Box from '@mui/material/Box';
@@ -18,11 +18,13 @@ const AFTER_INTERACTIONS_MS = 100;
 
 // How long ago interactions mode ended, in ms (Infinity when it never did).
 function useSinceInteractions(interactionsMode) {
-  const was = useRef(interactionsMode);
-  const endedAt = useRef(-Infinity);
-  if (was.current && !interactionsMode) endedAt.current = Date.now();
-  was.current = interactionsMode;
-  return () => Date.now() - endedAt.current;
+  const [was, setWas] = useState(interactionsMode);
+  const [endedAt, setEndedAt] = useState(-Infinity);
+  if (was !== interactionsMode) {
+    setWas(interactionsMode);
+    if (was) setEndedAt(Date.now());
+  }
+  return () => Date.now() - endedAt;
 }
 
 // The map fields shared by the map block form and the side-text form, drawn
@@ -147,7 +149,15 @@ export function MapSubsection({
         onChange={(event) => followServer(event.target.value)}
       />
       <sub.ServerDialog onSave={(saved) => setValue('server', saved.url, CHANGED)} />
-      <MapSelect t={t} control={control} server={server} maps={maps} loading={loading} isNewServer={sub.isNewServer} onRefresh={sub.refresh} />
+      <MapSelect
+        t={t}
+        control={control}
+        server={server}
+        maps={maps}
+        loading={loading}
+        isNewServer={sub.isNewServer}
+        onRefresh={sub.refresh}
+      />
       <BaseMapSelect t={t} control={control} layers={mapState.getLayers(mapId)} loading={layersLoading} />
       <CoordinatesRow
         key={mapId || 'no-map'}
@@ -174,8 +184,18 @@ export function MapSubsection({
       />
       <Typography variant="subtitle2">{t('block.subsection.controls', 'Controls')}</Typography>
       <Box sx={{ pl: '1rem', display: 'flex', flexDirection: 'column' }}>
-        <CheckboxField vdense control={control} name="feature_info" label={t('block.common.field.feature-information', 'Feature information')} />
-        <CheckboxField vdense control={control} name="layer_switch" label={t('block.common.field.layer-switcher', 'Layer switcher')} />
+        <CheckboxField
+          vdense
+          control={control}
+          name="feature_info"
+          label={t('block.common.field.feature-information', 'Feature information')}
+        />
+        <CheckboxField
+          vdense
+          control={control}
+          name="layer_switch"
+          label={t('block.common.field.layer-switcher', 'Layer switcher')}
+        />
         <CheckboxField vdense control={control} name="scale" label={t('block.common.field.scale-line', 'Scale line')} />
       </Box>
     </>

@@ -37,7 +37,9 @@ export const MAPS = {
 // A map-list fetch answered at once from MAPS (any other server fails).
 export function mapListFetch(maps = MAPS) {
   return vi.fn(async (url) => {
-    const server = Object.keys(maps).find((address) => url === `${address}${address.endsWith('/') ? '' : '/'}embedded/maps`);
+    const server = Object.keys(maps).find(
+      (address) => url === `${address}${address.endsWith('/') ? '' : '/'}embedded/maps`,
+    );
     if (!server) return { ok: false, statusText: 'Not Found', json: async () => ({}) };
     return { ok: true, statusText: 'OK', json: async () => ({ maps: maps[server] }) };
   });
@@ -66,7 +68,12 @@ export async function renderMapForms({ definition, services = {}, servers = SERV
     <DebugProvider env="prod">
       <ConfigProvider config={config} env="prod">
         <BackendProvider invoke={backend.invoke} getVersion={backend.getVersion}>
-          <AppStateProvider blockTypes={BLOCK_TYPES} initialState={createInitialState(config, 'en-GB')} readMedia={async () => ''} storage={memoryStorage()}>
+          <AppStateProvider
+            blockTypes={BLOCK_TYPES}
+            initialState={createInitialState(config, 'en-GB')}
+            readMedia={async () => ''}
+            storage={memoryStorage()}
+          >
             <MapStateProvider>
               <InteractionsState>
                 <PreviewProvider value={sentToPreview}>

@@ -1,12 +1,14 @@
 // The option lists of the map subsection's selects.
 
 export function serverSelectOptions(serverOptions, t) {
-  if (serverOptions.length === 0) return [{ label: t('block.common.field.server.none', 'No servers configured'), value: '' }];
+  if (serverOptions.length === 0)
+    return [{ label: t('block.common.field.server.none', 'No servers configured'), value: '' }];
   return [{ label: t('block.common.field.server.select', 'Select a server'), value: '' }, ...serverOptions];
 }
 
 export function mapSelectOptions({ maps, loading, isNewServer }, t) {
-  if (isNewServer) return [{ label: t('block.common.field.map.new-server', 'New server requires Folvaren restart'), value: '' }];
+  if (isNewServer)
+    return [{ label: t('block.common.field.map.new-server', 'New server requires Folvaren restart'), value: '' }];
   if (loading) return [{ label: t('common.loading', 'Loading...'), value: '' }];
   if (maps.length === 0) return [{ label: t('block.common.field.map.none', 'No maps available'), value: '' }];
   return [

@@ -12,7 +12,9 @@ function harness() {
   });
   const eventTarget = new EventTarget();
   const events = [];
-  eventTarget.addEventListener(MAP_LOAD_EVENT, (event) => events.push({ detail: event.detail, bubbles: event.bubbles }));
+  eventTarget.addEventListener(MAP_LOAD_EVENT, (event) =>
+    events.push({ detail: event.detail, bubbles: event.bubbles }),
+  );
   const handlers = mapStateMessageHandlers(mapState, { eventTarget });
   const receive = (message) => handlers[message.command](message);
   return { receive, events, maps: () => state.maps };
@@ -20,18 +22,50 @@ function harness() {
 
 describe('preview messages that feed the map state', () => {
   it.each([
-    ['picked pan location as decimal texts', { command: 'pick_map_location', id: 'm1', payload: ['123.456', '789.1'] }, { m1: { location: { x: 123.456, y: 789.1 }, locationPicks: 1 } }],
+    [
+      'picked pan location as decimal texts',
+      { command: 'pick_map_location', id: 'm1', payload: ['123.456', '789.1'] },
+      { m1: { location: { x: 123.456, y: 789.1 }, locationPicks: 1 } },
+    ],
     // West of Greenwich and south of the equator in EPSG:3857 both
     // coordinates are negative: still a pick.
-    ['picked pan location with negative coordinates', { command: 'pick_map_location', id: 'm1', payload: [-8238310.24, -4970241.33] }, { m1: { location: { x: -8238310.24, y: -4970241.33 }, locationPicks: 1 } }],
-    ['picked pan location whose coordinates add up to 0', { command: 'pick_map_location', id: 'm1', payload: [-5, 5] }, { m1: { location: { x: -5, y: 5 }, locationPicks: 1 } }],
-    ['the preview\'s [0, 0] answer for a map it does not hold', { command: 'pick_map_location', id: 'm1', payload: [0, 0] }, {}],
-    ['picked marker location', { command: 'pick_marker_location', id: 'm1', payload: [1, '2'], markerId: 'marker-4' }, { m1: { markers: { 'marker-4': { x: 1, y: 2 } }, markerPicks: { 'marker-4': 1 } } }],
-    ['picked marker location at [0, 0]', { command: 'pick_marker_location', id: 'm1', payload: [0, 0], markerId: 'marker-4' }, {}],
+    [
+      'picked pan location with negative coordinates',
+      { command: 'pick_map_location', id: 'm1', payload: [-8238310.24, -4970241.33] },
+      { m1: { location: { x: -8238310.24, y: -4970241.33 }, locationPicks: 1 } },
+    ],
+    [
+      'picked pan location whose coordinates add up to 0',
+      { command: 'pick_map_location', id: 'm1', payload: [-5, 5] },
+      { m1: { location: { x: -5, y: 5 }, locationPicks: 1 } },
+    ],
+    [
+      "the preview's [0, 0] answer for a map it does not hold",
+      { command: 'pick_map_location', id: 'm1', payload: [0, 0] },
+      {},
+    ],
+    [
+      'picked marker location',
+      { command: 'pick_marker_location', id: 'm1', payload: [1, '2'], markerId: 'marker-4' },
+      { m1: { markers: { 'marker-4': { x: 1, y: 2 } }, markerPicks: { 'marker-4': 1 } } },
+    ],
+    [
+      'picked marker location at [0, 0]',
+      { command: 'pick_marker_location', id: 'm1', payload: [0, 0], markerId: 'marker-4' },
+      {},
+    ],
     ['a pick that is not a point', { command: 'pick_map_location', id: 'm1', payload: 'refused' }, {}],
     ['a pick with a coordinate that is no number', { command: 'pick_map_location', id: 'm1', payload: ['a', 2] }, {}],
-    ['resolution report', { command: 'resolution', id: 'm1', payload: 152.87 }, { m1: { resolution: { current: 152.87 } } }],
-    ['clicked marker', { command: 'marker_clicked', id: 'm1', markerId: 'marker-2' }, { m1: { markerSelected: 'marker-2' } }],
+    [
+      'resolution report',
+      { command: 'resolution', id: 'm1', payload: 152.87 },
+      { m1: { resolution: { current: 152.87 } } },
+    ],
+    [
+      'clicked marker',
+      { command: 'marker_clicked', id: 'm1', markerId: 'marker-2' },
+      { m1: { markerSelected: 'marker-2' } },
+    ],
   ])('%s', (_name, message, maps) => {
     const h = harness();
     h.receive(message);
@@ -69,9 +103,21 @@ describe('map element id of a removed block', () => {
   it.each([
     ['map block', { type: 'webmap91', id: 'b1' }, 'b1'],
     ['side-text map', { type: 'sidetext', id: 'b2', feature: { type: 'webmap91', content: { id: 'm2' } } }, 'm2'],
-    ['side-text map on the right', { type: 'sidetext-right', id: 'b3', feature: { type: 'webmap91', content: { id: 'm3' } } }, 'm3'],
-    ['side-text with a text feature', { type: 'sidetext', id: 'b4', feature: { type: 'text', content: 'Hello' } }, null],
-    ['side-text map without an id yet', { type: 'sidetext', id: 'b5', feature: { type: 'webmap91', content: {} } }, null],
+    [
+      'side-text map on the right',
+      { type: 'sidetext-right', id: 'b3', feature: { type: 'webmap91', content: { id: 'm3' } } },
+      'm3',
+    ],
+    [
+      'side-text with a text feature',
+      { type: 'sidetext', id: 'b4', feature: { type: 'text', content: 'Hello' } },
+      null,
+    ],
+    [
+      'side-text map without an id yet',
+      { type: 'sidetext', id: 'b5', feature: { type: 'webmap91', content: {} } },
+      null,
+    ],
     ['other block', { type: 'banner', id: 'b6' }, null],
     ['no block', undefined, null],
   ])('%s', (_name, block, expected) => {

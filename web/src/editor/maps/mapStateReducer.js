@@ -33,7 +33,10 @@ const CHANGES = Object.freeze({
     markerPicks: { ...record.markerPicks, [p.markerId]: (record.markerPicks?.[p.markerId] ?? 0) + 1 },
   }),
   [MapActionTypes.setMarkerSelected]: (_record, p) => ({ markerSelected: p.markerId }),
-  [MapActionTypes.setPanLocation]: (record, p) => ({ location: p.location, locationPicks: (record.locationPicks ?? 0) + 1 }),
+  [MapActionTypes.setPanLocation]: (record, p) => ({
+    location: p.location,
+    locationPicks: (record.locationPicks ?? 0) + 1,
+  }),
   [MapActionTypes.setResolution]: (record, p) => ({ resolution: { ...record.resolution, current: p.resolution } }),
   [MapActionTypes.setZoomSeries]: (_record, p) => ({ zoomSeries: p.series }),
 });

@@ -16,7 +16,14 @@ function run(calls, state = initialMapState()) {
 
 describe('map state changes', () => {
   it.each([
-    ['layers end the loading mark', [['setLayersLoading', 'm1', true], ['setMapLayers', 'm1', layers]], { m1: { layers, layersLoading: false } }],
+    [
+      'layers end the loading mark',
+      [
+        ['setLayersLoading', 'm1', true],
+        ['setMapLayers', 'm1', layers],
+      ],
+      { m1: { layers, layersLoading: false } },
+    ],
     ['loading mark alone', [['setLayersLoading', 'm1', true]], { m1: { layersLoading: true } }],
     [
       'picks of two markers are both kept, a second pick of one replaces it',
@@ -25,26 +32,78 @@ describe('map state changes', () => {
         ['setMarkerLocation', 'm1', { x: 3, y: 4 }, 'marker-2'],
         ['setMarkerLocation', 'm1', { x: 5, y: 6 }, 'marker-1'],
       ],
-      { m1: { markers: { 'marker-1': { x: 5, y: 6 }, 'marker-2': { x: 3, y: 4 } }, markerPicks: { 'marker-1': 2, 'marker-2': 1 } } },
+      {
+        m1: {
+          markers: { 'marker-1': { x: 5, y: 6 }, 'marker-2': { x: 3, y: 4 } },
+          markerPicks: { 'marker-1': 2, 'marker-2': 1 },
+        },
+      },
     ],
     ['selected marker', [['setMarkerSelected', 'm1', 'marker-3']], { m1: { markerSelected: 'marker-3' } }],
-    ['pan location', [['setPanLocation', 'm1', { x: 7, y: 8 }]], { m1: { location: { x: 7, y: 8 }, locationPicks: 1 } }],
+    [
+      'pan location',
+      [['setPanLocation', 'm1', { x: 7, y: 8 }]],
+      { m1: { location: { x: 7, y: 8 }, locationPicks: 1 } },
+    ],
     [
       'every pan pick counts, also one at the same place',
-      [['setPanLocation', 'm1', { x: -7, y: -8 }], ['setPanLocation', 'm1', { x: -7, y: -8 }]],
+      [
+        ['setPanLocation', 'm1', { x: -7, y: -8 }],
+        ['setPanLocation', 'm1', { x: -7, y: -8 }],
+      ],
       { m1: { location: { x: -7, y: -8 }, locationPicks: 2 } },
     ],
-    ['resolution', [['setResolution', 'm1', 50], ['setResolution', 'm1', 25]], { m1: { resolution: { current: 25 } } }],
+    [
+      'resolution',
+      [
+        ['setResolution', 'm1', 50],
+        ['setResolution', 'm1', 25],
+      ],
+      { m1: { resolution: { current: 25 } } },
+    ],
     ['zoom series', [['setZoomSeries', 'm1', [10, 5]]], { m1: { zoomSeries: [10, 5] } }],
     [
       'changes merge into the record and leave other maps alone',
-      [['setZoomSeries', 'm1', [10]], ['setPanLocation', 'm2', { x: 1, y: 1 }], ['setMapLayers', 'm1', layers]],
+      [
+        ['setZoomSeries', 'm1', [10]],
+        ['setPanLocation', 'm2', { x: 1, y: 1 }],
+        ['setMapLayers', 'm1', layers],
+      ],
       { m1: { zoomSeries: [10], layers, layersLoading: false }, m2: { location: { x: 1, y: 1 }, locationPicks: 1 } },
     ],
-    ['removing a map keeps the others', [['setZoomSeries', 'm1', [1]], ['setZoomSeries', 'm2', [2]], ['removeMap', 'm1']], { m2: { zoomSeries: [2] } }],
-    ['removing an unknown map keeps every record', [['setZoomSeries', 'm1', [1]], ['removeMap', 'nope']], { m1: { zoomSeries: [1] } }],
-    ['removeMap with an empty id does nothing', [['setZoomSeries', 'm1', [1]], ['removeMap', '']], { m1: { zoomSeries: [1] } }],
-    ['a change naming no map is ignored', [['setZoomSeries', undefined, [1]], ['setPanLocation', '', { x: 1, y: 1 }]], {}],
+    [
+      'removing a map keeps the others',
+      [
+        ['setZoomSeries', 'm1', [1]],
+        ['setZoomSeries', 'm2', [2]],
+        ['removeMap', 'm1'],
+      ],
+      { m2: { zoomSeries: [2] } },
+    ],
+    [
+      'removing an unknown map keeps every record',
+      [
+        ['setZoomSeries', 'm1', [1]],
+        ['removeMap', 'nope'],
+      ],
+      { m1: { zoomSeries: [1] } },
+    ],
+    [
+      'removeMap with an empty id does nothing',
+      [
+        ['setZoomSeries', 'm1', [1]],
+        ['removeMap', ''],
+      ],
+      { m1: { zoomSeries: [1] } },
+    ],
+    [
+      'a change naming no map is ignored',
+      [
+        ['setZoomSeries', undefined, [1]],
+        ['setPanLocation', '', { x: 1, y: 1 }],
+      ],
+      {},
+    ],
   ])('%s', (_name, calls, maps) => {
     expect(run(calls).maps).toEqual(maps);
   });
@@ -52,7 +111,10 @@ describe('map state changes', () => {
   it('gives a new state for every known change and keeps the old one intact', () => {
     const before = run([['setMarkerLocation', 'm1', { x: 1, y: 1 }, 'marker-1']]);
     const frozen = structuredClone(before);
-    const after = mapStateReducer(before, { type: 'set_marker_location', payload: { id: 'm1', markerId: 'marker-2', location: { x: 2, y: 2 } } });
+    const after = mapStateReducer(before, {
+      type: 'set_marker_location',
+      payload: { id: 'm1', markerId: 'marker-2', location: { x: 2, y: 2 } },
+    });
     expect(after).not.toBe(before);
     expect(before).toEqual(frozen);
     expect(mapStateReducer(before, { type: 'remove_map', payload: { id: 'x' } })).not.toBe(before);
@@ -66,7 +128,8 @@ describe('map state changes', () => {
 
   it('keeps the other members of the resolution record', () => {
     const state = { maps: { m1: { resolution: { current: 5, min: 1 } } } };
-    expect(mapStateReducer(state, { type: 'set_resolution', payload: { id: 'm1', resolution: 9 } }).maps.m1.resolution)
-      .toEqual({ current: 9, min: 1 });
+    expect(
+      mapStateReducer(state, { type: 'set_resolution', payload: { id: 'm1', resolution: 9 } }).maps.m1.resolution,
+    ).toEqual({ current: 9, min: 1 });
   });
 });

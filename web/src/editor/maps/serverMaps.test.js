@@ -3,7 +3,9 @@ import { fetchServerMaps, mapListAddress, readMapList, usableCentre } from './se
 
 afterEach(() => vi.restoreAllMocks());
 
-const reply = (body, { ok = true, statusText = 'OK' } = {}) => async () => ({ ok, statusText, json: async () => body });
+const reply =
+  (body, { ok = true, statusText = 'OK' } = {}) =>
+  async () => ({ ok, statusText, json: async () => body });
 
 describe('map list of a server', () => {
   it.each([
@@ -38,8 +40,23 @@ describe('map list of a server', () => {
   it.each([
     ['an error status', reply({}, { ok: false, statusText: 'Not Found' }), 'Failed to fetch maps: Not Found'],
     ['a body that is not a list', reply({ maps: 'none' }), 'The map list is not a list'],
-    ['a body that is not JSON', async () => ({ ok: true, json: async () => { throw new SyntaxError('Unexpected token'); } }), 'Unexpected token'],
-    ['a network failure', async () => { throw new TypeError('Load failed'); }, 'Load failed'],
+    [
+      'a body that is not JSON',
+      async () => ({
+        ok: true,
+        json: async () => {
+          throw new SyntaxError('Unexpected token');
+        },
+      }),
+      'Unexpected token',
+    ],
+    [
+      'a network failure',
+      async () => {
+        throw new TypeError('Load failed');
+      },
+      'Load failed',
+    ],
   ])('fails on %s', async (_name, fetchImpl, message) => {
     await expect(fetchServerMaps('http://gis', { fetchImpl })).rejects.toThrow(message);
   });

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { DEFAULT_CRS_CODE } from './zoomSeries.js';
 import { fetchServerMaps } from './serverMaps.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 const NO_MAPS = Object.freeze([]);
 
@@ -18,8 +19,7 @@ export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE
   const [refreshCount, setRefreshCount] = useState(0);
   const refreshed = useRef(false);
   const latest = useRef(0);
-  const onErrorRef = useRef(onError);
-  onErrorRef.current = onError;
+  const onErrorRef = useLatest(onError);
 
   useEffect(() => {
     const ticket = ++latest.current;

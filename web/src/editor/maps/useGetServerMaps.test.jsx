@@ -31,7 +31,12 @@ function Probe({ server, onError, fetchImpl, into }) {
   into.current = { maps, loading, refresh, app: useAppState() };
   return null;
 }
-Probe.propTypes = { server: PropTypes.string, onError: PropTypes.func, fetchImpl: PropTypes.func, into: PropTypes.object };
+Probe.propTypes = {
+  server: PropTypes.string,
+  onError: PropTypes.func,
+  fetchImpl: PropTypes.func,
+  into: PropTypes.object,
+};
 
 let view;
 beforeEach(() => {
@@ -51,7 +56,12 @@ async function mount(props) {
   const into = { current: null };
   const tree = (p) => (
     <DebugProvider env="prod">
-      <AppStateProvider blockTypes={BLOCK_TYPES} initialState={createInitialState(configDocument(), 'en-GB')} readMedia={async () => ''} storage={memoryStorage()}>
+      <AppStateProvider
+        blockTypes={BLOCK_TYPES}
+        initialState={createInitialState(configDocument(), 'en-GB')}
+        readMedia={async () => ''}
+        storage={memoryStorage()}
+      >
         <Probe into={into} {...p} />
       </AppStateProvider>
     </DebugProvider>
@@ -105,15 +115,18 @@ describe('useGetServerMaps', () => {
     ['an error status', (r) => r.status('Service Unavailable'), 'Failed to fetch maps: Service Unavailable'],
     ['a network failure', (r) => r.fail(new TypeError('Load failed')), 'Load failed'],
     ['a body that is not a list', (r) => r.answer({ maps: 7 }), 'The map list is not a list'],
-  ])('on %s: empty list, console error, and the handler hears the message and address', async (_name, fail, message) => {
-    const { fetchImpl, requests } = controlledFetch();
-    const onError = vi.fn();
-    const { into } = await mount({ server: 'http://down', fetchImpl, onError });
-    await act(async () => fail(requests[0]));
-    expect(into.current).toMatchObject({ maps: [], loading: false });
-    expect(onError).toHaveBeenCalledWith(message, 'http://down');
-    expect(console.error).toHaveBeenCalledWith('Error fetching maps:', expect.any(Error));
-  });
+  ])(
+    'on %s: empty list, console error, and the handler hears the message and address',
+    async (_name, fail, message) => {
+      const { fetchImpl, requests } = controlledFetch();
+      const onError = vi.fn();
+      const { into } = await mount({ server: 'http://down', fetchImpl, onError });
+      await act(async () => fail(requests[0]));
+      expect(into.current).toMatchObject({ maps: [], loading: false });
+      expect(onError).toHaveBeenCalledWith(message, 'http://down');
+      expect(console.error).toHaveBeenCalledWith('Error fetching maps:', expect.any(Error));
+    },
+  );
 
   it('warns when a failure has no handler', async () => {
     const { fetchImpl, requests } = controlledFetch();
@@ -123,7 +136,7 @@ describe('useGetServerMaps', () => {
   });
 
   describe('a late answer for a server no longer chosen', () => {
-    it('neither replaces the chosen server\'s list nor ends its loading, but fills the cache under its own address', async () => {
+    it("neither replaces the chosen server's list nor ends its loading, but fills the cache under its own address", async () => {
       const { fetchImpl, requests } = controlledFetch();
       const { into, rerender } = await mount({ server: 'http://old', fetchImpl });
       await rerender({ server: 'http://new' });
@@ -134,7 +147,7 @@ describe('useGetServerMaps', () => {
       expect(into.current).toMatchObject({ maps: [hills], loading: false });
     });
 
-    it('arriving after the chosen server\'s own answer leaves that list in place', async () => {
+    it("arriving after the chosen server's own answer leaves that list in place", async () => {
       const { fetchImpl, requests } = controlledFetch();
       const { into, rerender } = await mount({ server: 'http://old', fetchImpl });
       await rerender({ server: 'http://new' });

@@ -7,7 +7,12 @@ import { MAP_LOAD_EVENT } from './mapStateMessages.js';
 
 export const AUTO_SUBMIT_TIMEOUT_MS = 30000;
 
-export const initialSubmitState = Object.freeze({ submitting: false, autoSubmitted: false, pending: false, userSubmitted: false });
+export const initialSubmitState = Object.freeze({
+  submitting: false,
+  autoSubmitted: false,
+  pending: false,
+  userSubmitted: false,
+});
 
 export const SubmitActions = Object.freeze({
   setSubmitting: 'set-submitting',

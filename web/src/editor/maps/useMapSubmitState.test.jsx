@@ -34,15 +34,26 @@ async function mount() {
 
 describe('map submit reducer', () => {
   it.each([
-    [{ type: 'set-submitting', payload: true }, { ...initialSubmitState, submitting: true }],
-    [{ type: 'set-auto-submitted', payload: true }, { ...initialSubmitState, autoSubmitted: true }],
+    [
+      { type: 'set-submitting', payload: true },
+      { ...initialSubmitState, submitting: true },
+    ],
+    [
+      { type: 'set-auto-submitted', payload: true },
+      { ...initialSubmitState, autoSubmitted: true },
+    ],
     [{ type: 'unknown', payload: true }, initialSubmitState],
   ])('%j', (action, expected) => {
     expect(mapSubmitReducer(initialSubmitState, action)).toEqual(expected);
   });
 
   it('resets to the initial values', () => {
-    expect(mapSubmitReducer({ submitting: true, autoSubmitted: true, pending: true, userSubmitted: true }, { type: 'reset-submit' })).toEqual(initialSubmitState);
+    expect(
+      mapSubmitReducer(
+        { submitting: true, autoSubmitted: true, pending: true, userSubmitted: true },
+        { type: 'reset-submit' },
+      ),
+    ).toEqual(initialSubmitState);
   });
 });
 
@@ -51,7 +62,9 @@ describe('map submit state', () => {
     const { into, eventTarget, flags } = await mount();
     await act(async () => into.current.setInProgress(true, true));
     expect(flags()).toEqual({ submitting: true, autoSubmitted: true, userSubmitted: false, pending: true });
-    await act(async () => eventTarget.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId: 'b', webmapId: 'b' } })));
+    await act(async () =>
+      eventTarget.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId: 'b', webmapId: 'b' } })),
+    );
     expect(flags()).toEqual({ submitting: false, autoSubmitted: true, userSubmitted: false, pending: false });
   });
 
@@ -73,7 +86,7 @@ describe('map submit state', () => {
     expect(flags()).toEqual({ submitting: true, autoSubmitted: false, userSubmitted: false, pending: true });
   });
 
-  it('the author\'s submit marks user-submitted and clears autoSubmitted; reset clears all', async () => {
+  it("the author's submit marks user-submitted and clears autoSubmitted; reset clears all", async () => {
     const { into, flags } = await mount();
     await act(async () => into.current.setInProgress(true, true));
     await act(async () => into.current.markUserSubmitted());

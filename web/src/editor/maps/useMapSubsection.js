@@ -17,7 +17,8 @@ import { useMapServers } from './useMapServers.js';
 export function useMapSubsection({ t, startServer = '', storedMap = '', mapId = '', onServerError }) {
   const [chosenServer, setChosenServer] = useState(startServer ?? '');
   const startupHosts = useCspHosts();
-  const isNewServer = Boolean(chosenServer) && Array.isArray(startupHosts) && !isHostAdmitted(chosenServer, startupHosts);
+  const isNewServer =
+    Boolean(chosenServer) && Array.isArray(startupHosts) && !isHostAdmitted(chosenServer, startupHosts);
   const [maps, loading, refresh] = useGetServerMaps(isNewServer ? '' : chosenServer, onServerError);
   const [zoomSeries] = useZoomSeries(maps, storedMap);
   const { setZoomSeries } = useMapState();
@@ -30,5 +31,16 @@ export function useMapSubsection({ t, startServer = '', storedMap = '', mapId = 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [mapId, seriesKey, setZoomSeries]);
 
-  return { chosenServer, setChosenServer, isNewServer, maps, loading, refresh, zoomSeries, servers, ServerDialog, openServerDialog };
+  return {
+    chosenServer,
+    setChosenServer,
+    isNewServer,
+    maps,
+    loading,
+    refresh,
+    zoomSeries,
+    servers,
+    ServerDialog,
+    openServerDialog,
+  };
 }

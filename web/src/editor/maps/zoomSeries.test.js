@@ -16,7 +16,7 @@ describe('zoom series of a map under the shipped configuration', () => {
     const series = zoomSeriesFor(shipped.crs, maps, 'coast');
     expect(series).toHaveLength(21);
     expect(series[0]).toBe(78271.517);
-    expect(series[10]).toBe(76.4370);
+    expect(series[10]).toBe(76.437);
     expect(series.at(-1)).toBe(0.0746);
   });
 

@@ -116,7 +116,12 @@ describe('MediaManager.inlineMedia', () => {
         '<header class="block" data-block-id="h"><img src="{SRC}"><img src="{SRC}"></header>' +
         '<section class="block" data-block-id="other"><img src="{SRC}"></section>',
     };
-    const def = { blocks: [{ type: 'header', id: 'h', filepath: '/m/logo.png' }, { type: 'bg-image', id: 'gone', filepath: '/m/x.png' }] };
+    const def = {
+      blocks: [
+        { type: 'header', id: 'h', filepath: '/m/logo.png' },
+        { type: 'bg-image', id: 'gone', filepath: '/m/x.png' },
+      ],
+    };
     const result = await manager.inlineMedia(html, def);
     expect(result.head).toBe(html.head);
     expect(result.body).toBe(

@@ -69,9 +69,29 @@ describe('MessageBroker.onModelMessage', () => {
   });
 
   it.each([
-    ['a responseId naming a listener reaches it alone', { type: 'publish', responseId: 'publish-1' }, [['named', 'publish']]],
-    ['an unknown responseId reaches everyone', { type: 'publish', responseId: 'gone' }, [['first', 'publish'], ['named', 'publish'], ['last', 'publish']]],
-    ['no responseId reaches everyone in order', { type: 'add_block' }, [['first', 'add_block'], ['named', 'add_block'], ['last', 'add_block']]],
+    [
+      'a responseId naming a listener reaches it alone',
+      { type: 'publish', responseId: 'publish-1' },
+      [['named', 'publish']],
+    ],
+    [
+      'an unknown responseId reaches everyone',
+      { type: 'publish', responseId: 'gone' },
+      [
+        ['first', 'publish'],
+        ['named', 'publish'],
+        ['last', 'publish'],
+      ],
+    ],
+    [
+      'no responseId reaches everyone in order',
+      { type: 'add_block' },
+      [
+        ['first', 'add_block'],
+        ['named', 'add_block'],
+        ['last', 'add_block'],
+      ],
+    ],
   ])('%s', (_name, message, expected) => {
     const { broker, seen } = brokerWithListeners();
     broker.onModelMessage(message);
@@ -88,7 +108,12 @@ describe('MessageBroker.sendBlockToPreview', () => {
     const def = { blocks: [] };
     await broker.sendBlockToPreview({ head: {}, body: '<img src="{SRC}">' }, '[data-block-id="b"]', 'replace', def);
     expect(inlineMedia).toHaveBeenCalledWith({ head: {}, body: '<img src="{SRC}">' }, def);
-    expect(send).toHaveBeenCalledWith({ head: {}, body: '<img src="data:x">' }, 'replace', false, '[data-block-id="b"]');
+    expect(send).toHaveBeenCalledWith(
+      { head: {}, body: '<img src="data:x">' },
+      'replace',
+      false,
+      '[data-block-id="b"]',
+    );
   });
 
   it("hands blocks to the preview's ordered sender when it has one", async () => {

@@ -30,7 +30,10 @@ function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
   return { run: createResponsePipeline(ctx), ctx, broker };
 }
 
-const answer = (type, response) => ({ type, response: { changed: true, error: '', html: { head: {}, body: '<b/>' }, target: 'body', blockId: null, ...response } });
+const answer = (type, response) => ({
+  type,
+  response: { changed: true, error: '', html: { head: {}, body: '<b/>' }, target: 'body', blockId: null, ...response },
+});
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => {
@@ -40,7 +43,11 @@ afterEach(() => {
 
 describe('entry middleware', () => {
   it.each([
-    ['a status-bar failure is shown as an error', { changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar' }, 'status'],
+    [
+      'a status-bar failure is shown as an error',
+      { changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar' },
+      'status',
+    ],
     ['another failure is logged', { changed: false, error: 'Failed to remove block', target: 'body' }, 'console'],
     ['an answer without failure resets the status', { changed: false, error: '' }, 'reset'],
   ])('%s', (_name, response, expected) => {
@@ -102,7 +109,12 @@ describe('preview forwarding', () => {
     const { run, broker } = pipelineWith();
     run(answer(type, { def: { ...blank, blocks: [block] }, target: '[data-block-id="b1"]' }));
     await vi.advanceTimersByTimeAsync(0);
-    expect(broker.sendBlockToPreview).toHaveBeenCalledWith(expect.anything(), '[data-block-id="b1"]', command, expect.anything());
+    expect(broker.sendBlockToPreview).toHaveBeenCalledWith(
+      expect.anything(),
+      '[data-block-id="b1"]',
+      command,
+      expect.anything(),
+    );
   });
 
   it('leaves the preview and an unchanged page alone when nothing changed', async () => {
@@ -121,7 +133,9 @@ describe('the editor keeps its own interactions', () => {
     const triggers = { t1: { action: 'a1', type: 'scroll', origin: 'h1' } };
     const { run, ctx } = pipelineWith({ editorDefinition: { ...blank, actions, triggers } });
     run(answer('add_block', { def: { ...blank, blocks: [block], actions: {}, triggers: {} }, blockId: 'b1' }));
-    expect(ctx.appState.setDefinition).toHaveBeenCalledWith(expect.objectContaining({ actions, triggers, blocks: [block] }));
+    expect(ctx.appState.setDefinition).toHaveBeenCalledWith(
+      expect.objectContaining({ actions, triggers, blocks: [block] }),
+    );
     expect(ctx.appState.updateDef).toHaveBeenCalledWith(expect.objectContaining({ actions, triggers }));
     expect(ctx.setFormValues).toHaveBeenCalledWith(block);
   });
@@ -145,7 +159,11 @@ describe('unsaved flag', () => {
     ['an opened page', { type: 'open_definition' }, false],
     ['the follow-up of an opened page', { type: 'editor_update', originalMessage: { type: 'open_definition' } }, false],
     ['a page restored with unsaved edits', { type: 'open_definition', restoredUnsavedChanges: true }, true],
-    ['the follow-up of that restore', { type: 'editor_update', originalMessage: { type: 'open_definition', restoredUnsavedChanges: true } }, true],
+    [
+      'the follow-up of that restore',
+      { type: 'editor_update', originalMessage: { type: 'open_definition', restoredUnsavedChanges: true } },
+      true,
+    ],
   ])('%s leaves it %s', (_name, shape, expected) => {
     const { run, ctx } = pipelineWith();
     const { type, originalMessage, ...extras } = shape;
@@ -186,13 +204,22 @@ describe('handlers by type', () => {
     const editorDefinition = { ...blank, favicon: '/m/old.png', blocks: [block], actions: { a: {} } };
     const { run, ctx } = pipelineWith({ editorDefinition });
     run(answer('options_update', { def: { ...blank, title: 'Walk', blocks: [block] } }));
-    expect(ctx.appState.setDefinition).toHaveBeenCalledWith({ ...blank, title: 'Walk', blocks: [block], actions: { a: {} } });
+    expect(ctx.appState.setDefinition).toHaveBeenCalledWith({
+      ...blank,
+      title: 'Walk',
+      blocks: [block],
+      actions: { a: {} },
+    });
   });
 
   it('warns about other types and still updates the preview', async () => {
     const { run, ctx, broker } = pipelineWith();
     run(answer('move_block_up', { def: blank }));
-    expect(ctx.warn).toHaveBeenCalledWith('Unhandled msg type, updating preview:', 'Response Pipeline', 'move_block_up');
+    expect(ctx.warn).toHaveBeenCalledWith(
+      'Unhandled msg type, updating preview:',
+      'Response Pipeline',
+      'move_block_up',
+    );
     await vi.advanceTimersByTimeAsync(0);
     expect(broker.sendBlockToPreview).toHaveBeenCalledTimes(1);
   });

@@ -1,10 +1,11 @@
-import { useEffect, useRef } from 'react';
+import { useEffect } from 'react';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { useEditorStatus } from '../status/EditorProvider.jsx';
 import { createResponsePipeline } from './responsePipeline.js';
 import { createPreviewSync } from './previewSync.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 const noFormValues = () => {};
 
@@ -18,8 +19,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
   const status = useEditorStatus();
 
   // The page as of the editor's last render.
-  const definitionRef = useRef(appState.localDef);
-  definitionRef.current = appState.localDef;
+  const definitionRef = useLatest(appState.localDef);
 
   useEffect(() => {
     const pipeline = createResponsePipeline({
@@ -37,5 +37,17 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
     });
     const id = broker.registerModelListener(pipeline);
     return () => broker.removeModelListener(id);
-  }, [broker, isDev, debug, warn, groupEnd, status, appState, isFeatureEnabled, stripMedia, setFormValues]);
+  }, [
+    broker,
+    isDev,
+    debug,
+    warn,
+    groupEnd,
+    status,
+    appState,
+    isFeatureEnabled,
+    stripMedia,
+    setFormValues,
+    definitionRef,
+  ]);
 }

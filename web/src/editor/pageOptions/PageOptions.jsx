@@ -37,7 +37,11 @@ function PageOptionsView({ t, open, onClose, themesDir, pageThemes, SelectFile, 
 
   return (
     <PageOptionsDialog
-      values={{ favicon: definition?.favicon ?? '', theme: definition?.theme ?? 'default', title: definition?.title ?? '' }}
+      values={{
+        favicon: definition?.favicon ?? '',
+        theme: definition?.theme ?? 'default',
+        title: definition?.title ?? '',
+      }}
       listThemeFiles={backend.listThemeFiles}
       themesDir={themesDir}
       onSave={onSave}
@@ -81,7 +85,13 @@ PageOptionsWithThemes.propTypes = {
 // `pageThemes`, the page theme's loading and live watch.
 // notify(text, {severity}) is the notice bar; modelReady and previewReady
 // say when the page's theme can first be drawn.
-export function PageOptions({ notify = consoleNotice, modelReady = false, previewReady = false, pageThemes, ...props }) {
+export function PageOptions({
+  notify = consoleNotice,
+  modelReady = false,
+  previewReady = false,
+  pageThemes,
+  ...props
+}) {
   if (pageThemes) return <PageOptionsView {...props} pageThemes={pageThemes} />;
   return <PageOptionsWithThemes {...props} notify={notify} modelReady={modelReady} previewReady={previewReady} />;
 }

@@ -26,7 +26,11 @@ Capture.propTypes = { into: PropTypes.object.isRequired };
 
 // The page-options part inside the editor's providers, with a shell whose
 // theme commands answer from `themes` (name -> CSS, or null for a missing file).
-async function mount({ themes = { default: 'body{}', 'dark-blue': 'body{background:navy}' }, props = {}, list = { fails: false } } = {}) {
+async function mount({
+  themes = { default: 'body{}', 'dark-blue': 'body{background:navy}' },
+  props = {},
+  list = { fails: false },
+} = {}) {
   const eventHandlers = {};
   const fake = fakeShell({
     overrides: {
@@ -97,10 +101,15 @@ async function typeInto(input, value) {
   });
 }
 async function chooseTheme(label) {
-  await act(async () => q('[role="combobox"]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })));
+  await act(async () =>
+    q('[role="combobox"]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+  );
   await click([...document.body.querySelectorAll('[role="option"]')].find((o) => o.textContent === label));
 }
-const shownTheme = () => q('[role="combobox"]').textContent.replace(/\u200b/g, '').trim();
+const shownTheme = () =>
+  q('[role="combobox"]')
+    .textContent.replace(/\u200b/g, '')
+    .trim();
 const ofType = (sent, type) => sent.filter((m) => m.type === type);
 
 let app;
@@ -119,9 +128,16 @@ describe('Page Options dialog', () => {
     app = await mount();
     await app.reopen();
     expect(q('[role="combobox"]').textContent).toBe('Default');
-    await act(async () => q('[role="combobox"]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })));
-    expect([...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent)).toEqual(['Default', 'Dark-blue']);
-    await act(async () => document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })));
+    await act(async () =>
+      q('[role="combobox"]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+    );
+    expect([...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent)).toEqual([
+      'Default',
+      'Dark-blue',
+    ]);
+    await act(async () =>
+      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })),
+    );
     await click(button('Save'));
     expect(app.onClose).toHaveBeenCalled();
     expect(app.sent).toEqual([]);
@@ -188,7 +204,9 @@ describe('Page Options dialog', () => {
     await click(button('Set Page Icon'));
     await click(button('Save'));
     expect(app.sent[0].request.favicon).toBe('/icons/star.png');
-    await act(async () => app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, favicon: '/icons/star.png' }));
+    await act(async () =>
+      app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, favicon: '/icons/star.png' }),
+    );
     await click(q('[data-testid="select-file-clear"]'));
     await click(button('Save'));
     expect(app.sent[1].request.favicon).toBe('');
@@ -215,7 +233,9 @@ describe('Page Options dialog', () => {
 describe('page theme', () => {
   it('loads the page theme once the model is ready and warns in the notice bar about a missing file', async () => {
     app = await mount({ themes: { dark: 'x{}' } });
-    await act(async () => app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, theme: 'gone' }));
+    await act(async () =>
+      app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, theme: 'gone' }),
+    );
     expect(app.calls).not.toContain('read_theme_file');
     await app.view.rerender(app.element(false, { modelReady: true }));
     await settle();
@@ -228,9 +248,13 @@ describe('page theme', () => {
     app = await mount();
     await app.view.rerender(app.element(false, { modelReady: true }));
     await settle();
-    await act(async () => app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, theme: 'dark-blue' }));
+    await act(async () =>
+      app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, theme: 'dark-blue' }),
+    );
     await settle();
-    await act(async () => app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, title: 'Same theme' }));
+    await act(async () =>
+      app.ctx.current.appState.setDefinition({ ...app.ctx.current.appState.localDef, title: 'Same theme' }),
+    );
     await settle();
     expect(ofType(app.sent, 'update_theme_css').map((m) => m.request.css)).toEqual(['body{}', 'body{background:navy}']);
   });

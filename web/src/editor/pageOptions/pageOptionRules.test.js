@@ -23,7 +23,11 @@ describe('theme list', () => {
 
   it.each([
     ['', ['default'], null],
-    ['/home/a/.config/com.tornwel.folvaren/themes', ['default', 'dark'], '/home/a/.config/com.tornwel.folvaren/themes/default.css'],
+    [
+      '/home/a/.config/com.tornwel.folvaren/themes',
+      ['default', 'dark'],
+      '/home/a/.config/com.tornwel.folvaren/themes/default.css',
+    ],
     ['/themes/', ['x'], '/themes/x.css'],
     ['/themes', [], '/themes'],
     ['C:\\Users\\A\\themes', ['dark'], 'C:\\Users\\A\\themes\\dark.css'],
@@ -56,7 +60,9 @@ describe('option changes', () => {
   });
 
   it('counts a missing favicon or locale on the page as empty', () => {
-    expect(compareOptions({ favicon: '', locale: '', theme: 'd', title: 't' }, { theme: 'd', title: 't' }).changed).toBe(false);
+    expect(
+      compareOptions({ favicon: '', locale: '', theme: 'd', title: 't' }, { theme: 'd', title: 't' }).changed,
+    ).toBe(false);
   });
 });
 

@@ -6,7 +6,10 @@ export const THEME_SWITCH_DELAY = 1;
 // Applies the dialog's options: an options_update for the model when any
 // differs; after a theme change, a moment later, the new theme's CSS is read
 // and handed to the model and its file watched.
-export function updatePageOptions(options, { definition, sendToModel, loadThemeCss, watchTheme, warn, schedule = setTimeout }) {
+export function updatePageOptions(
+  options,
+  { definition, sendToModel, loadThemeCss, watchTheme, warn, schedule = setTimeout },
+) {
   const { values, themeChanged, changed } = compareOptions(options, definition);
   if (!changed) return false;
   sendToModel(ModelRequests.optionsUpdate(values));

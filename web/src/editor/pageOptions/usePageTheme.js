@@ -1,12 +1,12 @@
 import { useEffect, useRef, useState } from 'react';
 import { createThemeCssLoader } from './themeCssLoader.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // The page theme's CSS for the document model: loadThemeCss(name, force) and
 // onThemeCssChange(css). Loads the page's theme once `ready` (model and
 // preview) and again whenever the page's theme changes.
 export function usePageTheme({ backend, themesDir, definition, sendToModel, notifyWarning, notifyError, ready }) {
-  const latest = useRef(null);
-  latest.current = { backend, themesDir, definition, sendToModel, notifyWarning, notifyError };
+  const latest = useLatest({ backend, themesDir, definition, sendToModel, notifyWarning, notifyError });
   const previousTheme = useRef(undefined);
   const [loader] = useState(() =>
     createThemeCssLoader({

@@ -1,11 +1,11 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { createThemeWatcher, onThemeFileChanged, THEME_FILE_CHANGED } from './themeWatcher.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // Watches the page's theme file and hands every change of it to the model:
 // {watchTheme(name)}. `listen` is the shell's event listener.
 export function useThemeWatcher({ backend, definition, listen, sendToModel, warn }) {
-  const latest = useRef(null);
-  latest.current = { backend, definition, sendToModel, warn };
+  const latest = useLatest({ backend, definition, sendToModel, warn });
   const [watchTheme] = useState(() => createThemeWatcher((name) => latest.current.backend.watchTheme(name)));
 
   const theme = definition?.theme;
@@ -32,7 +32,7 @@ export function useThemeWatcher({ backend, definition, listen, sendToModel, warn
       stopped = true;
       stop?.();
     };
-  }, [listen]);
+  }, [listen, latest]);
 
   return { watchTheme };
 }

@@ -51,30 +51,63 @@ describe('PreviewMessageQueue', () => {
     ['keeps the order of waiting messages', ['send:A', 'send:B', 'frame_ready', 'load', 'send:C'], ['A', 'B', 'C']],
     ['document messages wait for dom_ready and a timer', ['doc:I', 'frame_ready', 'load', 'dom_ready'], []],
     ['document messages go 1 ms after dom_ready', ['doc:I', 'frame_ready', 'load', 'dom_ready', 'tick'], ['I']],
-    ['browser order: announcements before the load event',
-      ['doc:I', 'send:R', 'frame_ready', 'dom_ready', 'load', 'tick'], ['I', 'R']],
-    ['older document messages keep ahead when the element comes last',
-      ['frame_ready', 'doc:I1', 'dom_ready', 'doc:I2', 'load', 'tick'], ['I1', 'I2']],
-    ['after dom_ready a document message is posted at once',
-      ['frame_ready', 'dom_ready', 'load', 'doc:I'], ['I']],
-    ['a later document message stays behind older ones on their timers',
-      ['doc:I1', 'frame_ready', 'load', 'dom_ready', 'doc:I2', 'tick'], ['I1', 'I2']],
-    ['reload: document messages wait for the new document',
+    [
+      'browser order: announcements before the load event',
+      ['doc:I', 'send:R', 'frame_ready', 'dom_ready', 'load', 'tick'],
+      ['I', 'R'],
+    ],
+    [
+      'older document messages keep ahead when the element comes last',
+      ['frame_ready', 'doc:I1', 'dom_ready', 'doc:I2', 'load', 'tick'],
+      ['I1', 'I2'],
+    ],
+    ['after dom_ready a document message is posted at once', ['frame_ready', 'dom_ready', 'load', 'doc:I'], ['I']],
+    [
+      'a later document message stays behind older ones on their timers',
+      ['doc:I1', 'frame_ready', 'load', 'dom_ready', 'doc:I2', 'tick'],
+      ['I1', 'I2'],
+    ],
+    [
+      'reload: document messages wait for the new document',
       ['frame_ready', 'dom_ready', 'load', 'send:A', 'frame_ready', 'doc:I', 'send:B', 'dom_ready', 'tick', 'load'],
-      ['A', 'B', 'I']],
-    ['reload: the load event drops nothing that waits for the document',
-      ['frame_ready', 'dom_ready', 'load', 'frame_ready', 'doc:I', 'load', 'dom_ready', 'tick'], ['I']],
-    ['reload before the timers fire: held for the new document',
-      ['frame_ready', 'dom_ready', 'load', 'doc:I', 'frame_ready', 'doc:J'], ['I']],
-    ['reload while document timers are pending: sent to the new document',
-      ['doc:I', 'frame_ready', 'dom_ready', 'load', 'frame_ready', 'tick', 'dom_ready', 'tick'], ['I']],
-    ['a failed post is retried behind the next message', ['frame_ready', 'load', 'fail', 'send:A', 'send:B'], ['A', 'B']],
+      ['A', 'B', 'I'],
+    ],
+    [
+      'reload: the load event drops nothing that waits for the document',
+      ['frame_ready', 'dom_ready', 'load', 'frame_ready', 'doc:I', 'load', 'dom_ready', 'tick'],
+      ['I'],
+    ],
+    [
+      'reload before the timers fire: held for the new document',
+      ['frame_ready', 'dom_ready', 'load', 'doc:I', 'frame_ready', 'doc:J'],
+      ['I'],
+    ],
+    [
+      'reload while document timers are pending: sent to the new document',
+      ['doc:I', 'frame_ready', 'dom_ready', 'load', 'frame_ready', 'tick', 'dom_ready', 'tick'],
+      ['I'],
+    ],
+    [
+      'a failed post is retried behind the next message',
+      ['frame_ready', 'load', 'fail', 'send:A', 'send:B'],
+      ['A', 'B'],
+    ],
     ['a failed post is retried at the next load event', ['frame_ready', 'load', 'fail', 'send:A', 'load'], ['A']],
-    ['a failed document post is retried at the next dom_ready',
-      ['frame_ready', 'dom_ready', 'load', 'fail', 'doc:I', 'frame_ready', 'dom_ready', 'tick'], ['I']],
-    ['a failed queued post stops the flush and keeps the rest',
-      ['send:A', 'send:B', 'frame_ready', 'fail', 'load', 'frame_ready'], ['A', 'B']],
-    ['an uncloneable message is dropped, the rest goes on', ['frame_ready', 'load', 'clonefail', 'send:X', 'send:A'], ['A']],
+    [
+      'a failed document post is retried at the next dom_ready',
+      ['frame_ready', 'dom_ready', 'load', 'fail', 'doc:I', 'frame_ready', 'dom_ready', 'tick'],
+      ['I'],
+    ],
+    [
+      'a failed queued post stops the flush and keeps the rest',
+      ['send:A', 'send:B', 'frame_ready', 'fail', 'load', 'frame_ready'],
+      ['A', 'B'],
+    ],
+    [
+      'an uncloneable message is dropped, the rest goes on',
+      ['frame_ready', 'load', 'clonefail', 'send:X', 'send:A'],
+      ['A'],
+    ],
   ])('%s', (_name, events, expected) => {
     expect(run(events).names).toEqual(expected);
   });
@@ -99,7 +132,9 @@ describe('PreviewMessageQueue', () => {
   it('logs a failed post and a dropped message', () => {
     const failed = run(['frame_ready', 'load', 'fail', 'send:A']);
     expect(failed.logger.warn).toHaveBeenCalledWith(
-      '[PreviewMessageQueue] Failed to send message, queuing for retry:', expect.any(Error));
+      '[PreviewMessageQueue] Failed to send message, queuing for retry:',
+      expect.any(Error),
+    );
     const dropped = run(['frame_ready', 'load', 'clonefail', 'send:X']);
     expect(dropped.logger.error).toHaveBeenCalledTimes(1);
     expect(dropped.queue.messageQueue).toEqual([]);

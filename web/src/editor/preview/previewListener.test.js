@@ -16,7 +16,10 @@ describe('preview message router', () => {
   it.each([
     ['another window', { source: {}, origin: ORIGIN, data: { command: 'fetch_block', id: 'b' } }],
     ['another origin', { source: frameWindow, origin: 'folvaren://localhost', data: { command: 'fetch_block' } }],
-    ['an announcement from another origin', { source: frameWindow, origin: 'http://127.0.0.1:9', data: { command: 'frame_ready' } }],
+    [
+      'an announcement from another origin',
+      { source: frameWindow, origin: 'http://127.0.0.1:9', data: { command: 'frame_ready' } },
+    ],
   ])('ignores a message from %s', (_name, event) => {
     const { queue, onMessage } = route(event);
     expect(queue.onFrameReady).not.toHaveBeenCalled();

@@ -19,7 +19,9 @@ beforeAll(async () => {
   ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));
 });
 
-const TEMPLATES = R.sendTemplates(Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])));
+const TEMPLATES = R.sendTemplates(
+  Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])),
+);
 
 const PAGE = {
   title: 'Trip',
@@ -28,7 +30,11 @@ const PAGE = {
     { type: 'banner', id: 'intro', content: '## Day one\n\nWe **left** early.' },
     { type: 'bg-image', id: 'lake', filepath: '/pics/lake.jpg', height: 400, fixed: false, parallax: false, offset: 0 },
     { type: 'centred', id: 'walk', content: '## Day one\n\nA second heading with the same text.' },
-    { type: 'bg-video', id: 'clip', video: { autostart: true, controls: false, ext: 'mp4', filepath: '/video/clip.mp4', loop: true, muted: true } },
+    {
+      type: 'bg-video',
+      id: 'clip',
+      video: { autostart: true, controls: false, ext: 'mp4', filepath: '/video/clip.mp4', loop: true, muted: true },
+    },
     { type: 'footer', id: 'end', content: 'The end' },
   ],
 };
@@ -73,7 +79,15 @@ describe('the preview after incremental updates', () => {
       () => R.editBlock({ ...PAGE.blocks[1], content: '## Day one\n\nWe left **late**.' }),
       () => R.editBlock({ ...PAGE.blocks[2], filepath: '/pics/shore.jpg', height: 300 }),
       () => R.addBlock({ type: 'centred', content: '## Day two\n\nRain.' }),
-      () => R.addBlock({ type: 'bg-image', filepath: '/pics/rain.jpg', height: 200, fixed: true, parallax: false, offset: 0 }),
+      () =>
+        R.addBlock({
+          type: 'bg-image',
+          filepath: '/pics/rain.jpg',
+          height: 200,
+          fixed: true,
+          parallax: false,
+          offset: 0,
+        }),
       () => R.moveUp(response.blockId ?? 'walk'),
       () => R.moveDown('intro'),
       () => R.removeBlock('clip'),
@@ -101,7 +115,8 @@ describe('the preview after incremental updates', () => {
   it('shows what the whole-page render shows right after opening', async () => {
     await open(model(), PAGE, mediaManager());
     const opened = document.body.innerHTML;
-    for (const path of ['/pics/logo.png', '/pics/lake.jpg', '/video/clip.mp4']) expect(opened).toContain(btoa(`bytes of ${path}`));
+    for (const path of ['/pics/logo.png', '/pics/lake.jpg', '/video/clip.mp4'])
+      expect(opened).toContain(btoa(`bytes of ${path}`));
     expect(await wholePageView(PAGE)).toBe(opened);
   });
 });

@@ -3,7 +3,11 @@ import { previewPayloadOf } from './previewPayload.js';
 
 const BLOCK = '[data-block-id="b"]';
 const head = { title: 'Trip' };
-const edited = { head, body: '<section data-block-id="a"></section>\n\n<section data-block-id="b">new</section>', block: '<section data-block-id="b">new</section>' };
+const edited = {
+  head,
+  body: '<section data-block-id="a"></section>\n\n<section data-block-id="b">new</section>',
+  block: '<section data-block-id="b">new</section>',
+};
 
 describe('what of an answer goes to the preview', () => {
   it.each([

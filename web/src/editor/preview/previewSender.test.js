@@ -3,7 +3,10 @@ import { createPreviewSender } from './previewSender.js';
 
 function setup({ frameLoaded = true } = {}) {
   const sent = [];
-  const queue = { frameLoaded, sendMessage: (data, command, wait, selector) => sent.push({ data, command, wait, selector }) };
+  const queue = {
+    frameLoaded,
+    sendMessage: (data, command, wait, selector) => sent.push({ data, command, wait, selector }),
+  };
   const logger = { warn: vi.fn(), error: vi.fn() };
   return { sent, logger, ...createPreviewSender(queue, { logger }) };
 }
@@ -38,7 +41,9 @@ describe('preview sender', () => {
     const { sent, sendBlockToPreview, sendDataToPreview } = setup();
     const slow = deferred();
     const mediaManager = {
-      inlineMedia: vi.fn((h) => (h.body === 'slow' ? slow.promise : Promise.resolve({ ...h, body: `${h.body}+media` }))),
+      inlineMedia: vi.fn((h) =>
+        h.body === 'slow' ? slow.promise : Promise.resolve({ ...h, body: `${h.body}+media` }),
+      ),
     };
     const first = sendBlockToPreview(html('slow'), 'body', 'append', { blocks: [] }, mediaManager);
     const second = sendBlockToPreview(html('fast'), '[data-block-id="b"]', 'replace', { blocks: [] }, mediaManager);

@@ -5,7 +5,13 @@ import { resendPageOnReload } from './resendOnReload.js';
 import { MessageTypes } from '../../shared/messages.js';
 import { unsavedAfterOpen } from '../messaging/restoredFlag.js';
 
-const PAGE = { title: 'Coast', theme: 'default', blocks: [{ id: 'b1', type: 'header' }], actions: { a: {} }, triggers: {} };
+const PAGE = {
+  title: 'Coast',
+  theme: 'default',
+  blocks: [{ id: 'b1', type: 'header' }],
+  actions: { a: {} },
+  triggers: {},
+};
 
 function frameDocument(queue) {
   queue.onFrameReady();

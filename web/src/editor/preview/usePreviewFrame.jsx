@@ -2,6 +2,7 @@ import { forwardRef, useEffect, useMemo, useRef, useState } from 'react';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { createPreviewSender } from './previewSender.js';
 import { createPreviewMessageRouter } from './previewListener.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // Owns the message queue of the editor's preview frame.
 // origin: the preview origin; src: address of the preview page;
@@ -14,8 +15,7 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const sender = useMemo(() => createPreviewSender(queue), [queue]);
   const [previewReady, setPreviewReady] = useState(false);
   const frameRef = useRef(null);
-  const onMessageRef = useRef(onMessage);
-  onMessageRef.current = onMessage;
+  const onMessageRef = useLatest(onMessage);
 
   useEffect(() => {
     const route = createPreviewMessageRouter({
@@ -26,7 +26,7 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
     });
     window.addEventListener('message', route);
     return () => window.removeEventListener('message', route);
-  }, [queue]);
+  }, [queue, onMessageRef]);
 
   const PreviewFrame = useMemo(
     () =>

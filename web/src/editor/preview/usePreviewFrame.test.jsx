@@ -42,7 +42,14 @@ describe('usePreviewFrame', () => {
     const onMessage = vi.fn();
     let preview;
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    await mount(<Editor onMessage={onMessage} expose={(p) => { preview = p; }} />);
+    await mount(
+      <Editor
+        onMessage={onMessage}
+        expose={(p) => {
+          preview = p;
+        }}
+      />,
+    );
     const frame = container.querySelector('iframe#preview');
     expect(frame.getAttribute('src')).toBe('folvaren://preview/src/preview/iframe/index.html');
     const post = vi.spyOn(frame.contentWindow, 'postMessage').mockImplementation(() => {});

@@ -1,11 +1,5 @@
 import { createStorage } from '../state/storage.js';
-import {
-  isSameServer,
-  nextServerId,
-  numberInstallServers,
-  serverRecords,
-  withInstallServer,
-} from './serverList.js';
+import { isSameServer, nextServerId, numberInstallServers, serverRecords, withInstallServer } from './serverList.js';
 
 export const SERVERS_KEY = 'folvaren_servers_webmap';
 export const LAST_INSTALL_KEY = 'folvaren_last_install';
@@ -54,7 +48,8 @@ export class ServerStore {
   addWebMapServer(server, checkDuplicate = true) {
     const servers = this.getWebMapServers();
     if (checkDuplicate && servers.some((stored) => isSameServer(stored, server))) return false;
-    const entry = server.id === undefined || server.id === null ? { ...server, id: nextServerId(servers) } : { ...server };
+    const entry =
+      server.id === undefined || server.id === null ? { ...server, id: nextServerId(servers) } : { ...server };
     return this.#write([...servers, entry]);
   }
 

@@ -43,7 +43,12 @@ describe('ServerStore list operations', () => {
   });
 
   it('removes by id and warns about an unknown id', () => {
-    const { store } = setUp({ [SERVERS_KEY]: JSON.stringify([{ id: 1, name: 'A' }, { id: 2, name: 'B' }]) });
+    const { store } = setUp({
+      [SERVERS_KEY]: JSON.stringify([
+        { id: 1, name: 'A' },
+        { id: 2, name: 'B' },
+      ]),
+    });
     expect(store.removeWebMapServer(3)).toBe(false);
     expect(logged.warn).toHaveBeenCalledWith('No server found in local storage with ID:', 3);
     expect(store.removeWebMapServer(1)).toBe(true);
@@ -95,7 +100,10 @@ describe('ServerStore.syncInstallConfigServers', () => {
 
   it('moves a server of the same name to the front with the new address when the file is newer', async () => {
     const { store, stored } = setUp({
-      [SERVERS_KEY]: JSON.stringify([{ id: 1, name: 'Mine', url: 'http://mine' }, { id: 2, name: 'Main', url: 'http://old' }]),
+      [SERVERS_KEY]: JSON.stringify([
+        { id: 1, name: 'Mine', url: 'http://mine' },
+        { id: 2, name: 'Main', url: 'http://old' },
+      ]),
       [LAST_INSTALL_KEY]: '1600000000',
     });
     expect(await store.syncInstallConfigServers(backend())).toBe(true);
@@ -109,7 +117,12 @@ describe('ServerStore.syncInstallConfigServers', () => {
     ['no installer servers', { config: { webmap: [] } }, 'warn', ['No installer config servers found']],
     ['an installer file without a list', { config: {} }, 'warn', ['No installer config servers found']],
     ['no installer file time', { mtime: 0 }, null, null],
-    ['an unreadable installer file', { config: new Error('parse') }, 'error', ['Install config check failed:', expect.any(Error)]],
+    [
+      'an unreadable installer file',
+      { config: new Error('parse') },
+      'error',
+      ['Install config check failed:', expect.any(Error)],
+    ],
   ])('answers false with %s', async (_name, options, channel, expected) => {
     const { store, raw } = setUp();
     const fake = backend(options);
@@ -125,7 +138,10 @@ describe('ServerStore.syncInstallConfigServers', () => {
     const fake = backend();
     fake.getInstallConfigModTime.mockRejectedValue('Failed to get modification time: other error');
     await store.syncInstallConfigServers(fake);
-    expect(logged.error).toHaveBeenCalledWith('Install config check failed:', 'Failed to get modification time: other error');
+    expect(logged.error).toHaveBeenCalledWith(
+      'Install config check failed:',
+      'Failed to get modification time: other error',
+    );
   });
 });
 

@@ -121,7 +121,12 @@ export function SettingsDialog({
         t={t}
         actions={
           <Stack direction="row" alignItems="center" sx={{ width: '100%' }}>
-            <Typography variant="caption" color="text.secondary" sx={{ flexGrow: 1, pl: 2 }} data-testid="settings-version">
+            <Typography
+              variant="caption"
+              color="text.secondary"
+              sx={{ flexGrow: 1, pl: 2 }}
+              data-testid="settings-version"
+            >
               {versionText(version, config, t)}
             </Typography>
             <Button variant="outlined" onClick={() => close(undefined, 'closeButton')}>
@@ -150,7 +155,12 @@ export function SettingsDialog({
             {t('settings.servers.add', 'Add Server')}
           </Button>
         </Stack>
-        <ServerList servers={servers} onEdit={(server) => setEditor({ open: true, server })} onDelete={confirmDelete} t={t} />
+        <ServerList
+          servers={servers}
+          onEdit={(server) => setEditor({ open: true, server })}
+          onDelete={confirmDelete}
+          t={t}
+        />
         <Divider sx={{ my: 2 }} />
         <Box>
           <ThemeSelect value={themeChoice} onChange={setThemeChoice} t={t} />

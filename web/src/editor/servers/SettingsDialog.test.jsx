@@ -29,7 +29,8 @@ Harness.propTypes = {
 // timers run on a clock the test moves, so a slow machine cannot outrun a check.
 const wait = (ms) => act(() => vi.advanceTimersByTimeAsync(ms));
 const dialogText = () => [...document.querySelectorAll('[role="dialog"]')].map((node) => node.textContent).join('|');
-const serverNames = () => [...document.querySelectorAll('[data-server-id] .MuiListItemText-primary')].map((node) => node.textContent);
+const serverNames = () =>
+  [...document.querySelectorAll('[data-server-id] .MuiListItemText-primary')].map((node) => node.textContent);
 
 let view;
 async function openSettingsWith({ servers = [], overrides = {} } = {}) {
@@ -91,7 +92,11 @@ describe('Settings dialog', () => {
     await click(button('Save'));
 
     expect(serverNames()).toEqual(['Main', 'Second']);
-    expect(JSON.parse(raw.getItem('folvaren_servers_webmap'))[1]).toEqual({ name: 'Second', url: 'http://GIS2:8080', id: 2 });
+    expect(JSON.parse(raw.getItem('folvaren_servers_webmap'))[1]).toEqual({
+      name: 'Second',
+      url: 'http://GIS2:8080',
+      id: 2,
+    });
     await wait(350);
     const updates = backend.invoke.mock.calls.filter(([cmd]) => cmd === 'update_csp_hosts');
     expect(updates).toEqual([['update_csp_hosts', { urls: ['http://gis1', 'http://GIS2:8080'] }]]);
@@ -117,7 +122,10 @@ describe('Settings dialog', () => {
 
   it('moves an edited server to the end of the list, keeping its id', async () => {
     const { store } = await openSettingsWith({
-      servers: [{ id: 1, name: 'Main', url: 'http://gis1' }, { id: 2, name: 'Other', url: 'http://gis2' }],
+      servers: [
+        { id: 1, name: 'Main', url: 'http://gis1' },
+        { id: 2, name: 'Other', url: 'http://gis2' },
+      ],
     });
     await click(document.querySelector('[data-server-id="1"] button[aria-label="Edit"]'));
     expect(dialogText()).toContain('Edit server');
@@ -143,7 +151,10 @@ describe('Settings dialog', () => {
 
     await click(button('Restore default server'));
     const restore = openConfirm.mock.calls[1][0];
-    expect(restore).toMatchObject({ title: 'Restore Default Servers', message: 'Are you sure you want to restore the default servers?' });
+    expect(restore).toMatchObject({
+      title: 'Restore Default Servers',
+      message: 'Are you sure you want to restore the default servers?',
+    });
     await act(async () => restore.onConfirm());
     expect(serverNames()).toEqual(['Main']);
     expect(store.getWebMapServers()).toEqual([{ name: 'Main', url: 'http://gis1', id: 1 }]);
@@ -153,7 +164,9 @@ describe('Settings dialog', () => {
     const { setTheme } = await openSettingsWith();
     const chooseTheme = async (value) => {
       await act(async () => {
-        document.querySelector('[role="combobox"]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 }));
+        document
+          .querySelector('[role="combobox"]')
+          .dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 }));
       });
       await click(document.querySelector(`[role="option"][data-value="${value}"]`));
     };

@@ -29,7 +29,11 @@ describe('createHostsSync', () => {
     sync.urlsSeen(['http://gis1']);
     await vi.advanceTimersByTimeAsync(150);
     updateHosts.mockClear();
-    for (const urls of [['http://gis1', 'http://a'], ['http://gis1', 'http://ab'], ['http://gis1', 'http://abc']]) {
+    for (const urls of [
+      ['http://gis1', 'http://a'],
+      ['http://gis1', 'http://ab'],
+      ['http://gis1', 'http://abc'],
+    ]) {
       setUrls(urls);
       sync.storeChanged();
       sync.urlsSeen(urls);
@@ -55,7 +59,10 @@ describe('createHostsSync', () => {
     updateHosts.mockRejectedValueOnce('Failed to write hosts config: Permission denied (os error 13)');
     sync.urlsSeen(['http://gis1']);
     await vi.advanceTimersByTimeAsync(100);
-    expect(error).toHaveBeenCalledWith('Failed to sync hostnames:', 'Failed to write hosts config: Permission denied (os error 13)');
+    expect(error).toHaveBeenCalledWith(
+      'Failed to sync hostnames:',
+      'Failed to write hosts config: Permission denied (os error 13)',
+    );
     sync.storeChanged();
     await vi.advanceTimersByTimeAsync(300);
     expect(updateHosts).toHaveBeenCalledTimes(2);

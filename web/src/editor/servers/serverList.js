@@ -19,7 +19,9 @@ export function isSameServer(stored, server) {
 // Only records can be servers; anything else in a stored or installed list is
 // dropped so that nothing downstream trips over it.
 export function serverRecords(list) {
-  return Array.isArray(list) ? list.filter((entry) => entry !== null && typeof entry === 'object' && !Array.isArray(entry)) : [];
+  return Array.isArray(list)
+    ? list.filter((entry) => entry !== null && typeof entry === 'object' && !Array.isArray(entry))
+    : [];
 }
 
 // The installer's whole list as a new server list, in its order. Entries keep

@@ -34,7 +34,11 @@ describe('serverRecords', () => {
 
 describe('numberInstallServers', () => {
   it('numbers entries without id 1, 2, 3 and keeps further members', () => {
-    const entries = [{ name: 'A', url: 'http://a', region: 'north' }, { name: 'B', url: 'http://b' }, { name: 'C', url: 'http://c' }];
+    const entries = [
+      { name: 'A', url: 'http://a', region: 'north' },
+      { name: 'B', url: 'http://b' },
+      { name: 'C', url: 'http://c' },
+    ];
     expect(numberInstallServers(entries)).toEqual([
       { name: 'A', url: 'http://a', region: 'north', id: 1 },
       { name: 'B', url: 'http://b', id: 2 },

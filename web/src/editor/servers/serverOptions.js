@@ -27,7 +27,12 @@ function withBadge(option, startupHosts, t) {
 export function serverOptions(servers, editing, mapRecord, startupHosts, t) {
   const options = servers.map((server) => withBadge({ label: server.name, value: server.url }, startupHosts, t));
   const blockServer = mapRecord?.server;
-  if (editing && typeof blockServer === 'string' && blockServer !== '' && !servers.some((server) => server.url === blockServer)) {
+  if (
+    editing &&
+    typeof blockServer === 'string' &&
+    blockServer !== '' &&
+    !servers.some((server) => server.url === blockServer)
+  ) {
     options.push(withBadge({ label: newServerLabel(blockServer, t), value: blockServer }, startupHosts, t));
   }
   return options;

@@ -13,12 +13,18 @@ describe('serverOptions', () => {
     [
       'start-up hosts unknown: no badges',
       [servers, false, undefined, undefined],
-      [{ label: 'Main', value: 'http://gis1:8080' }, { label: 'Added', value: 'https://gis2' }],
+      [
+        { label: 'Main', value: 'http://gis1:8080' },
+        { label: 'Added', value: 'https://gis2' },
+      ],
     ],
     [
       'a server whose host is new carries the restart badge',
       [servers, false, undefined, ['gis1']],
-      [{ label: 'Main', value: 'http://gis1:8080' }, { label: 'Added', value: 'https://gis2', badge: BADGE }],
+      [
+        { label: 'Main', value: 'http://gis1:8080' },
+        { label: 'Added', value: 'https://gis2', badge: BADGE },
+      ],
     ],
     [
       'editing a block of an unlisted server adds it by host name',
@@ -34,7 +40,11 @@ describe('serverOptions', () => {
       [[], true, { server: 'gis9' }, []],
       [{ label: 'New Server', value: 'gis9', badge: BADGE }],
     ],
-    ['a listed block server adds nothing', [servers.slice(0, 1), true, { server: 'http://gis1:8080' }, undefined], [{ label: 'Main', value: 'http://gis1:8080' }]],
+    [
+      'a listed block server adds nothing',
+      [servers.slice(0, 1), true, { server: 'http://gis1:8080' }, undefined],
+      [{ label: 'Main', value: 'http://gis1:8080' }],
+    ],
     ['a new block adds nothing', [[], false, { server: 'http://gis1' }, undefined], []],
     ['an empty block server adds nothing', [[], true, { server: '' }, undefined], []],
   ])('%s', (_name, [list, editing, record, hosts], expected) => {

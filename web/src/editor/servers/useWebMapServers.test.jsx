@@ -91,7 +91,12 @@ describe('reportServersAtStart', () => {
     ['no server at all', false, false, true],
   ])('%s', async (_name, updated, hasServers, shown) => {
     const showError = vi.fn();
-    await reportServersAtStart(async () => updated, () => hasServers, showError, t);
+    await reportServersAtStart(
+      async () => updated,
+      () => hasServers,
+      showError,
+      t,
+    );
     if (shown) expect(showError).toHaveBeenCalledWith('No Web Map server(s) available to embed maps');
     else expect(showError).not.toHaveBeenCalled();
   });

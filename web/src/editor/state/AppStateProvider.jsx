@@ -17,9 +17,9 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
   const { debug } = useDebug();
   const session = useMemo(() => createStorage(storage ?? window.sessionStorage), [storage]);
   const media = useMemo(() => new MediaManager(blockTypes, readMedia), [blockTypes, readMedia]);
-  const stateRef = useRef(null);
-  if (stateRef.current === null) stateRef.current = restoreState(session, initialState, debug);
-  const [state, setState] = useState(stateRef.current);
+  const [state, setState] = useState(() => restoreState(session, initialState, debug));
+  // The state with every change made so far, also those not drawn yet.
+  const stateRef = useRef(state);
 
   // Every change is computed from the latest state, so changes made in one
   // turn build on each other and the session copy holds their result.
@@ -35,8 +35,7 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
   );
 
   const actions = useMemo(() => {
-    const setField = (field, value) =>
-      apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
+    const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
     const loadPage = (definition, { unsavedChanges = false } = {}) => {
       media.clear();
       apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges }), true);

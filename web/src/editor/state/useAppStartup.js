@@ -5,6 +5,7 @@ import { useAppState } from './AppStateProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { blankDefinition, pageYaml } from './blankDefinition.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // Once both the document model and the preview are ready: opens the page
 // named on the command line, or sends a page restored after a reload back to
@@ -14,8 +15,15 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
   const { debug } = useDebug();
   const [restoredPage, setRestoredPage] = useState(false);
   const done = useRef(false);
-  const latest = useRef({});
-  latest.current = { broker, definition, openPage, openOnStart, unsavedChanges, setUnsavedChanges, defVersion };
+  const latest = useLatest({
+    broker,
+    definition,
+    openPage,
+    openOnStart,
+    unsavedChanges,
+    setUnsavedChanges,
+    defVersion,
+  });
   const locale = definition?.locale;
 
   useEffect(() => {
@@ -41,7 +49,7 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
     } catch (error) {
       console.error('[useAppStartup] Error during model initialisation:', error);
     }
-  }, [locale, modelReady, previewReady, debug]);
+  }, [locale, modelReady, previewReady, debug, latest]);
 
   return restoredPage;
 }

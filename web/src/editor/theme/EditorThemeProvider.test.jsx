@@ -15,7 +15,13 @@ function Probe() {
   const uiTheme = useUITheme();
   const componentTheme = useTheme();
   const [appTheme, setTheme, , userTheme] = uiTheme;
-  seen = { appTheme, setTheme, userTheme, named: uiTheme.appTheme, background: componentTheme.palette.background.default };
+  seen = {
+    appTheme,
+    setTheme,
+    userTheme,
+    named: uiTheme.appTheme,
+    background: componentTheme.palette.background.default,
+  };
   return null;
 }
 

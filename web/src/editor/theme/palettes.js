@@ -1,8 +1,20 @@
 // The editor's two palettes and the style constants the toolbar, forms and
 // dialogs share.
 export const PALETTES = Object.freeze({
-  dark: Object.freeze({ background: '#303030', error: '#f44336', primary: '#074c79', text: '#d3d3d3', warning: '#ffa726' }),
-  light: Object.freeze({ background: '#fafafa', error: '#d32f2f', primary: '#074c79', text: '#000000', warning: '#be6a00' }),
+  dark: Object.freeze({
+    background: '#303030',
+    error: '#f44336',
+    primary: '#074c79',
+    text: '#d3d3d3',
+    warning: '#ffa726',
+  }),
+  light: Object.freeze({
+    background: '#fafafa',
+    error: '#d32f2f',
+    primary: '#074c79',
+    text: '#000000',
+    warning: '#be6a00',
+  }),
 });
 
 export const BUTTON_ICON_COLOUR = '#eee';
@@ -21,7 +33,14 @@ export const compactSelectSx = Object.freeze({
 export const compactMenuProps = Object.freeze({
   slotProps: {
     paper: {
-      sx: { '& .MuiMenuItem-root': { fontSize: '0.875rem', minHeight: 'auto', paddingTop: units(0.6), paddingBottom: units(0.6) } },
+      sx: {
+        '& .MuiMenuItem-root': {
+          fontSize: '0.875rem',
+          minHeight: 'auto',
+          paddingTop: units(0.6),
+          paddingBottom: units(0.6),
+        },
+      },
     },
   },
 });

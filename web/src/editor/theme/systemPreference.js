@@ -1,7 +1,9 @@
 export const DARK_SCHEME_QUERY = '(prefers-color-scheme: dark)';
 
 function defaultMatchMedia() {
-  return typeof window !== 'undefined' && typeof window.matchMedia === 'function' ? window.matchMedia.bind(window) : undefined;
+  return typeof window !== 'undefined' && typeof window.matchMedia === 'function'
+    ? window.matchMedia.bind(window)
+    : undefined;
 }
 
 // Whether the operating system prefers a dark colour scheme; false where the

@@ -4,9 +4,24 @@ import { workerUrl } from './workerLocation.js';
 describe('workerUrl', () => {
   const moduleUrl = 'folvaren://localhost/bundle.main.js';
   it.each([
-    ['production worker beside the editor module', { src: { prod: 'bundle.model.js' } }, 'prod', 'folvaren://localhost/bundle.model.js'],
-    ['development worker', { src: { dev: '/src/model/webworker/index.js' } }, 'dev', 'folvaren://localhost/src/model/webworker/index.js'],
-    ['no member for the environment', { src: { dev: 'x.js' } }, 'prod', 'folvaren://localhost/src/model/webworker/index.js'],
+    [
+      'production worker beside the editor module',
+      { src: { prod: 'bundle.model.js' } },
+      'prod',
+      'folvaren://localhost/bundle.model.js',
+    ],
+    [
+      'development worker',
+      { src: { dev: '/src/model/webworker/index.js' } },
+      'dev',
+      'folvaren://localhost/src/model/webworker/index.js',
+    ],
+    [
+      'no member for the environment',
+      { src: { dev: 'x.js' } },
+      'prod',
+      'folvaren://localhost/src/model/webworker/index.js',
+    ],
     ['no model section at all', undefined, 'prod', 'folvaren://localhost/src/model/webworker/index.js'],
   ])('%s', (_name, model, env, expected) => {
     expect(workerUrl(model, env, moduleUrl)).toBe(expected);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
@@ -10,7 +10,6 @@ import { useAppStartup } from '../state/useAppStartup.js';
 import { useAppTitle } from '../state/windowTitle.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
-import { openPageByPath } from '../documents/openPageFile.js';
 import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
 import { useBlockForms } from '../blocks/useBlockForms.jsx';
 import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
@@ -32,6 +31,7 @@ import { addBlockSteps } from './addBlock.js';
 import { helpAddress } from './helpAddress.js';
 import { usePreviewHandlers } from './usePreviewHandlers.js';
 import { useServersAtStart } from './useServersAtStart.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 const LOG_CONTEXT = 'Workspace';
 const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : byEnv);
@@ -40,7 +40,16 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // through the broker, the toolbar and its actions, the code editor and the
 // preview side by side, the notice bar and the dialogs, and beside them the
 // sidebar with the block forms and `blockPreview`.
-export function Workspace({ backend, t, templates, themesDir, windowSettings, mediaManager, sidebar, blockPreview = null }) {
+export function Workspace({
+  backend,
+  t,
+  templates,
+  themesDir,
+  windowSettings,
+  mediaManager,
+  sidebar,
+  blockPreview = null,
+}) {
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, env, isFeatureEnabled } = useConfig();
@@ -77,11 +86,10 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
     broker.setPreviewListener(onPreviewMessage);
   }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
-  const pageNow = useRef(null);
-  pageNow.current = { definition, unsavedChanges: appState.unsavedChanges };
+  const pageNow = useLatest({ definition, unsavedChanges: appState.unsavedChanges });
   useEffect(
     () => resendPageOnReload(preview.queue, { sendToModel, getPage: () => pageNow.current }),
-    [preview.queue, sendToModel],
+    [preview.queue, sendToModel, pageNow],
   );
   useResponsePipeline(broker, { stripMedia, setFormValues: forms.setFormValues });
   const modelReady = useDocModelStartup(broker, templates, initialised);
@@ -94,15 +102,11 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
 
   const setAppTitle = useAppTitle();
   // The command-line page opens through the document flows, which tell the
-  // user when it cannot be opened; without them it is opened directly.
+  // user when it cannot be opened. They are made further down (they need the
+  // page themes); the start-up step calls this only from its effect, after
+  // the layout effect below has handed them over.
   const flowsRef = useRef(null);
-  const openPage = useCallback(
-    (path) =>
-      flowsRef.current?.openDefinition
-        ? flowsRef.current.openDefinition(path)
-        : openPageByPath(path, { backend, appState, sendToModel, setAppTitle, stripMedia, blockTypes: blockType }),
-    [backend, appState, sendToModel, setAppTitle, stripMedia, blockType],
-  );
+  const openPage = useCallback((path) => flowsRef.current.openDefinition(path), []);
   const restoredPage = useAppStartup({
     broker,
     definition,
@@ -122,7 +126,11 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [title, setAppTitle]);
 
   useServersAtStart(t, setSnackbarError);
-  const pageThemes = usePageThemes({ themesDir, notify: setSnackbarMessage, ready: modelReady && preview.previewReady });
+  const pageThemes = usePageThemes({
+    themesDir,
+    notify: setSnackbarMessage,
+    ready: modelReady && preview.previewReady,
+  });
 
   const flows = useWorkspaceDocumentFlows({
     t,
@@ -144,7 +152,9 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     clearFormValues: () => forms.setFormValues?.({}),
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
-  flowsRef.current = flows;
+  useLayoutEffect(() => {
+    flowsRef.current = flows;
+  }, [flows]);
   useWorkspaceExitHandshake({ t, openConfirm, formHasChanges: Boolean(forms.formHasChanges) });
 
   // A settings store that was damaged or could not be opened: told once.
@@ -164,8 +174,16 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   }, [editorOpen, windowSettings]);
   const [pageOptionsOpen, setPageOptionsOpen] = useState(false);
 
-  const latest = useRef(null);
-  latest.current = { t, definition, interaction, view: interactionView, openConfirm, forms, sidebarOpen, openSidebar };
+  const latest = useLatest({
+    t,
+    definition,
+    interaction,
+    view: interactionView,
+    openConfirm,
+    forms,
+    sidebarOpen,
+    openSidebar,
+  });
   const actions = toolbarActions({
     flows,
     definition,
@@ -243,7 +261,13 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           previewReady={preview.previewReady}
           pageThemes={pageThemes ?? undefined}
         />
-        <SettingsDialog t={t} setTheme={setTheme} userTheme={userTheme} openConfirm={openConfirm} DialogComponent={DraggableDialog} />
+        <SettingsDialog
+          t={t}
+          setTheme={setTheme}
+          userTheme={userTheme}
+          openConfirm={openConfirm}
+          DialogComponent={DraggableDialog}
+        />
       </Box>
     </>
   );

@@ -59,9 +59,14 @@ describe('the editor screen', () => {
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
   });
 
-  it('hands the preview\'s trigger indicator to the interactions editor, opening the sidebar', async () => {
+  it("hands the preview's trigger indicator to the interactions editor, opening the sidebar", async () => {
     const editor = await start();
-    await fromPreview(editor.root, { command: 'interaction_highlight', elementId: 'para-1', webmapId: 'map-1', blockId: 'b1' });
+    await fromPreview(editor.root, {
+      command: 'interaction_highlight',
+      elementId: 'para-1',
+      webmapId: 'map-1',
+      blockId: 'b1',
+    });
     await settle();
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
   });

@@ -35,7 +35,12 @@ describe('toolbar actions', () => {
   });
 });
 
-function addBlockWorld({ showInteractions = false, hasChanges = false, interactionsMode = false, sidebarOpen = false } = {}) {
+function addBlockWorld({
+  showInteractions = false,
+  hasChanges = false,
+  interactionsMode = false,
+  sidebarOpen = false,
+} = {}) {
   const calls = [];
   const log = (name) => vi.fn((...args) => calls.push([name, ...args]));
   const world = {
@@ -81,6 +86,11 @@ describe('add-block steps', () => {
     });
     question.onConfirm();
     expect(calls[0]).toEqual(['setInteractions', page.actions, page.triggers]);
-    expect(calls.map(([name]) => name).slice(1)).toEqual(['exitInteractionsMode', 'exitInteractions', 'onAddBlock', 'openSidebar']);
+    expect(calls.map(([name]) => name).slice(1)).toEqual([
+      'exitInteractionsMode',
+      'exitInteractions',
+      'onAddBlock',
+      'openSidebar',
+    ]);
   });
 });

@@ -1,16 +1,16 @@
-import { useEffect, useRef } from 'react';
+import { useEffect } from 'react';
 import { reportServersAtStart, useWebMapServers } from '../servers/index.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // At mount: the map-server check, with an error notice when no server is
 // available to embed maps.
 export function useServersAtStart(t, showError) {
   const [startupCheck, ops] = useWebMapServers(t);
-  const latest = useRef(null);
-  latest.current = { startupCheck, hasServers: ops.hasServers, showError, t };
+  const latest = useLatest({ startupCheck, hasServers: ops.hasServers, showError, t });
   useEffect(() => {
     const now = latest.current;
     reportServersAtStart(now.startupCheck, now.hasServers, (message) => latest.current.showError(message), now.t).catch(
       (error) => console.error('[Workspace] Map-server check failed:', error),
     );
-  }, []);
+  }, [latest]);
 }

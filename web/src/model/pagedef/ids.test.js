@@ -27,7 +27,10 @@ describe('identifiers', () => {
   it('counts marker numbers over the marker steps of actions aimed at one map', () => {
     const marker = (id, command = 'show-marker') => ({ command, params: {}, meta: { markerId: id } });
     const actions = {
-      a: { target: 'm1', steps: [marker('marker-2'), marker('marker-4', 'hide-marker'), { command: 'pan', params: {} }] },
+      a: {
+        target: 'm1',
+        steps: [marker('marker-2'), marker('marker-4', 'hide-marker'), { command: 'pan', params: {} }],
+      },
       b: { target: 'm2', steps: [marker('marker-9')] },
       c: { target: 'm1', steps: [marker('marker-9', 'zoom')] },
     };

@@ -31,8 +31,16 @@ describe('root forms', () => {
 
 describe('reading rules', () => {
   it.each([
-    ['defaults fill absent members', {}, { locale: '', title: 'New Page', theme: 'default', blocks: [], version: '2.0' }],
-    ['own values win', { title: 'T', theme: 'x', locale: 'fr-FR', version: '1.0' }, { title: 'T', theme: 'x', locale: 'fr-FR', version: '1.0' }],
+    [
+      'defaults fill absent members',
+      {},
+      { locale: '', title: 'New Page', theme: 'default', blocks: [], version: '2.0' },
+    ],
+    [
+      'own values win',
+      { title: 'T', theme: 'x', locale: 'fr-FR', version: '1.0' },
+      { title: 'T', theme: 'x', locale: 'fr-FR', version: '1.0' },
+    ],
     ['an empty favicon disappears', { favicon: '' }, { favicon: undefined }],
     ['a favicon path stays', { favicon: '/p/icon.png' }, { favicon: '/p/icon.png' }],
   ])('%s', (_label, def, expected) => {
@@ -44,8 +52,30 @@ describe('reading rules', () => {
   });
 
   it('orders the leading fields and keeps other members in their order', () => {
-    const read = normaliseDefinition({ extra: 1, version: '1.0', triggers: {}, blocks: [], title: 'T', favicon: 'f', zed: 2, actions: {}, theme: 't', locale: 'l' });
-    expect(Object.keys(read)).toEqual(['favicon', 'locale', 'title', 'theme', 'blocks', 'actions', 'triggers', 'extra', 'version', 'zed']);
+    const read = normaliseDefinition({
+      extra: 1,
+      version: '1.0',
+      triggers: {},
+      blocks: [],
+      title: 'T',
+      favicon: 'f',
+      zed: 2,
+      actions: {},
+      theme: 't',
+      locale: 'l',
+    });
+    expect(Object.keys(read)).toEqual([
+      'favicon',
+      'locale',
+      'title',
+      'theme',
+      'blocks',
+      'actions',
+      'triggers',
+      'extra',
+      'version',
+      'zed',
+    ]);
   });
 
   it('turns list-form actions into a map keyed by id', () => {
@@ -117,7 +147,13 @@ describe('trigger checks', () => {
 describe('PageDef', () => {
   it('gives the default definition until one is set', () => {
     const pageDef = new PageDef({ version: '3.1' });
-    expect(pageDef.getDefinition()).toEqual({ locale: '', title: 'New Page', theme: 'default', blocks: [], version: '3.1' });
+    expect(pageDef.getDefinition()).toEqual({
+      locale: '',
+      title: 'New Page',
+      theme: 'default',
+      blocks: [],
+      version: '3.1',
+    });
     expect(pageDef.getActions()).toEqual({});
   });
 

@@ -67,12 +67,16 @@ describe('media rewriting', () => {
   });
 
   it('a page without media has no transfers', () => {
-    expect(manager().processFileCopies({ blocks: [{ type: 'banner', content: 'x' }] }, '/tmp/a.html').transfers).toEqual([]);
+    expect(
+      manager().processFileCopies({ blocks: [{ type: 'banner', content: 'x' }] }, '/tmp/a.html').transfers,
+    ).toEqual([]);
   });
 
-  it.each([['mp4', 'video/mp4'], ['MP4', 'application/octet-stream'], [undefined, 'application/octet-stream']])(
-    'the media type of %s is %s', (ext, type) => {
-      expect(manager().getMimeTypeFromExt(ext)).toBe(type);
-    },
-  );
+  it.each([
+    ['mp4', 'video/mp4'],
+    ['MP4', 'application/octet-stream'],
+    [undefined, 'application/octet-stream'],
+  ])('the media type of %s is %s', (ext, type) => {
+    expect(manager().getMimeTypeFromExt(ext)).toBe(type);
+  });
 });

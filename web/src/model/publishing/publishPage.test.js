@@ -26,8 +26,10 @@ describe('publish request', () => {
     const request = R.publish('/home/ana/site/trip.html', definition);
     const res = h.request(request);
     expect(Object.keys(res)).toEqual(['html', 'transfers']);
-    expect(res.html).toBe('<html lang="fr-FR"><head>Trip</head><body><section>header trip_media/'
-      + `${res.transfers[1].to.split('/').pop()}</section>\n\n<section>banner</section></body></html>`);
+    expect(res.html).toBe(
+      '<html lang="fr-FR"><head>Trip</head><body><section>header trip_media/' +
+        `${res.transfers[1].to.split('/').pop()}</section>\n\n<section>banner</section></body></html>`,
+    );
     expect(res.transfers.map((t) => t.from)).toEqual(['/home/ana/icon.png', '/home/ana/logo.png']);
     expect(request.request.definition.blocks[0].src).toBe('data:image/png;base64,AAAA');
     const model = h.request(R.fetchBlock('h'));
@@ -44,8 +46,11 @@ describe('publish request', () => {
 
   it.each([
     ['no file', R.publish('', definition), 'Publish failed: Error: no file to publish to'],
-    ['two headers', R.publish('/tmp/p.html', { blocks: [{ type: 'header' }, { type: 'header' }] }),
-      'Publish failed: Add block failed: page already has a header'],
+    [
+      'two headers',
+      R.publish('/tmp/p.html', { blocks: [{ type: 'header' }, { type: 'header' }] }),
+      'Publish failed: Add block failed: page already has a header',
+    ],
   ])('a failure (%s) answers publish with the error', (_, message, error) => {
     expect(ready().request(message)).toEqual({ html: '', transfers: [], error });
   });

@@ -41,6 +41,8 @@ export function rendererFor(definition = {}, options = {}) {
   let current = definition;
   const renderer = createRenderer({ getDefinition: () => current, ...options });
   renderer.templates.compileTemplates(assembleTemplates());
-  renderer.setDefinition = (def) => { current = def; };
+  renderer.setDefinition = (def) => {
+    current = def;
+  };
   return renderer;
 }

@@ -13,9 +13,8 @@ const text = (value) => (value === undefined || value === null ? '' : String(val
 function buildEmbedUrl(record) {
   const server = new URL(record.server);
   const hasPort = record.port !== undefined && record.port !== null && record.port !== '';
-  const origin = hasPort && Number(record.port) !== 80
-    ? `${server.protocol}//${server.hostname}:${record.port}`
-    : server.origin;
+  const origin =
+    hasPort && Number(record.port) !== 80 ? `${server.protocol}//${server.hostname}:${record.port}` : server.origin;
   // The map name is one path segment; a server path ending in "/" adds no
   // empty segment.
   const basePath = server.pathname.replace(/^\/+/, '').replace(/\/+$/, '');

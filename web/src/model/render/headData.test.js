@@ -4,23 +4,65 @@ import { webmapEmbedUrl } from './embedUrl.js';
 import { HeadRenderer, triggerIndex } from './headData.js';
 
 const map = (extra = {}) => ({
-  id: 'el-1', map: 'Lakes', server: 'https://maps.example', coords: { x: 100.5, y: '200' }, resolution: 50, ...extra,
+  id: 'el-1',
+  map: 'Lakes',
+  server: 'https://maps.example',
+  coords: { x: 100.5, y: '200' },
+  resolution: 50,
+  ...extra,
 });
-const QUERY = 'controlTag=el-1&errorcallback=window.wmErrorCallback&x=100.5&y=200&resolution=50'
-  + '&callback=window.wmMount&layersLoadedCallback=window.wmLoaded';
+const QUERY =
+  'controlTag=el-1&errorcallback=window.wmErrorCallback&x=100.5&y=200&resolution=50' +
+  '&callback=window.wmMount&layersLoadedCallback=window.wmLoaded';
 
 describe('embed addresses', () => {
   it.each([
     ['a server without a path', map(), `https://maps.example/embedded/map/Lakes?${QUERY}`],
-    ['a server with a path', map({ server: 'https://maps.example/gis' }), `https://maps.example/gis/embedded/map/Lakes?${QUERY}`],
-    ['a server ending in "/"', map({ server: 'https://maps.example/gis/' }), `https://maps.example/gis/embedded/map/Lakes?${QUERY}`],
-    ['a bare server ending in "/"', map({ server: 'https://maps.example/' }), `https://maps.example/embedded/map/Lakes?${QUERY}`],
-    ['port 80 keeps the server port', map({ server: 'http://maps.example:9000', port: 80 }), `http://maps.example:9000/embedded/map/Lakes?${QUERY}`],
-    ['port 8080 replaces it', map({ server: 'http://maps.example:9000/gis', port: 8080 }), `http://maps.example:8080/gis/embedded/map/Lakes?${QUERY}`],
-    ['a map name with "/", "?", "#" and a blank', map({ map: 'a/b?c#d e' }), `https://maps.example/embedded/map/a%2Fb%3Fc%23d%20e?${QUERY}`],
-    ['a base layer and a blank in a value', map({ baseLayer: 'Open Street' }), `https://maps.example/embedded/map/Lakes?baseLayer=Open+Street&${QUERY}`],
-    ['switches on', map({ featureinformation: true, layerswitcher: false, popup: false, scaleline: true }), `https://maps.example/embedded/map/Lakes?${QUERY}&controls=featureinformation%2Cscaleline`],
-    ['a controls list', map({ controls: ['popup', 'layerswitcher'], scaleline: true }), `https://maps.example/embedded/map/Lakes?${QUERY}&controls=popup%2Clayerswitcher`],
+    [
+      'a server with a path',
+      map({ server: 'https://maps.example/gis' }),
+      `https://maps.example/gis/embedded/map/Lakes?${QUERY}`,
+    ],
+    [
+      'a server ending in "/"',
+      map({ server: 'https://maps.example/gis/' }),
+      `https://maps.example/gis/embedded/map/Lakes?${QUERY}`,
+    ],
+    [
+      'a bare server ending in "/"',
+      map({ server: 'https://maps.example/' }),
+      `https://maps.example/embedded/map/Lakes?${QUERY}`,
+    ],
+    [
+      'port 80 keeps the server port',
+      map({ server: 'http://maps.example:9000', port: 80 }),
+      `http://maps.example:9000/embedded/map/Lakes?${QUERY}`,
+    ],
+    [
+      'port 8080 replaces it',
+      map({ server: 'http://maps.example:9000/gis', port: 8080 }),
+      `http://maps.example:8080/gis/embedded/map/Lakes?${QUERY}`,
+    ],
+    [
+      'a map name with "/", "?", "#" and a blank',
+      map({ map: 'a/b?c#d e' }),
+      `https://maps.example/embedded/map/a%2Fb%3Fc%23d%20e?${QUERY}`,
+    ],
+    [
+      'a base layer and a blank in a value',
+      map({ baseLayer: 'Open Street' }),
+      `https://maps.example/embedded/map/Lakes?baseLayer=Open+Street&${QUERY}`,
+    ],
+    [
+      'switches on',
+      map({ featureinformation: true, layerswitcher: false, popup: false, scaleline: true }),
+      `https://maps.example/embedded/map/Lakes?${QUERY}&controls=featureinformation%2Cscaleline`,
+    ],
+    [
+      'a controls list',
+      map({ controls: ['popup', 'layerswitcher'], scaleline: true }),
+      `https://maps.example/embedded/map/Lakes?${QUERY}&controls=popup%2Clayerswitcher`,
+    ],
   ])('%s', (_label, record, url) => {
     expect(webmapEmbedUrl(record)).toEqual({ hash: hashString(url), url });
   });
@@ -43,7 +85,10 @@ describe('trigger index', () => {
     };
     expect(triggerIndex(triggers)).toEqual({
       'trigger-1': [{ ...triggers['trigger-1'], triggerId: 'trigger-1' }],
-      'heading-a': [{ ...triggers['trigger-2'], triggerId: 'trigger-2' }, { ...triggers['trigger-3'], triggerId: 'trigger-3' }],
+      'heading-a': [
+        { ...triggers['trigger-2'], triggerId: 'trigger-2' },
+        { ...triggers['trigger-3'], triggerId: 'trigger-3' },
+      ],
     });
   });
 });
@@ -52,22 +97,56 @@ describe('head data', () => {
   it('gives defaults for a page without maps', () => {
     const renderer = new HeadRenderer();
     const head = renderer.render({ title: 'T', blocks: [{ type: 'centred', id: 'c' }] });
-    expect(head).toEqual({ actions: {}, favicon: '', locale: '', publish: false, themeCss: '', title: 'T', triggers: {}, webmap: false });
-    expect(Object.keys(head)).toEqual(['actions', 'favicon', 'locale', 'publish', 'themeCss', 'title', 'triggers', 'webmap']);
+    expect(head).toEqual({
+      actions: {},
+      favicon: '',
+      locale: '',
+      publish: false,
+      themeCss: '',
+      title: 'T',
+      triggers: {},
+      webmap: false,
+    });
+    expect(Object.keys(head)).toEqual([
+      'actions',
+      'favicon',
+      'locale',
+      'publish',
+      'themeCss',
+      'title',
+      'triggers',
+      'webmap',
+    ]);
   });
 
   it('lists the embed entries of map blocks and side-text maps in page order', () => {
     const renderer = new HeadRenderer();
     renderer.setThemeCss('body{color:red}');
     const blocks = [
-      { type: 'sidetext-right', id: 's', feature: { type: 'webmap91', content: map({ id: 'side-map' }) }, narrative: { content: '' } },
+      {
+        type: 'sidetext-right',
+        id: 's',
+        feature: { type: 'webmap91', content: map({ id: 'side-map' }) },
+        narrative: { content: '' },
+      },
       { type: 'sidetext', id: 't', feature: { type: 'text', content: 'x' }, narrative: { content: '' } },
       { type: 'webmap91', ...map({ id: 'block-map' }) },
     ];
-    const head = renderer.render({ title: 'T', locale: 'fr-FR', blocks, publish: true, favicon: 'p_media/my icon.png' });
+    const head = renderer.render({
+      title: 'T',
+      locale: 'fr-FR',
+      blocks,
+      publish: true,
+      favicon: 'p_media/my icon.png',
+    });
     expect(head.webmap).toBe(true);
     expect(head.embedUrls.map((e) => new URL(e.url).searchParams.get('controlTag'))).toEqual(['side-map', 'block-map']);
-    expect(head).toMatchObject({ themeCss: 'body{color:red}', locale: 'fr-FR', publish: true, favicon: 'p_media/my%20icon.png' });
+    expect(head).toMatchObject({
+      themeCss: 'body{color:red}',
+      locale: 'fr-FR',
+      publish: true,
+      favicon: 'p_media/my%20icon.png',
+    });
   });
 
   it('keeps the page icon path unchanged while editing', () => {

@@ -47,11 +47,26 @@ describe('cssClasses helper', () => {
 describe('overlayStyles helper', () => {
   it.each([
     [{ direction: 'slide-up', overlay_type: 'text_screen' }, 'scroll-element slide-up screen'],
-    [{ direction: 'slide-up', overlay_type: 'centred_title', right: true, scroll_to_show: true }, 'scroll-element slide-up centred-title scroll-to-show fade-in'],
-    [{ direction: 'slide-up', overlay_type: 'centred_title_screen', bottom_left: true }, 'scroll-element slide-up centred-title screen'],
-    [{ direction: 'slide-from-left', overlay_type: 'text_screen', bottom_left: true, controls: true }, 'scroll-element slide-from-left screen bottom-left video-controls-offset'],
-    [{ direction: 'slide-from-right', overlay_type: 'text_screen', bottom_right: true }, 'scroll-element slide-from-right screen bottom-right'],
-    [{ direction: 'slide-up', overlay_type: 'text_screen', right: true, controls: true }, 'scroll-element slide-up screen right'],
+    [
+      { direction: 'slide-up', overlay_type: 'centred_title', right: true, scroll_to_show: true },
+      'scroll-element slide-up centred-title scroll-to-show fade-in',
+    ],
+    [
+      { direction: 'slide-up', overlay_type: 'centred_title_screen', bottom_left: true },
+      'scroll-element slide-up centred-title screen',
+    ],
+    [
+      { direction: 'slide-from-left', overlay_type: 'text_screen', bottom_left: true, controls: true },
+      'scroll-element slide-from-left screen bottom-left video-controls-offset',
+    ],
+    [
+      { direction: 'slide-from-right', overlay_type: 'text_screen', bottom_right: true },
+      'scroll-element slide-from-right screen bottom-right',
+    ],
+    [
+      { direction: 'slide-up', overlay_type: 'text_screen', right: true, controls: true },
+      'scroll-element slide-up screen right',
+    ],
   ])('%j gives %s', (data, expected) => {
     expect(overlayClasses(data)).toBe(expected);
     expect(render('{{overlayStyles this}}', data)).toBe(expected);

@@ -69,7 +69,10 @@ describe('heading ids', () => {
     const lines = [];
     const origin = headingId('blk', 'go', 1);
     const def = { actions: {}, triggers: { 'trigger-1': { action: 'action-9', type: 'scroll', origin } } };
-    rendererFor(def, { debug: (line) => lines.push(line) }).templates.renderBlock({ type: 'banner', id: 'blk', content: '# Go' }, false);
+    rendererFor(def, { debug: (line) => lines.push(line) }).templates.renderBlock(
+      { type: 'banner', id: 'blk', content: '# Go' },
+      false,
+    );
     expect(lines).toEqual(['[TriggerManager] No action found for scroll trigger: trigger-1']);
   });
 });
@@ -87,7 +90,10 @@ describe('trigger links', () => {
 
   it.each([
     ['<a id="trigger-1">Fly</a> there', '<p><a id="trigger-1" href="javascript:void(0)" >Fly</a> there</p>\n'],
-    ['See <a id="trigger-1" class="go" title="t">the *bay*</a>.', '<p>See <a id="trigger-1" href="javascript:void(0)" class="go" title="t">the *bay*</a>.</p>\n'],
+    [
+      'See <a id="trigger-1" class="go" title="t">the *bay*</a>.',
+      '<p>See <a id="trigger-1" href="javascript:void(0)" class="go" title="t">the *bay*</a>.</p>\n',
+    ],
     ['<a id="trigger-2">Broken</a>', '<p><a id="trigger-2" >Broken</a></p>\n'],
     ['<a id="elsewhere" href="https://x">Out</a>', '<p><a id="elsewhere" href="https://x">Out</a></p>\n'],
     ['# Head <a id="trigger-1">go</a>', null],

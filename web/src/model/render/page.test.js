@@ -8,13 +8,18 @@ describe('page template', () => {
     ['"><script>', '"><script>'],
   ])('wraps head and blocks in a document with lang %j', (locale, lang) => {
     const { templates } = rendererFor();
-    const blocks = ['<section class="spacer" style="height: 8px"></section>', '<footer><div></div></footer>'].join('\n\n');
+    const blocks = ['<section class="spacer" style="height: 8px"></section>', '<footer><div></div></footer>'].join(
+      '\n\n',
+    );
     const html = templates.renderPage({ head: '<head><title>T</title></head>', blocks, locale });
     expect(html.startsWith('<!DOCTYPE html>')).toBe(true);
     expect(documentTree(html)).toEqual(
-      el('html', { lang },
+      el(
+        'html',
+        { lang },
         el('head', {}, el('title', {}, 'T')),
-        el('body', {}, el('section', { class: 'spacer', style: 'height: 8px' }), el('footer', {}, el('div', {})))),
+        el('body', {}, el('section', { class: 'spacer', style: 'height: 8px' }), el('footer', {}, el('div', {}))),
+      ),
     );
   });
 

@@ -5,9 +5,7 @@ import equal from 'fast-deep-equal';
 import { createUniqueId, randomUuid } from '../pagedef/index.js';
 
 function asBlock(entry) {
-  return entry && Object.hasOwn(entry, 'def') && !Object.hasOwn(entry, 'type')
-    ? { ...entry.def, id: entry.id }
-    : entry;
+  return entry && Object.hasOwn(entry, 'def') && !Object.hasOwn(entry, 'type') ? { ...entry.def, id: entry.id } : entry;
 }
 
 // Entries are kept in a map by id, so every lookup and change costs the same

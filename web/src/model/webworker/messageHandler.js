@@ -18,7 +18,9 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
   let busy = false;
 
   const send = (type, response) => post({ type, response });
-  const debug = (text) => { if (isDev) send(T.debug, asText(text)); };
+  const debug = (text) => {
+    if (isDev) send(T.debug, asText(text));
+  };
   const error = (text) => send(T.error, asText(text));
 
   const readDefinition = (text, failurePrefix) => {

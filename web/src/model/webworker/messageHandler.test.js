@@ -66,7 +66,9 @@ describe('answers', () => {
 
   it('an empty text answers the status-bar failure', () => {
     expect(ready().request(R.openDefinition(''))).toMatchObject({
-      changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar',
+      changed: false,
+      error: 'Page generation failed, definition is empty',
+      target: 'statusbar',
     });
   });
 
@@ -92,8 +94,9 @@ describe('answers', () => {
 
   it('unknown types are ignored, with a diagnostic in development only', () => {
     expect(ready().send({ type: 'preview_update', request: 1 })).toEqual([]);
-    expect(ready({ isDev: true }).send({ type: 'preview_update', request: 1 }))
-      .toEqual([{ type: T.debug, response: 'Unhandled message type: preview_update' }]);
+    expect(ready({ isDev: true }).send({ type: 'preview_update', request: 1 })).toEqual([
+      { type: T.debug, response: 'Unhandled message type: preview_update' },
+    ]);
   });
 
   it('in development a cascade diagnostic comes before editor_update', () => {
@@ -127,7 +130,9 @@ describe('order and failures', () => {
       sessionFactory: (init, hooks) => {
         const session = factory(init, hooks);
         const { generator } = session;
-        generator.removeBlock = () => { throw new TypeError('boom'); };
+        generator.removeBlock = () => {
+          throw new TypeError('boom');
+        };
         return session;
       },
     });
@@ -144,6 +149,10 @@ describe('order and failures', () => {
     const h = modelHarness({ sessionFactory: fakeSessionFactory() });
     h.init();
     const res = h.request(R.publish('/home/a/out.html', { title: 'x', blocks: [] }));
-    expect(res).toEqual({ html: '', transfers: [], error: 'Publish failed: Error: the page templates have not arrived' });
+    expect(res).toEqual({
+      html: '',
+      transfers: [],
+      error: 'Publish failed: Error: the page templates have not arrived',
+    });
   });
 });

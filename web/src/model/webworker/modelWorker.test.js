@@ -19,7 +19,13 @@ function ready() {
 const open = (h, page) => h.request(R.openDefinition(stringify({ page })));
 
 const mapRecord = (server, extra = {}) => ({
-  server, map: 'harbour', coords: { x: 10, y: 20 }, resolution: 50, baseLayer: '', featureinformation: true, ...extra,
+  server,
+  map: 'harbour',
+  coords: { x: 10, y: 20 },
+  resolution: 50,
+  baseLayer: '',
+  featureinformation: true,
+  ...extra,
 });
 
 describe('click trigger links and the render cache', () => {
@@ -64,10 +70,14 @@ describe('side-text maps opened from a file', () => {
   it('get their map element id on open, as when added', () => {
     const h = ready();
     const res = open(h, {
-      blocks: [{
-        type: 'sidetext', id: 's1', narrative: { content: 'Text' },
-        feature: { type: 'webmap91', sticky: true, content: mapRecord('https://maps.example') },
-      }],
+      blocks: [
+        {
+          type: 'sidetext',
+          id: 's1',
+          narrative: { content: 'Text' },
+          feature: { type: 'webmap91', sticky: true, content: mapRecord('https://maps.example') },
+        },
+      ],
     });
     const mapId = res.def.blocks[0].feature.content.id;
     expect(mapId).toMatch(UUID);
@@ -84,13 +94,17 @@ describe('publishing', () => {
     const h = modelHarness();
     h.init();
     const out = h.send(R.publish('/home/ana/site/p.html', { blocks: [] }));
-    expect(out).toEqual([{ type: T.publish, response: { html: '', transfers: [], error: expect.stringMatching(/^Publish failed: /) } }]);
+    expect(out).toEqual([
+      { type: T.publish, response: { html: '', transfers: [], error: expect.stringMatching(/^Publish failed: /) } },
+    ]);
   });
 
   it('writes the language, no editing marks, heading ids equal to the preview and relative media', () => {
     const h = ready();
     const def = {
-      locale: 'de-AT', title: 'Hafen', favicon: '/home/ana/pics/fav.png',
+      locale: 'de-AT',
+      title: 'Hafen',
+      favicon: '/home/ana/pics/fav.png',
       blocks: [
         { type: 'header', id: 'h', title: 'Hafen', filepath: '/home/ana/pics/logo.png' },
         { type: 'banner', id: 'b1', content: '# Kai\n\n# Kai' },

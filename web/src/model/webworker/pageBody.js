@@ -69,12 +69,15 @@ export class PageBody {
     const index = this.indexOf(block.id);
     if (index < 0) return this.result(false);
     const before = this.blocks[index];
-    const pinnedChanges = this.isHeader(block) !== this.isHeader(before) || this.isFooter(block) !== this.isFooter(before);
+    const pinnedChanges =
+      this.isHeader(block) !== this.isHeader(before) || this.isFooter(block) !== this.isFooter(before);
     if (pinnedChanges) {
       // A block may not turn into a second header or footer by an edit.
       const others = this.blocks.filter((b) => b.id !== block.id);
-      if (this.isHeader(block) && others.some((b) => this.isHeader(b))) return this.result(false, { error: HEADER_EXISTS });
-      if (this.isFooter(block) && others.some((b) => this.isFooter(b))) return this.result(false, { error: FOOTER_EXISTS });
+      if (this.isHeader(block) && others.some((b) => this.isHeader(b)))
+        return this.result(false, { error: HEADER_EXISTS });
+      if (this.isFooter(block) && others.some((b) => this.isFooter(b)))
+        return this.result(false, { error: FOOTER_EXISTS });
     }
     this.blocks[index] = block;
     this.byId.set(block.id, block);

@@ -158,8 +158,11 @@ export class PageGenerator {
       const def = this.commitBlocks();
       const warnings = this.renderAll(def);
       return responseRecord({
-        changed: true, def, html: { head: this.html.head, body: this.renderBlock(block, false, def) },
-        blockId: block.id, warnings,
+        changed: true,
+        def,
+        html: { head: this.html.head, body: this.renderBlock(block, false, def) },
+        blockId: block.id,
+        warnings,
       });
     } catch (err) {
       return this.failure(err);
@@ -192,7 +195,12 @@ export class PageGenerator {
       // the preview needs to replace.
       const html = { ...this.html, block: this.renderBlock(block, false, def) };
       return responseRecord({
-        changed: true, def, html, target: blockSelector(id), blockId: id, warnings,
+        changed: true,
+        def,
+        html,
+        target: blockSelector(id),
+        blockId: id,
+        warnings,
       });
     } catch (err) {
       return this.failure(err);

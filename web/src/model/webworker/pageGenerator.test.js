@@ -12,8 +12,11 @@ function makeGenerator(options) {
   renderer.compiled = true;
   const diagnostics = [];
   const generator = new PageGenerator({
-    types: DEFAULT_BLOCK_TYPES, pageDef: fakePageDef(), renderer,
-    debug: (t) => diagnostics.push(['debug', t]), error: (t) => diagnostics.push(['error', t]),
+    types: DEFAULT_BLOCK_TYPES,
+    pageDef: fakePageDef(),
+    renderer,
+    debug: (t) => diagnostics.push(['debug', t]),
+    error: (t) => diagnostics.push(['error', t]),
   });
   return { generator, renderer, diagnostics };
 }
@@ -58,7 +61,11 @@ describe('adding blocks', () => {
 
   it('gives a featured map an element id of its own', () => {
     const { generator } = makeGenerator();
-    const res = generator.addBlock({ type: 'sidetext', narrative: { content: 'x' }, feature: { type: 'webmap91', content: { map: 'm' } } });
+    const res = generator.addBlock({
+      type: 'sidetext',
+      narrative: { content: 'x' },
+      feature: { type: 'webmap91', content: { map: 'm' } },
+    });
     const mapId = res.def.blocks[0].feature.content.id;
     expect(mapId).toMatch(UUID);
     expect(mapId).not.toBe(res.blockId);
@@ -77,7 +84,13 @@ describe('editing blocks', () => {
   });
 
   it('a change of the inline source alone changes nothing', () => {
-    const res = generator.editBlock({ filepath: 'C:\\logo.png', type: 'header', title: 'A', id, src: 'data:image/png;base64,AAAA' });
+    const res = generator.editBlock({
+      filepath: 'C:\\logo.png',
+      type: 'header',
+      title: 'A',
+      id,
+      src: 'data:image/png;base64,AAAA',
+    });
     expect(res).toMatchObject({ changed: false, error: '', target: `[data-block-id="${id}"]`, blockId: null });
   });
 
@@ -94,7 +107,10 @@ describe('editing blocks', () => {
   });
 
   it('an unknown id fails', () => {
-    expect(generator.editBlock({ id: 'nope', type: 'banner' })).toMatchObject({ changed: false, error: 'Block not found: nope' });
+    expect(generator.editBlock({ id: 'nope', type: 'banner' })).toMatchObject({
+      changed: false,
+      error: 'Block not found: nope',
+    });
   });
 });
 
@@ -157,7 +173,12 @@ describe('removing blocks', () => {
   const mapPage = {
     ...page(
       { type: 'webmap91', id: 'map-a', server: 'https://maps.example' },
-      { type: 'sidetext', id: 'side', narrative: { content: 'n' }, feature: { type: 'webmap91', content: { id: 'side-map' } } },
+      {
+        type: 'sidetext',
+        id: 'side',
+        narrative: { content: 'n' },
+        feature: { type: 'webmap91', content: { id: 'side-map' } },
+      },
       { type: 'banner', id: 'plain' },
     ),
     ...interactions,
@@ -178,7 +199,11 @@ describe('removing blocks', () => {
 
   it('removing the last map leaves empty interaction maps', () => {
     const { generator } = makeGenerator();
-    generator.generate({ ...page({ type: 'webmap91', id: 'map-a' }), actions: { a: { target: 'map-a' } }, triggers: { t: { action: 'a' } } });
+    generator.generate({
+      ...page({ type: 'webmap91', id: 'map-a' }),
+      actions: { a: { target: 'map-a' } },
+      triggers: { t: { action: 'a' } },
+    });
     const res = generator.removeBlock('map-a');
     expect(res.def.actions).toEqual({});
     expect(res.def.triggers).toEqual({});
@@ -193,18 +218,29 @@ describe('removing blocks', () => {
 
   it('an unknown id answers the failure', () => {
     const { generator } = makeGenerator();
-    expect(generator.removeBlock('ghost')).toMatchObject({ changed: false, error: 'Failed to remove block', target: 'body' });
+    expect(generator.removeBlock('ghost')).toMatchObject({
+      changed: false,
+      error: 'Failed to remove block',
+      target: 'body',
+    });
   });
 });
 
 describe('loading a definition', () => {
   it('gives blocks without ids new ones and featured maps their element id', () => {
     const { generator } = makeGenerator();
-    const res = generator.generate(page(
-      { type: 'banner' },
-      { type: 'banner', id: '' },
-      { type: 'sidetext-right', id: 's', narrative: { content: 'n' }, feature: { type: 'webmap91', content: { map: 'm' } } },
-    ));
+    const res = generator.generate(
+      page(
+        { type: 'banner' },
+        { type: 'banner', id: '' },
+        {
+          type: 'sidetext-right',
+          id: 's',
+          narrative: { content: 'n' },
+          feature: { type: 'webmap91', content: { map: 'm' } },
+        },
+      ),
+    );
     expect(res).toMatchObject({ changed: true, error: '', target: 'body', blockId: null });
     expect(res.def.blocks[0].id).toMatch(UUID);
     expect(res.def.blocks[1].id).toMatch(UUID);
@@ -214,7 +250,9 @@ describe('loading a definition', () => {
 
   it('a block id met twice is given to the first block only', () => {
     const { generator } = makeGenerator();
-    const res = generator.generate(page({ type: 'banner', id: 'twin', content: 'a' }, { type: 'banner', id: 'twin', content: 'b' }));
+    const res = generator.generate(
+      page({ type: 'banner', id: 'twin', content: 'a' }, { type: 'banner', id: 'twin', content: 'b' }),
+    );
     expect(res.def.blocks[0].id).toBe('twin');
     expect(res.def.blocks[1].id).toMatch(UUID);
     const added = generator.addBlock({ type: 'centred', id: 'twin' });
@@ -234,7 +272,10 @@ describe('loading a definition', () => {
   it('an empty definition is reported in the status bar', () => {
     const { generator } = makeGenerator();
     expect(generator.generate(null)).toMatchObject({
-      changed: false, error: 'Page generation failed, definition is empty', target: 'statusbar', blockId: null,
+      changed: false,
+      error: 'Page generation failed, definition is empty',
+      target: 'statusbar',
+      blockId: null,
     });
   });
 

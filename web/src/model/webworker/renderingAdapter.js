@@ -15,7 +15,10 @@ import { createRenderer, webmapEmbedUrl } from '../render/index.js';
 export function createRenderingAdapter({ types, mimeTypes, mediaManager, debug }) {
   let current = {};
   const { templates, triggers, head } = createRenderer({
-    blockTypes: types, mimeTypes, getDefinition: () => current, debug,
+    blockTypes: types,
+    mimeTypes,
+    getDefinition: () => current,
+    debug,
   });
 
   let warnings = [];
@@ -31,7 +34,9 @@ export function createRenderingAdapter({ types, mimeTypes, mediaManager, debug }
   return {
     compileTemplates: (texts) => templates.compileTemplates(texts),
     hasTemplates: () => templates.hasTemplates(),
-    useDefinition: (def) => { current = def ?? {}; },
+    useDefinition: (def) => {
+      current = def ?? {};
+    },
     renderBlock: (block, publish) => templates.renderBlock(block, publish, mediaManager),
     headData(def) {
       warnings = [];

@@ -60,7 +60,8 @@ export function extendBroker(broker) {
   broker.highlightMarker = function highlightMarker(id, markerId) {
     const found = findMarker(this, id, markerId, 'Could not highlight marker, not found:');
     if (!found) return;
-    if (found.feature.get('_originalColour') === undefined) found.feature.set('_originalColour', found.feature.get('colour'));
+    if (found.feature.get('_originalColour') === undefined)
+      found.feature.set('_originalColour', found.feature.get('colour'));
     found.feature.set('colour', HIGHLIGHT_COLOUR);
     found.layer.getSource().changed();
   };
@@ -117,12 +118,15 @@ function blockIdOfMap(id) {
 }
 
 function layerRecords(map) {
-  return map.getLayers().getArray().map((layer) => ({
-    baseLayer: Boolean(layer.get('isBaseLayer')),
-    name: layer.get('name'),
-    opacity: layer.getOpacity(),
-    visible: layer.getVisible(),
-  }));
+  return map
+    .getLayers()
+    .getArray()
+    .map((layer) => ({
+      baseLayer: Boolean(layer.get('isBaseLayer')),
+      name: layer.get('name'),
+      opacity: layer.getOpacity(),
+      visible: layer.getVisible(),
+    }));
 }
 
 function watchResolution(map, id) {

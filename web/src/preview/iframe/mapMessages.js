@@ -61,7 +61,8 @@ export const mapCommands = {
   },
   [MessageTypes.pickMapLocation](message, broker, reply) {
     broker?.watchLocation(message.id, message.pan, (payload) =>
-      reply({ command: message.command, id: message.id, payload }));
+      reply({ command: message.command, id: message.id, payload }),
+    );
   },
   [MessageTypes.pickMarkerLocation](message, broker, reply) {
     broker?.watchLocation(message.id, message.pan, (payload) => {

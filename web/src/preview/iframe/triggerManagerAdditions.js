@@ -17,7 +17,8 @@ let indicatorObserver = null;
 
 function addsBlock(records) {
   return records.some((record) =>
-    [...record.addedNodes].some((node) => BLOCK_ELEMENTS.has(node.tagName) && node.classList.contains('block')));
+    [...record.addedNodes].some((node) => BLOCK_ELEMENTS.has(node.tagName) && node.classList.contains('block')),
+  );
 }
 
 function watchBlocksForIndicators() {
@@ -61,7 +62,9 @@ export function redrawTriggerIndicators() {
 function addsIdLink(records) {
   return records.some((record) =>
     [...record.addedNodes].some(
-      (node) => node.nodeType === Node.ELEMENT_NODE && (node.matches('a[id]') || node.querySelector('a[id]'))));
+      (node) => node.nodeType === Node.ELEMENT_NODE && (node.matches('a[id]') || node.querySelector('a[id]')),
+    ),
+  );
 }
 
 // New blocks may bring trigger links that need their click handlers.

@@ -81,9 +81,8 @@ SelectField.propTypes = {
   control: PropTypes.object.isRequired,
   name: PropTypes.string.isRequired,
   label: PropTypes.node,
-  options: PropTypes.arrayOf(
-    PropTypes.shape({ label: PropTypes.node, value: PropTypes.any, badge: PropTypes.object }),
-  ).isRequired,
+  options: PropTypes.arrayOf(PropTypes.shape({ label: PropTypes.node, value: PropTypes.any, badge: PropTypes.object }))
+    .isRequired,
   compact: PropTypes.bool,
   defaultValue: PropTypes.any,
   disabled: PropTypes.bool,

@@ -32,7 +32,12 @@ function FileButton({ caption, onClick, allowClear, error, helperText, notFound,
           </Box>
         </Button>
         {chosen && allowClear && (
-          <Button variant="outlined" onClick={onClear} sx={{ width: 48, minWidth: 48, ml: spaceBetween }} data-testid="select-file-clear">
+          <Button
+            variant="outlined"
+            onClick={onClear}
+            sx={{ width: 48, minWidth: 48, ml: spaceBetween }}
+            data-testid="select-file-clear"
+          >
             <ClearIcon />
           </Button>
         )}

@@ -1,5 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { clampTyped, holdsFile, nearestPosition, selectElementId, seriesValueAt, steppedPosition } from './fieldRules.js';
+import {
+  clampTyped,
+  holdsFile,
+  nearestPosition,
+  selectElementId,
+  seriesValueAt,
+  steppedPosition,
+} from './fieldRules.js';
 
 describe('field widget rules', () => {
   it.each([

@@ -25,7 +25,13 @@ describe('file button', () => {
     [{ caption: '/a/b/shot.jpeg', allowClear: true }, 'shot.jpeg', 'MuiButton-containedSuccess', true, ''],
     [{ caption: 'C:\\x\\clip.mp4', allowClear: false }, 'clip.mp4', 'MuiButton-containedSuccess', false, ''],
     [{ caption: '/a/gone.png', notFound: true }, 'gone.png', 'MuiButton-containedError', false, 'File not found'],
-    [{ caption: 'Select', error: true, helperText: 'Pick one' }, 'Select', 'MuiButton-outlinedPrimary', false, 'Pick one'],
+    [
+      { caption: 'Select', error: true, helperText: 'Pick one' },
+      'Select',
+      'MuiButton-outlinedPrimary',
+      false,
+      'Pick one',
+    ],
     [{ caption: 'Select', error: true }, 'Select', 'MuiButton-outlinedPrimary', false, ''],
   ])('%j shows %j', async (props, text, look, clearable, line) => {
     rendered = await render(<SelectFile onClick={() => {}} t={t} {...props} />);
@@ -38,7 +44,11 @@ describe('file button', () => {
   it('replaces a picker that fails to draw with a warning and a Clear button', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     const onClear = vi.fn();
-    const broken = { toString: () => { throw new Error('bad caption'); } };
+    const broken = {
+      toString: () => {
+        throw new Error('bad caption');
+      },
+    };
     rendered = await render(<SelectFile caption={broken} onClick={() => {}} onClear={onClear} t={t} />);
     expect(rendered.container.textContent).toContain('Invalid file selection');
     await act(async () => rendered.container.querySelector('button').click());
@@ -51,8 +61,12 @@ describe('zoom slider', () => {
   it('steps with its - and + texts, clamped to the series', async () => {
     const onChange = vi.fn();
     const onChangeCommitted = vi.fn();
-    rendered = await render(<ZoomSlider series={[100, 50, 25]} value={60} onChange={onChange} onChangeCommitted={onChangeCommitted} t={t} />);
-    const [minus, plus] = [...rendered.container.querySelectorAll('p')].filter((p) => ['-', '+'].includes(p.textContent));
+    rendered = await render(
+      <ZoomSlider series={[100, 50, 25]} value={60} onChange={onChange} onChangeCommitted={onChangeCommitted} t={t} />,
+    );
+    const [minus, plus] = [...rendered.container.querySelectorAll('p')].filter((p) =>
+      ['-', '+'].includes(p.textContent),
+    );
     expect(rendered.container.querySelector('input[type="range"]').value).toBe('1');
     await act(async () => plus.click());
     expect(onChange).toHaveBeenLastCalledWith(25);

@@ -12,13 +12,20 @@ export function OverlayFields({ control, watch, t, withType = false }) {
   const positionRules = withType
     ? {
         validate: (value, values) =>
-          !values.screen || Boolean(value) || t('common.position.required', 'Position is required when overlay is enabled'),
+          !values.screen ||
+          Boolean(value) ||
+          t('common.position.required', 'Position is required when overlay is enabled'),
       }
     : undefined;
   return (
     <>
       <SwitchField control={control} name="screen" label={t('common.overlay', 'Overlay')} />
-      <CheckboxField control={control} name="scroll_to_show" label={t('block.bgImage.scroll-to-show', 'Scroll to show')} disabled={!screenOn} />
+      <CheckboxField
+        control={control}
+        name="scroll_to_show"
+        label={t('block.bgImage.scroll-to-show', 'Scroll to show')}
+        disabled={!screenOn}
+      />
       <SelectField
         control={control}
         name="position"

@@ -13,9 +13,20 @@ export function contentForm(kind) {
     const guard = useDiscardGuard(edit, close, t);
     const beforeClose = kind.asks ? guard : undefined;
     return (
-      <FormFrame {...frameProps(props)} title={t(kind.titleKey, kind.title)} defaultValues={defaultValues} beforeClose={beforeClose}>
+      <FormFrame
+        {...frameProps(props)}
+        title={t(kind.titleKey, kind.title)}
+        defaultValues={defaultValues}
+        beforeClose={beforeClose}
+      >
         {({ control }) => (
-          <TextInput control={control} name="content" label={t('block.common.field.content', 'Content')} multiline {...kind.rows} />
+          <TextInput
+            control={control}
+            name="content"
+            label={t('block.common.field.content', 'Content')}
+            multiline
+            {...kind.rows}
+          />
         )}
       </FormFrame>
     );

@@ -48,7 +48,15 @@ describe('image form', () => {
     expect(sent(view)).toEqual([
       {
         type: 'add_block',
-        request: { type: 'bg-image', caption: 'hill.jpg', filepath: '/pics/hill.jpg', fixed: false, height: 500, offset: 0, parallax: false },
+        request: {
+          type: 'bg-image',
+          caption: 'hill.jpg',
+          filepath: '/pics/hill.jpg',
+          fixed: false,
+          height: 500,
+          offset: 0,
+          parallax: false,
+        },
       },
     ]);
   });
@@ -76,7 +84,15 @@ describe('image form', () => {
   });
 
   it('shows a 3D-scroll offset the way the author sees it', async () => {
-    await editBlock({ type: 'bg-image', id: 'i', caption: 'a.png', filepath: '/a.png', height: 300, offset: -30, parallax: true });
+    await editBlock({
+      type: 'bg-image',
+      id: 'i',
+      caption: 'a.png',
+      filepath: '/a.png',
+      height: 300,
+      offset: -30,
+      parallax: true,
+    });
     expect(offsetBox().value).toBe('30');
     await view.type(input('height'), '310');
     await view.submit();
@@ -95,18 +111,31 @@ describe('image form', () => {
 
   it('a centred title disables the corner but still writes it', async () => {
     await editBlock({
-      type: 'bg-image', id: 'i', caption: 'a.png', filepath: '/a.png', height: 300, offset: 0,
+      type: 'bg-image',
+      id: 'i',
+      caption: 'a.png',
+      filepath: '/a.png',
+      height: 300,
+      offset: 0,
       screen: { content: 'Hi', position: 'br', type: 'text_screen' },
     });
     expect(view.q('#muiselect_position').getAttribute('aria-disabled')).toBeNull();
     await chooseOption('#muiselect_screen_type', 'centred_title');
     expect(view.q('#muiselect_position').getAttribute('aria-disabled')).toBe('true');
     await view.submit();
-    expect(sent(view).at(-1).request.screen).toMatchObject({ position: 'br', bottom_right: true, direction: 'slide-up', type: 'centred_title' });
+    expect(sent(view).at(-1).request.screen).toMatchObject({
+      position: 'br',
+      bottom_right: true,
+      direction: 'slide-up',
+      type: 'centred_title',
+    });
   });
 
   it('marks a stored image that is gone', async () => {
-    await editBlock({ type: 'bg-image', id: 'i', caption: 'a.png', filepath: '/a.png', height: 300, offset: 0 }, { fileExists: vi.fn(async () => false) });
+    await editBlock(
+      { type: 'bg-image', id: 'i', caption: 'a.png', filepath: '/a.png', height: 300, offset: 0 },
+      { fileExists: vi.fn(async () => false) },
+    );
     expect(fileButton().className).toContain('MuiButton-colorError');
     expect(view.container.textContent).toContain('File not found');
   });
@@ -117,17 +146,40 @@ describe('video form', () => {
     const browseFile = vi.fn(async () => 'C:\\clips\\sea.webm');
     await addForm('bg-video', { browseFile });
     await view.click(fileButton());
-    expect(browseFile).toHaveBeenCalledWith('Select video', [{ name: 'Videos', extensions: ['mp4', 'ogg', 'ogv', 'webm'] }]);
+    expect(browseFile).toHaveBeenCalledWith('Select video', [
+      { name: 'Videos', extensions: ['mp4', 'ogg', 'ogv', 'webm'] },
+    ]);
     await view.submit();
     expect(sent(view)[0].request).toEqual({
       type: 'bg-video',
       height: 400,
-      video: { autostart: true, caption: 'sea.webm', controls: false, ext: 'webm', filepath: 'C:\\clips\\sea.webm', loop: true, muted: true },
+      video: {
+        autostart: true,
+        caption: 'sea.webm',
+        controls: false,
+        ext: 'webm',
+        filepath: 'C:\\clips\\sea.webm',
+        loop: true,
+        muted: true,
+      },
     });
   });
 
   it('keeps one of autostart and controls on', async () => {
-    await editBlock({ type: 'bg-video', id: 'v', height: 400, video: { autostart: true, controls: false, caption: 'a.mp4', ext: 'mp4', filepath: '/a.mp4', loop: true, muted: true } });
+    await editBlock({
+      type: 'bg-video',
+      id: 'v',
+      height: 400,
+      video: {
+        autostart: true,
+        controls: false,
+        caption: 'a.mp4',
+        ext: 'mp4',
+        filepath: '/a.mp4',
+        loop: true,
+        muted: true,
+      },
+    });
     await view.click(input('autostart'));
     expect(input('controls').checked).toBe(true);
     await view.click(input('controls'));

@@ -114,7 +114,10 @@ describe('text block forms', () => {
     ['footer', true],
     ['two-column', true],
   ])('closing a changed, edited %s asks first: %s', async (type, asks) => {
-    const block = type === 'two-column' ? { type, id: 'b', left: { content: '' }, right: { content: '' } } : { type, id: 'b', content: 'x' };
+    const block =
+      type === 'two-column'
+        ? { type, id: 'b', left: { content: '' }, right: { content: '' } }
+        : { type, id: 'b', content: 'x' };
     await editBlock(block);
     await view.type(view.q('textarea'), 'changed');
     await view.click(view.q('[data-testid="form-close"]'));
@@ -144,11 +147,21 @@ describe('text block forms', () => {
 });
 
 describe('page header form', () => {
-  const stored = { type: 'header', id: 'h1', caption: 'logo.png', filepath: '/gone/logo.png', sticky: true, title: 'Old' };
+  const stored = {
+    type: 'header',
+    id: 'h1',
+    caption: 'logo.png',
+    filepath: '/gone/logo.png',
+    sticky: true,
+    title: 'Old',
+  };
   const button = () => view.q('[data-testid="select-file"]');
 
   it('marks a missing logo and still writes its path back', async () => {
-    view = await renderBlockView({ definition: { blocks: [stored] }, services: { fileExists: vi.fn(async () => false) } });
+    view = await renderBlockView({
+      definition: { blocks: [stored] },
+      services: { fileExists: vi.fn(async () => false) },
+    });
     await view.run(({ view: v }) => v.openForEditing('h1'));
     expect(view.services.fileExists).toHaveBeenCalledWith('/gone/logo.png');
     expect(button().className).toContain('MuiButton-colorError');
@@ -159,7 +172,10 @@ describe('page header form', () => {
   });
 
   it('a failing existence check counts as missing', async () => {
-    view = await renderBlockView({ definition: { blocks: [stored] }, services: { fileExists: vi.fn(async () => Promise.reject('boom')) } });
+    view = await renderBlockView({
+      definition: { blocks: [stored] },
+      services: { fileExists: vi.fn(async () => Promise.reject('boom')) },
+    });
     await view.run(({ view: v }) => v.openForEditing('h1'));
     expect(button().className).toContain('MuiButton-colorError');
   });
@@ -173,7 +189,11 @@ describe('page header form', () => {
     expect(button().textContent).toBe('brand.webp');
     expect(button().className).toContain('MuiButton-colorSuccess');
     await view.submit();
-    expect(sent(view).at(-1).request).toMatchObject({ caption: 'brand.webp', filepath: 'C:\\pics\\brand.webp', src: '' });
+    expect(sent(view).at(-1).request).toMatchObject({
+      caption: 'brand.webp',
+      filepath: 'C:\\pics\\brand.webp',
+      src: '',
+    });
     await view.click(view.q('[data-testid="select-file-clear"]'));
     expect(button().textContent).toBe('Select Image');
     await view.submit();

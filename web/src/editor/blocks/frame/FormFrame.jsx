@@ -52,7 +52,11 @@ export function FormFrame(props) {
   const isValid = Object.keys(errors).length === 0;
 
   const [savedInteractions, clearSavedInteractions] = useInteractionsSaved({
-    interactionsSaved, setInteractionsSaved, interactionsMode, formValues, edit,
+    interactionsSaved,
+    setInteractionsSaved,
+    interactionsMode,
+    formValues,
+    edit,
   });
   const [succeeded, setSucceeded] = useState(false);
   const submitting = useRef(false);
@@ -137,7 +141,13 @@ export function FormFrame(props) {
 
   return (
     <Slide direction="right" in appear={!edit} timeout={edit ? 0 : undefined}>
-      <Box component="form" noValidate onSubmit={submit} sx={{ mb: '0.5rem' }} data-block-form={defaultValues?.type ?? ''}>
+      <Box
+        component="form"
+        noValidate
+        onSubmit={submit}
+        sx={{ mb: '0.5rem' }}
+        data-block-form={defaultValues?.type ?? ''}
+      >
         <FormTitleBar t={t} title={title} onClose={onClose} />
         <input type="hidden" {...register('id')} />
         <Stack spacing={1} sx={{ px: 1.5, pt: 1 }}>

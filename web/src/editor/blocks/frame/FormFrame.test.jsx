@@ -61,7 +61,8 @@ async function renderFrame(props = {}) {
     },
     async submit(times = 1) {
       await act(async () => {
-        for (let i = 0; i < times; i++) q('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
+        for (let i = 0; i < times; i++)
+          q('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true }));
       });
       await settle();
     },
@@ -71,7 +72,11 @@ async function renderFrame(props = {}) {
 describe('form frame', () => {
   it('in edit mode an invalid submit shows the rule, logs and sends nothing', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const f = await renderFrame({ edit: true, defaultValues: { type: 'thing', name: 'x', id: 'a' }, formValues: { id: 'a' } });
+    const f = await renderFrame({
+      edit: true,
+      defaultValues: { type: 'thing', name: 'x', id: 'a' },
+      formValues: { id: 'a' },
+    });
     await f.type('');
     expect(f.button().disabled).toBe(false);
     expect(f.button().className).toContain('MuiButton-containedError');

@@ -12,7 +12,10 @@ const titleBarSx = (theme) => ({
   px: 1,
   py: 0.5,
   backgroundColor: theme.palette.background.paper,
-  ...(theme.palette.mode === 'dark' && { borderBottom: `1px solid ${theme.palette.divider}`, boxShadow: theme.shadows[2] }),
+  ...(theme.palette.mode === 'dark' && {
+    borderBottom: `1px solid ${theme.palette.divider}`,
+    boxShadow: theme.shadows[2],
+  }),
 });
 
 // The bar at the top of a sidebar form: its title and a close button. It

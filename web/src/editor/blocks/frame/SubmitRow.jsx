@@ -26,7 +26,10 @@ export function SubmitRow({ leftButton = null, button }) {
           {button.label}
         </Button>
         {button.inProgress && (
-          <CircularProgress size={24} sx={{ position: 'absolute', top: '50%', left: '50%', mt: '-12px', ml: '-12px' }} />
+          <CircularProgress
+            size={24}
+            sx={{ position: 'absolute', top: '50%', left: '50%', mt: '-12px', ml: '-12px' }}
+          />
         )}
       </Box>
     </Box>

@@ -20,7 +20,9 @@ export function Picture({ animation, Icon, height = 130 }) {
   return (
     <Box sx={{ position: 'relative', width: '100%', height }}>
       <Skeleton variant="rectangular" animation={animation} sx={{ width: '100%', height }} />
-      <Icon sx={{ position: 'absolute', top: '50%', left: '50%', transform: 'translate(-50%, -50%)', color: 'grey.500' }} />
+      <Icon
+        sx={{ position: 'absolute', top: '50%', left: '50%', transform: 'translate(-50%, -50%)', color: 'grey.500' }}
+      />
     </Box>
   );
 }

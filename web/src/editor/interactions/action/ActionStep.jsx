@@ -21,7 +21,15 @@ const squareSx = { minWidth: 36, width: 36, height: 36, p: 0 };
 // A small square button whose tooltip is hidden while it is disabled.
 function SquareButton({ title, disabled, onClick, testId, children }) {
   const button = (
-    <Button variant="contained" size="small" sx={squareSx} disabled={disabled} onClick={onClick} aria-label={title} data-testid={testId}>
+    <Button
+      variant="contained"
+      size="small"
+      sx={squareSx}
+      disabled={disabled}
+      onClick={onClick}
+      aria-label={title}
+      data-testid={testId}
+    >
       {children}
     </Button>
   );
@@ -124,7 +132,12 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
         >
           <AddIcon fontSize="small" />
         </SquareButton>
-        <SquareButton title={t('interactions.action.edit', 'Edit action')} disabled={nameOpen} onClick={edit} testId="action-edit">
+        <SquareButton
+          title={t('interactions.action.edit', 'Edit action')}
+          disabled={nameOpen}
+          onClick={edit}
+          testId="action-edit"
+        >
           <EditIcon fontSize="small" />
         </SquareButton>
         <SquareButton

@@ -36,7 +36,9 @@ export function ActionSteps({ t, interaction, chosen, zoomSeries, send, openConf
   const deleteStep = (index) =>
     openConfirm({
       title: t('interactions.step.delete.title', 'Delete Step'),
-      message: t('interactions.step.delete.message', 'Are you sure you want to delete step {number}?', { number: index + 1 }),
+      message: t('interactions.step.delete.message', 'Are you sure you want to delete step {number}?', {
+        number: index + 1,
+      }),
       onConfirm: () => {
         const markerId = markerOf(steps[index]);
         if (markerId) PreviewRequests.removeMarker(send, { id: webmapId, markerId });

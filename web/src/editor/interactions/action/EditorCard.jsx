@@ -14,7 +14,12 @@ export function EditorCard({ t, title, onClose, testId, children }) {
       <Box sx={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', mb: 1 }}>
         <Typography sx={{ fontWeight: 'bold' }}>{title}</Typography>
         <Tooltip title={t('common.close', 'Close')}>
-          <IconButton size="small" aria-label={t('common.close', 'Close')} onClick={onClose} data-testid={`${testId}-close`}>
+          <IconButton
+            size="small"
+            aria-label={t('common.close', 'Close')}
+            onClick={onClose}
+            data-testid={`${testId}-close`}
+          >
             <CloseIcon fontSize="small" />
           </IconButton>
         </Tooltip>

@@ -20,7 +20,11 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
   const [working, setWorking] = useState(step);
   const ghost = useRef(null);
   const changed = !equal(tidyStep(working), tidyStep(step));
-  const options = commandOptions(interaction.stepCommands, interaction.mapLayers, t('interactions.step.no-layers', '(no layers)'));
+  const options = commandOptions(
+    interaction.stepCommands,
+    interaction.mapLayers,
+    t('interactions.step.no-layers', '(no layers)'),
+  );
 
   const close = () => {
     const leave = () => {

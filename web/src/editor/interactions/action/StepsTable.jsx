@@ -61,7 +61,11 @@ export function StepsTable({ t, steps, stepCommands, onEdit, onMoveUp, onMoveDow
                 <StepButton title={t('common.edit', 'Edit')} onClick={() => onEdit(index)}>
                   <EditIcon fontSize="small" />
                 </StepButton>
-                <StepButton title={t('interactions.step.move_up', 'Move Up')} disabled={index === 0} onClick={() => onMoveUp(index)}>
+                <StepButton
+                  title={t('interactions.step.move_up', 'Move Up')}
+                  disabled={index === 0}
+                  onClick={() => onMoveUp(index)}
+                >
                   <ArrowUpwardIcon fontSize="small" />
                 </StepButton>
                 <StepButton

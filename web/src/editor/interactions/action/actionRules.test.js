@@ -22,8 +22,8 @@ describe('the action select and its buttons', () => {
   });
 
   it.each([
-    ['another map\'s action name', 'Elsewhere', true],
-    ['the action\'s own name', 'Fly', true],
+    ["another map's action name", 'Elsewhere', true],
+    ["the action's own name", 'Fly', true],
     ['a new name', 'Glide', false],
   ])('counts %s as in use: %s', (_name, name, inUse) => {
     expect(nameInUse(actions, name)).toBe(inUse);
@@ -38,7 +38,7 @@ describe('the action select and its buttons', () => {
   });
 });
 
-describe('the steps table\'s parameter line', () => {
+describe("the steps table's parameter line", () => {
   it.each([
     ['a pan step', { x: '10.00', y: '20.00' }, 'x: 10.00, y: 20.00'],
     ['a layer list', ['roads', 'rivers'], 'roads, rivers'],
@@ -62,11 +62,18 @@ describe('the step editor', () => {
       'Hide Layer (no layers)',
       'Show Layer (no layers)',
     ]);
-    const withLayer = commandOptions(stepCommands, [{ name: 'Base', baseLayer: true }, { name: 'Roads', baseLayer: false }], '');
+    const withLayer = commandOptions(
+      stepCommands,
+      [
+        { name: 'Base', baseLayer: true },
+        { name: 'Roads', baseLayer: false },
+      ],
+      '',
+    );
     expect(withLayer.some((option) => option.disabled)).toBe(false);
   });
 
-  it('brings back the opened step\'s parameters only for its own command', () => {
+  it("brings back the opened step's parameters only for its own command", () => {
     const original = { command: 'show-marker', params: { x: '1', y: '2' }, meta: { markerId: 'marker-1' } };
     const panned = withCommand(original, original, 'pan');
     expect(panned).toEqual({ command: 'pan', params: {}, meta: {} });

@@ -4,7 +4,8 @@ import { StepCommandNames } from '../interactionRecords.js';
 
 const LAYER_COMMANDS = new Set([StepCommandNames.hideLayer, StepCommandNames.showLayer]);
 
-export const overlayLayers = (layers) => (Array.isArray(layers) ? layers : []).filter((layer) => layer && !layer.baseLayer);
+export const overlayLayers = (layers) =>
+  (Array.isArray(layers) ? layers : []).filter((layer) => layer && !layer.baseLayer);
 
 // The command select's options; the layer commands are disabled, with
 // " (no layers)" after their labels, on a map with only base layers.

@@ -51,7 +51,12 @@ export function InteractionCard({ t, item, onEdit, onDelete }) {
         <Box sx={{ display: 'flex', alignItems: 'center', flex: 1, minWidth: 0 }}>
           {item.once ? (
             <Tooltip title={t('interactions.once.tooltip', 'Runs once')}>
-              <Badge badgeContent="1" color="primary" onClick={toggle} sx={{ minWidth: 0, pr: 1.5, '& .MuiBadge-badge': { right: 2 } }}>
+              <Badge
+                badgeContent="1"
+                color="primary"
+                onClick={toggle}
+                sx={{ minWidth: 0, pr: 1.5, '& .MuiBadge-badge': { right: 2 } }}
+              >
                 {name}
               </Badge>
             </Tooltip>

@@ -47,10 +47,21 @@ export function InteractionsList({ t, interaction, highlighted, actions, onNew, 
             </Box>
           )}
           <Box sx={{ display: 'flex', justifyContent: 'space-between', pt: 1 }}>
-            <Button variant="outlined" color="secondary" startIcon={<ArrowBackIcon />} onClick={actions.close} data-testid="interactions-back">
+            <Button
+              variant="outlined"
+              color="secondary"
+              startIcon={<ArrowBackIcon />}
+              onClick={actions.close}
+              data-testid="interactions-back"
+            >
               {t('common.close', 'Back')}
             </Button>
-            <Button variant="contained" disabled={!interaction.hasChanges} onClick={actions.save} data-testid="interactions-save">
+            <Button
+              variant="contained"
+              disabled={!interaction.hasChanges}
+              onClick={actions.save}
+              data-testid="interactions-save"
+            >
               {t('common.save', 'Save')}
             </Button>
           </Box>

@@ -20,9 +20,37 @@ describe('list items', () => {
   });
 
   it.each([
-    ['a named trigger with its element label and action name', 0, { id: 'trigger-1', name: 'Harbour', element: 'Heading (Harbour)', actionName: 'Fly', once: true, missing: false, highlighted: true }],
-    ['an unnamed trigger under its id, its origin and its action id', 1, { id: 'trigger-2', name: 'trigger-2', element: 'heading-gone', actionName: 'action-2', once: false, missing: true, highlighted: false }],
-    ['a trigger without origin and with a missing action', 2, { id: 'trigger-3', name: 'Link', element: 'none', actionName: 'action-9', type: 'click' }],
+    [
+      'a named trigger with its element label and action name',
+      0,
+      {
+        id: 'trigger-1',
+        name: 'Harbour',
+        element: 'Heading (Harbour)',
+        actionName: 'Fly',
+        once: true,
+        missing: false,
+        highlighted: true,
+      },
+    ],
+    [
+      'an unnamed trigger under its id, its origin and its action id',
+      1,
+      {
+        id: 'trigger-2',
+        name: 'trigger-2',
+        element: 'heading-gone',
+        actionName: 'action-2',
+        once: false,
+        missing: true,
+        highlighted: false,
+      },
+    ],
+    [
+      'a trigger without origin and with a missing action',
+      2,
+      { id: 'trigger-3', name: 'Link', element: 'none', actionName: 'action-9', type: 'click' },
+    ],
   ])('lists %s', (_name, index, expected) => {
     expect(items[index]).toMatchObject(expected);
   });
@@ -55,7 +83,7 @@ describe('saving the list into the page', () => {
     });
   });
 
-  it('keeps other maps\' interactions that the working copy lacks', () => {
+  it("keeps other maps' interactions that the working copy lacks", () => {
     expect(savedPageInteractions(page, { actions: {}, triggers: {} }, 'map-a')).toEqual({
       actions: { 'action-2': page.actions['action-2'] },
       triggers: { 'trigger-2': page.triggers['trigger-2'] },
@@ -63,7 +91,12 @@ describe('saving the list into the page', () => {
   });
 
   it('drops from the preview only the markers that the page does not show on the map', () => {
-    const withMarkers = { actions: { a: { target: 'map-a', steps: [marker('marker-1')] }, b: { target: 'map-b', steps: [marker('marker-7')] } } };
+    const withMarkers = {
+      actions: {
+        a: { target: 'map-a', steps: [marker('marker-1')] },
+        b: { target: 'map-b', steps: [marker('marker-7')] },
+      },
+    };
     const working = {
       actions: {
         a: { target: 'map-a', steps: [marker('marker-1'), marker('marker-2')] },

@@ -44,7 +44,8 @@ export function useListActions({ t, interaction, send, definition, updateDef, le
       return;
     }
     const page = pageInteractionsOf(definition);
-    for (const markerId of markersToDiscard(interaction.getInteractions(), page, interaction.webmapId)) removeMarker(markerId);
+    for (const markerId of markersToDiscard(interaction.getInteractions(), page, interaction.webmapId))
+      removeMarker(markerId);
     interaction.setInteractions(page.actions, page.triggers);
     interaction.syncInteractionsToPreview(send);
     leave({ saved: false, hadChanges: true });

@@ -67,9 +67,7 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
               </Step>
             ))}
           </Stepper>
-          {step === 0 && (
-            <NameStep t={t} trigger={trigger} setTriggerType={interaction.setTriggerType} onNext={next} />
-          )}
+          {step === 0 && <NameStep t={t} trigger={trigger} setTriggerType={interaction.setTriggerType} onNext={next} />}
           {step === 1 && (
             <TriggerStep
               t={t}
@@ -80,7 +78,14 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
             />
           )}
           {step === 2 && (
-            <ActionStep t={t} interaction={interaction} zoomSeries={zoomSeries} send={send} openConfirm={openConfirm} setEditing={setEditing} />
+            <ActionStep
+              t={t}
+              interaction={interaction}
+              zoomSeries={zoomSeries}
+              send={send}
+              openConfirm={openConfirm}
+              setEditing={setEditing}
+            />
           )}
           <Box sx={{ display: 'flex', justifyContent: 'space-between', pb: 1 }}>
             {step === 0 ? (

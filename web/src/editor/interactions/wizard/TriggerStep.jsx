@@ -15,7 +15,9 @@ import { triggerOptions } from './triggerOptions.js';
 export function TriggerStep({ t, trigger, pageAnchors, setTriggerElement, setTriggerOnce }) {
   const options = triggerOptions(pageAnchors, trigger.type);
   const isScroll = trigger.type !== TriggerTypes.click;
-  const label = isScroll ? t('interactions.origin.scroll', 'Scroll trigger') : t('interactions.origin.click', 'Click trigger');
+  const label = isScroll
+    ? t('interactions.origin.scroll', 'Scroll trigger')
+    : t('interactions.origin.click', 'Click trigger');
   const only = options.length === 1 ? options[0].value : null;
 
   // A scroll trigger with a single possible element takes it by itself.
@@ -49,7 +51,10 @@ export function TriggerStep({ t, trigger, pageAnchors, setTriggerElement, setTri
       />
       {options.length === 0 && (
         <Alert severity="warning">
-          {t('interactions.help.no_triggers', 'No triggers found. Add a heading to your page to initiate an interaction.')}
+          {t(
+            'interactions.help.no_triggers',
+            'No triggers found. Add a heading to your page to initiate an interaction.',
+          )}
         </Alert>
       )}
     </Stack>

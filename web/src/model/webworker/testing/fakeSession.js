@@ -3,8 +3,9 @@ import { createSession } from '../modelSession.js';
 import { fakePageDef, fakeRenderer } from './fakes.js';
 
 export function fakeSessionFactory(options = {}) {
-  return (init, hooks) => createSession(init, hooks, {
-    renderer: () => fakeRenderer(options),
-    pageDef: () => fakePageDef(),
-  });
+  return (init, hooks) =>
+    createSession(init, hooks, {
+      renderer: () => fakeRenderer(options),
+      pageDef: () => fakePageDef(),
+    });
 }

@@ -11,8 +11,12 @@ export function fakePageDef() {
   };
   return {
     normaliseDef: normalise,
-    setDefinition: (d) => { def = normalise(d); },
-    setBlocks: (blocks) => { def = { ...def, blocks }; },
+    setDefinition: (d) => {
+      def = normalise(d);
+    },
+    setBlocks: (blocks) => {
+      def = { ...def, blocks };
+    },
     getDefinition: () => normalise(def),
   };
 }
@@ -25,9 +29,15 @@ export function fakeRenderer({ badServers = [] } = {}) {
     calls,
     compiled: false,
     hasTemplates: () => renderer.compiled,
-    compileTemplates: () => { renderer.compiled = true; },
-    useDefinition: (d) => { def = d ?? {}; },
-    setThemeCss: (css) => { themeCss = css; },
+    compileTemplates: () => {
+      renderer.compiled = true;
+    },
+    useDefinition: (d) => {
+      def = d ?? {};
+    },
+    setThemeCss: (css) => {
+      themeCss = css;
+    },
     resetHeadingIds: () => calls.resets.push(true),
     resetBlockHeadingIds: (id) => calls.blockResets.push(id),
     renderBlock: (block, publish) => {
@@ -41,7 +51,8 @@ export function fakeRenderer({ badServers = [] } = {}) {
       return `<section${attr}>${block.type}${block.src ? ` ${block.src}` : ''}${live.map((l) => ` ${l}`).join('')}</section>`;
     },
     headData: (d) => {
-      const warnings = (d.blocks ?? []).filter((b) => badServers.includes(b.server))
+      const warnings = (d.blocks ?? [])
+        .filter((b) => badServers.includes(b.server))
         .map((b) => `Invalid URL in webmapEmbedUrl: '${b.server}'`);
       return { data: { title: d.title, themeCss, publish: d.publish ?? false }, warnings };
     },

@@ -7,7 +7,15 @@ export const INIT = {
   blockType: {},
   docVersion: '1.0',
   isDev: false,
-  mimeTypes: { jpg: 'image/jpeg', png: 'image/png', webp: 'image/webp', mp4: 'video/mp4', ogg: 'video/ogg', ogv: 'video/ogg', webm: 'video/webm' },
+  mimeTypes: {
+    jpg: 'image/jpeg',
+    png: 'image/png',
+    webp: 'image/webp',
+    mp4: 'video/mp4',
+    ogg: 'video/ogg',
+    ogv: 'video/ogg',
+    webm: 'video/webm',
+  },
 };
 
 export function modelHarness({ sessionFactory, init = INIT } = {}) {

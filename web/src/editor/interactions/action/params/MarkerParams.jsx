@@ -43,7 +43,10 @@ export function MarkerParams({ t, original, working, setWorking, interaction, se
         onPicked={(point) => setWorking(withParams(point))}
       />
       <Alert severity="info">
-        {t('interactions.actions.show-marker.hint', "Modified markers are 'ghosted' in preview but display normally on published pages.")}
+        {t(
+          'interactions.actions.show-marker.hint',
+          "Modified markers are 'ghosted' in preview but display normally on published pages.",
+        )}
       </Alert>
     </Stack>
   );
