@@ -28,6 +28,7 @@ bench: build
 	node bench/model/editAndPublish.bench.mjs
 	node bench/model/scaling.bench.mjs
 	node bench/preview/editToPreview.bench.mjs
+	node bench/startup/startup.bench.mjs $(BUILD)
 
 clean:
 	rm -rf $(BUILD) web/dist

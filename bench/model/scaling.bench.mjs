@@ -38,7 +38,7 @@ function timed(harness, message) {
   const used = process.cpuUsage(cpu);
   const ms = (used.user + used.system) / 1000;
   // The harness keeps every posted message; a long run must not.
-  harness.posted.length = 0;
+  harness.clear();
   const response = out[0]?.response;
   if (response?.error) throw new Error(`${message.type} failed: ${response.error}`);
   return { ms, wall, response };

@@ -67,8 +67,7 @@ async function showNow(type, response, manager) {
 
 async function showBefore(type, response, manager) {
   const command = previewCommandFor(type);
-  const { block: _block, ...html } = response.html;
-  const data = await inlineMediaBefore(manager, html, response.def);
+  const data = await inlineMediaBefore(manager, response.wholePage ?? response.html, response.def);
   handleEnvelope({ command, data, selector: response.target });
 }
 
@@ -87,8 +86,11 @@ async function measure(blocks, show) {
   const edits = [];
   const editorParts = [];
   for (let i = 0; i < rounds; i++) {
-    const response = harness.request(R.editBlock({ ...target, height: 300 + (i % 4) }));
-    harness.posted.length = 0;
+    let response = harness.request(R.editBlock({ ...target, height: 300 + (i % 4) }));
+    // The model answered an edit with the whole body then; page options
+    // still do.
+    if (show === showBefore) response = { ...response, wholePage: harness.request(R.optionsUpdate({})).html };
+    harness.clear();
     t = performance.now();
     await show('edit_block', response, manager);
     edits.push(performance.now() - t);

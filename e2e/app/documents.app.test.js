@@ -29,6 +29,7 @@ import { fakeAppState } from '../../web/src/editor/documents/fakeDocuments.testu
 import { fetchTemplates, templateNames } from '../../web/src/editor/app/templates.js';
 import { MIME_TYPES } from '../../web/src/editor/media/mediaTypes.js';
 import { hashForMediaName, ModelRequests } from '../../web/src/shared/messages.js';
+import { DefinitionMirror } from '../../web/src/shared/definitionChange.js';
 
 // A 1 x 1 PNG.
 const PNG = Buffer.from(
@@ -94,11 +95,13 @@ async function startModel() {
 }
 
 // The message broker's face towards the flows: requests go to the worker in
-// the page; its answer of the same type goes to every registered listener.
+// the page; its answer of the same type, its definition rebuilt as the
+// editor's broker does, goes to every registered listener.
 function pageBroker() {
   const listeners = new Map();
   const answers = [];
   const waiting = [];
+  const definitions = new DefinitionMirror();
   let next = 0;
   return {
     answers,
@@ -129,7 +132,8 @@ function pageBroker() {
            worker.postMessage(message);`,
           message,
         )
-        .then((answer) => {
+        .then((received) => {
+          const answer = definitions.complete(received);
           answers.push(answer);
           for (const listener of [...listeners.values()]) listener(answer);
           for (const wait of waiting.filter((w) => w.type === answer.type)) {

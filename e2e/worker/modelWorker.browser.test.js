@@ -9,6 +9,7 @@ import { build } from 'vite';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { serveFolder } from './serveFolder.js';
 import { launchBrowser, PAGE_WAIT_MS } from '../page/support/browser.js';
+import { DefinitionMirror } from '../../web/src/shared/definitionChange.js';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 
@@ -38,14 +39,20 @@ const templates = Object.fromEntries(
 );
 
 // Runs in the page: starts the worker, sends each step's request and waits
-// for the message types the step expects.
+// for the message types the step expects. Each message passes the editor's
+// definition mirror (`completeAnswer`, run by the test) in arrival order.
 async function conversation({ steps }) {
   const worker = new Worker('bundle.model.js', { type: 'module' });
   const received = [];
   let waiting = null;
+  let arrival = Promise.resolve();
   worker.onmessage = (event) => {
-    received.push(event.data);
-    if (waiting && received.filter((m) => m.type === waiting.type).length >= waiting.count) waiting.done();
+    arrival = arrival
+      .then(() => window.completeAnswer(event.data))
+      .then((message) => {
+        received.push(message);
+        if (waiting && received.filter((m) => m.type === waiting.type).length >= waiting.count) waiting.done();
+      });
   };
   worker.onerror = (event) => received.push({ type: 'onerror', response: event.message });
   const answers = [];
@@ -78,6 +85,8 @@ describe('document-model worker bundle', () => {
   it('goes from start-up to a published page', async () => {
     const page = await browser.newPage();
     page.setDefaultTimeout(PAGE_WAIT_MS);
+    const mirror = new DefinitionMirror();
+    await page.exposeFunction('completeAnswer', (message) => mirror.complete(message));
     await page.goto(`${server.url}index.html`);
     const definition = [
       'page:',

@@ -13,7 +13,7 @@
     broker.registerMap(map);
     const target = map.getTarget();
     // With the wheel zoom off, the wheel scrolls the page over a map.
-    broker.setMouseWheelZoom(target && typeof target === 'object' ? target.id : target, false);
+    broker.setMouseWheelZoom(typeof target === 'object' ? target?.id : target, false);
   };
 
   // An element already in the trigger zone starts its actions once its map

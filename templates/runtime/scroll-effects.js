@@ -61,6 +61,7 @@
   // off is left to its controls.
   function playWhenVisible() {
     for (const video of document.querySelectorAll('.play-when-visible > video')) {
+      if (!(video instanceof HTMLVideoElement)) continue;
       if (seen(video)) {
         if (video.paused && video.autoplay) {
           const started = video.play();
@@ -138,7 +139,7 @@
     document.addEventListener('wheel', onWheel, { passive: false });
     document.addEventListener('keydown', onKeyDown);
     return function uninstall() {
-      document.removeEventListener('wheel', onWheel, { passive: false });
+      document.removeEventListener('wheel', onWheel);
       document.removeEventListener('keydown', onKeyDown);
       if (unlockTimer !== null) clearTimeout(unlockTimer);
     };

@@ -3,7 +3,10 @@
 // page: pass it to page.evaluate or a WebDriver script. Its argument:
 //   workerUrl, templates, steps: [type, request | {blockIndex}],
 //   forward: name of a global function (data, command, selector)
-// and it resolves to the list of answers' block ids in page order.
+// and it resolves to the list of answers' block ids in page order. Answers
+// carry their definition as the change since the previous answer (see
+// web/src/shared/definitionChange.js, which a page script cannot import): the
+// ids follow the changes to the block list.
 export async function modelConversation({ workerUrl, templates, steps, forward, commands }) {
   const worker = new Worker(workerUrl, { type: 'module' });
   const waitFor = (type) =>
@@ -30,7 +33,13 @@ export async function modelConversation({ workerUrl, templates, steps, forward, 
       request && typeof request === 'object' && 'blockIndex' in request ? blockIds.at(request.blockIndex) : request;
     worker.postMessage({ type, request: resolved });
     const { response } = await answered;
-    blockIds = (response.def?.blocks ?? []).map((block) => block.id);
+    const change = response.definitionChange;
+    if (change?.whole) blockIds = (change.whole.blocks ?? []).map((block) => block.id);
+    else if (change?.blocks) {
+      const { at, remove, insert, from } = change.blocks;
+      const placed = insert.map((block, i) => (from?.[i] >= 0 ? blockIds[from[i]] : block.id));
+      blockIds = [...blockIds.slice(0, at), ...placed, ...blockIds.slice(at + remove)];
+    }
     if (response.changed) window[forward](response.html, commands[type] ?? 'replace', response.target);
   }
   worker.terminate();

@@ -10,6 +10,7 @@
 #include "bridge/page_script.h"
 #include "csp/policy.h"
 #include "shell/gtk/script_reply.h"
+#include "shell/gtk/startup_timing.h"
 
 namespace folvaren {
 namespace {
@@ -139,6 +140,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   }
   g_signal_connect(content_manager_, "script-message-with-reply-received::ipc", G_CALLBACK(on_script_message), this);
   install_page_scripts();
+  if (startup_timing_requested()) install_startup_timing(content_manager_);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                        content_manager_, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
@@ -166,6 +168,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   }
 
   std::string page = std::string(kAppOrigin) + context_.window.page;
+  if (startup_timing_requested()) report_load_requested();
   webkit_web_view_load_uri(view_, page.c_str());
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view_));

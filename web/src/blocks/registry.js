@@ -27,6 +27,20 @@ import * as spacer from './spacer/model.js';
 import * as textColumns from './textColumns/model.js';
 import * as webmap from './webmap/model.js';
 
+/**
+ * @typedef {object} BlockTypeModule
+ * @property {string} role
+ * @property {Readonly<Record<string, string>>} defaultTypes
+ * @property {new (context: object, type: string) => object} Adaptor
+ * @property {object} [defaults]
+ * @property {(block: object) => object | null} [mediaHolder]
+ * @property {string} [mediaMember]
+ * @property {Readonly<{at: 'start' | 'end', taken: string}>} [pinned]
+ * @property {(block: object, blockTypes: object) => boolean} [embedsMap]
+ * @property {(block: object) => object} [mapOf]
+ */
+
+/** @type {ReadonlyArray<BlockTypeModule>} */
 export const BLOCK_TYPE_MODULES = Object.freeze([
   banner,
   centred,
@@ -45,6 +59,7 @@ export const DEFAULT_BLOCK_TYPES = Object.freeze(
   Object.assign({}, ...BLOCK_TYPE_MODULES.map((module) => module.defaultTypes)),
 );
 
+/** @type {Map<string, BlockTypeModule>} */
 const byRole = new Map(
   BLOCK_TYPE_MODULES.flatMap((module) => Object.keys(module.defaultTypes).map((role) => [role, module])),
 );
@@ -61,11 +76,32 @@ export function blockTypeOfRole(role) {
   return byRole.get(role);
 }
 
+const ROLES = [...byRole.keys()];
+
+const searchRole = (type, blockTypes) => ROLES.find((role) => blockTypes?.[role] === type);
+
+// Role by identifier for each frozen configured map (the model's and the
+// editor's are frozen), so a look-up per block of a long page stays cheap.
+const rolesOfFrozenMaps = new WeakMap();
+
+function rolesOf(blockTypes) {
+  let roles = rolesOfFrozenMaps.get(blockTypes);
+  if (!roles) {
+    roles = new Map();
+    for (const role of [...ROLES].reverse()) roles.set(blockTypes[role], role);
+    rolesOfFrozenMaps.set(blockTypes, roles);
+  }
+  return roles;
+}
+
 // The configured role whose identifier is `type` in `blockTypes`, or
 // undefined.
 export function roleOfType(type, blockTypes) {
   if (type === undefined || type === null) return undefined;
-  return [...byRole.keys()].find((role) => blockTypes?.[role] === type);
+  if (blockTypes === null || typeof blockTypes !== 'object' || !Object.isFrozen(blockTypes)) {
+    return searchRole(type, blockTypes);
+  }
+  return rolesOf(blockTypes).get(type);
 }
 
 // The module of the block type identified by `type` in the configured map

@@ -40,6 +40,18 @@ describe('block type registry', () => {
     expect(blockTypeOf(type, blockTypes)?.role).toBe(module);
   });
 
+  it('a configured map answers alike frozen or not; one that is not frozen is read anew', () => {
+    const shared = { ...DEFAULT_BLOCK_TYPES, sidetextRight: 'sidetext' };
+    for (const blockTypes of [shared, Object.freeze({ ...shared })]) {
+      expect(roleOfType('sidetext', blockTypes)).toBe('sidetext');
+      expect(roleOfType('nope', blockTypes)).toBeUndefined();
+    }
+    const changing = { ...DEFAULT_BLOCK_TYPES };
+    expect(roleOfType('map2', changing)).toBeUndefined();
+    changing.webmap = 'map2';
+    expect(roleOfType('map2', changing)).toBe('webmap');
+  });
+
   it('completes a configured map with the built-in identifiers', () => {
     expect(withDefaultBlockTypes({ webmap: 'map2' })).toEqual({ ...DEFAULT_BLOCK_TYPES, webmap: 'map2' });
     expect(withDefaultBlockTypes(undefined)).toEqual(DEFAULT_BLOCK_TYPES);

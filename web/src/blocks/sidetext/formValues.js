@@ -4,6 +4,29 @@ import { controlSwitches, storedZoom, DEFAULT_ZOOM } from '../webmap/formValues.
 
 export const FEATURE_TYPES = Object.freeze({ text: 'text', image: 'image', map: 'webmap91' });
 
+/**
+ * @typedef {object} SideTextFormValues
+ * @property {string} type
+ * @property {string} narrative
+ * @property {string} feature_type
+ * @property {string} feature
+ * @property {boolean} sticky
+ * @property {string} server
+ * @property {string} map
+ * @property {string} filepath
+ * @property {string} src
+ * @property {string} caption
+ * @property {string} baseLayer
+ * @property {number | string} x
+ * @property {number | string} y
+ * @property {number} zoom
+ * @property {string} webmapId
+ * @property {boolean} feature_info
+ * @property {boolean} layer_switch
+ * @property {boolean} scale
+ */
+
+/** @type {Readonly<SideTextFormValues>} */
 export const SIDETEXT_DEFAULTS = Object.freeze({
   type: 'sidetext',
   narrative: '',

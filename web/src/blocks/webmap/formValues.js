@@ -45,6 +45,10 @@ export function storedZoom(record) {
 
 // block: the form's formValues; cachedMaps: the map list already known for
 // the stored server (the stored map is kept only when the list holds it).
+/**
+ * @param {object} block
+ * @param {{type?: string, edit?: boolean, cachedMaps?: {name?: string}[]}} [options]
+ */
 export function webmapFormValues(block, { type, edit = false, cachedMaps = [] } = {}) {
   if (!edit && !block?.id) return { ...WEBMAP_DEFAULTS, type };
   const map = block.map && cachedMaps.some((entry) => entry?.name === block.map) ? block.map : '';

@@ -1,4 +1,4 @@
-import { useCallback, useLayoutEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useState } from 'react';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
@@ -7,10 +7,8 @@ import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { enterInteractionsEditor } from '../interactions/enterInteractions.js';
 import { InteractionsEditor } from '../interactions/InteractionsEditor.jsx';
-import { useConfirm, useSnackbar } from '../layout/index.js';
-import { useSetBlockPreview } from '../workspace/BlockPreviewContext.js';
-import { FormStateScope, useFormStateValue } from './FormStateProvider.jsx';
-import { BlockView } from './BlockView.jsx';
+import { useConfirm } from '../layout/index.js';
+import { useFormStateValue } from './FormStateProvider.jsx';
 import { createBrowseFile } from './browseFile.js';
 import { blockButtonHandlers } from './previewHandlers.js';
 import { useBlockSenders } from './useBlockSenders.js';
@@ -18,35 +16,16 @@ import { useBlockView } from './useBlockView.js';
 import { interactionsMapData } from './interactionsMapData.js';
 import { useLatest } from '../hooks/useLatest.js';
 
-// A value that a component of fixed identity can follow: written while the
-// owner draws, announced once the owner's drawing is committed.
-function createLatest() {
-  let value = null;
-  const listeners = new Set();
-  return {
-    put(next) {
-      value = next;
-    },
-    announce() {
-      for (const listener of listeners) listener();
-    },
-    get: () => value,
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-  };
-}
-
 // The workspace's block-forms part: the form state, the block view shown in
 // the sidebar, the Add Block steps' share, the preview's block buttons and
 // the form values the document model's answers fill in.
 //   ({t, open, openSidebar, closeSidebar, sendToModel, definition,
-//     setSnackbarError?, setSnackbarMessage?, interactionsPanel?})
-//   -> {SidebarContent, onAddBlock, formHasChanges, previewHandlers, setFormValues,
-//       closeForm, formState, setInteractionsSaved}
-// While interactions mode is on, the sidebar shows `interactionsPanel`, by
-// default the interactions editor, in place of the block form.
+//     setSnackbarError, setSnackbarMessage})
+//   -> {sidebar, blockPreview, onAddBlock, formHasChanges, previewHandlers,
+//       setFormValues, closeForm, formState, setInteractionsSaved}
+// `sidebar` is what BlockFormsSidebar draws; `blockPreview` what the sidebar
+// shows of the block type being added. While interactions mode is on, the
+// sidebar shows the interactions editor in place of the block form.
 export function useBlockForms({
   t,
   open,
@@ -56,7 +35,6 @@ export function useBlockForms({
   definition,
   setSnackbarError,
   setSnackbarMessage,
-  interactionsPanel,
 }) {
   const formState = useFormStateValue();
   const { blockType, featureType } = useConfig();
@@ -66,10 +44,7 @@ export function useBlockForms({
   const interaction = useInteraction();
   const interactionView = useInteractionView();
   const [openConfirm] = useConfirm();
-  const setBlockPreview = useSetBlockPreview();
-  const ownNotices = useSnackbar();
-  const notifyError = setSnackbarError ?? ownNotices.setSnackbarError;
-  const notify = setSnackbarMessage ?? ownNotices.setSnackbarMessage;
+  const [blockPreview, setBlockPreview] = useState(null);
   const [browseFile] = useState(() => createBrowseFile());
 
   const view = useBlockView({
@@ -81,7 +56,7 @@ export function useBlockForms({
     openSidebar,
     closeSidebar,
     setBlockPreview,
-    setSnackbarError: notifyError,
+    setSnackbarError,
     t,
   });
   const senders = useBlockSenders({
@@ -148,7 +123,7 @@ export function useBlockForms({
     if (blockFormOpen) closeForm();
   }, [setEditMode, closeForm, blockFormOpen]);
 
-  const content = {
+  const sidebar = {
     formState,
     view,
     definition,
@@ -165,53 +140,20 @@ export function useBlockForms({
     interactionsHaveChanges: Boolean(
       interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()),
     ),
-    interactionsPanel:
-      interactionsPanel === undefined ? <InteractionsEditor t={t} leave={leaveInteractions} /> : interactionsPanel,
-    setSnackbarError: notifyError,
-    setSnackbarMessage: notify,
-    Notices: setSnackbarError ? null : ownNotices.Snackbar,
+    interactionsPanel: <InteractionsEditor t={t} leave={leaveInteractions} />,
+    setSnackbarError,
+    setSnackbarMessage,
   };
-  const [store] = useState(createLatest);
-  store.put(content);
-  useLayoutEffect(() => store.announce());
 
-  const [SidebarContent] = useState(() => {
-    function BlockFormsSidebar({ t: translate }) {
-      const { formState: value, Notices, ...rest } = useSyncExternalStore(store.subscribe, store.get);
-      return (
-        <FormStateScope value={value}>
-          <BlockView {...rest} t={translate} />
-          {Notices ? <Notices /> : null}
-        </FormStateScope>
-      );
-    }
-    return BlockFormsSidebar;
-  });
-
-  return useMemo(
-    () => ({
-      SidebarContent,
-      onAddBlock,
-      formHasChanges: formState.isDirty,
-      previewHandlers,
-      setFormValues: formState.setFormValues,
-      closeForm: view.closeForm,
-      formState,
-      setInteractionsSaved: view.setInteractionsSaved,
-    }),
-    // A new result whenever the sidebar's content changes, so that the
-    // workspace draws it again.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [
-      SidebarContent,
-      onAddBlock,
-      formState,
-      previewHandlers,
-      view,
-      definition,
-      interactionView.showInteractions,
-      interaction.hasChanges,
-      senders,
-    ],
-  );
+  return {
+    sidebar,
+    blockPreview,
+    onAddBlock,
+    formHasChanges: formState.isDirty,
+    previewHandlers,
+    setFormValues: formState.setFormValues,
+    closeForm: view.closeForm,
+    formState,
+    setInteractionsSaved: view.setInteractionsSaved,
+  };
 }

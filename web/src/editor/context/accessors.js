@@ -15,6 +15,7 @@ export const ACCESSOR_ERRORS = Object.freeze({
   useMapState: 'useMapState must be used within a MapStateProvider',
   usePreviewSender: 'usePreviewSender must be used within a PreviewProvider',
   useWorker: 'useWorker must be used within a WorkerProvider',
+  useWorkspace: 'useWorkspace must be used within a Workspace',
   useShell: 'useShell must be used within a ShellProvider',
 });
 

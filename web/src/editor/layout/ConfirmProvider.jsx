@@ -5,9 +5,9 @@ import { ConfirmDialog } from './ConfirmDialog.jsx';
 
 const ConfirmContext = createContext(undefined);
 
-// Holds the question being asked. useConfirm gives [openConfirm, Confirm]:
-// openConfirm(options) asks; Confirm, placed once, shows the dialog while a
-// question is open.
+// Holds the question being asked. openConfirm(options), from useConfirm,
+// asks; ConfirmQuestion, placed once below the provider, shows the dialog
+// while a question is open.
 export function ConfirmProvider({ t, children }) {
   const [options, setOptions] = useState(null);
   // The question not yet answered: a second press of an answer finds none.
@@ -39,12 +39,14 @@ ConfirmProvider.propTypes = {
 
 const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
 
-function ConfirmSlot() {
+// The dialog of the question being asked; placed once below the provider.
+export function ConfirmQuestion() {
   const { options, confirm, cancel, t } = useConfirmContext();
   return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
 }
 
+// [openConfirm, ConfirmQuestion]
 export function useConfirm() {
   const { openConfirm } = useConfirmContext();
-  return [openConfirm, ConfirmSlot];
+  return [openConfirm, ConfirmQuestion];
 }

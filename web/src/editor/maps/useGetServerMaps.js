@@ -12,6 +12,12 @@ const NO_MAPS = Object.freeze([]);
 // onError(message, server) hears of a list that could not be fetched or
 // read. Only the answer to the latest request for the server now given is
 // shown; an earlier one may still fill the cache under its own address.
+/**
+ * @param {string} server
+ * @param {(message: string, server: string) => void} onError
+ * @param {number} [defaultCode]
+ * @param {{fetchImpl?: typeof fetch}} [options]
+ */
 export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE, { fetchImpl } = {}) {
   const { getMapsCache, setMapsCache } = useAppState();
   const [shown, setShown] = useState({ server: '', maps: NO_MAPS });

@@ -43,5 +43,5 @@ export function useZoomSeries(mapList, mapName, precision = SERIES_PRECISION, de
     [crsList, mapList, mapName, precision, defaultCode],
   );
   const round = useCallback((values) => roundSeries(values, precision), [precision]);
-  return [series, round];
+  return /** @type {const} */ ([series, round]);
 }

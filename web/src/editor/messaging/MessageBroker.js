@@ -1,4 +1,5 @@
 import { PreviewCommands } from '../../shared/messages.js';
+import { DefinitionMirror } from '../../shared/definitionChange.js';
 
 const isFunction = (value) => typeof value === 'function';
 
@@ -15,6 +16,7 @@ export class MessageBroker {
     this.onPreviewMessage = null;
     this.sendDataToPreview = null;
     this.orderedBlockSender = null;
+    this.definitions = new DefinitionMirror();
   }
 
   onConnect(callback) {
@@ -48,7 +50,10 @@ export class MessageBroker {
 
   // A message answering a request that named a listener goes to that listener
   // alone; every other message goes to all listeners in registration order.
-  onModelMessage(message) {
+  // The model describes each answer's definition by what changed since its
+  // previous answer; every listener sees the whole definition as `def`.
+  onModelMessage(received) {
+    const message = this.#withDefinition(received);
     const responseId = message?.responseId;
     if (responseId !== undefined && this.modelListeners.has(responseId)) {
       this.modelListeners.get(responseId)(message);
@@ -88,6 +93,15 @@ export class MessageBroker {
     this.sendDataToPreview = send;
     this.orderedBlockSender = isFunction(sendBlock) ? sendBlock : null;
     this.#checkConnection();
+  }
+
+  #withDefinition(message) {
+    try {
+      return this.definitions.complete(message);
+    } catch (error) {
+      console.error('[MessageBroker] Cannot rebuild the page definition of an answer:', error);
+      return message;
+    }
   }
 
   #checkConnection() {

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MessageBroker } from './MessageBroker.js';
+import { createDefinitionDescriber } from '../../shared/definitionChange.js';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -96,6 +97,48 @@ describe('MessageBroker.onModelMessage', () => {
     const { broker, seen } = brokerWithListeners();
     broker.onModelMessage(message);
     expect(seen).toEqual(expected);
+  });
+});
+
+describe('MessageBroker: the definition of each answer', () => {
+  it('rebuilds it for every listener, the one a responseId names too', () => {
+    const broker = new MessageBroker(null);
+    const defs = [];
+    broker.registerModelListener((m) => defs.push(['all', m.type, m.response.def]));
+    broker.registerModelListener((m) => defs.push(['named', m.type, m.response.def]), 'open-1');
+    const model = createDefinitionDescriber();
+    const a = { type: 'banner', id: 'a' };
+    const opened = { title: 'Trip', blocks: [a] };
+    const added = { title: 'Trip', blocks: [a, { type: 'spacer', id: 's' }] };
+    broker.onModelMessage({
+      responseId: 'open-1',
+      type: 'open_definition',
+      response: model.describe({ changed: true, def: opened }),
+    });
+    broker.onModelMessage({ type: 'add_block', response: model.describe({ changed: true, def: added, blockId: 's' }) });
+    broker.onModelMessage({ type: 'editor_update', response: { changed: true, definitionChange: model.unchanged() } });
+    expect(defs).toEqual([
+      ['named', 'open_definition', opened],
+      ['all', 'add_block', added],
+      ['named', 'add_block', added],
+      ['all', 'editor_update', added],
+      ['named', 'editor_update', added],
+    ]);
+    expect(defs[1][2].blocks[0]).toBe(defs[0][2].blocks[0]);
+  });
+
+  it('a change it cannot rebuild is passed on with a console error', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const broker = new MessageBroker(null);
+    const seen = vi.fn();
+    broker.registerModelListener(seen);
+    const change = { keys: ['blocks'], set: {}, blocks: { at: 0, remove: 0, insert: [] } };
+    broker.onModelMessage({ type: 'add_block', response: { changed: true, definitionChange: change } });
+    expect(seen).toHaveBeenCalledTimes(1);
+    expect(error).toHaveBeenCalledWith(
+      '[MessageBroker] Cannot rebuild the page definition of an answer:',
+      expect.any(Error),
+    );
   });
 });
 

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { useWorker } from '../worker/WorkerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
@@ -57,6 +57,9 @@ export function useDocModel(broker, blockTypes) {
     [worker, warn, group, debug],
   );
 
-  broker.setModelSender(send);
+  // Handed to the broker once drawn, before any effect may send through it.
+  useLayoutEffect(() => {
+    broker.setModelSender(send);
+  }, [broker, send]);
   return [send, initialised];
 }

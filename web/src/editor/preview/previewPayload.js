@@ -1,7 +1,7 @@
 // What of a worker answer the preview needs for its command: the changed
-// block alone for a block replace (the answer carries it as `html.block`
-// beside the whole body), nothing but the head for a removal, the answer's
-// markup as it is otherwise. Less markup means less to parse and fewer
+// block alone for a block replace (an answer that carries it as `html.block`
+// beside the whole body gives that block), nothing but the head for a
+// removal, the answer's markup as it is otherwise. Less markup means less to parse and fewer
 // media to put in before the preview can show the change.
 import { PreviewCommands } from '../../shared/messages.js';
 

@@ -8,6 +8,11 @@ import DialogTitle from '@mui/material/DialogTitle';
 // A plain dialog with the props the settings dialogs use: title, content and
 // an action row. The editor's draggable dialog takes the same props and can
 // be handed in in its place.
+/**
+ * @param {{title: import('react').ReactNode, open: boolean, onClose: (event: object, reason: string) => void,
+ *   actions?: import('react').ReactNode, children?: import('react').ReactNode, fullWidth?: boolean,
+ *   maxWidth?: import('@mui/material/Dialog').DialogProps['maxWidth'], t?: Function}} props
+ */
 export function DialogFrame({ title, open, onClose, actions, children, fullWidth = true, maxWidth = 'sm' }) {
   const titleId = `dialog-title${useId().replaceAll(':', '-')}`;
   return (

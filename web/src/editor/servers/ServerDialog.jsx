@@ -18,6 +18,10 @@ export const serverPropType = PropTypes.shape({
 
 // Adds a map server, or edits `server` when one is given. Save hands the
 // name and the normalised address (and the id when editing) to `onSave`.
+/**
+ * @param {{open: boolean, server?: {id?: string, name?: string, url?: string}, onClose: Function,
+ *   onSave: (server: object) => void, t: Function, DialogComponent?: import('react').ElementType}} props
+ */
 export function ServerDialog({ open, server, onClose, onSave, t, DialogComponent = DialogFrame }) {
   const startupHosts = useCspHosts();
   const [name, setName] = useState('');

@@ -74,5 +74,5 @@ export function useWebMapServers(t, store = ServerStore.getInstance()) {
     return BoundDialog;
   });
 
-  return [startupCheck, operations, BoundServerDialog, openState.set];
+  return /** @type {const} */ ([startupCheck, operations, BoundServerDialog, openState.set]);
 }

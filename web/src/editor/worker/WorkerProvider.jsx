@@ -2,10 +2,9 @@ import { createContext, useEffect, useState } from 'react';
 import PropTypes from 'prop-types';
 import { createAccessor } from '../context/accessors.js';
 import { workerUrl } from './workerLocation.js';
+import { startModuleWorker } from './prestartWorker.js';
 
 const WorkerContext = createContext(undefined);
-
-export const startModuleWorker = (url) => new Worker(url, { type: 'module' });
 
 // Starts the document-model worker when it mounts and terminates it when it
 // goes; children see {worker}, which is null until the worker exists.

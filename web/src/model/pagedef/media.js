@@ -35,6 +35,10 @@ const ALREADY_NAMED = /_\d{8}$/;
 // already lies in `mediaFolder` keeps its name: it is already where it belongs,
 // and a stem that merely looks coded elsewhere must not collide with another
 // source of the same name.
+/**
+ * @param {string} sourcePath
+ * @param {{mediaFolder?: string}} [options]
+ */
 export function mediaName(sourcePath, { mediaFolder } = {}) {
   const name = fileNameOf(sourcePath);
   const dot = name.lastIndexOf('.');

@@ -11,6 +11,10 @@ export const DEFAULT_MIME_TYPES = Object.freeze({
 
 export const UNKNOWN_MIME_TYPE = 'application/octet-stream';
 
+/**
+ * @param {string} ext
+ * @param {Readonly<Record<string, string>>} [mimeTypes]
+ */
 export function mimeTypeForExtension(ext, mimeTypes = DEFAULT_MIME_TYPES) {
   return (ext && Object.hasOwn(mimeTypes, ext) && mimeTypes[ext]) || UNKNOWN_MIME_TYPE;
 }

@@ -28,6 +28,11 @@ export function normaliseDefinition(def, version = DEFAULT_VERSION) {
 }
 
 export class PageDef {
+  /**
+   * @param {object} [options]
+   * @param {string} [options.version]
+   * @param {(text: string) => void} [options.debug]
+   */
   constructor({ version = DEFAULT_VERSION, debug = () => {} } = {}) {
     this.def = {};
     this.triggerTypes = TriggerTypes;

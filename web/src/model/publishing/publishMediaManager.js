@@ -9,6 +9,11 @@ import { mediaName, mimeTypeForExtension } from '../pagedef/index.js';
 import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publishPaths.js';
 
 export class PublishMediaManager {
+  /**
+   * @param {object} options
+   * @param {Readonly<Record<string, string>>} options.types
+   * @param {Readonly<Record<string, string>>} [options.mimeTypes]
+   */
   constructor({ types, mimeTypes = {} }) {
     this.types = types;
     this.mimeTypes = mimeTypes;

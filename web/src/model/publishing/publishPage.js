@@ -5,6 +5,11 @@ import { errorText } from '../webworker/responses.js';
 
 export const PUBLISH_FAILED = 'Publish failed: ';
 
+/**
+ * @param {import('../webworker/pageGenerator.js').PageGenerator} generator
+ * @param {import('./publishMediaManager.js').PublishMediaManager} mediaManager
+ * @param {{publishFile?: string, definition?: object}} [request]
+ */
 export function publishPage(generator, mediaManager, { publishFile, definition } = {}) {
   const { renderer } = generator;
   try {

@@ -18,6 +18,13 @@ export { headingId, headingSlug } from './headingIds.js';
 export { TemplateManager } from './templateManager.js';
 export { TriggerManager } from './triggerManager.js';
 
+/**
+ * @param {object} [options]
+ * @param {Readonly<Record<string, string>>} [options.blockTypes]
+ * @param {Readonly<Record<string, string>>} [options.mimeTypes]
+ * @param {() => object} [options.getDefinition]
+ * @param {(text: string) => void} [options.debug]
+ */
 export function createRenderer({ blockTypes, mimeTypes, getDefinition, debug = () => {} } = {}) {
   const triggers = new TriggerManager({ getDefinition, debug });
   const templates = new TemplateManager({ blockTypes, mimeTypes, triggerManager: triggers, debug });

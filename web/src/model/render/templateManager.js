@@ -9,6 +9,13 @@ import { createMarkdown } from './markdown.js';
 const PAGE_TEMPLATES = ['head', 'page'];
 
 export class TemplateManager {
+  /**
+   * @param {object} options
+   * @param {Readonly<Record<string, string>>} [options.blockTypes]
+   * @param {Readonly<Record<string, string>>} [options.mimeTypes]
+   * @param {import('./triggerManager.js').TriggerManager} options.triggerManager
+   * @param {(text: string) => void} [options.debug]
+   */
   constructor({ blockTypes = DEFAULT_BLOCK_TYPES, mimeTypes = DEFAULT_MIME_TYPES, triggerManager, debug = () => {} }) {
     this.blockTypes = blockTypes;
     this.triggerManager = triggerManager;

@@ -10,6 +10,11 @@ const TRIGGER_LINK = /^<a\s+id="([^"]*)"\s*([^>]*)>(.*?)<\/a>/;
 export class TriggerManager {
   // getDefinition: returns the page definition whose triggers and actions
   // count (the document model's current one).
+  /**
+   * @param {object} [options]
+   * @param {() => object} [options.getDefinition]
+   * @param {(text: string) => void} [options.debug]
+   */
   constructor({ getDefinition = () => ({}), debug = () => {} } = {}) {
     this.getDefinition = getDefinition;
     this.debug = debug;

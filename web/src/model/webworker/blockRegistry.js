@@ -12,6 +12,11 @@ function asBlock(entry) {
 // on a page of ten blocks as on one of ten thousand. Page order is the
 // body's business (pageBody.js), not the registry's.
 export class BlockRegistry {
+  /**
+   * @param {object} [options]
+   * @param {(text: string) => void} [options.debug]
+   * @param {() => string} [options.randomId]
+   */
   constructor({ debug = () => {}, randomId = randomUuid } = {}) {
     this.byId = new Map();
     this.issued = new Set();

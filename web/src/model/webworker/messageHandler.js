@@ -3,11 +3,14 @@
 // A request that arrives while another is being handled waits its turn.
 import { MessageTypes as T } from '../../shared/messages.js';
 import { parseDefinitionText } from '../pagedef/index.js';
+import { CHANGE_MEMBER, createDefinitionDescriber } from '../../shared/definitionChange.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
 
 // Types whose direct response is not followed by an "editor_update".
 const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
+// Types whose result is not a response record (a block, a published page).
+const NOT_A_RECORD = new Set([T.fetchBlock, T.publish]);
 
 const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
 
@@ -16,6 +19,9 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
   let isDev = false;
   const queue = [];
   let busy = false;
+  // Response records carry their definition as the change since the
+  // previous response's (see shared/definitionChange.js).
+  const definitions = createDefinitionDescriber();
 
   const send = (type, response) => post({ type, response });
   const debug = (text) => {
@@ -54,6 +60,7 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
 
   function initialise(request) {
     isDev = Boolean(request?.isDev);
+    definitions.forget();
     session = sessionFactory(request ?? {}, { debug, error });
   }
 
@@ -81,10 +88,21 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
     }
     const result = operation(request);
     if (result === null || result === undefined) return;
-    post({ ...extras, type, response: result });
+    const record = !NOT_A_RECORD.has(type);
+    post({ ...extras, type, response: record ? definitions.describe(result) : result });
     if (NO_FOLLOW_UP.has(type)) return;
     debug(`Cascade event: ${type} -> ${T.editorUpdate}`);
-    post({ type: T.editorUpdate, response: { ...result, originalMessage: message } });
+    post({ type: T.editorUpdate, response: followUp(result, record, message) });
+  }
+
+  // The follow-up tells what the direct response told, but neither its
+  // markup (the preview has it) nor the request's body (the editor sent it);
+  // its definition is the one the direct response just carried.
+  function followUp(result, record, message) {
+    const { request: _request, ...originalMessage } = message;
+    if (!record) return { ...result, originalMessage };
+    const { changed, def: _def, html: _html, ...rest } = result;
+    return { changed, [CHANGE_MEMBER]: definitions.unchanged(), ...rest, originalMessage };
   }
 
   function drain() {

@@ -39,7 +39,11 @@ describe('answers', () => {
     expect(direct).toMatchObject({ responseId: 'ml_7', type: T.addBlock, response: { changed: true } });
     expect(followUp.type).toBe(T.editorUpdate);
     expect(followUp).not.toHaveProperty('responseId');
-    expect(followUp.response).toEqual({ ...direct.response, originalMessage: message });
+    // The follow-up repeats the answer's definition but neither its markup
+    // nor the request's body.
+    const { html: _html, ...told } = direct.response;
+    expect(followUp.response).toEqual({ ...told, originalMessage: { type: T.addBlock, responseId: 'ml_7' } });
+    expect(followUp.response.def).toBe(direct.response.def);
   });
 
   it.each([

@@ -5,6 +5,7 @@ import { stringify } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
 import { MessageTypes as T, ModelRequests as R } from '../../shared/messages.js';
 import { modelHarness } from './testing/harness.js';
+import { createSession } from './modelSession.js';
 
 const TEMPLATES = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]));
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
@@ -152,5 +153,113 @@ describe('page options and theme', () => {
     expect(options.def).toMatchObject({ title: 'Pier', locale: 'nl-NL' });
     expect(options.def).not.toHaveProperty('favicon');
     expect(options.def.blocks).toHaveLength(1);
+  });
+});
+
+describe('the definition carried by the answers', () => {
+  // Records the definition each operation answers with, as the answers
+  // carried it whole before they carried changes.
+  function recordingHarness() {
+    const answered = [];
+    const h = modelHarness({
+      sessionFactory: (init, hooks) => {
+        const session = createSession(init, hooks);
+        const { generator } = session;
+        for (const name of [
+          'generate',
+          'addBlock',
+          'editBlock',
+          'removeBlock',
+          'moveBlockDown',
+          'moveBlockUp',
+          'updateOptions',
+        ]) {
+          const operation = generator[name].bind(generator);
+          generator[name] = (...args) => {
+            const result = operation(...args);
+            answered.push(result.def);
+            return result;
+          };
+        }
+        return session;
+      },
+    });
+    h.init();
+    h.send(R.sendTemplates(TEMPLATES));
+    return { h, answered };
+  }
+
+  const mapPage = {
+    title: 'Harbour',
+    blocks: [
+      { type: 'header', id: 'top', title: 'Harbour' },
+      { type: 'webmap91', id: 'map', ...mapRecord('https://maps.example') },
+      { type: 'banner', id: 'b1', content: 'One' },
+      { type: 'centred', id: 'c1', content: 'Two' },
+      { type: 'footer', id: 'end', content: 'End' },
+    ],
+    actions: { 'action-1': { name: 'pan', steps: [], target: 'map' } },
+    triggers: { 'trigger-1': { type: 'scroll', origin: 'c1', action: 'action-1' } },
+  };
+
+  it('gives the editor every definition the model answers with, whatever the request and its outcome', () => {
+    const { h, answered } = recordingHarness();
+    const steps = [
+      R.openDefinition(stringify({ page: mapPage })),
+      R.editBlock({ ...mapPage.blocks[2], content: 'One, again' }),
+      R.editBlock({ ...mapPage.blocks[2], content: 'One, again', src: 'data:image/png;base64,AAAA' }),
+      R.addBlock({ type: 'spacer', height: 40 }),
+      R.addBlock({ type: 'header', title: 'Second' }),
+      R.moveUp('c1'),
+      R.moveDown('b1'),
+      R.moveDown('c1'),
+      R.editBlock({ ...mapPage.blocks[3], type: 'footer' }),
+      R.removeBlock('map'),
+      R.removeBlock('ghost'),
+      R.optionsUpdate({ title: 'Pier', favicon: '/pics/icon.png' }),
+      R.optionsUpdate({ favicon: '' }),
+      R.openDefinition(stringify({ page: { title: 'Bad', blocks: [{ type: 'header' }, { type: 'header' }] } })),
+      R.editBlock({ ...mapPage.blocks[3], content: 'After the failed open' }),
+      R.codeChange(stringify({ page: { title: 'Typed', blocks: [{ type: 'banner', id: 'typed' }] } })),
+      R.updateTheme('body{}', { title: 'Themed', blocks: [{ type: 'spacer', id: 'sp' }] }),
+      R.addBlock({ type: 'banner', content: 'Last' }),
+    ];
+    for (const message of steps) {
+      const out = h.send(message);
+      const direct = out.find((m) => m.type === message.type);
+      expect(direct.response.def, message.type).toEqual(answered.at(-1));
+      const followUp = out.find((m) => m.type === T.editorUpdate);
+      if (followUp) expect(followUp.response.def).toBe(direct.response.def);
+    }
+    expect(answered.at(-2).title).toBe('Themed');
+  });
+
+  it('a model initialised again starts the editor from a whole definition', () => {
+    const { h } = recordingHarness();
+    open(h, mapPage);
+    h.init();
+    h.send(R.sendTemplates(TEMPLATES));
+    h.send(R.addBlock({ type: 'banner', id: 'fresh' }));
+    const [added] = h.posted.slice(-2);
+    expect(added.response.definitionChange.whole.blocks.map((b) => b.id)).toEqual(['fresh']);
+  });
+
+  it('an edit on a long page copies the edited block, not the page', () => {
+    const h = ready();
+    const blocks = Array.from({ length: 300 }, (_, i) => ({ type: 'centred', id: `c${i}`, content: `Paragraph ${i}` }));
+    open(h, { title: 'Long', blocks });
+    const size = (message) => JSON.stringify(message).length;
+    const opened = size(h.posted.find((m) => m.type === T.openDefinition));
+    for (const message of [
+      R.editBlock({ ...blocks[150], content: 'Changed' }),
+      R.addBlock({ type: 'centred', content: 'New' }),
+      R.moveDown('c150'),
+      R.removeBlock('c10'),
+    ]) {
+      h.clear();
+      h.send(message);
+      expect(h.posted.map((m) => m.type)).toEqual([message.type, T.editorUpdate]);
+      for (const posted of h.posted) expect(size(posted), message.type).toBeLessThan(opened / 50);
+    }
   });
 });

@@ -31,6 +31,11 @@ export class PageBody {
     return pinnedPlaceOf(block?.type, this.types) === 'end';
   }
 
+  /**
+   * @param {boolean} success
+   * @param {{error?: string, removed?: object, block?: object}} [extra]
+   * @returns {{success: boolean, blocks: object[], error?: string, removed?: object, block?: object}}
+   */
   result(success, extra = {}) {
     return { success, blocks: this.blocks, ...extra };
   }

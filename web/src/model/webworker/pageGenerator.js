@@ -23,6 +23,15 @@ function withMapContentId(block, id) {
 }
 
 export class PageGenerator {
+  /**
+   * @param {object} options
+   * @param {Readonly<Record<string, string>>} options.types
+   * @param {import('../pagedef/pageDef.js').PageDef} options.pageDef
+   * @param {object} options.renderer
+   * @param {(text: string) => void} [options.debug]
+   * @param {(text: string) => void} [options.error]
+   * @param {RenderCache} [options.cache]
+   */
   constructor({ types, pageDef, renderer, debug = () => {}, error = () => {}, cache = new RenderCache() }) {
     this.types = types;
     this.pageDef = pageDef;
@@ -32,7 +41,9 @@ export class PageGenerator {
     this.cache = cache;
     this.registry = new BlockRegistry({ debug });
     this.body = new PageBody(types);
-    this.html = { head: '', body: '' };
+    // The head data of the last render; the whole body is rendered only
+    // for answers that carry it.
+    this.head = '';
   }
 
   definition() {
@@ -59,18 +70,26 @@ export class PageGenerator {
     return blocks.map((block) => this.renderBlock(block, publish, def)).join('\n\n');
   }
 
-  // Renders every block for the preview and builds the head data the preview
-  // takes instead of a rendered head; returns the warnings.
-  renderAll(def = this.definition()) {
+  // Makes `def` the page that renders (its interactions decide how click
+  // triggers render) and builds the head data the preview takes instead of a
+  // rendered head; returns the warnings. The blocks render as they are asked
+  // for: a one-block change renders one block, whatever the page's length.
+  renderHead(def = this.definition()) {
     this.renderer.useDefinition(def);
-    const body = this.renderBlocks(this.body.blocks, false, def);
     const head = this.renderer.headData(def);
-    this.html = { head: head.data, body };
+    this.head = head.data;
     return head.warnings;
   }
 
+  // Every block of the page, in editing mode.
+  wholeBody(def = this.definition()) {
+    return this.renderBlocks(this.body.blocks, false, def);
+  }
+
+  // A failure leaves the preview as it is, so its answer carries no markup
+  // but the head.
   failure(error, { target = 'body', def = this.definition() } = {}) {
-    return responseRecord({ changed: false, def, error, html: this.html, target });
+    return responseRecord({ changed: false, def, error, html: { head: this.head }, target });
   }
 
   errorResponse(text) {
@@ -118,8 +137,8 @@ export class PageGenerator {
       this.registry = registry;
       this.body = body;
       this.pageDef.setDefinition(loaded);
-      this.html = { head: html.head.data, body: html.body };
-      return { def: this.definition(), warnings: html.head.warnings };
+      this.head = html.head.data;
+      return { def: this.definition(), html: { head: this.head, body: html.body }, warnings: html.head.warnings };
     } catch (err) {
       this.renderer.useDefinition(previous);
       throw err;
@@ -131,7 +150,7 @@ export class PageGenerator {
     try {
       if (resetHeadings) this.renderer.resetHeadingIds();
       const loaded = this.reinitFromDefinition(def);
-      return responseRecord({ changed: true, def: loaded.def, html: { ...this.html }, warnings: loaded.warnings });
+      return responseRecord({ changed: true, def: loaded.def, html: loaded.html, warnings: loaded.warnings });
     } catch (err) {
       return this.failure(err, { def });
     }
@@ -156,11 +175,11 @@ export class PageGenerator {
       if (!added.success) return this.failure(added.error);
       this.registry.add(block);
       const def = this.commitBlocks();
-      const warnings = this.renderAll(def);
+      const warnings = this.renderHead(def);
       return responseRecord({
         changed: true,
         def,
-        html: { head: this.html.head, body: this.renderBlock(block, false, def) },
+        html: { head: this.head, body: this.renderBlock(block, false, def) },
         blockId: block.id,
         warnings,
       });
@@ -175,7 +194,12 @@ export class PageGenerator {
       const stored = this.body.find(id);
       if (!stored) return this.failure(`Block not found: ${id}`);
       if (this.registry.sameBlock(withoutSrc(stored), withoutSrc(request))) {
-        return responseRecord({ changed: false, def: this.definition(), html: this.html, target: blockSelector(id) });
+        return responseRecord({
+          changed: false,
+          def: this.definition(),
+          html: { head: this.head },
+          target: blockSelector(id),
+        });
       }
       const { id: _id, ...members } = request;
       let block = { ...members, id };
@@ -190,10 +214,9 @@ export class PageGenerator {
       this.registry.update(block);
       this.renderer.resetBlockHeadingIds(id);
       const def = this.commitBlocks();
-      const warnings = this.renderAll(def);
-      // The whole body, and beside it the edited block alone, which is all
-      // the preview needs to replace.
-      const html = { ...this.html, block: this.renderBlock(block, false, def) };
+      const warnings = this.renderHead(def);
+      // The edited block alone: all the preview needs to replace.
+      const html = { head: this.head, body: this.renderBlock(block, false, def) };
       return responseRecord({
         changed: true,
         def,
@@ -229,8 +252,9 @@ export class PageGenerator {
       if (embeddedMapOf(block, this.types)) {
         def = this.dropInteractionsOf(def, mapElementIdOf(block, this.types));
       }
-      const warnings = this.renderAll(def);
-      return responseRecord({ changed: true, def, html: { ...this.html }, target: blockSelector(id), warnings });
+      // The preview removes the block; it needs the head alone.
+      const warnings = this.renderHead(def);
+      return responseRecord({ changed: true, def, html: { head: this.head }, target: blockSelector(id), warnings });
     } catch (err) {
       return this.failure(err);
     }
@@ -258,7 +282,6 @@ export class PageGenerator {
       }
       const def = this.commitBlocks();
       this.renderer.useDefinition(def);
-      this.html = { ...this.html, body: this.renderBlocks(this.body.blocks, false, def) };
       return responseRecord({ changed: true, def, html: { body: this.renderBlock(moved.block, false, def) } });
     } catch (err) {
       return this.failure(err);
@@ -300,8 +323,8 @@ export class PageGenerator {
       }
       this.pageDef.setDefinition({ ...this.definition(), ...given });
       const def = this.definition();
-      const warnings = this.renderAll(def);
-      return responseRecord({ changed: true, def, html: { ...this.html }, warnings });
+      const warnings = this.renderHead(def);
+      return responseRecord({ changed: true, def, html: { head: this.head, body: this.wholeBody(def) }, warnings });
     } catch (err) {
       return this.failure(err);
     }

@@ -94,14 +94,15 @@ describe('editing blocks', () => {
     expect(res).toMatchObject({ changed: false, error: '', target: `[data-block-id="${id}"]`, blockId: null });
   });
 
-  it('a real change re-renders only that block and answers the whole body', () => {
+  it('a real change renders only that block and answers it alone', () => {
     renderer.calls.blocks.length = 0;
     const res = generator.editBlock({ type: 'header', title: 'B', id });
     expect(res).toMatchObject({ changed: true, target: `[data-block-id="${id}"]`, blockId: id });
     expect(renderer.calls.blocks).toEqual([id]);
-    expect(res.html.body.split('\n\n')).toHaveLength(2);
-    expect(res.html.block).toBe(res.html.body.split('\n\n')[0]);
-    expect(res.html.block).toContain(`data-block-id="${id}"`);
+    expect(res.html).toEqual({
+      head: expect.objectContaining({ title: 'New Page' }),
+      body: `<section data-block-id="${id}">header</section>`,
+    });
     expect(res.def.blocks[0]).toEqual({ type: 'header', title: 'B', id });
     expect(generator.fetchBlock(id)).toEqual({ type: 'header', title: 'B', id });
   });
@@ -294,7 +295,7 @@ describe('loading a definition', () => {
     generator.generate(page());
     generator.updateTheme({ css: 'body{}', definition: page() });
     expect(renderer.calls.resets).toHaveLength(1);
-    expect(generator.html.head).toMatchObject({ title: 'Trip', themeCss: 'body{}' });
+    expect(generator.head).toMatchObject({ title: 'Trip', themeCss: 'body{}' });
   });
 });
 

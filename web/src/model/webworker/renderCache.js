@@ -29,6 +29,10 @@ function keyBase(block, publish) {
   return { base: `${json}\u0000${srcPart}`, anchorIds, last: null };
 }
 
+/**
+ * @param {string[]} anchorIds
+ * @param {{actions?: object, triggers?: object}} [interactions]
+ */
 function statesOf(anchorIds, { actions, triggers } = {}) {
   let states = '';
   for (const id of anchorIds) states += `\u0000${id}=${interactionState(id, actions, triggers)}`;

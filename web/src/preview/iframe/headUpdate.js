@@ -2,7 +2,7 @@
 import { replaceAllEmbedScripts, updateBlockEmbedScript } from './embedScripts.js';
 
 function updateFavicon(href) {
-  let link = document.head.querySelector('link[rel="icon"]');
+  let link = /** @type {HTMLLinkElement | null} */ (document.head.querySelector('link[rel="icon"]'));
   if (!link) {
     link = document.createElement('link');
     link.rel = 'icon';

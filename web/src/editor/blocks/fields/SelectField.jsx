@@ -10,7 +10,30 @@ import Select from '@mui/material/Select';
 import Tooltip from '@mui/material/Tooltip';
 import { selectElementId } from './fieldRules.js';
 
+/**
+ * @typedef {{hint?: string, label?: string, badgeContent?: string,
+ *   color?: import('@mui/material/Chip').ChipProps['color']}} SelectBadge
+ */
+
+/**
+ * @typedef {object} SelectFieldProps
+ * @property {import('react-hook-form').Control<any>} control
+ * @property {string} name
+ * @property {import('react').ReactNode} [label]
+ * @property {{label: import('react').ReactNode, value: string, badge?: SelectBadge}[]} options
+ * @property {boolean} [compact]
+ * @property {string} [defaultValue]
+ * @property {boolean} [disabled]
+ * @property {boolean} [displayEmpty]
+ * @property {boolean} [fullWidth]
+ * @property {(event: import('@mui/material/Select').SelectChangeEvent) => void} [onChange]
+ * @property {object} [rules]
+ * @property {boolean} [shrink]
+ * @property {import('@mui/material/styles').SxProps} [sx]
+ */
+
 // A drop-down list bound to one field.
+/** @param {SelectFieldProps} props */
 export function SelectField({
   control,
   name,

@@ -3,6 +3,10 @@ import { Controller } from 'react-hook-form';
 import TextField from '@mui/material/TextField';
 
 // A text field bound to one form field, showing its rule's message when it fails.
+/**
+ * @param {{control: import('react-hook-form').Control<any>, name: string, rules?: object}
+ *   & import('@mui/material/TextField').TextFieldProps} props
+ */
 export function TextInput({ control, name, rules, ...textFieldProps }) {
   return (
     <Controller

@@ -6,6 +6,18 @@ import Switch from '@mui/material/Switch';
 
 // A labelled on/off control bound to one field; on while the value is truthy.
 // `report(event, checked)` runs after the field has changed.
+/**
+ * @typedef {object} ToggleProps
+ * @property {import('react-hook-form').Control<any>} control
+ * @property {string} name
+ * @property {import('react').ReactNode} [label]
+ * @property {boolean} [disabled]
+ */
+
+/**
+ * @param {ToggleProps & {Control: import('react').ElementType, labelSx?: object,
+ *   report?: (event: import('react').ChangeEvent<HTMLInputElement>, checked: boolean) => void}} props
+ */
 function ToggleField({ Control, control, name, label, disabled, labelSx, report }) {
   return (
     <Controller
@@ -53,6 +65,7 @@ const togglePropTypes = {
 };
 
 // A switch; `onChange` gets the change event and the new state.
+/** @param {ToggleProps & {onChange?: (event: import('react').ChangeEvent<HTMLInputElement>, checked: boolean) => void}} props */
 export function SwitchField({ onChange, disabled = false, ...props }) {
   return <ToggleField Control={Switch} disabled={disabled} report={onChange} {...props} />;
 }
@@ -61,6 +74,10 @@ SwitchField.propTypes = togglePropTypes;
 
 // A checkbox whose label cannot be selected; `vdense` tightens it
 // vertically; `onChange` gets the new state and the change event.
+/**
+ * @param {ToggleProps & {vdense?: boolean,
+ *   onChange?: (checked: boolean, event: import('react').ChangeEvent<HTMLInputElement>) => void}} props
+ */
 export function CheckboxField({ onChange, vdense = false, disabled = false, ...props }) {
   const report = onChange ? (event, checked) => onChange(checked, event) : undefined;
   const labelSx = { userSelect: 'none', ...(vdense && { my: '-4px' }) };

@@ -10,6 +10,11 @@ const identity = (value) => value;
 const stepSx = { cursor: 'pointer', userSelect: 'none', px: 1 };
 
 // Picks one value of a series (the resolutions of a map's coordinate system).
+/**
+ * @param {{series?: number[], value: number, t?: Function, defaultValue?: number, invertSeries?: boolean,
+ *   step?: number, title?: import('react').ReactNode, valueFormatter?: (value: number) => import('react').ReactNode,
+ *   onChange: (value: number) => void, onChangeCommitted?: (value: number) => void}} props
+ */
 export function ZoomSlider({
   series: given,
   value,

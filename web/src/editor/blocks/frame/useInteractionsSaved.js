@@ -20,5 +20,5 @@ export function useInteractionsSaved({ interactionsSaved, setInteractionsSaved, 
   }, [interactionsMode, formValues, edit]);
 
   const clear = useCallback(() => setSaved(false), []);
-  return [saved, clear];
+  return /** @type {const} */ ([saved, clear]);
 }

@@ -4,11 +4,15 @@ import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import Skeleton from '@mui/material/Skeleton';
 
+/** @typedef {{animation?: 'pulse' | 'wave' | false, width?: string}} BarProps */
+
+/** @param {BarProps} props */
 export const TitleBar = ({ animation, width = '7rem' }) => (
   <Skeleton variant="rectangular" animation={animation} sx={{ height: '1rem', width, bgcolor: 'grey.800', mb: 0.5 }} />
 );
 TitleBar.propTypes = { animation: PropTypes.any, width: PropTypes.string };
 
+/** @param {BarProps} props */
 export const Line = ({ animation, width }) => (
   <Skeleton variant="rectangular" animation={animation} sx={{ height: '0.55rem', width: width ?? '100%', my: 0.5 }} />
 );

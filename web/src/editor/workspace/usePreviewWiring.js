@@ -1,0 +1,35 @@
+import { useEffect } from 'react';
+import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
+import { useConfig } from '../config/ConfigProvider.jsx';
+import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
+import { resendPageOnReload } from '../preview/resendOnReload.js';
+import { useLatest } from '../hooks/useLatest.js';
+import { usePreviewHandlers } from './usePreviewHandlers.js';
+
+const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : byEnv);
+
+// The preview frame wired to the editor: its messages go to the one handler
+// table (with the block forms' share, formHandlers), the broker sends to it,
+// and a reloaded frame gets the whole page again. Returns the frame's
+// usePreviewFrame value: {PreviewFrame, previewReady, queue,
+// sendDataToPreview, sendBlockToPreview}.
+export function usePreviewWiring({ definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
+  const broker = useBroker();
+  const { view, env } = useConfig();
+  const onPreviewMessage = usePreviewHandlers({ definition, openSidebar, formHandlers });
+  const preview = usePreviewFrame({
+    origin: pick(view.preview.origin, env),
+    src: pick(view.preview.src, env),
+    onMessage: onPreviewMessage,
+  });
+  useEffect(() => {
+    broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
+    broker.setPreviewListener(onPreviewMessage);
+  }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
+  const pageNow = useLatest({ definition, unsavedChanges });
+  useEffect(
+    () => resendPageOnReload(preview.queue, { sendToModel, getPage: () => pageNow.current }),
+    [preview.queue, sendToModel, pageNow],
+  );
+  return preview;
+}

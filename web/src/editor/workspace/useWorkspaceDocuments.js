@@ -1,0 +1,80 @@
+import { useCallback, useEffect, useLayoutEffect, useRef } from 'react';
+import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
+import { useAppState } from '../state/AppStateProvider.jsx';
+import { useAppStartup } from '../state/useAppStartup.js';
+import { useAppTitle } from '../state/windowTitle.js';
+import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
+import { usePageThemes } from '../pageOptions/index.js';
+
+// The page document's life in the workspace: the page opened or restored at
+// start, the window title, the page themes, the document flows the toolbar
+// runs, and the question before the window closes with unsaved changes.
+//   forms: the block forms ({closeForm, setFormValues, formHasChanges}), whose
+//   form a replaced page leaves behind; notices: {notify, notifyError}.
+// Returns {flows, pageThemes, restoredPage}.
+export function useWorkspaceDocuments({
+  t,
+  backend,
+  definition,
+  sendToModel,
+  stripMedia,
+  modelReady,
+  previewReady,
+  themesDir,
+  notices,
+  openConfirm,
+  forms,
+  closeSidebar,
+}) {
+  const broker = useBroker();
+  const appState = useAppState();
+  const setAppTitle = useAppTitle();
+
+  // The command-line page opens through the document flows, which tell the
+  // user when it cannot be opened. They are made further down (they need the
+  // page themes); the start-up step calls this only from its effect, after
+  // the layout effect below has handed them over.
+  const flowsRef = useRef(null);
+  const openPage = useCallback((path) => flowsRef.current.openDefinition(path), []);
+  const restoredPage = useAppStartup({
+    broker,
+    definition,
+    modelReady,
+    previewReady,
+    openPage,
+    openOnStart: appState.openOnStart,
+  });
+
+  const title = definition?.title;
+  useEffect(() => {
+    setAppTitle(title ?? '');
+  }, [title, setAppTitle]);
+
+  const pageThemes = usePageThemes({ themesDir, notify: notices.notify, ready: modelReady && previewReady });
+
+  const flows = useWorkspaceDocumentFlows({
+    t,
+    backend,
+    appState,
+    definition,
+    sendToModel,
+    setAppTitle,
+    stripMedia,
+    openConfirm,
+    notify: notices.notify,
+    notifyError: notices.notifyError,
+    // A page replaced after "Yes" leaves no block form behind in the sidebar.
+    closeSidebar: () => {
+      forms.closeForm?.();
+      closeSidebar();
+    },
+    clearFormValues: () => forms.setFormValues?.({}),
+    ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
+  });
+  useLayoutEffect(() => {
+    flowsRef.current = flows;
+  }, [flows]);
+  useWorkspaceExitHandshake({ t, openConfirm, formHasChanges: Boolean(forms.formHasChanges) });
+
+  return { flows, pageThemes, restoredPage };
+}
