@@ -27,8 +27,13 @@ const LOAD_SOURCE_EDITOR = `
   };
   window.MonacoEnvironment = { globalAPI: true };
   (async () => {
+    // The editor's entry loads its code in chunks of its own: look for the
+    // source editor's chunk in the entry and in the chunks it names.
     const main = await (await fetch('bundle.main.js')).text();
-    const chunk = /assets\\/CodeEditor-[\\w-]+\\.js/.exec(main)?.[0];
+    const chunks = [...new Set(main.match(/assets\\/[\\w-]+\\.js/g) ?? [])];
+    const texts = [main, ...(await Promise.all(chunks.map(async (name) => (await fetch(name)).text())))];
+    const name = texts.map((text) => /CodeEditor-[\\w-]+\\.js/.exec(text)?.[0]).find(Boolean);
+    const chunk = name && 'assets/' + name;
     seen.module = chunk;
     await import(new URL(chunk, location.href).href);
     const host = document.createElement('div');

@@ -62,7 +62,8 @@ describe('editor screen in the application window', () => {
     await click(app, '#toolbar button[aria-label="Add Block"]');
     const opened = await waitUntil('the sidebar', async () => {
       const s = await screen();
-      return s.sidebarOpen && s.sidebar?.width === 400 && s.preview.left === 400 && s;
+      // Slid in all the way: the drawer moves in from the left edge.
+      return s.sidebarOpen && s.sidebar?.width === 400 && s.sidebar.left === 0 && s.preview.left === 400 && s;
     });
     expect(opened.sidebar).toMatchObject({ left: 0, top: ready.toolbar.height, width: 400 });
     expect(opened.sidebar.height).toBe(ready.window.height - ready.toolbar.height);
