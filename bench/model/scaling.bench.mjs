@@ -11,7 +11,7 @@ import { performance } from 'node:perf_hooks';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { ModelRequests as R } from '../../web/src/shared/messages.js';
 import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
-import { pageText } from './pageFixture.mjs';
+import { pageOf, pageText } from './pageFixture.mjs';
 
 const rounds = Number(process.argv[2] ?? 60);
 const TEMPLATES = R.sendTemplates(
@@ -39,8 +39,9 @@ function timed(harness, message) {
   const ms = (used.user + used.system) / 1000;
   // The harness keeps every posted message; a long run must not.
   harness.clear();
-  const response = out[0]?.response;
-  if (response?.error) throw new Error(`${message.type} failed: ${response.error}`);
+  const response = out.find((m) => m.type === message.type)?.response;
+  const failure = response?.error || out.find((m) => m.type === 'error')?.response;
+  if (!response || failure) throw new Error(`${message.type} failed: ${failure ?? 'no answer'}`);
   return { ms, wall, response };
 }
 
@@ -66,13 +67,15 @@ function answerTimes(blocks) {
   return Object.fromEntries(Object.keys(times).map((k) => [k, { ms: median(times[k]), wall: median(walls[k]) }]));
 }
 
-// Time to open a page in a fresh model (cold render cache), best of `runs`.
-function openTime(blocks, runs) {
-  const text = pageText(blocks);
+// Time to open a page in a fresh model (cold render cache), best of `runs`,
+// the page sent as the editor sends a page file it has read (the definition
+// record) or as YAML text (a new page, the code editor).
+function openTime(blocks, runs, form) {
+  const page = form === 'text' ? pageText(blocks) : pageOf(blocks).page;
   let best = { ms: Infinity };
   for (let i = 0; i < runs; i++) {
     const harness = freshModel();
-    const result = timed(harness, R.openDefinition(text));
+    const result = timed(harness, R.openDefinition(page));
     if (result.ms < best.ms) best = result;
   }
   return best;
@@ -95,6 +98,10 @@ const small = answerTimes(200);
 const large = answerTimes(1000);
 for (const op of ['edit', 'add', 'move', 'remove'])
   line(`${op} answer, 1000 blocks`, large[op], '200 blocks', small[op], 5);
-const open2k = openTime(2000, 3);
-const open20k = openTime(20000, 1);
-line('open, 20k blocks', open20k, '2k blocks', open2k, 10);
+for (const [form, name] of [
+  ['record', 'open, 20k blocks'],
+  ['text', 'open YAML text, 20k'],
+]) {
+  const base = openTime(2000, 3, form);
+  line(name, openTime(20000, 1, form), '2k blocks', base, 10);
+}

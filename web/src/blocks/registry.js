@@ -83,14 +83,13 @@ const searchRole = (type, blockTypes) => ROLES.find((role) => blockTypes?.[role]
 // Role by identifier for each frozen configured map (the model's and the
 // editor's are frozen), so a look-up per block of a long page stays cheap.
 const rolesOfFrozenMaps = new WeakMap();
+// The map looked up last: a page's blocks ask with the same one in turn.
+let lastMap = { types: undefined, roles: new Map() };
 
 function rolesOf(blockTypes) {
-  let roles = rolesOfFrozenMaps.get(blockTypes);
-  if (!roles) {
-    roles = new Map();
-    for (const role of [...ROLES].reverse()) roles.set(blockTypes[role], role);
-    rolesOfFrozenMaps.set(blockTypes, roles);
-  }
+  const roles = new Map();
+  for (const role of [...ROLES].reverse()) roles.set(blockTypes[role], role);
+  rolesOfFrozenMaps.set(blockTypes, roles);
   return roles;
 }
 
@@ -98,6 +97,12 @@ function rolesOf(blockTypes) {
 // undefined.
 export function roleOfType(type, blockTypes) {
   if (type === undefined || type === null) return undefined;
+  if (blockTypes === lastMap.types) return lastMap.roles.get(type);
+  const known = rolesOfFrozenMaps.get(blockTypes);
+  if (known) {
+    lastMap = { types: blockTypes, roles: known };
+    return known.get(type);
+  }
   if (blockTypes === null || typeof blockTypes !== 'object' || !Object.isFrozen(blockTypes)) {
     return searchRole(type, blockTypes);
   }

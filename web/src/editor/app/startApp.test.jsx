@@ -66,7 +66,7 @@ describe('startApp', () => {
       files: { [path]: 'title: My Story\nblocks:\n  - type: header\n    filepath: story_media/logo.png\n' },
     });
     const [open] = editor.workers[0].postedOfType('open_definition');
-    const def = parse(open.request);
+    const def = open.request;
     expect(def.title).toBe('My Story');
     expect(def.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(editor.shell.setTitle).toHaveBeenCalledWith('Tornwel Folvaren - My Story');

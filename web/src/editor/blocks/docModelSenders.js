@@ -1,11 +1,13 @@
 import { ModelRequests } from '../../shared/messages.js';
 import { convertFormValues } from '../../blocks/convertFormValues.js';
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 // The two block senders to the document model. `sendToModel` is the message
 // broker's sender; `setFormValues` the form state's.
 export function createDocModelSenders({ sendToModel, mediaManager, blockTypes, setFormValues }) {
   return {
     submitToDocModel(values, asEdit) {
+      if (asEdit) markMoment(TimingMarks.editRequest);
       const block = convertFormValues(values, blockTypes);
       sendToModel(asEdit ? ModelRequests.editBlock(block) : ModelRequests.addBlock(block));
       setFormValues(mediaManager.stripBlock(block));

@@ -35,7 +35,11 @@ const failedSave = (error) => ({
 export function createDocumentFlows(getDeps) {
   const deps = () => {
     const d = getDeps();
-    return { sendToModel: (message) => d.broker.sendToModel(message), ...d };
+    return {
+      sendToModel: (message) => d.broker.sendToModel(message),
+      loadMedia: (path) => d.broker.mediaManager?.loadMedia(path),
+      ...d,
+    };
   };
 
   // closeFormAndSidebar defaults to closing the sidebar.

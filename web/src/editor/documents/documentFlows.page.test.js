@@ -78,14 +78,20 @@ describe('new page', () => {
 });
 
 describe('opening a page', () => {
-  it('tells the author about media outside the page folder and does not send their paths on', async () => {
+  it('tells the author about media outside the page folder and neither sends their paths on nor reads them', async () => {
     const text = `${PAGE_TEXT}  - id: c\n    type: bg-image\n    filepath: /home/ana/.ssh/id_rsa\n`;
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parse(deps.broker.sent[0].request);
+    const sent = deps.broker.sent[0].request;
     expect(sent.blocks.map((block) => block.filepath)).toEqual([
       '/home/ana/pages/story_media/logo.png',
       '__PLACEHOLDER__',
+    ]);
+    // The media of the page are read ahead, while the model renders it.
+    expect(deps.broker.mediaManager.loadMedia.mock.calls).toEqual([
+      ['/home/ana/pages/story_media/logo.png'],
+      ['__PLACEHOLDER__'],
     ]);
     expect(deps.notify).toHaveBeenCalledWith(
       "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
@@ -96,7 +102,7 @@ describe('opening a page', () => {
   it('by path: sends the page with absolute media paths and remembers the file', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, state: { publishPath: '/out.html' } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    const sent = parse(deps.broker.sent[0].request);
+    const sent = deps.broker.sent[0].request;
     expect(sent.blocks[0].filepath).toBe('/home/ana/pages/story_media/logo.png');
     expect(parse(deps.appState.setCode.mock.calls[0][0]).page.title).toBe('Story');
     expect(deps.loadThemeCss).toHaveBeenCalledWith('dark', false);
@@ -157,7 +163,7 @@ describe('opening a page', () => {
   ])('reads %s', async (_name, text) => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
     expect(await flows.openDefinition(PAGE)).toBe(true);
-    expect(parse(deps.broker.sent[0].request)).toEqual({ title: 'Story', blocks: [] });
+    expect(deps.broker.sent[0].request).toEqual({ title: 'Story', blocks: [] });
   });
 
   it('with the dialog: asks with the Open dialog', async () => {

@@ -89,7 +89,7 @@ describe('saving a page', () => {
     const { deps, flows } = flowsWith({ files: { [IMAGE]: { time: 100 } }, state: { currentFilePath: PAGE } });
     await flows.saveContent(definition);
     await flows.openDefinition(PAGE);
-    const opened = parse(deps.broker.sent.at(-1).request);
+    const opened = deps.broker.sent.at(-1).request;
     expect(opened.blocks[0].filepath).toBe(STORED);
     const savedText = deps.backend.disk.get(PAGE).text;
     await flows.saveContent(opened);

@@ -1,5 +1,6 @@
 import { PageFileError } from './parsePageFile.js';
 import { openFailed, openPageSteps } from './pageSteps.js';
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 const noop = () => {};
 
@@ -16,6 +17,7 @@ async function readPageFile(path, backend) {
 // Opens the page file at `path` (the command-line page, for one). A file
 // that cannot be read or is not a page changes nothing and says why.
 export async function openPageByPath(path, deps) {
+  markMoment(TimingMarks.openRequest);
   let text;
   try {
     text = await readPageFile(path, deps.backend);

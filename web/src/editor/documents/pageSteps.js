@@ -1,14 +1,16 @@
-import { parse, stringify } from 'yaml';
+import { parse } from 'yaml';
 import { ModelRequests } from '../../shared/messages.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
+import { mediaFieldsOf } from './pageMediaFields.js';
 
 const noop = () => {};
 
 // The pieces the page steps work with. `appState` is the value of
-// useAppState; the others default to doing nothing.
+// useAppState; the others default to doing nothing. `loadMedia(path)`, when
+// given, reads a medium into the preview's media cache.
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
@@ -61,9 +63,13 @@ export async function openPageSteps(text, pagePath, deps) {
   try {
     appState.clearMapsCache();
     setAppTitle(definition.title ?? '');
-    appState.setCode(pageYaml(stripMedia(definition)));
     await loadThemeCss(definition.theme, false);
-    sendToModel(ModelRequests.openDefinition(stringify(definition)));
+    // The model gets the definition itself rather than its YAML text to read
+    // again, and renders it while the editor writes the code editor's text
+    // and reads the page's media.
+    sendToModel(ModelRequests.openDefinition(definition));
+    readMediaAhead(definition, all.loadMedia);
+    appState.setCode(pageYaml(stripMedia(definition)));
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);
@@ -71,6 +77,15 @@ export async function openPageSteps(text, pagePath, deps) {
     return true;
   } catch (error) {
     return openFailed(all, error, pagePath);
+  }
+}
+
+// The blocks' media are read while the model renders the page, so that
+// they are at hand when its markup goes to the preview.
+function readMediaAhead(definition, loadMedia) {
+  if (typeof loadMedia !== 'function') return;
+  for (const [holder, member] of mediaFieldsOf(definition)) {
+    if (member === 'filepath') Promise.resolve(loadMedia(holder.filepath)).catch(() => {});
   }
 }
 

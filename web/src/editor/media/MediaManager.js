@@ -77,26 +77,100 @@ export class MediaManager {
   // element becomes that block's data address. Only the blocks present in
   // the markup are looked at, each once.
   async inlineMedia(html, definition) {
-    if (!html || html.body == null || !definition || !Array.isArray(definition.blocks)) return html;
-    if (!String(html.body).includes(SOURCE_MARK)) return html;
-    const doc = new DOMParser().parseFromString(html.body, 'text/html');
-    const blocks = new Map();
-    for (const block of definition.blocks) if (block && !blocks.has(block.id)) blocks.set(block.id, block);
-    await Promise.all(
-      [...firstElementsById(doc)].map(async ([id, element]) => {
-        const holder = mediaHolderOf(blocks.get(id), this.blockTypes);
-        if (!holder || !holder.filepath) return;
-        const address = await this.loadMedia(holder.filepath);
-        element.outerHTML = element.outerHTML.replaceAll(SOURCE_MARK, address);
-      }),
+    const sites = this.#mediaSites(html, definition);
+    if (!sites) return html;
+    const addresses = await Promise.all(sites.map((site) => this.loadMedia(site.path)));
+    return this.#withAddresses(html, definition, sites, addresses);
+  }
+
+  // The same as inlineMedia when every medium it needs has been read
+  // already, without waiting; null when one has still to be read.
+  inlineCachedMedia(html, definition) {
+    const sites = this.#mediaSites(html, definition);
+    if (!sites) return html;
+    if (!sites.every((site) => this.cache.has(site.path))) return null;
+    return this.#withAddresses(
+      html,
+      definition,
+      sites,
+      sites.map((site) => this.cache.get(site.path)),
     );
-    return { ...html, body: doc.body.innerHTML };
+  }
+
+  // Where the media go, found in the markup text: each block element runs
+  // from its opening tag to the next block's, and its first element is the
+  // one of its id. [{start, end, path}] for the blocks with a medium; null
+  // when the markup has no "{SRC}".
+  #mediaSites(html, definition) {
+    if (!html || html.body == null || !definition || !Array.isArray(definition.blocks)) return null;
+    const body = String(html.body);
+    if (!body.includes(SOURCE_MARK)) return null;
+    const cuts = [];
+    const firsts = new Map();
+    for (const match of body.matchAll(BLOCK_ID_ATTRIBUTE)) {
+      const cut = { start: body.lastIndexOf('<', match.index), id: match[1] };
+      if (!firsts.has(cut.id)) firsts.set(cut.id, cut);
+      cuts.push(cut);
+    }
+    const paths = new Map();
+    for (const block of definition.blocks) {
+      const id = block ? escapedId(block.id) : null;
+      if (id === null || !firsts.has(id) || paths.has(id)) continue;
+      const holder = mediaHolderOf(block, this.blockTypes);
+      paths.set(id, holder && holder.filepath ? holder.filepath : null);
+    }
+    const sites = [];
+    cuts.forEach((cut, i) => {
+      const path = firsts.get(cut.id) === cut ? paths.get(cut.id) : null;
+      if (path) sites.push({ start: cut.start, end: cuts[i + 1]?.start ?? body.length, path });
+    });
+    return sites;
+  }
+
+  // The markup with each site's marks replaced by its address. A "{SRC}"
+  // left over means markup the text view cannot follow (block markup
+  // nested in a block, say): then the media are put in through a parsed
+  // document, element by element.
+  #withAddresses(html, definition, sites, addresses) {
+    const body = String(html.body);
+    const parts = [];
+    let at = 0;
+    sites.forEach((site, i) => {
+      parts.push(body.slice(at, site.start), body.slice(site.start, site.end).replaceAll(SOURCE_MARK, addresses[i]));
+      at = site.end;
+    });
+    parts.push(body.slice(at));
+    const inlined = parts.join('');
+    if (!inlined.includes(SOURCE_MARK)) return { ...html, body: inlined };
+    return { ...html, body: this.#inlineByElements(body, definition) };
+  }
+
+  #inlineByElements(body, definition) {
+    const doc = new DOMParser().parseFromString(body, 'text/html');
+    const elements = firstElementsById(doc);
+    for (const block of definition.blocks) {
+      const element = block && elements.get(block.id);
+      if (!element) continue;
+      elements.delete(block.id);
+      const holder = mediaHolderOf(block, this.blockTypes);
+      const address = holder && holder.filepath ? this.cache.get(holder.filepath) : undefined;
+      if (address) element.outerHTML = element.outerHTML.replaceAll(SOURCE_MARK, address);
+    }
+    return doc.body.innerHTML;
   }
 
   #remember(path, address) {
     this.cache.set(path, address);
     return address;
   }
+}
+
+const BLOCK_ID_ATTRIBUTE = /data-block-id="([^"]*)"/g;
+const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#x27;', '`': '&#x60;', '=': '&#x3D;' };
+
+// A block id as the templates write it into an attribute.
+function escapedId(id) {
+  return String(id).replace(/[&<>"'`=]/g, (character) => ESCAPES[character]);
 }
 
 // The first element of each block id, in one pass over the markup.

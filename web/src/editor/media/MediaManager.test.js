@@ -130,6 +130,50 @@ describe('MediaManager.inlineMedia', () => {
     );
   });
 
+  const LOGO = 'data:image/png;base64,TE9HTw';
+  const LAKE = 'data:image/jpeg;base64,TEFLRQ';
+  const mediaBlocks = [
+    { type: 'header', id: 'h', filepath: '/m/logo.png' },
+    { type: 'centred', id: 'c', content: 'text' },
+    { type: 'bg-image', id: 'l"1', filepath: '/m/lake.jpg' },
+  ];
+
+  it.each([
+    [
+      "each block's marks, the markup otherwise as it came",
+      '<header class="block" data-block-id="h"><img src="{SRC}"/></header>\n<section data-block-id="c"><p>text</p></section>\n' +
+        '<section data-block-id="l&quot;1" style="background-image: url({SRC})"></section>',
+      `<header class="block" data-block-id="h"><img src="${LOGO}"/></header>\n<section data-block-id="c"><p>text</p></section>\n` +
+        `<section data-block-id="l&quot;1" style="background-image: url(${LAKE})"></section>`,
+    ],
+    [
+      'block markup inside a block: the media go into the first element of each id',
+      '<section data-block-id="c"><div data-block-id="h">{SRC}</div></section><header data-block-id="h"><img src="{SRC}"></header>',
+      `<section data-block-id="c"><div data-block-id="h">${LOGO}</div></section><header data-block-id="h"><img src="{SRC}"></header>`,
+    ],
+  ])('puts in %s', async (_name, body, expected) => {
+    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/lake.jpg': 'TEFLRQ' });
+    expect((await manager.inlineMedia({ body }, { blocks: mediaBlocks })).body).toBe(expected);
+  });
+
+  it('puts in media already read without waiting, and answers null while one is still unread', async () => {
+    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/lake.jpg': 'TEFLRQ' });
+    const html = {
+      head: { title: 'x' },
+      body: '<header data-block-id="h"><img src="{SRC}"></header><section data-block-id="l&quot;1">{SRC}</section>',
+    };
+    expect(manager.inlineCachedMedia({ body: '<p>no media</p>' }, { blocks: mediaBlocks })).toEqual({
+      body: '<p>no media</p>',
+    });
+    await manager.loadMedia('/m/logo.png');
+    expect(manager.inlineCachedMedia(html, { blocks: mediaBlocks })).toBeNull();
+    await manager.loadMedia('/m/lake.jpg');
+    expect(manager.inlineCachedMedia(html, { blocks: mediaBlocks })).toEqual({
+      head: html.head,
+      body: `<header data-block-id="h"><img src="${LOGO}"></header><section data-block-id="l&quot;1">${LAKE}</section>`,
+    });
+  });
+
   it.each([
     ['no html', undefined, { blocks: [] }],
     ['no body', { head: {} }, { blocks: [] }],

@@ -1,20 +1,25 @@
 import { PreviewRequests, previewCommandFor } from '../../shared/messages.js';
 import { previewPayloadOf } from '../preview/previewPayload.js';
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 export const INTERACTIONS_DELAY_MS = 20;
 
-// Blocks go to the preview on the next turn of the event loop, interactions
-// 20 ms after the answer, so the preview has the elements the triggers name.
+// Blocks go to the preview as the answer arrives, before the editor stores
+// the page, so the frame's task comes before the editor's redraw;
+// interactions follow 20 ms after the answer, so the preview has the
+// elements the triggers name.
 export function createPreviewSync(broker, schedule = setTimeout) {
+  const failed = (error) => console.error('[Response Pipeline] Failed to update the preview:', error);
   const blocks = (response, type) => {
     if (response?.changed !== true) return;
+    markMoment(TimingMarks.modelAnswer);
     const command = previewCommandFor(type);
     const payload = previewPayloadOf(response.html, command, response.target);
-    schedule(() => {
-      Promise.resolve()
-        .then(() => broker.sendBlockToPreview(payload, response.target, command, response.def))
-        .catch((error) => console.error('[Response Pipeline] Failed to update the preview:', error));
-    }, 0);
+    try {
+      Promise.resolve(broker.sendBlockToPreview(payload, response.target, command, response.def)).catch(failed);
+    } catch (error) {
+      failed(error);
+    }
   };
   const interactions = (response) => {
     schedule(() => {

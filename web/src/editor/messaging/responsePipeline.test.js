@@ -2,6 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createResponsePipeline } from './responsePipeline.js';
 import { createPreviewSync } from './previewSync.js';
+import { previewCommandFor } from '../../shared/messages.js';
 
 const blank = { version: '1.0', locale: 'en-GB', theme: 'default', title: 'New Page', blocks: [] };
 const block = { type: 'centred', id: 'b1', content: 'Hi' };
@@ -80,23 +81,35 @@ describe('entry middleware', () => {
 });
 
 describe('preview forwarding', () => {
-  it('sends blocks on the next turn and interactions 20 ms after the answer', async () => {
-    const { run, broker } = pipelineWith();
-    const def = { ...blank, blocks: [block] };
-    run(answer('add_block', { def, blockId: 'b1' }));
-    expect(broker.sendBlockToPreview).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(0);
-    expect(broker.sendBlockToPreview).toHaveBeenCalledWith({ head: {}, body: '<b/>' }, 'body', 'append', def);
-    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(19);
-    expect(broker.sendDataToPreview).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(1);
-    expect(broker.sendDataToPreview).toHaveBeenCalledWith(
-      { data: { actions: {}, triggers: {} }, def: expect.objectContaining({ blocks: [block] }) },
-      'set_interactions',
-      true,
-    );
-  });
+  it.each([
+    ['add_block', 'setDefinition'],
+    ['open_definition', 'loadDefFile'],
+  ])(
+    "sends a %s answer's blocks at once, before the editor stores the page, and interactions 20 ms later",
+    async (type, store) => {
+      const { run, broker, ctx } = pipelineWith();
+      const def = { ...blank, blocks: [block] };
+      run(answer(type, { def, blockId: 'b1' }));
+      expect(broker.sendBlockToPreview).toHaveBeenCalledWith(
+        { head: {}, body: '<b/>' },
+        'body',
+        previewCommandFor(type),
+        def,
+      );
+      expect(broker.sendBlockToPreview.mock.invocationCallOrder[0]).toBeLessThan(
+        ctx.appState[store].mock.invocationCallOrder[0],
+      );
+      expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(19);
+      expect(broker.sendDataToPreview).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(1);
+      expect(broker.sendDataToPreview).toHaveBeenCalledWith(
+        { data: { actions: {}, triggers: {} }, def: expect.objectContaining({ blocks: [block] }) },
+        'set_interactions',
+        true,
+      );
+    },
+  );
 
   it.each([
     ['edit_block', 'replace'],

@@ -2,7 +2,7 @@
 // The preview after block-by-block updates must show exactly what a fresh
 // whole-page render of the same page shows: the editor sends the preview
 // only what changed, so any drift between the two would stay on screen.
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
 import { ModelRequests as R, previewCommandFor } from '../../shared/messages.js';
 import { modelHarness } from '../../model/webworker/testing/harness.js';
@@ -12,12 +12,19 @@ import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
 import { previewPayloadOf } from './previewPayload.js';
 
 let handleEnvelope;
+let initEditControls;
+let stopWatchingBody;
 beforeAll(async () => {
   window.sendToMain = () => {};
   // jsdom has no CSS.escape; the ids here need no escaping.
   globalThis.CSS ??= { escape: (text) => String(text) };
   ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));
+  // As in the frame: the controls follow the body's changes, block by block.
+  let watchBodyForControls;
+  ({ initEditControls, watchBodyForControls, stopWatchingBody } = await import('../../preview/iframe/editControls.js'));
+  watchBodyForControls();
 });
+afterAll(() => stopWatchingBody());
 
 const TEMPLATES = R.sendTemplates(
   Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])),
@@ -64,9 +71,11 @@ async function open(harness, def, media) {
   return response;
 }
 
-// The preview of the same page rendered whole by a model that never saw the edits.
+// The preview of the same page rendered whole by a model that never saw the
+// edits, with every block's controls set in one pass over the page.
 async function wholePageView(def) {
   await open(model(), def, mediaManager());
+  initEditControls();
   return document.body.innerHTML;
 }
 

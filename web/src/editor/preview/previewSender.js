@@ -3,6 +3,8 @@
 // sent meanwhile waits behind it, so the frame gets messages in the order the
 // editor sent them (blocks before the interactions that refer to them).
 
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
+
 export const DEFAULT_PREVIEW_COMMAND = 'msg';
 
 export function createPreviewSender(queue, { logger = console } = {}) {
@@ -31,11 +33,22 @@ export function createPreviewSender(queue, { logger = console } = {}) {
   }
 
   // html: {head, body} rendered in editing mode; each "{SRC}" of a block is
-  // replaced by that block's medium before the frame sees it. Media of
-  // several sends load in parallel; delivery keeps the order of the calls.
+  // replaced by that block's medium before the frame sees it. With nothing
+  // waiting and every medium read already, it goes out at once; otherwise
+  // media of several sends load in parallel and delivery keeps the order of
+  // the calls.
   function sendBlockToPreview(html, selector, command, definition, mediaManager) {
+    const deliverBlock = (data) => {
+      markMoment(TimingMarks.blockPost);
+      deliver(data, command, false, selector);
+    };
+    const ready = pending === 0 ? inlineCachedMedia(mediaManager, html, definition, logger) : null;
+    if (ready) {
+      deliverBlock(ready);
+      return Promise.resolve();
+    }
     const inlined = inlineMedia(mediaManager, html, definition, logger);
-    return inOrder(async () => deliver(await inlined, command, false, selector));
+    return inOrder(async () => deliverBlock(await inlined));
   }
 
   return { sendDataToPreview, sendBlockToPreview };
@@ -47,6 +60,17 @@ async function inlineMedia(mediaManager, html, definition, logger) {
     return await mediaManager.inlineMedia(html, definition);
   } catch (error) {
     // Better a block without its picture than no block at all.
+    logger.error('[sendBlockToPreview] Failed to put media into the preview markup:', error);
+    return html;
+  }
+}
+
+function inlineCachedMedia(mediaManager, html, definition, logger) {
+  if (!mediaManager) return html;
+  if (typeof mediaManager.inlineCachedMedia !== 'function') return null;
+  try {
+    return mediaManager.inlineCachedMedia(html, definition);
+  } catch (error) {
     logger.error('[sendBlockToPreview] Failed to put media into the preview markup:', error);
     return html;
   }

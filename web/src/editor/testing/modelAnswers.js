@@ -17,7 +17,7 @@ export function answerLikeTheModel(respond) {
 // A model that answers "open_definition" with the page it was given.
 export const opensPages = answerLikeTheModel((message) => {
   if (message.type !== 'open_definition') return null;
-  const parsed = parse(message.request);
+  const parsed = typeof message.request === 'string' ? parse(message.request) : message.request;
   const def = parsed.page ?? parsed;
   return { changed: true, def, error: '', html: { head: {}, body: '<main></main>' }, target: 'body', blockId: null };
 });

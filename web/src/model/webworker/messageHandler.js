@@ -2,7 +2,7 @@
 // time in arrival order and posts {type, response} answers through `post`.
 // A request that arrives while another is being handled waits its turn.
 import { MessageTypes as T } from '../../shared/messages.js';
-import { parseDefinitionText } from '../pagedef/index.js';
+import { parseDefinitionText, unwrapDefinition } from '../pagedef/index.js';
 import { CHANGE_MEMBER, createDefinitionDescriber } from '../../shared/definitionChange.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
@@ -12,6 +12,7 @@ const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
 // Types whose result is not a response record (a block, a published page).
 const NOT_A_RECORD = new Set([T.fetchBlock, T.publish]);
 
+const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
 
 export function createMessageHandler({ post, scriptName = 'bundle.model.js', sessionFactory = createSession }) {
@@ -29,9 +30,11 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
   };
   const error = (text) => send(T.error, asText(text));
 
+  // A page comes as YAML text, or (opening a file the editor has read
+  // already) as the definition itself.
   const readDefinition = (text, failurePrefix) => {
     try {
-      return { def: parseDefinitionText(text) };
+      return { def: isRecord(text) ? unwrapDefinition(text) : parseDefinitionText(text) };
     } catch (err) {
       error(failurePrefix(err));
       return null;

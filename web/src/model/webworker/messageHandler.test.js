@@ -55,11 +55,20 @@ describe('answers', () => {
     expect(out.map((m) => m.type)).toEqual([type]);
   });
 
-  it('open_definition reads both root forms alike', () => {
+  it('open_definition reads both root forms alike, as text or as the definition itself', () => {
     const top = ready().request(R.openDefinition('title: Trip\nblocks:\n  - type: banner\n    content: hi\n'));
     const wrap = ready().request(R.openDefinition(wrapped));
+    const given = ready().request(R.openDefinition({ title: 'Trip', blocks: [{ type: 'banner', content: 'hi' }] }));
     expect(top.def.title).toBe('Trip');
     expect(wrap.def.title).toBe('Trip');
+    expect({ ...given, def: { ...given.def, blocks: given.def.blocks.map(({ id: _id, ...b }) => b) } }).toEqual({
+      ...top,
+      def: { ...top.def, blocks: top.def.blocks.map(({ id: _id, ...b }) => b) },
+      html: given.html,
+    });
+    expect(given.html.body.replace(/data-block-id="[^"]*"/g, '')).toBe(
+      top.html.body.replace(/data-block-id="[^"]*"/g, ''),
+    );
     expect(wrap.def.blocks.map((b) => b.type)).toEqual(['banner']);
     expect(wrap.html.body).toContain('banner');
   });

@@ -223,16 +223,21 @@ describe('the definition carried by the answers', () => {
       R.codeChange(stringify({ page: { title: 'Typed', blocks: [{ type: 'banner', id: 'typed' }] } })),
       R.updateTheme('body{}', { title: 'Themed', theme: 'dark', blocks: [{ type: 'spacer', id: 'sp' }] }),
       R.addBlock({ type: 'banner', content: 'Last' }),
+      // publishing loads the page it is given, and answers no definition
+      R.publish('/home/ana/site/p.html', { title: 'Published', blocks: [{ type: 'banner', id: 'pub' }] }),
+      R.addBlock({ type: 'banner', content: 'After publishing' }),
     ];
     for (const message of steps) {
       const out = h.send(message);
       const direct = out.find((m) => m.type === message.type);
+      if (message.type === T.publish) continue;
       expect(direct.response.def, message.type).toEqual(answered.at(-1));
       const followUp = out.find((m) => m.type === T.editorUpdate);
       if (followUp) expect(followUp.response.def).toBe(direct.response.def);
     }
     // A theme update draws the model's own page with the theme it names.
-    expect(answered.at(-2)).toMatchObject({ title: 'Typed', theme: 'dark', blocks: [{ id: 'typed' }] });
+    expect(answered.at(-3)).toMatchObject({ title: 'Typed', theme: 'dark', blocks: [{ id: 'typed' }] });
+    expect(answered.at(-1).blocks.map((b) => b.id)).toEqual(['pub', expect.any(String)]);
   });
 
   it('a model initialised again starts the editor from a whole definition', () => {

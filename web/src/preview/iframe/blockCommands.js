@@ -3,7 +3,7 @@
 import { hasEmbedUrls, updateHead } from './headUpdate.js';
 import { removeMapScripts } from './embedScripts.js';
 import { removeWelcome, showWelcome } from './welcome.js';
-import { initEditControls } from './editControls.js';
+import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert.
@@ -34,7 +34,7 @@ export function replaceBody(data) {
     return;
   }
   document.body.replaceChildren(...parse(data.body).children);
-  initEditControls();
+  refreshEditControls();
 }
 
 export function appendBlock(data) {
@@ -75,7 +75,7 @@ export function replaceBlock(data, selector, current) {
   }
   current.replaceWith(replacement);
   if (hasEmbedUrls(data.head)) updateHead(data.head, replacement, 'replace');
-  initEditControls();
+  refreshEditControls();
   setTimeout(() => scheduleTriggerIndicators(0), 10);
 }
 

@@ -1,0 +1,15 @@
+// Named moments of the editor that benchmarks read as performance marks
+// (bench/preview/appPreview.bench.mjs): only the latest of each name is
+// kept, so a long session does not pile them up.
+export const TimingMarks = Object.freeze({
+  editRequest: 'folvaren:edit-request',
+  openRequest: 'folvaren:open-request',
+  modelAnswer: 'folvaren:model-answer',
+  blockPost: 'folvaren:block-post',
+});
+
+export function markMoment(name) {
+  if (typeof performance === 'undefined' || typeof performance.mark !== 'function') return;
+  performance.clearMarks(name);
+  performance.mark(name);
+}
