@@ -16,6 +16,7 @@
 // Each figure is split at the worker's answer reaching the editor and at the
 // editor's post to the frame. Figures only: this is not a test.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/preview/appPreview.bench.mjs [edits] [opens]
+// (opens 0 leaves the opening out)
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -194,13 +195,15 @@ try {
   console.log(`\nedit to preview, ${EDITS - 1} edits after a first`);
   report('200 blocks', edits[200], edits[10], '10 blocks', 16);
   report('1000 blocks', edits[1000], edits[10], '10 blocks', 50);
-  const rounds = [];
-  for (let round = 0; round <= OPENS; round++) {
-    rounds.push([await writePageFile(dir, `ten-${round}`, 10), await writePageFile(dir, `thousand-${round}`, 1000)]);
+  if (OPENS > 0) {
+    const rounds = [];
+    for (let round = 0; round <= OPENS; round++) {
+      rounds.push([await writePageFile(dir, `ten-${round}`, 10), await writePageFile(dir, `thousand-${round}`, 1000)]);
+    }
+    const [small, large] = (await measureOpens(rounds)).map(medianOf);
+    console.log(`\nopen to preview, ${OPENS} opens each`);
+    report('1000 blocks', large, small, '10 blocks', 1000);
   }
-  const [small, large] = (await measureOpens(rounds)).map(medianOf);
-  console.log(`\nopen to preview, ${OPENS} opens each`);
-  report('1000 blocks', large, small, '10 blocks', 1000);
 } finally {
   await fs.rm(dir, { recursive: true, force: true });
 }

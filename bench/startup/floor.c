@@ -17,7 +17,7 @@ static const char kPage[] =
     "const worker = new Worker('./worker.js', { type: 'module' });"
     "worker.onmessage = (event) => {"
     "  document.getElementById('root').textContent = event.data;"
-    "  performance.mark('startup:ready');"
+    "  performance.mark('folvaren:startup-ready');"
     "};"
     "worker.postMessage('ready');"
     "</script></body></html>";
@@ -41,7 +41,7 @@ static const char kReporter[] =
     "  }).observe({ type: 'paint', buffered: true });"
     "  new PerformanceObserver((list) => {"
     "    for (const entry of list.getEntries()) {"
-    "      if (entry.name === 'startup:ready' && ready === undefined) { ready = entry.startTime; send(); }"
+    "      if (entry.name === 'folvaren:startup-ready' && ready === undefined) { ready = entry.startTime; send(); }"
     "    }"
     "  }).observe({ type: 'mark', buffered: true });"
     "})();";

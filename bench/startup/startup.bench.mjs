@@ -115,6 +115,21 @@ function startOnce(program, env) {
   });
 }
 
+// On a shared machine the X server now and then refuses a client (another
+// session's clean-up, a full queue): such a start is tried again, at most
+// twice, and counted in the output.
+let retried = 0;
+async function startCounted(program) {
+  for (let attempt = 0; ; attempt += 1) {
+    try {
+      return await startOnce(program, program.env);
+    } catch (error) {
+      if (attempt >= 2 || !String(error.message).includes('cannot open the display')) throw error;
+      retried += 1;
+    }
+  }
+}
+
 // [label, figure of one run, goal as a ratio to the floor]
 const FIGURES = [
   ['process start to load request', (run) => run.launch],
@@ -145,26 +160,35 @@ async function main() {
       homes.set(program.name, home);
       program.env = { ...process.env, ...env, DISPLAY: display, FOLVAREN_STARTUP_TIMING: '1' };
       // A first start that is not counted: it fills the home (themes, caches).
-      await startOnce(program, program.env);
+      await startCounted(program);
     }
     for (let run = 0; run < runs; run += 1) {
       // Turns alternate so a slow moment of the machine falls on both alike.
       const order = run % 2 ? [...programs].reverse() : programs;
-      for (const program of order) samples.get(program.name).push(await startOnce(program, program.env));
+      for (const program of order) samples.get(program.name).push(await startCounted(program));
     }
   } finally {
     server.kill('SIGTERM');
-    for (const home of homes.values()) await fs.rm(home, { recursive: true, force: true });
+    // The web view's helper processes may still be writing their caches as
+    // they go: removal is retried, and a home left behind is no failure.
+    for (const home of homes.values()) {
+      await fs.rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }).catch(() => {});
+    }
   }
 
   const [floor, ours] = programs.map((program) => samples.get(program.name));
+  if (retried > 0) console.log(`(${retried} start(s) tried again: the X server refused the client)`);
   for (const [label, figure, goal] of FIGURES) {
     const base = median(floor.map(figure));
     const value = median(ours.map(figure));
     const ratio = value / base;
+    // Each run of ours beside the floor's run next to it: steadier than the
+    // ratio of the medians when the machine's load drifts.
+    const paired = median(ours.map((run, i) => figure(run) / figure(floor[i])));
     const verdict = goal ? `  (goal <= ${goal}x: ${ratio <= goal ? 'met' : 'not met'})` : '';
     console.log(
-      `${label.padEnd(34)} floor ${base.toFixed(0).padStart(6)} ms   Folvaren ${value.toFixed(0).padStart(6)} ms   ${ratio.toFixed(2)}x${verdict}`,
+      `${label.padEnd(34)} floor ${base.toFixed(0).padStart(6)} ms   Folvaren ${value.toFixed(0).padStart(6)} ms   ` +
+        `${ratio.toFixed(2)}x (paired ${paired.toFixed(2)}x)${verdict}`,
     );
   }
 }

@@ -3,18 +3,24 @@ import { listen } from './platform/event.js';
 import { load as loadStore } from './platform/store.js';
 import { setTitle } from './platform/window.js';
 import { getVersion } from './platform/app.js';
+import { COMMAND } from './platform/names.js';
 import { prestartWorker } from './editor/worker/prestartWorker.js';
+import { answerEarly } from './editor/app/answerEarly.js';
+import { SETTINGS_STORE } from './editor/settings/windowSettings.js';
 
-// The editor's entry: starts the document-model worker at once, then loads
-// the editor (its own module, so that the worker's script loads and runs
-// while the editor's is read) and runs the start-up sequence with the shell's
-// services from the platform layer.
+// The editor's entry: starts the document-model worker and asks the shell for
+// the command line, the configuration, the locale and the settings store at
+// once, then loads the editor (its own module, so that all of that goes on
+// while the editor's code is read) and runs the start-up sequence with the
+// shell's services from the platform layer.
 const createWorker = prestartWorker(import.meta.url);
+const shell = {
+  invoke: answerEarly(invoke, [[COMMAND.getCliArgs], [COMMAND.loadConfig], [COMMAND.getSystemLocale]]),
+  listen,
+  loadStore: answerEarly(loadStore, [[SETTINGS_STORE]]),
+  setTitle,
+  getVersion,
+};
 import('./editor/app/startApp.jsx').then(({ startApp }) => {
-  startApp({
-    shell: { invoke, listen, loadStore, setTitle, getVersion },
-    rootElement: document.getElementById('root'),
-    moduleUrl: import.meta.url,
-    createWorker,
-  });
+  startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, createWorker });
 });

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kChannel = "startupTiming";
 
 // The first paint is the first paint entry WebKit records (first contentful
-// paint); "startup:ready" is marked by the editor when the model is ready.
+// paint); "folvaren:startup-ready" is marked by the editor when the model is ready.
 constexpr const char* kReporter = R"JS((() => {
   const documentStarted = performance.now(); let paint; let ready;
   const send = () => {
@@ -24,7 +24,7 @@ constexpr const char* kReporter = R"JS((() => {
   }).observe({ type: 'paint', buffered: true });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
-      if (entry.name === 'startup:ready' && ready === undefined) { ready = entry.startTime; send(); }
+      if (entry.name === 'folvaren:startup-ready' && ready === undefined) { ready = entry.startTime; send(); }
     }
   }).observe({ type: 'mark', buffered: true });
 })();)JS";

@@ -2,7 +2,7 @@
 // The start-up timing hook, on only when FOLVAREN_STARTUP_TIMING is set (the
 // start-up benchmark sets it). The top frame then reports, once, the
 // navigation start (epoch ms), its first paint and the moment the document
-// model is ready (the "startup:ready" mark), with the moment index.html
+// model is ready (the "folvaren:startup-ready" mark), with the moment index.html
 // arrived (all in ms after navigation start), as one
 // "startup-timing {json}" line on standard output.
 #include <webkit2/webkit2.h>

@@ -1,3 +1,4 @@
+import { startTransition } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { convertFormValues } from '../../blocks/convertFormValues.js';
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
@@ -10,7 +11,7 @@ export function createDocModelSenders({ sendToModel, mediaManager, blockTypes, s
       if (asEdit) markMoment(TimingMarks.editRequest);
       const block = convertFormValues(values, blockTypes);
       sendToModel(asEdit ? ModelRequests.editBlock(block) : ModelRequests.addBlock(block));
-      setFormValues(mediaManager.stripBlock(block));
+      startTransition(() => setFormValues(mediaManager.stripBlock(block)));
     },
     removeBlock(id) {
       sendToModel(ModelRequests.removeBlock(id));

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
-import { AnimatePresence, motion } from 'framer-motion';
+import Fade from '@mui/material/Fade';
 
 // A plain container for a block type's preview element.
 export function BlockPreview({ children }) {
@@ -32,20 +32,11 @@ export function BlockPreviewBox({ preview, delay }) {
       id="block-preview-box"
       sx={{ display: 'flex', justifyContent: 'center', width: '94%', mb: '0.5rem', pl: '0.7rem' }}
     >
-      <AnimatePresence>
-        {shown ? (
-          <motion.div
-            key="block-preview"
-            data-testid="block-preview"
-            initial={{ opacity: 0 }}
-            animate={{ opacity: 1 }}
-            exit={{ opacity: 0, transition: { duration: 0 } }}
-            transition={{ duration: 0.4 }}
-          >
-            {shown}
-          </motion.div>
-        ) : null}
-      </AnimatePresence>
+      {shown ? (
+        <Fade in appear timeout={400}>
+          <div data-testid="block-preview">{shown}</div>
+        </Fade>
+      ) : null}
     </Box>
   );
 }

@@ -1,17 +1,17 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
-
-const READY_MARK = 'startup:ready';
+import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 // Once the model is initialised and the broker connected, hands the worker
 // the template set (again whenever a different set arrives) and waits for
 // its "model_ready". Returns whether the document model is ready, and marks
-// the moment it first is ("startup:ready", read by the start-up benchmark).
+// the moment it is (read by the start-up benchmark).
 export function useDocModelStartup(broker, templates, initialised) {
-  const [connected, setConnected] = useState(false);
+  // The model answers "model_ready" only to a template set sent here, so
+  // its answer alone says that the broker is connected and the set is in:
+  // nothing else re-renders the editor while the model works.
   const [ready, setReady] = useState(false);
-  const [sent, setSent] = useState(false);
   const sentSet = useRef(null);
 
   const sendTemplates = useCallback(
@@ -20,7 +20,6 @@ export function useDocModelStartup(broker, templates, initialised) {
       try {
         broker.sendToModel(ModelRequests.sendTemplates(set));
         sentSet.current = set;
-        setSent(true);
       } catch (error) {
         console.error('[useDocModelStartup] Failed to send templates:', error);
       }
@@ -35,19 +34,15 @@ export function useDocModelStartup(broker, templates, initialised) {
     if (!initialised) return undefined;
     const onReady = () => setReady(true);
     document.addEventListener(MODEL_READY_EVENT, onReady);
-    const stopWaiting = broker.onConnect(() => {
-      setConnected(true);
-      sendTemplates(templates);
-    });
+    const stopWaiting = broker.onConnect(() => sendTemplates(templates));
     return () => {
       stopWaiting();
       document.removeEventListener(MODEL_READY_EVENT, onReady);
     };
   }, [broker, initialised, templates, sendTemplates]);
 
-  const modelReady = connected && ready && sent;
   useEffect(() => {
-    if (modelReady && performance.getEntriesByName(READY_MARK, 'mark').length === 0) performance.mark(READY_MARK);
-  }, [modelReady]);
-  return modelReady;
+    if (ready) markMoment(TimingMarks.startupReady);
+  }, [ready]);
+  return ready;
 }

@@ -94,6 +94,6 @@ describe('useDocModelStartup', () => {
     expect(results.at(-1)).toBe(false);
     act(() => document.dispatchEvent(new Event(MODEL_READY_EVENT)));
     expect(results.at(-1)).toBe(true);
-    expect(performance.getEntriesByName('startup:ready', 'mark')).toHaveLength(1);
+    expect(performance.getEntriesByName('folvaren:startup-ready', 'mark')).toHaveLength(1);
   });
 });

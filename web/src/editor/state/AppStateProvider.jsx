@@ -1,4 +1,4 @@
-import { createContext, useCallback, useMemo, useRef, useState } from 'react';
+import { createContext, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import equal from 'fast-deep-equal';
 import { createAccessor } from '../context/accessors.js';
@@ -21,18 +21,28 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
   // The state with every change made so far, also those not drawn yet.
   const stateRef = useRef(state);
 
+  // The state the session copy is to hold, until it is written.
+  const unwrittenRef = useRef(null);
+
   // Every change is computed from the latest state, so changes made in one
   // turn build on each other and the session copy holds their result.
-  const apply = useCallback(
-    (change, persist) => {
-      const next = change(stateRef.current);
-      if (next === stateRef.current) return;
-      stateRef.current = next;
-      setState(next);
-      if (persist) writeSessionCopy(session, next);
-    },
-    [session],
-  );
+  const apply = useCallback((change, persist) => {
+    const next = change(stateRef.current);
+    if (next === stateRef.current) return;
+    stateRef.current = next;
+    if (persist) unwrittenRef.current = next;
+    setState(next);
+  }, []);
+
+  // The copy is written once the change is drawn, once for all the changes
+  // of a turn: writing the whole page is not done while the model's answer
+  // is still on its way to the preview.
+  useEffect(() => {
+    const unwritten = unwrittenRef.current;
+    if (unwritten === null) return;
+    unwrittenRef.current = null;
+    writeSessionCopy(session, unwritten);
+  }, [state, session]);
 
   const actions = useMemo(() => {
     const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);

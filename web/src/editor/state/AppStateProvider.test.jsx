@@ -52,6 +52,24 @@ describe('AppStateProvider', () => {
     await view.unmount();
   });
 
+  it('writes the changes of one turn once, after they are drawn, as of the last change that is kept', async () => {
+    const storage = memoryStorage();
+    const setItem = vi.spyOn(storage, 'setItem');
+    const { state, view } = await mount(storage);
+    await act(async () => {
+      state.current.setDefinition(withMedia);
+      state.current.updateDef({ ...withMedia, title: 'Story, edited' });
+      state.current.setUnsavedChanges(false);
+      expect(setItem).not.toHaveBeenCalled();
+    });
+    expect(setItem).toHaveBeenCalledTimes(1);
+    expect(JSON.parse(storage.getItem(SESSION_KEY))).toMatchObject({
+      definition: { title: 'Story, edited' },
+      unsavedChanges: true,
+    });
+    await view.unmount();
+  });
+
   it('sets the unsaved flag with updateDef and clears it with loadDefFile, writing each', async () => {
     const storage = memoryStorage();
     const { state, view } = await mount(storage);

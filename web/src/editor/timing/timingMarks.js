@@ -1,11 +1,13 @@
 // Named moments of the editor that benchmarks read as performance marks
-// (bench/preview/appPreview.bench.mjs): only the latest of each name is
+// (bench/preview/appPreview.bench.mjs; the start-up one through the timing
+// hook of bench/startup/startup.bench.mjs): only the latest of each name is
 // kept, so a long session does not pile them up.
 export const TimingMarks = Object.freeze({
   editRequest: 'folvaren:edit-request',
   openRequest: 'folvaren:open-request',
   modelAnswer: 'folvaren:model-answer',
   blockPost: 'folvaren:block-post',
+  startupReady: 'folvaren:startup-ready',
 });
 
 export function markMoment(name) {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { startTransition, useCallback, useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { useForm } from 'react-hook-form';
 import Box from '@mui/material/Box';
@@ -92,12 +92,16 @@ export function FormFrame(props) {
         close();
       }
       onSubmit(values, edit, keepOpenOnSubmit);
-      if (edit || keepOpenOnSubmit) {
-        reset(values);
-        setIsDirty(false);
-      }
-      clearSavedInteractions();
-      setSucceeded(true);
+      // The form redraws in slices, so that the model's answer to the
+      // submitted block is not kept waiting for it.
+      startTransition(() => {
+        if (edit || keepOpenOnSubmit) {
+          reset(values);
+          setIsDirty(false);
+        }
+        clearSavedInteractions();
+        setSucceeded(true);
+      });
     },
     [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty, clearSavedInteractions],
   );
