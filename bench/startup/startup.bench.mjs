@@ -169,7 +169,11 @@ async function main() {
     }
   } finally {
     server.kill('SIGTERM');
-    for (const home of homes.values()) await fs.rm(home, { recursive: true, force: true });
+    // The web view's helper processes may still be writing their caches as
+    // they go: removal is retried, and a home left behind is no failure.
+    for (const home of homes.values()) {
+      await fs.rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }).catch(() => {});
+    }
   }
 
   const [floor, ours] = programs.map((program) => samples.get(program.name));

@@ -8,9 +8,10 @@ import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 // its "model_ready". Returns whether the document model is ready, and marks
 // the moment it is (read by the start-up benchmark).
 export function useDocModelStartup(broker, templates, initialised) {
-  const [connected, setConnected] = useState(false);
+  // The model answers "model_ready" only to a template set sent here, so
+  // its answer alone says that the broker is connected and the set is in:
+  // nothing else re-renders the editor while the model works.
   const [ready, setReady] = useState(false);
-  const [sent, setSent] = useState(false);
   const sentSet = useRef(null);
 
   const sendTemplates = useCallback(
@@ -19,7 +20,6 @@ export function useDocModelStartup(broker, templates, initialised) {
       try {
         broker.sendToModel(ModelRequests.sendTemplates(set));
         sentSet.current = set;
-        setSent(true);
       } catch (error) {
         console.error('[useDocModelStartup] Failed to send templates:', error);
       }
@@ -34,19 +34,15 @@ export function useDocModelStartup(broker, templates, initialised) {
     if (!initialised) return undefined;
     const onReady = () => setReady(true);
     document.addEventListener(MODEL_READY_EVENT, onReady);
-    const stopWaiting = broker.onConnect(() => {
-      setConnected(true);
-      sendTemplates(templates);
-    });
+    const stopWaiting = broker.onConnect(() => sendTemplates(templates));
     return () => {
       stopWaiting();
       document.removeEventListener(MODEL_READY_EVENT, onReady);
     };
   }, [broker, initialised, templates, sendTemplates]);
 
-  const modelReady = connected && ready && sent;
   useEffect(() => {
-    if (modelReady) markMoment(TimingMarks.startupReady);
-  }, [modelReady]);
-  return modelReady;
+    if (ready) markMoment(TimingMarks.startupReady);
+  }, [ready]);
+  return ready;
 }
