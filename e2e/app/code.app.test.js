@@ -28,8 +28,22 @@ const LOAD_SOURCE_EDITOR = `
   window.MonacoEnvironment = { globalAPI: true };
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   (async () => {
-    const main = await (await fetch('bundle.main.js')).text();
-    const chunk = /assets\\/CodeEditor-[\\w-]+\\.js/.exec(main)?.[0];
+    // The source editor's chunk is named by whichever chunk imports it:
+    // follow the imports from the entry until one names it.
+    const pending = [new URL('bundle.main.js', location.href).href];
+    const read = new Set();
+    let chunk = null;
+    while (!chunk && pending.length > 0) {
+      const file = pending.shift();
+      if (read.has(file)) continue;
+      read.add(file);
+      const text = await (await fetch(file)).text();
+      for (const [, ref] of text.matchAll(/["']((?:\\.\\/|assets\\/)[\\w.\\/-]+\\.js)["']/g)) {
+        const url = new URL(ref, file);
+        if (/\\/CodeEditor-[\\w-]+\\.js$/.test(url.pathname)) chunk = url.pathname.slice(1);
+        pending.push(url.href);
+      }
+    }
     seen.module = chunk;
     await import(new URL(chunk, location.href).href);
     const host = document.createElement('div');
