@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 
-// Finds the source editor's module through the editor's bundle and loads it
+// Finds the source editor's module through the editor's chunks and loads it
 // (asking the library for its global face), then shows YAML in a source
 // editor and has the JSON language worker check a faulty text: its markers
 // can only come from the worker. Runs in the background: window.__seen.done
@@ -28,8 +28,22 @@ const LOAD_SOURCE_EDITOR = `
   window.MonacoEnvironment = { globalAPI: true };
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   (async () => {
-    const main = await (await fetch('bundle.main.js')).text();
-    const chunk = /assets\\/CodeEditor-[\\w-]+\\.js/.exec(main)?.[0];
+    // The entry loads the editor as a module of its own, which loads the
+    // source editor's: follow the chunk names (from the root "assets/NAME",
+    // between chunks "./NAME") from the entry until it shows.
+    const chunksIn = (text) => [...text.matchAll(/(?:assets\\/|\\.\\/)([\\w-]+\\.js)/g)].map((m) => 'assets/' + m[1]);
+    const queue = ['bundle.main.js'];
+    const visited = new Set(queue);
+    let chunk = null;
+    while (!chunk && queue.length > 0) {
+      for (const name of chunksIn(await (await fetch(queue.shift())).text())) {
+        if (name.startsWith('assets/CodeEditor-')) chunk = name;
+        if (!visited.has(name)) {
+          visited.add(name);
+          queue.push(name);
+        }
+      }
+    }
     seen.module = chunk;
     await import(new URL(chunk, location.href).href);
     const host = document.createElement('div');

@@ -181,7 +181,13 @@ describe('allowed hosts and the policy of the next start', () => {
   it('starts with the configured policy when hosts.json is damaged', async () => {
     await fs.writeFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), '{"hostnames": [1]}');
     const app = await start();
-    await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
+    // The policy comes from the file as it was at start; the editor's hosts
+    // sync then writes the file afresh from its stored servers (none here),
+    // sooner or later after start, so the damaged text is never read back.
+    await waitUntil('the editor to write the allowed hosts afresh', async () => {
+      const hosts = await app.invoke('get_active_csp_hosts').catch(() => null);
+      return Array.isArray(hosts) && hosts.length === 0;
+    });
     const policy = await pagePolicy(app);
     expect(policy).not.toContain('127.0.0.1');
     expect(policy.trimEnd().endsWith("worker-src 'self' blob:")).toBe(true);
