@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 
-// Finds the source editor's module through the editor's chunks and loads it
+// Finds the source editor's module through the editor's bundle and loads it
 // (asking the library for its global face), then shows YAML in a source
 // editor and has the JSON language worker check a faulty text: its markers
 // can only come from the worker. Runs in the background: window.__seen.done
@@ -28,20 +28,20 @@ const LOAD_SOURCE_EDITOR = `
   window.MonacoEnvironment = { globalAPI: true };
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   (async () => {
-    // The entry loads the editor as a module of its own, which loads the
-    // source editor's: follow the chunk names (from the root "assets/NAME",
-    // between chunks "./NAME") from the entry until it shows.
-    const chunksIn = (text) => [...text.matchAll(/(?:assets\\/|\\.\\/)([\\w-]+\\.js)/g)].map((m) => 'assets/' + m[1]);
-    const queue = ['bundle.main.js'];
-    const visited = new Set(queue);
+    // The source editor's chunk is named by whichever chunk imports it:
+    // follow the imports from the entry until one names it.
+    const pending = [new URL('bundle.main.js', location.href).href];
+    const read = new Set();
     let chunk = null;
-    while (!chunk && queue.length > 0) {
-      for (const name of chunksIn(await (await fetch(queue.shift())).text())) {
-        if (name.startsWith('assets/CodeEditor-')) chunk = name;
-        if (!visited.has(name)) {
-          visited.add(name);
-          queue.push(name);
-        }
+    while (!chunk && pending.length > 0) {
+      const file = pending.shift();
+      if (read.has(file)) continue;
+      read.add(file);
+      const text = await (await fetch(file)).text();
+      for (const [, ref] of text.matchAll(/["']((?:\\.\\/|assets\\/)[\\w.\\/-]+\\.js)["']/g)) {
+        const url = new URL(ref, file);
+        if (/\\/CodeEditor-[\\w-]+\\.js$/.test(url.pathname)) chunk = url.pathname.slice(1);
+        pending.push(url.href);
       }
     }
     seen.module = chunk;
