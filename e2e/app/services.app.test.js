@@ -179,6 +179,9 @@ describe('allowed hosts and the policy of the next start', () => {
   });
 
   it('starts with the configured policy when hosts.json is damaged', async () => {
+    // The earlier tests' windows share this home: their hosts sync could write
+    // the file again after it is damaged here.
+    for (const earlier of running.splice(0)) await earlier.close();
     await fs.writeFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), '{"hostnames": [1]}');
     const app = await start();
     // The policy comes from the file as it was at start; the editor's hosts
@@ -190,7 +193,7 @@ describe('allowed hosts and the policy of the next start', () => {
     });
     const policy = await pagePolicy(app);
     expect(policy).not.toContain('127.0.0.1');
-    expect(policy.trimEnd().endsWith("worker-src 'self' blob:")).toBe(true);
+    expect(policy).toMatch(/worker-src 'self' blob:\s*$/);
     expect(await app.stderr()).toBe('');
   });
 });
