@@ -26,7 +26,6 @@ const LOAD_SOURCE_EDITOR = `
     }
   };
   window.MonacoEnvironment = { globalAPI: true };
-  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   (async () => {
     // The source editor's chunk is named by whichever chunk imports it:
     // follow the imports from the entry until one names it.
@@ -51,13 +50,23 @@ const LOAD_SOURCE_EDITOR = `
     document.body.appendChild(host);
     const editor = monaco.editor.create(host, { value: 'page:\\n  title: Harbour\\n', language: 'yaml' });
     const json = monaco.editor.createModel('{"a": 1,, }', 'json');
-    // The editor paints its lines on an animation frame and the worker answers
-    // on its own time: wait for both (the test gives up when they never come).
-    while (seen.markers.length === 0 || seen.tokens <= 2) {
-      await sleep(100);
-      seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
-      seen.tokens = host.querySelectorAll('.view-line span span').length;
-    }
+    // The editor paints its coloured lines when their tokens are in, and the
+    // worker's markers come on their own time: wait for both (the test gives
+    // up when they never come).
+    await new Promise((resolve) => {
+      const look = () => {
+        seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
+        seen.tokens = host.querySelectorAll('.view-line span span').length;
+        if (seen.markers.length === 0 || seen.tokens <= 2) return;
+        markers.dispose();
+        lines.disconnect();
+        resolve();
+      };
+      const markers = monaco.editor.onDidChangeMarkers(look);
+      const lines = new MutationObserver(look);
+      lines.observe(host, { subtree: true, childList: true, characterData: true });
+      look();
+    });
     editor.dispose();
     json.dispose();
     host.remove();
