@@ -116,9 +116,12 @@ describe('the Open link after publishing', () => {
     await restorePage(app, QUAY, { publishPath });
     await recordNotices(app);
     await click(app, '#toolbar-publish [data-option="publish"]');
+    // The notice hides after its time unless the pointer rests on it, as it
+    // does for a person on the way to its link: the pointer waits where the
+    // notice comes up, so that a slow machine does not lose it meanwhile.
+    const bottomCentre = await app.executeScript('return { x: innerWidth / 2, y: innerHeight - 48 }');
+    await hoverAt(app, bottomCentre);
     await waitForNotice(app, /^Published pageOpen$/);
-    // The pointer resting on the notice keeps it open, as it does for a user
-    // on the way to its link.
     const notice = await waitUntil('the notice slid into view', () =>
       app.executeScript(`const box = document.querySelector('[data-testid="notice"]')?.getBoundingClientRect();
         return box && box.top >= 0 && box.bottom <= innerHeight ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`),

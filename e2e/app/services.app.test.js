@@ -183,6 +183,9 @@ describe('allowed hosts and the policy of the next start', () => {
   });
 
   it('starts with the configured policy when hosts.json is damaged', async () => {
+    // The earlier tests' windows share this home: their hosts sync could write
+    // the file again after it is damaged here.
+    for (const earlier of running.splice(0)) await earlier.close();
     const damaged = '{"hostnames": [1]}';
     await fs.writeFile(hostsFile(), damaged);
     const app = await start();
@@ -193,7 +196,7 @@ describe('allowed hosts and the policy of the next start', () => {
     await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
     const policy = await pagePolicy(app);
     expect(policy).not.toContain('127.0.0.1');
-    expect(policy.trimEnd().endsWith("worker-src 'self' blob:")).toBe(true);
+    expect(policy).toMatch(/worker-src 'self' blob:\s*$/);
     expect(await app.stderr()).toBe('');
   });
 });
