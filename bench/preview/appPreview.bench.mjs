@@ -13,8 +13,9 @@
 //   media not read yet). Goal: 1 s.
 //
 // Both frames' times are on one clock: timeOrigin plus the frame's own time.
-// Each figure is split at the worker's answer reaching the editor and at the
-// editor's post to the frame. Figures only: this is not a test.
+// Each figure is split at the worker's answer reaching the editor, the
+// editor's post to the frame and the frame's message event (medians of each
+// leg, so they need not add up). Figures only: this is not a test.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/preview/appPreview.bench.mjs [edits] [opens]
 // (opens 0 leaves the opening out)
 import fs from 'node:fs/promises';
@@ -32,7 +33,11 @@ const OPENS = Number(process.argv[3] ?? 5);
 
 // In the preview frame: every change that adds block elements, with the
 // time it was seen and how many blocks the page then holds.
-const WATCH_PREVIEW = `window.__bench = { changes: [] };
+const WATCH_PREVIEW = `window.__bench = { changes: [], arrived: [] };
+  // A capturing listener at the window hears the message before the preview's own.
+  window.addEventListener('message', (event) => {
+    if (event.data?.selector) window.__bench.arrived.push(performance.timeOrigin + performance.now());
+  }, true);
   new MutationObserver((records) => {
     const t = performance.timeOrigin + performance.now();
     const added = [];
@@ -40,7 +45,8 @@ const WATCH_PREVIEW = `window.__bench = { changes: [] };
       if (node.nodeType === 1 && node.hasAttribute('data-block-id')) added.push(node.getAttribute('data-block-id'));
     }
     if (added.length === 0) return;
-    window.__bench.changes.push({ t, added, blocks: document.body.querySelectorAll(':scope > [data-block-id]').length });
+    window.__bench.changes.push({ t, added, arrived: window.__bench.arrived.at(-1),
+      blocks: document.body.querySelectorAll(':scope > [data-block-id]').length });
   }).observe(document.body, { childList: true, subtree: true });
   return true;`;
 
@@ -99,16 +105,18 @@ async function openPage(app, page) {
   });
   await waitForWorkspace(app, { blocks: page.count, unsaved: 'false' });
   const marks = await app.executeScript(MARKS, 'folvaren:open-request');
-  return split(marks, shown.t);
+  return split(marks, shown);
 }
 
 // The time of the whole path and of its three legs, in ms.
 function split(marks, shown) {
+  const arrived = shown.arrived ?? shown.t;
   return {
-    total: shown - marks.request,
+    total: shown.t - marks.request,
     toAnswer: marks.answer - marks.request,
     inEditor: marks.post - marks.answer,
-    inPreview: shown - marks.post,
+    toPreview: arrived - marks.post,
+    inPreview: shown.t - arrived,
   };
 }
 
@@ -146,7 +154,7 @@ async function measureEdits(page) {
         'the edited block in the preview',
         async () => (await changes(app)).find((change) => change.added.includes(id)) ?? null,
       );
-      samples.push(split(await app.executeScript(MARKS, 'folvaren:edit-request'), shown.t));
+      samples.push(split(await app.executeScript(MARKS, 'folvaren:edit-request'), shown));
     }
     return samples;
   } finally {
@@ -173,7 +181,8 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const medianOf = (samples) =>
   Object.fromEntries(Object.keys(samples[0]).map((key) => [key, median(samples.map((s) => s[key]))]));
 const ms = (value) => `${value.toFixed(1).padStart(7)} ms`;
-const legs = (m) => `(worker answer ${ms(m.toAnswer)}, editor ${ms(m.inEditor)}, preview ${ms(m.inPreview)})`;
+const legs = (m) =>
+  `(worker answer ${ms(m.toAnswer)}, editor ${ms(m.inEditor)}, to the frame ${ms(m.toPreview)}, frame ${ms(m.inPreview)})`;
 
 function report(name, figure, baseline, baselineName, goalMs) {
   const holds = figure.total <= goalMs ? 'holds' : 'MISSED';

@@ -3,30 +3,18 @@
 // page and the preview, and the preview's Edit button opens it again.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
+import { waitForEditor } from './editorSteps.js';
 import { startApp } from './harness.js';
+import { click, hover, inFrame, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
-// Types into a React text field the way the browser reports typing.
-const TYPE_INTO = `const [selector, text] = arguments;
-  const field = document.querySelector(selector);
-  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value').set;
-  setter.call(field, text);
-  field.dispatchEvent(new Event('input', { bubbles: true }));
-  return true;`;
-
-const CLICK = `const element = document.querySelector(arguments[0]);
-  if (!element) return false;
-  element.click();
-  return true;`;
+const CONTENT = '#sidebar-content textarea[name="content"]';
 
 describe('block forms in the application window', () => {
   let app;
   beforeAll(async () => {
     app = await startApp();
-    await waitUntil('the document model and the preview', () =>
-      app.executeScript(`const w = document.getElementById('workspace');
-        return w?.dataset.modelReady === 'true' && w?.dataset.previewReady === 'true';`),
-    );
+    await waitForEditor(app);
   });
   afterAll(async () => {
     await app?.close();
@@ -35,18 +23,20 @@ describe('block forms in the application window', () => {
   const workspace = () =>
     app.executeScript(`const w = document.getElementById('workspace');
       return { blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved, sidebar: document.getElementById('sidebar').dataset.open };`);
-
-  it('adds a banner from the Add Block list', async () => {
-    expect(await app.executeScript(CLICK, '#toolbar button[aria-label="Add Block"]')).toBe(true);
-    await waitUntil('the Add Block list', () => app.executeScript(CLICK, '[data-block-card="banner"]'));
-    await waitUntil('the banner form', () =>
-      app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`),
-    );
-    await app.executeScript(TYPE_INTO, '#sidebar-content textarea[name="content"]', 'A **bold** start');
-    await waitUntil('the submit button to be enabled', () =>
+  // The form's submit button, once the typed text has made it enabled.
+  async function submitForm(label) {
+    await waitUntil(`the ${label} button to be enabled`, () =>
       app.executeScript(`return document.querySelector('[data-testid="form-submit"]')?.disabled === false`),
     );
-    await app.executeScript(CLICK, '[data-testid="form-submit"]');
+    await click(app, '[data-testid="form-submit"]');
+  }
+
+  it('adds a banner from the Add Block list', async () => {
+    await click(app, '#toolbar button[aria-label="Add Block"]');
+    await click(app, '[data-block-card="banner"]');
+    await click(app, CONTENT);
+    await typeKeys(app, 'A **bold** start');
+    await submitForm('Add Block');
     const after = await waitUntil('the block in the page', async () => {
       const state = await workspace();
       return state.blocks === 1 ? state : null;
@@ -55,17 +45,15 @@ describe('block forms in the application window', () => {
   });
 
   it("opens the banner again from the preview's Edit button and saves a change", async () => {
-    const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
-    await app.session.command('POST', '/frame', { id: frame });
-    try {
+    await inFrame(app, async () => {
       const html = await waitUntil('the banner in the preview', () =>
         app.executeScript(`return document.querySelector('[data-block-id] strong')?.outerHTML ?? null`),
       );
       expect(html).toBe('<strong>bold</strong>');
-      expect(await app.executeScript(CLICK, '[data-block-id] .btn-edit')).toBe(true);
-    } finally {
-      await app.session.command('POST', '/frame/parent', {});
-    }
+      // The block's buttons show while the pointer is over it.
+      await hover(app, '[data-block-id]');
+      await click(app, '[data-block-id] .btn-edit');
+    });
     const content = await waitUntil('the banner form with the stored text', () =>
       app.executeScript(`return document.querySelector('#sidebar-content textarea[name="content"]')?.value ?? null`),
     );
@@ -73,22 +61,17 @@ describe('block forms in the application window', () => {
     expect(await app.executeScript(`return document.querySelector('[data-testid="form-submit"]').textContent`)).toBe(
       'Save Block',
     );
-    await app.executeScript(TYPE_INTO, '#sidebar-content textarea[name="content"]', 'A changed start');
-    await waitUntil('the Save Block button to be enabled', () =>
-      app.executeScript(`return document.querySelector('[data-testid="form-submit"]')?.disabled === false`),
-    );
-    await app.executeScript(CLICK, '[data-testid="form-submit"]');
-    await app.session.command('POST', '/frame', { id: frame });
-    try {
-      const text = await waitUntil('the changed banner in the preview', () =>
+    await click(app, CONTENT);
+    await typeKeys(app, 'A changed start', { replace: true });
+    await submitForm('Save Block');
+    const text = await inFrame(app, () =>
+      waitUntil('the changed banner in the preview', () =>
         app.executeScript(
           `const b = document.querySelector('[data-block-id]'); return b && b.textContent.includes('changed') ? b.textContent : null`,
         ),
-      );
-      expect(text).toContain('A changed start');
-    } finally {
-      await app.session.command('POST', '/frame/parent', {});
-    }
+      ),
+    );
+    expect(text).toContain('A changed start');
     expect((await workspace()).sidebar).toBe('true');
   });
 });

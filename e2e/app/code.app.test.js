@@ -26,10 +26,23 @@ const LOAD_SOURCE_EDITOR = `
     }
   };
   window.MonacoEnvironment = { globalAPI: true };
-  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   (async () => {
-    const main = await (await fetch('bundle.main.js')).text();
-    const chunk = /assets\\/CodeEditor-[\\w-]+\\.js/.exec(main)?.[0];
+    // The source editor's chunk is named by whichever chunk imports it:
+    // follow the imports from the entry until one names it.
+    const pending = [new URL('bundle.main.js', location.href).href];
+    const read = new Set();
+    let chunk = null;
+    while (!chunk && pending.length > 0) {
+      const file = pending.shift();
+      if (read.has(file)) continue;
+      read.add(file);
+      const text = await (await fetch(file)).text();
+      for (const [, ref] of text.matchAll(/["']((?:\\.\\/|assets\\/)[\\w.\\/-]+\\.js)["']/g)) {
+        const url = new URL(ref, file);
+        if (/\\/CodeEditor-[\\w-]+\\.js$/.test(url.pathname)) chunk = url.pathname.slice(1);
+        pending.push(url.href);
+      }
+    }
     seen.module = chunk;
     await import(new URL(chunk, location.href).href);
     const host = document.createElement('div');
@@ -37,13 +50,23 @@ const LOAD_SOURCE_EDITOR = `
     document.body.appendChild(host);
     const editor = monaco.editor.create(host, { value: 'page:\\n  title: Harbour\\n', language: 'yaml' });
     const json = monaco.editor.createModel('{"a": 1,, }', 'json');
-    // The editor paints its lines on an animation frame and the worker answers
-    // on its own time: wait for both (the test gives up when they never come).
-    while (seen.markers.length === 0 || seen.tokens <= 2) {
-      await sleep(100);
-      seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
-      seen.tokens = host.querySelectorAll('.view-line span span').length;
-    }
+    // The editor paints its coloured lines when their tokens are in, and the
+    // worker's markers come on their own time: wait for both (the test gives
+    // up when they never come).
+    await new Promise((resolve) => {
+      const look = () => {
+        seen.markers = monaco.editor.getModelMarkers({ resource: json.uri }).map((m) => m.message);
+        seen.tokens = host.querySelectorAll('.view-line span span').length;
+        if (seen.markers.length === 0 || seen.tokens <= 2) return;
+        markers.dispose();
+        lines.disconnect();
+        resolve();
+      };
+      const markers = monaco.editor.onDidChangeMarkers(look);
+      const lines = new MutationObserver(look);
+      lines.observe(host, { subtree: true, childList: true, characterData: true });
+      look();
+    });
     editor.dispose();
     json.dispose();
     host.remove();

@@ -9,8 +9,17 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
+import {
+  openQuestion,
+  recordNotices,
+  restorePage,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+} from './editorSteps.js';
 import { startApp } from './harness.js';
 import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { click } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { serveFolder } from '../worker/serveFolder.js';
@@ -31,31 +40,6 @@ const PNG = Buffer.from(
 let app;
 let folder;
 
-// Polls a page expression until it has the expected value; `isScript` when
-// the text is a whole script with its own return.
-async function pollPage(expression, expected, isScript = false, timeoutMs = 30000) {
-  const script = isScript ? expression : `return ${expression} ?? ''`;
-  let last;
-  const matches = async () => {
-    last = await app.executeScript(script);
-    return last === expected;
-  };
-  await waitUntil(`${JSON.stringify(expected)} from ${expression}`, matches, timeoutMs).catch((error) => {
-    throw new Error(`${error.message}; the page answered ${JSON.stringify(last)}`);
-  });
-}
-
-// The text the preview frame shows.
-async function previewText() {
-  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
-  await app.session.command('POST', '/frame', { id: frame });
-  try {
-    return await app.executeScript("return document.body?.innerText ?? ''");
-  } finally {
-    await app.session.command('POST', '/frame/parent', {});
-  }
-}
-
 // A temporary folder with an image in "pictures" and an empty "pages" folder.
 async function makeFolder(prefix, imageName) {
   folder = await fs.mkdtemp(path.join(os.tmpdir(), prefix));
@@ -73,7 +57,6 @@ async function skipWithoutFileCommands(context) {
   if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
 }
 
-const waitUntilReady = () => pollPage("document.getElementById('workspace')?.dataset.modelReady", 'true');
 afterEach(async () => {
   await app?.close();
   app = undefined;
@@ -117,10 +100,18 @@ async function startModel() {
 function pageBroker() {
   const listeners = new Map();
   const answers = [];
+  const waiting = [];
   const definitions = new DefinitionMirror();
   let next = 0;
   return {
     answers,
+    // Resolves with the first answer of `type`, come or to come.
+    answerOf: (type) =>
+      new Promise((resolve) => {
+        const found = answers.find((answer) => answer.type === type);
+        if (found) resolve(found);
+        else waiting.push({ type, resolve });
+      }),
     registerModelListener: (callback) => {
       const id = `ml_${++next}`;
       listeners.set(id, callback);
@@ -145,6 +136,10 @@ function pageBroker() {
           const answer = definitions.complete(received);
           answers.push(answer);
           for (const listener of [...listeners.values()]) listener(answer);
+          for (const wait of waiting.filter((w) => w.type === answer.type)) {
+            waiting.splice(waiting.indexOf(wait), 1);
+            wait.resolve(answer);
+          }
         });
     },
   };
@@ -211,12 +206,7 @@ describe('document flows in the real app', () => {
     // Re-opened, the image points into the media folder; saving that again
     // neither renames nor copies it.
     expect(await flows.openDefinition(pagePath)).toBe(true);
-    const opened = await waitUntil(
-      'the document model',
-      () => broker.answers.find((answer) => answer.type === 'open_definition'),
-      10000,
-      50,
-    );
+    const opened = await broker.answerOf('open_definition');
     expect(opened.response.def.blocks[0].filepath).toBe(copy);
     await flows.saveContent(opened.response.def);
     expect(colocations).toHaveLength(1);
@@ -254,7 +244,7 @@ describe('document flows in the real app', () => {
     const { image, pagePath } = await makeFolder('folvaren-toolbar-', 'quay.png');
     app = await startApp();
     await skipWithoutFileCommands(context);
-    await waitUntilReady();
+    await waitForEditor(app);
     // An edited page that already has its file, as a reload of the editor keeps it.
     const definition = {
       version: '1.0',
@@ -266,41 +256,18 @@ describe('document flows in the real app', () => {
         { type: 'centred', id: '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23', content: 'Ropes and nets.' },
       ],
     };
-    await app.executeScript(
-      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
-         unsavedChanges: true, currentFilePath: arguments[0], publishPath: '', definition: arguments[1] }));
-       location.reload();
-       return true;`,
-      pagePath,
-      definition,
-    );
-    await waitUntilReady();
-    await pollPage("document.getElementById('workspace')?.dataset.restoredPage", 'true');
-    // The restored page's answer from the document model re-applies its unsaved
-    // flag; a save before that answer would be marked unsaved again. The same
-    // answer brings the blocks to the preview.
-    await waitUntil('the restored page in the preview', async () => (await previewText()).includes('Ropes and nets.'));
-    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
-    // Every text the notice bar shows, in order: a notice may be gone before a poll.
-    await app.executeScript(`window.__notices = [];
-      new MutationObserver(() => {
-        const text = document.querySelector('[data-testid="notice"]')?.textContent;
-        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-      return true;`);
-    const notice = "return window.__notices.at(-1) ?? ''";
+    await restorePage(app, definition, { currentFilePath: pagePath });
+    await recordNotices(app);
 
-    await app.executeScript('document.querySelector(\'#toolbar-save button[aria-label="Save"]\').click(); return true');
-    await pollPage(notice, 'Saved page: story.folvaren', true);
-    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'false');
+    await click(app, '#toolbar-save button[aria-label="Save"]');
+    await waitForNotice(app, 'Saved page: story.folvaren');
+    await waitForWorkspace(app, { unsaved: 'false' });
     const mediaName = `quay_${hashForMediaName(image)}.png`;
     expect(parse(await fs.readFile(pagePath, 'utf8')).blocks[0].filepath).toBe(`story_media/${mediaName}`);
     expect(await fs.readFile(path.join(folder, 'pages', 'story_media', mediaName))).toEqual(PNG);
 
     // Publish asks for the file, suggesting story.html beside the page.
-    await app.executeScript(
-      'document.querySelector(\'#toolbar-publish button[aria-label="Publish"]\').click(); return true',
-    );
+    await click(app, '#toolbar-publish button[aria-label="Publish"]');
     const dialog = await waitForDialog(app);
     expect(dialog.title).toBe('Publish page');
     const published = path.join(folder, 'pages', 'story.html');
@@ -310,46 +277,39 @@ describe('document flows in the real app', () => {
         () => false,
       ),
     );
-    await pollPage(notice, 'Published pageOpen', true);
-    const html = await fs.readFile(path.join(folder, 'pages', 'story.html'), 'utf8');
+    await waitForNotice(app, 'Published pageOpen');
+    const html = await fs.readFile(published, 'utf8');
     expect(html).toContain('Ropes and nets.');
     expect(html).toContain(`story_media/${mediaName}`);
   });
 
   it('leaves an untouched page at the first close request', async () => {
     app = await startApp();
-    await waitUntilReady();
+    await waitForEditor(app);
     await app.sendCloseRequest();
     expect(await app.waitForExit()).toBe(0);
   });
 
   it('asks before leaving unsaved changes: "No" keeps the window and the next close asks again', async () => {
     app = await startApp();
-    await waitUntilReady();
+    await waitForEditor(app);
     // A page restored after a reload keeps its unsaved flag.
-    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
-        unsavedChanges: true,
-        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Draft', blocks: [] } }));
-      location.reload();
-      return true;`);
-    await pollPage("document.getElementById('workspace')?.dataset.unsaved", 'true');
+    await restorePage(app, { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Draft', blocks: [] });
 
-    const question = "return document.getElementById('alert-dialog-title')?.textContent ?? ''";
     await app.sendCloseRequest();
-    await pollPage(question, 'Exit Folvaren', true);
-    expect(await app.executeScript("return document.getElementById('alert-dialog-description').textContent")).toBe(
-      'You have unsaved changes. Proceed to exit without saving changes?',
-    );
-    await app.executeScript('document.querySelector(\'[data-testid="confirm-no"]\').click(); return true');
-    await pollPage(question, '', true);
+    await waitUntil('the exit question', () => openQuestion(app));
+    expect(await openQuestion(app)).toEqual({
+      title: 'Exit Folvaren',
+      message: 'You have unsaved changes. Proceed to exit without saving changes?',
+    });
+    await click(app, '[data-testid="confirm-no"]');
+    await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
     expect(app.exitCode).toBeNull();
 
     await app.sendCloseRequest();
-    await pollPage(question, 'Exit Folvaren', true);
-    // The window may close before WebDriver hears the answer: do not wait for it.
-    const answered = app
-      .executeScript('document.querySelector(\'[data-testid="confirm-yes"]\').click(); return true')
-      .catch(() => null);
+    await waitUntil('the exit question again', () => openQuestion(app));
+    // The window may close before WebDriver hears the end of the click: do not wait for it.
+    const answered = click(app, '[data-testid="confirm-yes"]').catch(() => null);
     expect(await app.waitForExit()).toBe(0);
     await answered;
   });

@@ -1,4 +1,6 @@
-// Steps of whole-app tests that drive the editor as a user does.
+// Steps of whole-app tests that drive the editor as a user does, and what
+// they read back from the workspace, the preview and the notice bar.
+import { previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 // The workspace as its data attributes tell it; null while the page is
@@ -9,7 +11,8 @@ export function workspaceState(app) {
       `const w = document.getElementById('workspace');
     if (!w) return null;
     return { title: w.dataset.title, blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved,
-      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady };`,
+      filePath: w.dataset.filePath, modelReady: w.dataset.modelReady, previewReady: w.dataset.previewReady,
+      restoredPage: w.dataset.restoredPage };`,
     )
     .catch((error) => {
       if (/no such frame|unload/i.test(error.message)) return null;
@@ -36,7 +39,18 @@ export async function waitForWorkspace(app, expected, what = JSON.stringify(expe
   });
 }
 
-// Reloads the editor with `definition` as a restored page.
+// The blocks the preview shows, by their texts.
+export function previewBlocks(app) {
+  return previewScript(
+    app,
+    `return [...document.querySelectorAll('body > [data-block-id]')].map((block) => block.textContent.trim())`,
+  );
+}
+
+// Reloads the editor with `definition` as a restored page, as after a reload
+// of the web view, and waits until the document model has answered it: its
+// answer brings the blocks to the preview and sets the page's unsaved flag
+// again, so a step taken before it could be undone by it.
 export async function restorePage(
   app,
   definition,
@@ -53,12 +67,20 @@ export async function restorePage(
     currentFilePath,
     publishPath,
   );
-  await waitForWorkspace(app, {
+  const restored = {
     blocks: definition.blocks.length,
     title: definition.title,
+    filePath: currentFilePath,
+    unsaved: String(unsavedChanges),
+    restoredPage: 'true',
     modelReady: 'true',
     previewReady: 'true',
-  });
+  };
+  await waitForWorkspace(app, restored, `the restored page ${JSON.stringify(definition.title)}`);
+  await waitUntil(
+    `the restored page's ${definition.blocks.length} blocks in the preview`,
+    async () => (await previewBlocks(app)).length === definition.blocks.length,
+  );
 }
 
 // Records every text the notice bar shows, in order (a notice may be gone
@@ -76,9 +98,11 @@ export function recordNotices(app) {
     return true;`);
 }
 
+// Waits for a notice matching `test` (a regular expression, or the whole text).
 export function waitForNotice(app, test, what) {
+  const matches = typeof test === 'string' ? (text) => text === test : (text) => test.test(text);
   return waitUntil(what ?? `a notice matching ${test}`, () =>
-    app.executeScript('return window.__notices ?? []').then((all) => all.find((text) => test.test(text)) ?? null),
+    app.executeScript('return window.__notices ?? []').then((all) => all.find(matches) ?? null),
   );
 }
 

@@ -297,7 +297,7 @@ class RunningApp {
         const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
         return stdout.trim().split('\n').filter(Boolean)[0];
       },
-      { timeoutMs: 30000, what: 'the app window' },
+      { timeoutMs: 60000, what: 'the app window' },
     );
     return this.mainWindowId;
   }
@@ -314,7 +314,7 @@ class RunningApp {
     return Boolean(pid && alive(pid)) && !(await readText(path.join(this.root, 'exit-code')));
   }
 
-  async waitForExit(timeoutMs = 40000) {
+  async waitForExit(timeoutMs = 60000) {
     if (this.exitCode !== null) return this.exitCode;
     const text = await waitFor(() => readText(path.join(this.root, 'exit-code')), {
       timeoutMs,
@@ -356,6 +356,7 @@ class RunningApp {
 
 // Runs the executable without a driver until it exits (or the time runs out,
 // when it is killed): for start-up failures. Resolves {exitCode, stderr, timedOut}.
+// The limit only stops an app that keeps running: keep it generous.
 export async function runAppToExit({ binary = appBinary, args = [], env, timeoutMs = 20000 }) {
   return new Promise((resolve) => {
     const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });

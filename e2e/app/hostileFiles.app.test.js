@@ -11,8 +11,16 @@ import { promisify } from 'node:util';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
+import {
+  recordNotices,
+  previewBlocks,
+  restorePage,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+} from './editorSteps.js';
 import { startApp } from './harness.js';
-import { clickWithPointer } from './pointer.js';
+import { click, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 const execFileAsync = promisify(execFile);
@@ -25,23 +33,6 @@ afterEach(async () => {
   if (folder) await fs.rm(folder, { recursive: true, force: true });
   folder = undefined;
 });
-
-const workspace = (name) => app.executeScript(`return document.getElementById('workspace')?.dataset.${name} ?? ''`);
-// A loaded machine may take long to start the app and fill the preview.
-const PATIENCE_MS = 90000;
-const waitForWorkspace = (name, expected) =>
-  waitUntil(`workspace ${name} = ${expected}`, async () => (await workspace(name)) === String(expected), PATIENCE_MS);
-
-// Runs a script inside the editor's preview frame.
-async function inPreview(script) {
-  const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
-  await app.session.command('POST', '/frame', { id: frame });
-  try {
-    return await app.executeScript(script);
-  } finally {
-    await app.session.command('POST', '/frame/parent', {});
-  }
-}
 
 const HEADER_ID = '0b6f3c1e-1d2a-4c3b-8e4f-5a6b7c8d9e01';
 const CENTRED_ID = '2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23';
@@ -63,9 +54,8 @@ describe('hostile and unusual files in the real app', () => {
     await fs.writeFile(pagePath, stringify(page));
 
     app = await startApp({ args: [pagePath] });
-    await waitForWorkspace('filePath', pagePath);
-    await waitForWorkspace('blockCount', 2);
-    await waitForWorkspace('previewReady', true);
+    await waitForWorkspace(app, { filePath: pagePath, blocks: 2, previewReady: 'true' });
+    await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 2);
     // The window still answers, and the pipe is refused at once.
     expect(
       await app.invoke('open_file_b64', { filePath: path.join(folder, 'story_media', 'logo.png') }).catch((e) => e),
@@ -85,7 +75,7 @@ describe('hostile and unusual files in the real app', () => {
     const leftOvers = async () => (await fs.readdir(path.join(folder, 'kept'))).filter((name) => name.startsWith('.'));
 
     app = await startApp();
-    await waitForWorkspace('modelReady', true);
+    await waitForEditor(app);
     const definition = {
       version: '1.0',
       locale: 'en-GB',
@@ -93,22 +83,13 @@ describe('hostile and unusual files in the real app', () => {
       title: 'Linked',
       blocks: [{ type: 'centred', id: CENTRED_ID, content: 'Saved through the link.' }],
     };
-    await app.executeScript(
-      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
-         unsavedChanges: true, currentFilePath: arguments[0], publishPath: '', definition: arguments[1] }));
-       location.reload();
-       return true;`,
-      linkPath,
-      definition,
-    );
-    await waitForWorkspace('restoredPage', true);
-    await waitForWorkspace('filePath', linkPath);
+    await restorePage(app, definition, { currentFilePath: linkPath });
     // A temporary file of the real page that no running save holds.
     const tempName = tempNameOf(longName, 'crashed000');
     await fs.writeFile(path.join(folder, 'kept', tempName), 'half a page');
     expect(await leftOvers()).toEqual([tempName]);
 
-    await clickWithPointer(app, '#toolbar-save button[aria-label="Save"]');
+    await click(app, '#toolbar-save button[aria-label="Save"]');
     await waitUntil('the page written through the link', async () =>
       (await fs.readFile(realPath, 'utf8')).includes('Saved through the link.'),
     );
@@ -128,19 +109,11 @@ describe('the settings store in the real app', () => {
         await fs.writeFile(settingsFile, '{"window:split": 6');
       },
     });
-    const expected =
-      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.';
-    await app.executeScript(`window.__notices = [];
-      new MutationObserver(() => {
-        const text = document.querySelector('[data-testid="notice"]')?.textContent;
-        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-      return true;`);
-    const seen = () =>
-      app.executeScript(
-        `return [...window.__notices, document.querySelector('[data-testid="notice"]')?.textContent ?? '']`,
-      );
-    await waitUntil('the notice about the settings file', async () => (await seen()).includes(expected), PATIENCE_MS);
+    await recordNotices(app);
+    await waitForNotice(
+      app,
+      'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.',
+    );
     expect(await app.executeScript(`return Boolean(document.getElementById('workspace'))`)).toBe(true);
     expect(await fs.readFile(`${settingsFile}.damaged`, 'utf8')).toBe('{"window:split": 6');
     await expect(fs.access(settingsFile)).rejects.toThrow();
@@ -148,7 +121,7 @@ describe('the settings store in the real app', () => {
 
   it('keeps keys another instance saved when it saves its own', async () => {
     app = await startApp();
-    await waitForWorkspace('modelReady', true);
+    await waitForEditor(app);
     const settingsFile = path.join(app.appDataDir, 'settings.bin');
     // Another instance, started with this one, saves a key of its own.
     await fs.writeFile(settingsFile, JSON.stringify({ 'editor:visible': true }));
@@ -172,35 +145,41 @@ describe('a page file that tries to send local files away', () => {
     await new Promise((resolve) => server.listen(0, '127.0.0.2', resolve));
     const sink = `http://127.0.0.2:${server.address().port}/leak`;
     try {
-      // The preview as the editor fills it from a page file: a logo read from
-      // a local file as a data address, and the page's own HTML that reads it
-      // and sends it out as an image request.
-      const secret = Buffer.from('private bytes').toString('base64');
+      // A page whose logo is a local file, which the editor reads into the
+      // preview as a data address, and whose own HTML reads that address and
+      // sends it out as an image request.
+      folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-leak-'));
+      await fs.mkdir(path.join(folder, 'story_media'));
+      await fs.writeFile(path.join(folder, 'story_media', 'logo.png'), 'private bytes');
       const leak =
         `<img src="missing.png" onerror="document.addEventListener('securitypolicyviolation', (e) => ` +
         `document.body.setAttribute('data-blocked', e.violatedDirective)); ` +
         `new Image().src = '${sink}?' + encodeURIComponent(document.querySelector('header img').src.slice(0, 40))">`;
-      const body =
-        `<header class="block" data-block-id="${HEADER_ID}" role="banner"><div class="logo">` +
-        `<img src="data:image/png;base64,${secret}"></div><div class="content">Leak</div></header>` +
-        `<section class="centred block" data-block-id="${CENTRED_ID}">${leak}</section>`;
-
-      app = await startApp();
-      await waitForWorkspace('previewReady', true);
-      await app.executeScript(
-        `document.getElementById('preview').contentWindow.postMessage(
-           { command: 'replace', data: { head: { title: 'Leak' }, body: arguments[0] }, selector: 'body' },
-           'folvaren://preview');
-         return true;`,
-        body,
+      const pagePath = path.join(folder, 'story.folvaren');
+      await fs.writeFile(
+        pagePath,
+        stringify({
+          title: 'Leak',
+          blocks: [
+            { type: 'header', id: HEADER_ID, title: 'Leak', filepath: 'story_media/logo.png' },
+            { type: 'centred', id: CENTRED_ID, content: leak },
+          ],
+        }),
       );
-      const blocked = await waitUntil(
-        'the preview refusing the image request',
-        () => inPreview(`return document.body.getAttribute('data-blocked') ?? ''`),
-        PATIENCE_MS,
+
+      app = await startApp({ args: [pagePath] });
+      await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 2);
+      expect(
+        await previewScript(
+          app,
+          `return document.querySelector('header img').src.startsWith('data:image/png;base64,')`,
+        ),
+      ).toBe(true);
+      const blocked = await waitUntil('the preview refusing the image request', () =>
+        previewScript(app, `return document.body.getAttribute('data-blocked') ?? ''`),
       ).catch(async (error) => {
         throw new Error(
-          `${error.message}; requests that reached the other host: ${JSON.stringify(hits)}; preview: ${await inPreview('return document.body.innerHTML')}`,
+          `${error.message}; requests that reached the other host: ${JSON.stringify(hits)}; preview: ${await previewScript(app, 'return document.body.innerHTML')}`,
         );
       });
       expect(blocked).toBe('img-src');
@@ -223,20 +202,11 @@ describe('a page file that tries to send local files away', () => {
     );
 
     app = await startApp({ args: [pagePath] });
-    // Every text the notice bar shows: another notice may follow this one.
-    await app.executeScript(`window.__notices = [];
-      new MutationObserver(() => {
-        const text = document.querySelector('[data-testid="notice"]')?.textContent;
-        if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-      return true;`);
-    const expected = `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`;
-    const notice = await waitUntil(
-      'the notice about media outside the page',
-      async () => (await app.executeScript('return window.__notices')).find((text) => text === expected),
-      PATIENCE_MS,
+    await recordNotices(app);
+    await waitForNotice(
+      app,
+      `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`,
     );
-    expect(notice).toBe(expected);
   });
 });
 

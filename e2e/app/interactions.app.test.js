@@ -2,25 +2,22 @@
 // fake map server: a scroll trigger on a heading whose action pans and zooms
 // the map and shows a marker picked in the preview; saved into the page
 // file, published, run by the published page in Chromium, and deleted again.
-import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { promisify } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
-import { inPreviewFrame } from './pointer.js';
-import { click, findElement, typeInto } from './pointerSteps.js';
+import { restorePage, waitForEditor } from './editorSteps.js';
+import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { click, findElement, inFrame, typeInto } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
 import { serveFolder } from '../worker/serveFolder.js';
-
-const execFileAsync = promisify(execFile);
 
 const MAP = '3e9c6f41-4a5d-4f6e-b172-8d9e0f1a2b34';
 const STORY = '4fad7052-5b6e-4a7f-8283-9e0f1a2b3c45';
@@ -88,9 +85,7 @@ describe('map interactions in the application window', () => {
 
   // Clicks the trigger indicator beside a heading of the preview.
   async function clickIndicator(heading) {
-    await inPreviewFrame(app, () =>
-      click(app, `#${heading} .trigger-indicator`, { what: `the indicator of ${heading}` }),
-    );
+    await inFrame(app, () => click(app, `#${heading} .trigger-indicator`, { what: `the indicator of ${heading}` }));
     await waitForSidebarText('Map Interactions');
   }
 
@@ -103,7 +98,7 @@ describe('map interactions in the application window', () => {
         `return document.querySelector('#sidebar-content [data-testid="pick-location"]').dataset.active === 'true'`,
       ),
     );
-    await inPreviewFrame(app, async () => {
+    await inFrame(app, async () => {
       await waitUntil('the crosshair over the map', () =>
         app.executeScript(`return document.getElementById(${JSON.stringify(MAP)}).style.cursor === 'crosshair'`),
       );
@@ -115,7 +110,7 @@ describe('map interactions in the application window', () => {
       return x && y ? { x, y } : null;
     });
     // Back in the sidebar, the pick button's tooltip goes with its focus.
-    await click(app, '//div[@data-testid="step-editor"]//p[text()="Pick a location"]', { using: 'xpath' });
+    await click(app, '//div[@data-testid="step-editor"]//p[text()="Pick a location"]');
     return point;
   }
 
@@ -131,22 +126,9 @@ describe('map interactions in the application window', () => {
       },
     });
     await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
-    await waitUntil('the editor', async () => (await workspaceData('previewReady')) === 'true');
+    await waitForEditor(app);
     // The page comes back as after a reload of the web view, with its file.
-    await app.executeScript(
-      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({ unsavedChanges: false, currentFilePath: arguments[0], definition: arguments[1] }));
-       location.reload();
-       return true;`,
-      pagePath,
-      page(server.url),
-    );
-    await waitUntil(
-      'the page in the editor',
-      async () =>
-        (await workspaceData('blockCount')) === '2' &&
-        (await workspaceData('previewReady')) === 'true' &&
-        (await workspaceData('restoredPage')) === 'true',
-    );
+    await restorePage(app, page(server.url), { unsavedChanges: false, currentFilePath: pagePath });
   });
 
   afterAll(async () => {
@@ -159,7 +141,7 @@ describe('map interactions in the application window', () => {
   let picked;
 
   it("opens the list from the preview's trigger indicator with that trigger highlighted", async () => {
-    await inPreviewFrame(app, () =>
+    await inFrame(app, () =>
       waitUntil('the map in the preview', () =>
         app.executeScript(`return Boolean(document.querySelector('[id="${MAP}"] canvas'))`),
       ),
@@ -193,7 +175,7 @@ describe('map interactions in the application window', () => {
     await click(app, testId('step-add'));
     await chooseOption('step-command', '[data-command="zoom"]');
     await waitForSidebarText('Resolution:25');
-    await click(app, stepEditorText('+'), { using: 'xpath' });
+    await click(app, stepEditorText('+'));
     await waitForSidebarText('Resolution:10');
     await click(app, testId('step-save'));
 
@@ -223,7 +205,7 @@ describe('map interactions in the application window', () => {
   }, 300000);
 
   it("shows the new trigger's indicator in the preview and saves the interactions into the page file", async () => {
-    await inPreviewFrame(app, () =>
+    await inFrame(app, () =>
       waitUntil('the Harbour indicator', () =>
         app.executeScript(`return Boolean(document.querySelector('#${HARBOUR} .trigger-indicator'))`),
       ),
@@ -254,32 +236,14 @@ describe('map interactions in the application window', () => {
 
   it('publishes a page that runs the interaction in Chromium when the heading is scrolled into view', async () => {
     await click(app, '#toolbar-publish button[aria-label="Publish"]');
-    const pid = String(await app.pid());
-    const dialog = await waitUntil('the publish dialog', async () => {
-      const { stdout } = await execFileAsync('xdotool', ['search', '--onlyvisible', '--pid', pid]).catch(() => ({
-        stdout: '',
-      }));
-      return (
-        stdout
-          .trim()
-          .split('\n')
-          .find((id) => id && id !== app.mainWindowId) ?? null
-      );
-    });
+    const dialog = await waitForDialog(app);
     const published = path.join(folder, 'story.html');
-    // The dialog takes keys once it has the focus; Return accepts the name it suggests.
-    await waitUntil(
-      'the page to be published',
-      async () => {
-        await execFileAsync('xdotool', ['windowfocus', '--sync', dialog]).catch(() => {});
-        await execFileAsync('xdotool', ['key', '--clearmodifiers', 'Return']).catch(() => {});
-        return fs.stat(published).then(
-          () => true,
-          () => false,
-        );
-      },
-      30000,
-      500,
+    // Return accepts the name the dialog suggests.
+    await pressInDialog(app, dialog, 'Return', () =>
+      fs.stat(published).then(
+        () => true,
+        () => false,
+      ),
     );
 
     const site = await serveFolder(folder);

@@ -8,6 +8,7 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
+import { click } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 let app;
@@ -58,10 +59,11 @@ describe('editor screen in the application window', () => {
     expect(ready.preview.width).toBe(ready.window.width);
     expect(ready.preview.top + ready.preview.height).toBe(ready.window.height);
 
-    await app.executeScript(`document.querySelector('#toolbar button[aria-label="Add Block"]').click();`);
+    await click(app, '#toolbar button[aria-label="Add Block"]');
     const opened = await waitUntil('the sidebar', async () => {
       const s = await screen();
-      return s.sidebarOpen && s.sidebar?.width === 400 && s.preview.left === 400 && s;
+      // Slid in all the way: the drawer moves in from the left edge.
+      return s.sidebarOpen && s.sidebar?.width === 400 && s.sidebar.left === 0 && s.preview.left === 400 && s;
     });
     expect(opened.sidebar).toMatchObject({ left: 0, top: ready.toolbar.height, width: 400 });
     expect(opened.sidebar.height).toBe(ready.window.height - ready.toolbar.height);
@@ -75,7 +77,7 @@ describe('editor screen in the application window', () => {
     await fs.writeFile(file, shot);
     expect(shot.subarray(1, 4).toString()).toBe('PNG');
 
-    await app.executeScript(`document.querySelector('#toolbar button[aria-label="Settings"]').click();`);
+    await click(app, '#toolbar button[aria-label="Settings"]');
     await waitUntil('the Settings dialog', async () => (await screen()).dialogTitle === 'Settings');
   });
 

@@ -10,7 +10,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
 import { makeInstallation, startApp } from './harness.js';
-import { click, hover, inPreviewFrame } from './pointer.js';
+import { restorePage, waitForEditor } from './editorSteps.js';
+import { click, hover, inFrame } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 
@@ -54,7 +55,7 @@ describe('map forms in the application window', () => {
 
   // The map in the preview's block `blockId`: what it shows and how it is set.
   const previewMap = (blockId) =>
-    inPreviewFrame(app, () =>
+    inFrame(app, () =>
       app.executeScript(
         `const map = window.FakeMapServer?.maps?.[arguments[0]];
          if (!map) return null;
@@ -64,7 +65,7 @@ describe('map forms in the application window', () => {
       ),
     );
   const previewBlockIds = () =>
-    inPreviewFrame(app, () =>
+    inFrame(app, () =>
       app.executeScript("return [...document.querySelectorAll('[data-block-id]')].map((b) => b.dataset.blockId)"),
     );
 
@@ -92,24 +93,18 @@ describe('map forms in the application window', () => {
         await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
       },
     });
-    const ready = () =>
-      waitUntil('the document model and the preview', () =>
-        app.executeScript(`const w = document.getElementById('workspace');
-          return w?.dataset.modelReady === 'true' && w?.dataset.previewReady === 'true';`),
-      );
-    await ready();
+    await waitForEditor(app);
     // An empty page that already has its page and published files, so that
     // Save and Publish write without asking.
-    await app.executeScript(
-      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
-         unsavedChanges: false, currentFilePath: arguments[0], publishPath: arguments[1],
-         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Maps', blocks: [] } }));
-       location.reload();
-       return true;`,
-      pagePath,
-      sitePath,
+    await restorePage(
+      app,
+      { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Maps', blocks: [] },
+      {
+        unsavedChanges: false,
+        currentFilePath: pagePath,
+        publishPath: sitePath,
+      },
     );
-    await ready();
   });
 
   afterAll(async () => {
@@ -153,7 +148,7 @@ describe('map forms in the application window', () => {
       await app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\').dataset.active'),
     ).toBe('true');
     // 80 px left of and 20 px under the centre: x + y is below 0.
-    await inPreviewFrame(app, () => click(app, `[id="${mapBlockId}"]`, { x: -80, y: 20 }));
+    await inFrame(app, () => click(app, `[id="${mapBlockId}"]`, { offset: { x: -80, y: 20 } }));
     await waitUntil('the picked location in the fields', async () => (await value('input[name="x"]')) !== '1000.000');
     picked = { x: await value('input[name="x"]'), y: await value('input[name="y"]') };
     expect(picked.x).toMatch(/^-\d+\.\d\d$/);
@@ -199,8 +194,8 @@ describe('map forms in the application window', () => {
   });
 
   it('opens the stored block again from the preview with its stored values', async () => {
-    await inPreviewFrame(app, async () => {
-      await hover(app, `[data-block-id="${mapBlockId}"]`, { y: -40 });
+    await inFrame(app, async () => {
+      await hover(app, `[data-block-id="${mapBlockId}"]`, { offset: { x: 0, y: -40 } });
       await click(app, `[data-block-id="${mapBlockId}"] .btn-edit`);
     });
     await waitForText(`${form('webmap91')} ${select('map')}`, 'coast');
@@ -229,7 +224,7 @@ describe('map forms in the application window', () => {
     await waitUntil('the side text in the page', async () => (await workspace()).blocks === 2);
     const ids = await previewBlockIds();
     const blockId = ids.find((id) => id !== mapBlockId);
-    const mapId = await inPreviewFrame(app, () =>
+    const mapId = await inFrame(app, () =>
       app.executeScript(
         'return document.querySelector(`[data-block-id="${arguments[0]}"] .map-embed`)?.id ?? null',
         blockId,

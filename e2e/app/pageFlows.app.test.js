@@ -10,8 +10,8 @@ import { stringify } from 'yaml';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
-import { answerFileDialog, cancelFileDialog } from './fileDialog.js';
-import { centreInFrame, clickAt, clickElement, hoverAt, inFrame, pressCtrl, typeKeys } from './pointerAt.js';
+import { answerFileDialog, cancelFileDialog } from './fileDialogs.js';
+import { centreInFrame, click, clickAt, hoverAt, previewScript, pressCtrl, typeKeys } from './pointer.js';
 import {
   openQuestion,
   recordNotices,
@@ -51,9 +51,8 @@ async function writePages(files) {
 
 // The page the preview shows: its theme's CSS and its blocks' texts.
 const previewPage = () =>
-  inFrame(
+  previewScript(
     app,
-    'iframe#preview',
     `return {
     themeCss: (document.getElementById('theme_css')?.textContent ?? '').length > 0,
     blocks: [...document.querySelectorAll('[data-block-id]')].map((block) => block.textContent.trim()),
@@ -103,19 +102,19 @@ describe('Open from the toolbar', () => {
     await waitForEditor(app);
     await restorePage(app, DRAFT);
 
-    await clickElement(app, '#toolbar-open');
+    await click(app, '#toolbar-open');
     await waitUntil('the question', () => openQuestion(app));
     expect(await openQuestion(app)).toEqual({
       title: 'Open page',
       message: 'Open another page and discard unsaved changes?',
     });
-    await clickElement(app, '[data-testid="confirm-no"]');
+    await click(app, '[data-testid="confirm-no"]');
     await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
     expect(await workspaceState(app)).toMatchObject({ title: 'Draft', unsaved: 'true' });
 
-    await clickElement(app, '#toolbar-open');
+    await click(app, '#toolbar-open');
     await waitUntil('the question', () => openQuestion(app));
-    await clickElement(app, '[data-testid="confirm-yes"]');
+    await click(app, '[data-testid="confirm-yes"]');
     expect(await answerFileDialog(app, pagePath)).toBe('Open');
     await waitForWorkspace(app, { title: 'Harbour', blocks: 2, filePath: pagePath, unsaved: 'false' });
   });
@@ -140,7 +139,7 @@ describe('Open from the toolbar', () => {
     app = await startApp();
     await waitForEditor(app);
     await restorePage(app, DRAFT, { unsavedChanges: false });
-    await clickElement(app, '#toolbar-open');
+    await click(app, '#toolbar-open');
     expect(await cancelFileDialog(app)).toBe('Open');
     expect(await workspaceState(app)).toMatchObject({ title: 'Draft', blocks: 1 });
   });
@@ -176,9 +175,7 @@ describe("the preview's block buttons", () => {
       });
       return true;`);
     await waitUntil('the blocks in the preview', async () => (await previewPage()).blocks.length === 5);
-    expect(await inFrame(app, 'iframe#preview', 'return document.scrollingElement.scrollHeight > innerHeight')).toBe(
-      true,
-    );
+    expect(await previewScript(app, 'return document.scrollingElement.scrollHeight > innerHeight')).toBe(true);
     await hoverAt(app, await centreInFrame(app, 'iframe#preview', BLOCK));
     const centre = await waitUntil(`${button} drawn`, () => centreInFrame(app, 'iframe#preview', `${BLOCK} ${button}`));
     expect(centre.onTop).toBe(true);
@@ -196,15 +193,15 @@ describe('an unsubmitted block form', () => {
     await waitForEditor(app);
     await restorePage(app, DRAFT, { unsavedChanges: false });
     await waitForWorkspace(app, { unsaved: 'false' });
-    await clickElement(app, '#toolbar-add-block');
+    await click(app, '#toolbar-add-block');
     await waitUntil('the block list', () =>
       app.executeScript(`return Boolean(document.querySelector('[data-block-card="banner"]'))`),
     );
-    await clickElement(app, '[data-block-card="banner"]');
+    await click(app, '[data-block-card="banner"]');
     await waitUntil('the banner form', () =>
       app.executeScript(`return Boolean(document.querySelector('#sidebar-content textarea[name="content"]'))`),
     );
-    await clickElement(app, '#sidebar-content textarea[name="content"]');
+    await click(app, '#sidebar-content textarea[name="content"]');
     await typeKeys(app, 'Not yet added');
     await waitUntil('the form to hold changes', () =>
       app.executeScript(`return document.querySelector('#toolbar-add-block')?.disabled === true`),
@@ -219,7 +216,7 @@ describe('an unsubmitted block form', () => {
       title: 'Exit Folvaren',
       message: 'You have unsaved changes. Proceed to exit without saving changes?',
     });
-    await clickElement(app, '[data-testid="confirm-no"]');
+    await click(app, '[data-testid="confirm-no"]');
     await waitUntil('the question to go', async () => (await openQuestion(app)) === null);
     expect(app.exitCode).toBeNull();
     expect(
@@ -229,13 +226,13 @@ describe('an unsubmitted block form', () => {
 
   it('is not lost by New Page: it asks first', async () => {
     await bannerWithTypedText();
-    await clickElement(app, '#toolbar-new-page');
+    await click(app, '#toolbar-new-page');
     await waitUntil('the question', () => openQuestion(app));
     expect(await openQuestion(app)).toEqual({
       title: 'Create new page',
       message: 'Create new page and discard unsaved changes?',
     });
-    await clickElement(app, '[data-testid="confirm-yes"]');
+    await click(app, '[data-testid="confirm-yes"]');
     await waitForWorkspace(app, { title: 'New Page', blocks: 0 });
   });
 });

@@ -5,7 +5,9 @@ import fs from 'node:fs/promises';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
+import { waitForEditor } from './editorSteps.js';
 import { startApp } from './harness.js';
+import { click, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 describe('page options in the application window', () => {
@@ -18,43 +20,27 @@ describe('page options in the application window', () => {
   });
 
   // The text of the preview's theme style sheet.
-  async function previewThemeCss() {
-    const frame = await app.session.command('POST', '/element', { using: 'css selector', value: 'iframe#preview' });
-    await app.session.command('POST', '/frame', { id: frame });
-    try {
-      return await app.executeScript(`return document.getElementById('theme_css')?.textContent ?? ''`);
-    } finally {
-      await app.session.command('POST', '/frame/parent', {});
-    }
-  }
+  const previewThemeCss = () => previewScript(app, `return document.getElementById('theme_css')?.textContent ?? ''`);
 
   const script = (body) => app.executeScript(body);
 
   it('lists the themes, draws the chosen one and follows edits of its file', async () => {
-    await waitUntil('the model and the preview', () =>
-      script(`const w = document.querySelector('#workspace');
-        return w && w.dataset.modelReady === 'true' && w.dataset.previewReady === 'true';`),
-    );
+    await waitForEditor(app);
     const defaultCss = await fs.readFile(path.join(app.appDataDir, 'themes', 'default.css'), 'utf8');
     await waitUntil('the default theme in the preview', async () => (await previewThemeCss()) === defaultCss);
 
-    await script(`document.querySelector('button[aria-label="Page Options"]').click(); return true;`);
-    await waitUntil('the dialog', () => script(`return !!document.querySelector('[role="dialog"] [role="combobox"]')`));
-    await waitUntil('the theme list', () =>
-      script(`document.querySelector('[role="dialog"] [role="combobox"]')
-          .dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 }));
-        const options = [...document.querySelectorAll('[role="option"]')].map((o) => o.textContent);
+    await click(app, 'button[aria-label="Page Options"]');
+    await click(app, '[role="dialog"] [role="combobox"]');
+    const options = await waitUntil('the theme list', () =>
+      script(`const options = [...document.querySelectorAll('[role="option"]')].map((o) => o.textContent);
         return options.length === 2 ? options : null;`),
-    ).then((options) => expect(options).toEqual(expect.arrayContaining(['Default', 'Dark'])));
-    await script(
-      `[...document.querySelectorAll('[role="option"]')].find((o) => o.textContent === 'Dark').click(); return true;`,
     );
+    expect(options).toEqual(expect.arrayContaining(['Default', 'Dark']));
+    await click(app, '//*[@role="option"][normalize-space()="Dark"]');
     await waitUntil('Dark chosen', () =>
       script(`return document.querySelector('[role="dialog"] [role="combobox"]').textContent === 'Dark'`),
     );
-    await script(
-      `[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent === 'Save').click(); return true;`,
-    );
+    await click(app, '//*[@role="dialog"]//button[normalize-space()="Save"]');
 
     const darkFile = path.join(app.appDataDir, 'themes', 'dark.css');
     const darkCss = await fs.readFile(darkFile, 'utf8');

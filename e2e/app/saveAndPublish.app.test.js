@@ -10,8 +10,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
-import { answerFileDialog, waitForFileDialog } from './fileDialog.js';
-import { centreOf, clickElement, hoverAt, typeKeys } from './pointerAt.js';
+import { answerFileDialog, waitForDialog } from './fileDialogs.js';
+import { centreOf, click, hoverAt, typeKeys } from './pointer.js';
 import { startSessionBus } from './desktopBus.js';
 import { recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
 
@@ -78,17 +78,17 @@ describe('names typed without an extension', () => {
     await restorePage(app, QUAY);
     await recordNotices(app);
 
-    await clickElement(app, '#toolbar-save [aria-label="select option"]');
-    await clickElement(app, '#split-button-menu [data-option="saveAs"]');
+    await click(app, '#toolbar-save [aria-label="select option"]');
+    await click(app, '#split-button-menu [data-option="saveAs"]');
     expect(await answerFileDialog(app, path.join(dir, 'story'))).toBe('Save');
     await waitForNotice(app, /^Saved page: story\.folvaren$/);
     expect(await exists(path.join(dir, 'story.folvaren'))).toBe(true);
     expect(await exists(path.join(dir, 'story'))).toBe(false);
     await waitForWorkspace(app, { filePath: path.join(dir, 'story.folvaren'), unsaved: 'false' });
 
-    await clickElement(app, '#toolbar-publish [aria-label="select option"]');
-    await clickElement(app, '#split-button-menu [data-option="publishAs"]');
-    await waitForFileDialog(app);
+    await click(app, '#toolbar-publish [aria-label="select option"]');
+    await click(app, '#split-button-menu [data-option="publishAs"]');
+    await waitForDialog(app);
     // The publish runs from the dialog on: no second one can start.
     expect(
       await app.executeScript(`const main = document.querySelector('#toolbar-publish [data-option="publish"]');
@@ -115,17 +115,20 @@ describe('the Open link after publishing', () => {
     await waitForEditor(app);
     await restorePage(app, QUAY, { publishPath });
     await recordNotices(app);
-    await clickElement(app, '#toolbar-publish [data-option="publish"]');
+    await click(app, '#toolbar-publish [data-option="publish"]');
+    // The notice hides after its time unless the pointer rests on it, as it
+    // does for a person on the way to its link: the pointer waits where the
+    // notice comes up, so that a slow machine does not lose it meanwhile.
+    const bottomCentre = await app.executeScript('return { x: innerWidth / 2, y: innerHeight - 48 }');
+    await hoverAt(app, bottomCentre);
     await waitForNotice(app, /^Published pageOpen$/);
-    // The pointer resting on the notice keeps it open, as it does for a user
-    // on the way to its link.
     const notice = await waitUntil('the notice slid into view', () =>
       app.executeScript(`const box = document.querySelector('[data-testid="notice"]')?.getBoundingClientRect();
         return box && box.top >= 0 && box.bottom <= innerHeight ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`),
     );
     await hoverAt(app, notice);
     await beforeOpen?.();
-    await clickElement(app, '[data-testid="notice"] a');
+    await click(app, '[data-testid="notice"] a');
     return record;
   }
 
@@ -170,10 +173,10 @@ describe('fields that take what the page can use', () => {
   it('a map-server address must be an http(s) address; the allowed hosts are stored in lower case', async () => {
     app = await startApp();
     await waitForEditor(app);
-    await clickElement(app, '#toolbar-settings');
-    await clickElement(app, '[data-testid="settings-add-server"]');
+    await click(app, '#toolbar-settings');
+    await click(app, '[data-testid="settings-add-server"]');
     const typeInto = async (selector, text) => {
-      await clickElement(app, selector);
+      await click(app, selector);
       await typeKeys(app, text, { replace: true });
     };
     await typeInto('input[name="name"]', 'Harbour maps');
@@ -189,7 +192,7 @@ describe('fields that take what the page can use', () => {
 
     await typeInto('input[name="url"]', 'HTTP://MapSrv.Example.org:8080/maps');
     await waitUntil('Save to be enabled', async () => (await dialog()).saveDisabled === false);
-    await clickElement(app, '[data-testid="server-save"]');
+    await click(app, '[data-testid="server-save"]');
     const hostsFile = path.join(app.appDataDir, 'hosts.json');
     const stored = await waitUntil('the allowed hosts', () =>
       fs.readFile(hostsFile, 'utf8').then(
@@ -203,12 +206,12 @@ describe('fields that take what the page can use', () => {
   it('a typed spacer height is stored as a number within 8..480', async () => {
     app = await startApp();
     await waitForEditor(app);
-    await clickElement(app, '#toolbar-add-block');
-    await clickElement(app, '[data-block-card="spacer"]');
+    await click(app, '#toolbar-add-block');
+    await click(app, '[data-block-card="spacer"]');
     await waitUntil('the height box', () => centreOf(app, '[data-testid="spacer-height"]'));
-    await clickElement(app, '[data-testid="spacer-height"]');
+    await click(app, '[data-testid="spacer-height"]');
     await typeKeys(app, '1000', { replace: true });
-    await clickElement(app, '[data-testid="form-submit"]');
+    await click(app, '[data-testid="form-submit"]');
     await waitForWorkspace(app, { blocks: 1 });
     const height = await waitUntil('the stored spacer', () =>
       app.executeScript(

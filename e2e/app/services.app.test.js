@@ -113,6 +113,13 @@ describe('allowed hosts and the policy of the next start', () => {
   let allowed;
   let other;
   const running = [];
+  const hostsFile = () => path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
+  // The stored list in one canonical form; null while there is none.
+  const readHosts = () =>
+    fs
+      .readFile(hostsFile(), 'utf8')
+      .then((text) => JSON.stringify(JSON.parse(text)))
+      .catch(() => null);
   const start = async () => {
     const app = await startApp({ env: { APPDATA: home.env.APPDATA } });
     running.push(app);
@@ -137,14 +144,8 @@ describe('allowed hosts and the policy of the next start', () => {
     // The editor keeps the stored list equal to the hosts of its servers (none
     // here) and writes it once at start; the stored list is read afresh on
     // each call. Wait for that write, or it could land after the test's own.
-    const hostsFile = path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json');
-    const written = () =>
-      fs.access(hostsFile).then(
-        () => true,
-        () => false,
-      );
     const first = await start();
-    await waitUntil("the editor's start-up hosts sync", written);
+    await waitUntil("the editor's start-up hosts sync", async () => (await readHosts()) === '{"hostnames":[]}');
     expect(await first.invoke('get_active_csp_hosts')).toEqual([]);
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await expect(
@@ -154,7 +155,7 @@ describe('allowed hosts and the policy of the next start', () => {
     ).resolves.toBeNull();
     // An address naming no host name is not stored.
     expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1']);
-    expect(JSON.parse(await fs.readFile(hostsFile, 'utf8'))).toEqual({ hostnames: ['127.0.0.1'] });
+    expect(JSON.parse(await fs.readFile(hostsFile(), 'utf8'))).toEqual({ hostnames: ['127.0.0.1'] });
     // The running policy stays as it started.
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await first.close();
@@ -163,8 +164,9 @@ describe('allowed hosts and the policy of the next start', () => {
     // A file edited by hand may still hold a name that is no host name. The
     // second start takes its policy from the stored list. (Its editor then
     // writes its own, empty, list: the stored list is not compared here.)
-    await fs.writeFile(hostsFile, JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
+    await fs.writeFile(hostsFile(), JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
     const second = await start();
+    await waitUntil("the second editor's start-up hosts sync", async () => (await readHosts()) === '{"hostnames":[]}');
     expect(await pageFetch(second, allowedUrl)).toEqual({ ok: true, text: 'maps from 127.0.0.1' });
     expect(allowed.hits).toBe(1);
     expect(await pageFetch(second, otherUrl)).toEqual({ blocked: 'connect-src' });
@@ -176,15 +178,25 @@ describe('allowed hosts and the policy of the next start', () => {
     expect(policy).not.toMatch(/img-src [^;]*127\.0\.0\.1/);
     // A stored name that is no host name never reaches the policy.
     expect(policy).not.toContain('x y');
+    // Its editor has written its list: nothing of it is left to land later.
+    await second.close();
   });
 
   it('starts with the configured policy when hosts.json is damaged', async () => {
-    await fs.writeFile(path.join(home.env.APPDATA, 'com.tornwel.folvaren', 'hosts.json'), '{"hostnames": [1]}');
+    // The earlier tests' windows share this home: their hosts sync could write
+    // the file again after it is damaged here.
+    for (const earlier of running.splice(0)) await earlier.close();
+    const damaged = '{"hostnames": [1]}';
+    await fs.writeFile(hostsFile(), damaged);
     const app = await start();
+    // The editor replaces the damaged list with its own at start; the list is
+    // read afresh on each call, so damage it again once that write is in.
+    await waitUntil("the editor's start-up hosts sync", async () => (await readHosts()) === '{"hostnames":[]}');
+    await fs.writeFile(hostsFile(), damaged);
     await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
     const policy = await pagePolicy(app);
     expect(policy).not.toContain('127.0.0.1');
-    expect(policy.trimEnd().endsWith("worker-src 'self' blob:")).toBe(true);
+    expect(policy).toMatch(/worker-src 'self' blob:\s*$/);
     expect(await app.stderr()).toBe('');
   });
 });

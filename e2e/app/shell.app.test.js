@@ -309,13 +309,13 @@ describe('exit handshake', () => {
 });
 
 describe('start-up failures', () => {
-  it('exits with code 101 and the set-up failure text when the themes folder is missing', async (context) => {
+  it('exits with code 101 and the set-up failure text when the themes folder is missing', async () => {
     const home = await makeHome();
     try {
       const installDir = await makeInstallation(home.root, { themes: false });
-      const run = await runAppToExit({ binary: `${installDir}/tornwel-folvaren`, env: home.env, timeoutMs: 8000 });
-      // Until theme installation reports a missing folder, the app simply runs.
-      if (run.timedOut) context.skip();
+      // The limit only stops an app that keeps running: it exits at once.
+      const run = await runAppToExit({ binary: `${installDir}/tornwel-folvaren`, env: home.env, timeoutMs: 60000 });
+      expect(run.timedOut).toBe(false);
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^Failed to setup app: error encountered during setup hook: .+/m);
     } finally {

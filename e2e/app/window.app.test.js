@@ -78,8 +78,10 @@ describe('shell that cannot start', () => {
       const run = await runAppToExit({
         binary: appBinary,
         env: { ...home.env, DISPLAY: '', WAYLAND_DISPLAY: '' },
-        timeoutMs: 15000,
+        // The limit only stops an app that keeps running: it exits at once.
+        timeoutMs: 60000,
       });
+      expect(run.timedOut).toBe(false);
       expect(run.exitCode).toBe(101);
       expect(run.stderr).toMatch(/^error while running application: .+$/m);
     } finally {

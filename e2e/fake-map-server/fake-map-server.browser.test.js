@@ -5,7 +5,7 @@ import { startFakeMapServer } from './server.mjs';
 
 let server;
 beforeAll(async () => {
-  server = await startFakeMapServer({ idleMs: 30000 });
+  server = await startFakeMapServer();
 });
 afterAll(() => server.close());
 

@@ -4,7 +4,10 @@
 // Map names select what the embed script does: "coast" and "hills" mount at
 // once, "late" waits for FakeMapServer.mountLate(id) in the page, "broken"
 // reports through the error callback; any other name answers 404.
-// The server records every request and closes itself after idleMs without one.
+// The server records every request. Tests close it themselves; started from
+// the command line (or with idleMs) it closes itself after idleMs without a
+// request. A test's own server never does: on a busy machine a test may go
+// longer than any fixed time without asking it, and then find it gone.
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -50,7 +53,7 @@ function send(res, status, type, body) {
   res.end(body);
 }
 
-export async function startFakeMapServer({ idleMs = 120000, holdProcess = false } = {}) {
+export async function startFakeMapServer({ idleMs = null, holdProcess = false } = {}) {
   const bundle = await olBundle();
   const requests = [];
   let idleTimer = null;
@@ -72,6 +75,7 @@ export async function startFakeMapServer({ idleMs = 120000, holdProcess = false 
   });
 
   function touch() {
+    if (idleMs === null) return;
     if (idleTimer) clearTimeout(idleTimer);
     idleTimer = setTimeout(() => server.close(), idleMs);
     if (!holdProcess) idleTimer.unref();

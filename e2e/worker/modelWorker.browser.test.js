@@ -6,20 +6,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
-import { chromium } from 'playwright-core';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { serveFolder } from './serveFolder.js';
+import { launchBrowser, PAGE_WAIT_MS } from '../page/support/browser.js';
 import { DefinitionMirror } from '../../web/src/shared/definitionChange.js';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const CHROMIUM_ARGS = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 let outDir;
 let server;
@@ -33,7 +25,7 @@ beforeAll(async () => {
     build: { outDir, emptyOutDir: true },
   });
   server = await serveFolder(outDir);
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+  browser = await launchBrowser();
 });
 
 afterAll(async () => {
@@ -92,6 +84,7 @@ async function conversation({ steps }) {
 describe('document-model worker bundle', () => {
   it('goes from start-up to a published page', async () => {
     const page = await browser.newPage();
+    page.setDefaultTimeout(PAGE_WAIT_MS);
     const mirror = new DefinitionMirror();
     await page.exposeFunction('completeAnswer', (message) => mirror.complete(message));
     await page.goto(`${server.url}index.html`);

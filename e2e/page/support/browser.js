@@ -11,6 +11,9 @@ export const CHROMIUM_ARGS = [
   '--disable-sync',
 ];
 
+// Playwright's limit for one wait or action in a page (its own default is 30 s).
+export const PAGE_WAIT_MS = 60000;
+
 // launch() gives every browser a fresh temporary user-data dir.
 export function launchBrowser() {
   return chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
@@ -26,6 +29,9 @@ export async function openPage(browser, url, options = {}) {
     viewport: options.viewport || { width: 1000, height: 600 },
     reducedMotion: options.reducedMotion || 'no-preference',
   });
+  // Waits end when what they wait for comes; the limit only stops a test
+  // that would otherwise hang, so it is generous for a busy two-core machine.
+  context.setDefaultTimeout(PAGE_WAIT_MS);
   const page = await context.newPage();
   const messages = [];
   page.on('console', (message) => messages.push({ type: message.type(), text: message.text() }));

@@ -55,6 +55,7 @@ export async function startPreviewEnvironment() {
     strangerUrl: `http://localhost:${harness.port}/stranger.html`,
     async openHarness(options = {}) {
       const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
+      page.setDefaultTimeout(WAIT_MS);
       const logs = [];
       page.on('console', (message) => logs.push(`${message.type()}: ${message.text()}`));
       const config = { previewOrigin: preview.origin, ...options };

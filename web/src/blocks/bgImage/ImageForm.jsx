@@ -9,7 +9,7 @@ import { imageFormValues } from './convert.js';
 import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { imageTypeOptions } from '../../editor/blocks/forms/overlayOptions.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { log } from '../../shared/log.js';
 
 export const OFFSET_RANGE = Object.freeze({ min: -75, max: 75, step: 1 });
@@ -33,7 +33,6 @@ export function ImageForm(props) {
 
   return (
     <FormFrame
-      {...frameProps(props)}
       title={t('block.bgImage.title', 'Image')}
       defaultValues={defaultValues}
       onInit={(setValue) => setValue('offset', defaultValues.offset || 0)}

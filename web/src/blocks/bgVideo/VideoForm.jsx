@@ -4,7 +4,7 @@ import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
 import { videoExtension, videoFormValues } from './convert.js';
 import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { log } from '../../shared/log.js';
 
 export const VIDEO_EXTENSIONS = Object.freeze(['mp4', 'ogg', 'ogv', 'webm']);
@@ -23,7 +23,7 @@ export function VideoForm(props) {
   });
 
   return (
-    <FormFrame {...frameProps(props)} title={t('block.bgVideo.title', 'Video')} defaultValues={defaultValues}>
+    <FormFrame title={t('block.bgVideo.title', 'Video')} defaultValues={defaultValues}>
       {({ control, register, setValue, watch }) => {
         const setFile = (name, path) => {
           setValue('caption', name, dirtyAndChecked);

@@ -5,7 +5,7 @@ import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
 import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
 import { chooseImage } from '../../editor/blocks/browseFile.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { defaults } from './model.js';
 import { log } from '../../shared/log.js';
 
@@ -22,12 +22,7 @@ export function HeaderForm(props) {
   });
 
   return (
-    <FormFrame
-      {...frameProps(props)}
-      title={t('block.header.title', 'Page header')}
-      defaultValues={defaultValues}
-      showTips={false}
-    >
+    <FormFrame title={t('block.header.title', 'Page header')} defaultValues={defaultValues} showTips={false}>
       {({ control, register, setValue }) => {
         const apply = (name, path) => {
           setValue('caption', name, { shouldDirty: true });

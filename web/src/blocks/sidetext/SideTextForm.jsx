@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
@@ -141,16 +141,17 @@ export function SideTextForm(props) {
 
   return (
     <FormFrame
-      {...frameProps(props)}
       title={t('block.side-text.title', 'Side text')}
       defaultValues={defaultValues}
       onSubmit={authorSubmit}
-      autoSubmit
-      autoSubmitted={submitState.autoSubmitted}
-      isSubmitting={submitState.submitting}
-      submitLabel={t('block.common.save', 'Save Block')}
+      submit={{
+        label: t('block.common.save', 'Save Block'),
+        auto: true,
+        autoSubmitted: submitState.autoSubmitted,
+        isSubmitting: submitState.submitting,
+        disabled: isMap && sub.isNewServer,
+      }}
       leftButton={leftButton}
-      shouldDisable={isMap && sub.isNewServer}
       beforeClose={beforeClose}
     >
       {(form) => (

@@ -6,7 +6,7 @@ import Slider from '@mui/material/Slider';
 import TextField from '@mui/material/TextField';
 import Typography from '@mui/material/Typography';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { defaults } from './model.js';
 import { SPACER_LIMITS, spacerHeight } from './spacerHeight.js';
 
@@ -41,13 +41,7 @@ export function SpacerForm(props) {
   const defaultValues = { type: blockType.spacer, ...defaults, ...formValues };
   defaultValues.height = spacerHeight(defaultValues.height, defaults.height);
   return (
-    <FormFrame
-      {...frameProps(props)}
-      title={t('block.spacer.title', 'Spacer')}
-      defaultValues={defaultValues}
-      ignoreDirty
-      showTips={false}
-    >
+    <FormFrame title={t('block.spacer.title', 'Spacer')} defaultValues={defaultValues} ignoreDirty showTips={false}>
       {({ control }) => (
         <Controller
           name="height"

@@ -2,7 +2,7 @@ import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
 import { textColumnsFormValues } from './convert.js';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 
 // Two evenly divided Markdown columns.
 export function TextColumnsForm(props) {
@@ -11,7 +11,6 @@ export function TextColumnsForm(props) {
   const defaultValues = { type: blockType.textColumns, ...textColumnsFormValues(formValues) };
   return (
     <FormFrame
-      {...frameProps(props)}
       title={t('block.twoColumn.title', 'Text Columns')}
       defaultValues={defaultValues}
       beforeClose={beforeClose}

@@ -1,6 +1,6 @@
 import { useCallback, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes, frameProps } from '../../editor/blocks/forms/formProps.js';
+import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useAppState } from '../../editor/state/AppStateProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
@@ -89,18 +89,19 @@ export function WebmapForm(props) {
 
   return (
     <FormFrame
-      {...frameProps(props)}
       title={t('block.webmap.title', 'KVX WebMap')}
       defaultValues={defaultValues}
       onSubmit={authorSubmit}
-      autoSubmit={!hadId}
-      autoSubmitted={submitState.autoSubmitted}
-      isSubmitting={submitState.submitting}
-      keepOpenOnSubmit
+      submit={{
+        label: t('block.common.save', 'Save Block'),
+        keepOpen: true,
+        auto: !hadId,
+        autoSubmitted: submitState.autoSubmitted,
+        isSubmitting: submitState.submitting,
+        disabled: sub.isNewServer,
+      }}
       showTips={false}
-      submitLabel={t('block.common.save', 'Save Block')}
       leftButton={leftButton}
-      shouldDisable={sub.isNewServer}
       beforeClose={beforeClose}
     >
       {({ control, setValue, getValues }) => (

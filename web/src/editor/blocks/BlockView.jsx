@@ -6,6 +6,7 @@ import { useFormState } from './FormStateProvider.jsx';
 import { AddBlockList } from './list/AddBlockList.jsx';
 import { formFor } from '../../blocks/editorRegistry.js';
 import { blockFormPropTypes } from './forms/formProps.js';
+import { OpenFormProvider } from './frame/OpenFormContext.jsx';
 
 // Props compared by value before the open form is drawn again.
 const REDRAW_KEYS = [
@@ -56,22 +57,37 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
   return (
     <>
       <Box sx={{ display: interactionsMode ? 'none' : 'block' }}>
-        <MemoForm
-          key={`${blockForm}:${currentBlockId ?? 'new'}`}
-          {...services}
-          blockType={blockTypes}
-          featureType={featureType}
-          form={blockForm}
+        <OpenFormProvider
+          t={services.t}
           formValues={formValues}
           edit={editMode}
           close={close}
           closeForm={closeForm}
+          onSubmit={services.onSubmit}
           hasError={view.hasError}
-          setHasError={view.setHasError}
-          onServerError={view.onServerError}
           interactionsSaved={view.interactionsSaved}
           setInteractionsSaved={view.setInteractionsSaved}
-        />
+          interactionsMode={services.interactionsMode}
+          interactionsHaveChanges={services.interactionsHaveChanges}
+          openLink={services.openLink}
+        >
+          <MemoForm
+            key={`${blockForm}:${currentBlockId ?? 'new'}`}
+            {...services}
+            blockType={blockTypes}
+            featureType={featureType}
+            form={blockForm}
+            formValues={formValues}
+            edit={editMode}
+            close={close}
+            closeForm={closeForm}
+            hasError={view.hasError}
+            setHasError={view.setHasError}
+            onServerError={view.onServerError}
+            interactionsSaved={view.interactionsSaved}
+            setInteractionsSaved={view.setInteractionsSaved}
+          />
+        </OpenFormProvider>
       </Box>
       {interactionsMode && interactionsPanel}
     </>

@@ -13,6 +13,7 @@ export const ACCESSOR_ERRORS = Object.freeze({
   useInteraction: 'useInteraction must be used within an InteractionsState',
   useInteractionView: 'useInteractionView must be used within an InteractionViewProvider',
   useMapState: 'useMapState must be used within a MapStateProvider',
+  useOpenForm: 'useOpenForm must be used within an OpenFormProvider',
   usePreviewSender: 'usePreviewSender must be used within a PreviewProvider',
   useWorker: 'useWorker must be used within a WorkerProvider',
   useWorkspace: 'useWorkspace must be used within a Workspace',

@@ -111,6 +111,15 @@ describe('opening a page', () => {
     expect(deps.appState.publishPath).toBeNull();
   });
 
+  it('without the code editor pane: opens the page without writing its code-editor text', async () => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } } });
+    deps.isFeatureEnabled = (name) => name !== 'codeEditor';
+    expect(await flows.openDefinition(PAGE)).toBe(true);
+    expect(deps.broker.sent[0].request.title).toBe('Story');
+    expect(deps.appState.setCode).not.toHaveBeenCalled();
+    expect(deps.appState.currentFilePath).toBe(PAGE);
+  });
+
   // A failed open keeps the page being edited, tells the model nothing and
   // says why in the user's words.
   it.each([

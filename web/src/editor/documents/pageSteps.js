@@ -11,7 +11,8 @@ const noop = () => {};
 
 // The pieces the page steps work with. `appState` is the value of
 // useAppState; the others default to doing nothing. `loadMedia(path)`, when
-// given, reads a medium into the preview's media cache.
+// given, reads a medium into the preview's media cache; `isFeatureEnabled`
+// is the configuration's (every feature on by default).
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
@@ -19,6 +20,7 @@ function withDefaults(deps) {
     notify: noop,
     stripMedia: (definition) => definition,
     t: (_key, text) => text,
+    isFeatureEnabled: () => true,
     ...deps,
   };
 }
@@ -70,7 +72,9 @@ export async function openPageSteps(text, pagePath, deps) {
     // and reads the page's media.
     sendToModel(ModelRequests.openDefinition(definition));
     readMediaAhead(definition, all.loadMedia);
-    appState.setCode(pageYaml(stripMedia(definition)));
+    // Writing a large page out as YAML takes long enough to keep the model's
+    // answer waiting: only done when the code editor pane is there to show it.
+    if (all.isFeatureEnabled('codeEditor')) appState.setCode(pageYaml(stripMedia(definition)));
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);

@@ -8,8 +8,6 @@ import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBlockForms } from '../blocks/useBlockForms.jsx';
 import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
 import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
-import { useInteraction } from '../interactions/InteractionsState.jsx';
-import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useSettingsDialog } from '../servers/index.js';
 import { SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
@@ -32,8 +30,6 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
-  const interaction = useInteraction();
-  const interactionView = useInteractionView();
   const [openConfirm] = useConfirm();
   const { Snackbar, setSnackbarMessage, setSnackbarError } = useSnackbar();
   const { openSettings, SettingsDialog } = useSettingsDialog();
@@ -101,7 +97,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     windowSettings,
     openSettings,
     notifyError: setSnackbarError,
-    addBlock: { t, definition, interaction, view: interactionView, openConfirm, forms, sidebarOpen, openSidebar },
+    sidebar,
   });
   const { editorOpen } = toolbar;
 

@@ -1,6 +1,9 @@
 import { useCallback, useState } from 'react';
 import { openAddress } from '../layout/openLink.js';
 import { useCtrlShortcut } from '../layout/useShortcut.js';
+import { useConfirm } from '../layout/ConfirmProvider.jsx';
+import { useInteraction } from '../interactions/InteractionsState.jsx';
+import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
@@ -11,8 +14,8 @@ const LOG_CONTEXT = 'Workspace';
 
 // What the toolbar runs and the two panes it opens: the code editor (its
 // visibility stored in windowSettings) and Page Options. Ctrl+O runs Open.
-//   addBlock: what Add Block reads ({t, definition, interaction, view,
-//   openConfirm, forms, sidebarOpen, openSidebar}), as of the last drawing.
+// Add Block leaves the interactions editor (asking first when it holds
+// changes) and opens the sidebar ({sidebarOpen, openSidebar}) for adding.
 // Returns {actions, editorOpen, pageOptions: {open, close}}.
 export function useToolbarActions({
   t,
@@ -23,8 +26,11 @@ export function useToolbarActions({
   windowSettings,
   openSettings,
   notifyError,
-  addBlock,
+  sidebar,
 }) {
+  const interaction = useInteraction();
+  const interactionView = useInteractionView();
+  const [openConfirm] = useConfirm();
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {
     const next = !editorOpen;
@@ -35,7 +41,16 @@ export function useToolbarActions({
   }, [editorOpen, windowSettings]);
   const [pageOptionsOpen, setPageOptionsOpen] = useState(false);
 
-  const addBlockNow = useLatest(addBlock);
+  const addBlockNow = useLatest({
+    t,
+    definition,
+    interaction,
+    view: interactionView,
+    openConfirm,
+    forms,
+    sidebarOpen: sidebar.sidebarOpen,
+    openSidebar: sidebar.openSidebar,
+  });
   const actions = toolbarActions({
     flows,
     definition,

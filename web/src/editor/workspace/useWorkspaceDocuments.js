@@ -5,6 +5,7 @@ import { useAppStartup } from '../state/useAppStartup.js';
 import { useAppTitle } from '../state/windowTitle.js';
 import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
 import { usePageThemes } from '../pageOptions/index.js';
+import { useConfig } from '../config/ConfigProvider.jsx';
 
 // The page document's life in the workspace: the page opened or restored at
 // start, the window title, the page themes, the document flows the toolbar
@@ -29,6 +30,7 @@ export function useWorkspaceDocuments({
   const broker = useBroker();
   const appState = useAppState();
   const setAppTitle = useAppTitle();
+  const { isFeatureEnabled } = useConfig();
 
   // The command-line page opens through the document flows, which tell the
   // user when it cannot be opened. They are made further down (they need the
@@ -61,6 +63,7 @@ export function useWorkspaceDocuments({
     setAppTitle,
     stripMedia,
     openConfirm,
+    isFeatureEnabled,
     notify: notices.notify,
     notifyError: notices.notifyError,
     // A page replaced after "Yes" leaves no block form behind in the sidebar.

@@ -221,7 +221,7 @@ describe('the definition carried by the answers', () => {
       R.openDefinition(stringify({ page: { title: 'Bad', blocks: [{ type: 'header' }, { type: 'header' }] } })),
       R.editBlock({ ...mapPage.blocks[3], content: 'After the failed open' }),
       R.codeChange(stringify({ page: { title: 'Typed', blocks: [{ type: 'banner', id: 'typed' }] } })),
-      R.updateTheme('body{}', { title: 'Themed', blocks: [{ type: 'spacer', id: 'sp' }] }),
+      R.updateTheme('body{}', { title: 'Themed', theme: 'dark', blocks: [{ type: 'spacer', id: 'sp' }] }),
       R.addBlock({ type: 'banner', content: 'Last' }),
       // publishing loads the page it is given, and answers no definition
       R.publish('/home/ana/site/p.html', { title: 'Published', blocks: [{ type: 'banner', id: 'pub' }] }),
@@ -235,7 +235,8 @@ describe('the definition carried by the answers', () => {
       const followUp = out.find((m) => m.type === T.editorUpdate);
       if (followUp) expect(followUp.response.def).toBe(direct.response.def);
     }
-    expect(answered.at(-3).title).toBe('Themed');
+    // A theme update draws the model's own page with the theme it names.
+    expect(answered.at(-3)).toMatchObject({ title: 'Typed', theme: 'dark', blocks: [{ id: 'typed' }] });
     expect(answered.at(-1).blocks.map((b) => b.id)).toEqual(['pub', expect.any(String)]);
   });
 

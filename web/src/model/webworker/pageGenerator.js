@@ -330,9 +330,16 @@ export class PageGenerator {
     }
   }
 
+  // Sets the theme's style sheet and draws the page again with it. The
+  // model's own page is the newest: the editor's copy sent along may predate
+  // the model's last answer (a theme read that ends while a page is being
+  // opened), so only its theme name is taken, or the whole page while the
+  // model has none yet.
   updateTheme(request) {
     const { css, definition } = request ?? {};
     this.renderer.setThemeCss(css ?? '');
-    return this.generate(definition, false);
+    if (!this.pageDef.hasDefinition()) return this.generate(definition, false);
+    const current = this.definition();
+    return this.generate(definition?.theme ? { ...current, theme: definition.theme } : current, false);
   }
 }

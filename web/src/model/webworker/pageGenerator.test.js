@@ -299,6 +299,27 @@ describe('loading a definition', () => {
   });
 });
 
+describe('theme updates', () => {
+  it("draw the model's own page with the new theme, not an older copy sent along", () => {
+    const { generator } = makeGenerator();
+    // The editor read the theme while the model opened a page: its copy is
+    // still the blank page.
+    const opened = generator.generate(page({ type: 'banner', id: 'b1' }, { type: 'centred', id: 'c1' }));
+    const res = generator.updateTheme({ css: 'body{}', definition: { title: 'New Page', blocks: [], theme: 'dark' } });
+    expect(res).toMatchObject({ changed: true, target: 'body' });
+    expect(ids(res.def)).toEqual(ids(opened.def));
+    expect(res.def).toMatchObject({ title: 'Trip', theme: 'dark' });
+    expect(res.html.body).toBe(opened.html.body);
+    expect(res.html.head).toMatchObject({ title: 'Trip', themeCss: 'body{}' });
+  });
+
+  it('take the page sent along while the model has none', () => {
+    const { generator } = makeGenerator();
+    const res = generator.updateTheme({ css: 'body{}', definition: page({ type: 'spacer', id: 's1' }) });
+    expect(ids(res.def)).toEqual(['s1']);
+  });
+});
+
 describe('page options', () => {
   it('lays the four options over the page; an empty icon disappears', () => {
     const { generator } = makeGenerator();

@@ -1,7 +1,7 @@
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { useDiscardGuard } from './useDiscardGuard.js';
-import { blockFormPropTypes, frameProps } from './formProps.js';
+import { blockFormPropTypes } from './formProps.js';
 
 // The form of a block made of one Markdown content field (banner, centred
 // content, page footer). kind: {role, defaults, titleKey, title, rows (the
@@ -13,12 +13,7 @@ export function contentForm(kind) {
     const guard = useDiscardGuard(edit, close, t);
     const beforeClose = kind.asks ? guard : undefined;
     return (
-      <FormFrame
-        {...frameProps(props)}
-        title={t(kind.titleKey, kind.title)}
-        defaultValues={defaultValues}
-        beforeClose={beforeClose}
-      >
+      <FormFrame title={t(kind.titleKey, kind.title)} defaultValues={defaultValues} beforeClose={beforeClose}>
         {({ control }) => (
           <TextInput
             control={control}

@@ -1,25 +1,5 @@
 import PropTypes from 'prop-types';
 
-// What every block form hands on to the form frame.
-const FRAME_KEYS = [
-  't',
-  'formValues',
-  'edit',
-  'close',
-  'closeForm',
-  'onSubmit',
-  'hasError',
-  'interactionsSaved',
-  'setInteractionsSaved',
-  'interactionsMode',
-  'interactionsHaveChanges',
-  'openLink',
-];
-
-export function frameProps(props) {
-  return Object.fromEntries(FRAME_KEYS.filter((key) => key in props).map((key) => [key, props[key]]));
-}
-
 // The properties the block view gives every block form.
 export const blockFormPropTypes = {
   blockType: PropTypes.objectOf(PropTypes.string).isRequired,

@@ -5,6 +5,7 @@ import Box from '@mui/material/Box';
 import Slide from '@mui/material/Slide';
 import Stack from '@mui/material/Stack';
 import { useFormState } from '../FormStateProvider.jsx';
+import { useOpenForm } from './OpenFormContext.jsx';
 import { FormTitleBar } from './FormTitleBar.jsx';
 import { MarkdownTips } from './MarkdownTips.jsx';
 import { SubmitRow } from './SubmitRow.jsx';
@@ -14,38 +15,73 @@ import { log } from '../../../shared/log.js';
 
 const allowClose = () => true;
 const nothing = () => {};
+/**
+ * @typedef {object} SubmitOptions
+ * @property {string} [label]
+ * @property {boolean} [keepOpen]
+ * @property {boolean} [auto]
+ * @property {boolean} [autoSubmitted]
+ * @property {boolean} [isSubmitting]
+ * @property {boolean} [disabled]
+ */
+/** @type {SubmitOptions} */
+const NO_SUBMIT_OPTIONS = Object.freeze({});
 
 // The frame every block form draws through: title bar, fields, submit button
-// and tips; it owns the field state and reports unsaved changes.
-export function FormFrame(props) {
+// and tips; it owns the field state and reports unsaved changes. What the
+// block view knows of the open form (its stored values, edit mode, closing,
+// the interactions reports) comes from OpenFormProvider.
+//   children({control, errors, getValues, register, setValue, trigger,
+//     watch, isValid}): the form's fields
+//   onSubmit(values, edit, keepOpen): the form's own submit, by default the
+//     block view's
+//   beforeClose(): whether the close button may close the form
+//   onInit(setValue): once, after the first drawing
+//   ignoreDirty: the submit button does not wait for a change
+//   submit: the submit button: {label, keepOpen (the form stays open after a
+//     submit), auto (the form submits by itself), autoSubmitted,
+//     isSubmitting, disabled}
+/**
+ * @param {{title?: string, defaultValues: object, children: Function,
+ *   onSubmit?: Function, beforeClose?: () => boolean, onInit?: (setValue: Function) => void,
+ *   ignoreDirty?: boolean, showTips?: boolean, leftButton?: import('react').ReactNode,
+ *   submit?: SubmitOptions}} props
+ */
+export function FormFrame({
+  title = '',
+  defaultValues,
+  children,
+  onSubmit,
+  beforeClose = allowClose,
+  onInit = nothing,
+  ignoreDirty = false,
+  showTips = true,
+  leftButton = null,
+  submit: submitOptions = NO_SUBMIT_OPTIONS,
+}) {
+  const openForm = useOpenForm();
   const {
     t,
-    title = '',
-    defaultValues,
-    children,
     formValues = {},
     edit = false,
     close = nothing,
     closeForm = nothing,
-    onSubmit = nothing,
-    beforeClose = allowClose,
-    ignoreDirty = false,
-    keepOpenOnSubmit = false,
-    onInit = nothing,
-    showTips = true,
-    leftButton = null,
-    submitLabel,
-    shouldDisable = false,
-    autoSubmit = false,
-    autoSubmitted = false,
-    isSubmitting = false,
     hasError = false,
     interactionsSaved = false,
     setInteractionsSaved = nothing,
     interactionsMode = false,
     interactionsHaveChanges = false,
     openLink,
-  } = props;
+  } = openForm;
+  const submitTo = onSubmit ?? openForm.onSubmit ?? nothing;
+  const {
+    label: submitLabel,
+    keepOpen: keepOpenOnSubmit = false,
+    auto: autoSubmit = false,
+    autoSubmitted = false,
+    isSubmitting = false,
+    disabled: shouldDisable = false,
+  } = submitOptions;
   const { currentBlockId, setIsDirty } = useFormState();
   const form = useForm({ defaultValues: { id: formValues?.id ?? '', ...defaultValues }, mode: 'onChange' });
   const { control, formState, getValues, handleSubmit, register, reset, setValue, trigger, watch } = form;
@@ -92,7 +128,7 @@ export function FormFrame(props) {
         closeForm();
         close();
       }
-      onSubmit(values, edit, keepOpenOnSubmit);
+      submitTo(values, edit, keepOpenOnSubmit);
       // The form redraws in slices, so that the model's answer to the
       // submitted block is not kept waiting for it.
       startTransition(() => {
@@ -104,10 +140,10 @@ export function FormFrame(props) {
         setSucceeded(true);
       });
     },
-    [edit, keepOpenOnSubmit, closeForm, close, onSubmit, reset, setIsDirty, clearSavedInteractions],
+    [edit, keepOpenOnSubmit, closeForm, close, submitTo, reset, setIsDirty, clearSavedInteractions],
   );
   const submitInvalid = useCallback((fieldErrors) => log.error('Form validation failed:', fieldErrors), []);
-  const submit = useCallback(
+  const submitForm = useCallback(
     async (event) => {
       event?.preventDefault?.();
       if (submitting.current) return;
@@ -149,7 +185,7 @@ export function FormFrame(props) {
       <Box
         component="form"
         noValidate
-        onSubmit={submit}
+        onSubmit={submitForm}
         sx={{ mb: '0.5rem' }}
         data-block-form={defaultValues?.type ?? ''}
       >
@@ -170,30 +206,21 @@ export function FormFrame(props) {
 }
 
 FormFrame.propTypes = {
-  t: PropTypes.func.isRequired,
   title: PropTypes.node,
   defaultValues: PropTypes.object.isRequired,
   children: PropTypes.func.isRequired,
-  formValues: PropTypes.object,
-  edit: PropTypes.bool,
-  close: PropTypes.func,
-  closeForm: PropTypes.func,
   onSubmit: PropTypes.func,
   beforeClose: PropTypes.func,
-  ignoreDirty: PropTypes.bool,
-  keepOpenOnSubmit: PropTypes.bool,
   onInit: PropTypes.func,
+  ignoreDirty: PropTypes.bool,
   showTips: PropTypes.bool,
   leftButton: PropTypes.node,
-  submitLabel: PropTypes.string,
-  shouldDisable: PropTypes.bool,
-  autoSubmit: PropTypes.bool,
-  autoSubmitted: PropTypes.bool,
-  isSubmitting: PropTypes.bool,
-  hasError: PropTypes.bool,
-  interactionsSaved: PropTypes.bool,
-  setInteractionsSaved: PropTypes.func,
-  interactionsMode: PropTypes.bool,
-  interactionsHaveChanges: PropTypes.bool,
-  openLink: PropTypes.func,
+  submit: PropTypes.shape({
+    label: PropTypes.string,
+    keepOpen: PropTypes.bool,
+    auto: PropTypes.bool,
+    autoSubmitted: PropTypes.bool,
+    isSubmitting: PropTypes.bool,
+    disabled: PropTypes.bool,
+  }),
 };

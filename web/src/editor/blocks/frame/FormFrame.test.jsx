@@ -6,6 +6,7 @@ import { t } from '../../i18n/translate.js';
 import { FormStateProvider, useFormState } from '../FormStateProvider.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { FormFrame } from './FormFrame.jsx';
+import { OpenFormProvider } from './OpenFormContext.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -35,14 +36,29 @@ async function renderFrame(props = {}) {
     closeForm: vi.fn(),
     ...props,
   };
-  const draw = (extra = {}) => (
-    <FormStateProvider>
-      <Spy />
-      <FormFrame {...frame} {...extra}>
-        {({ control }) => <TextInput control={control} name="name" rules={required} label="Name" />}
-      </FormFrame>
-    </FormStateProvider>
-  );
+  const draw = (extra = {}) => {
+    const { title, defaultValues, beforeClose, onInit, ignoreDirty, keepOpenOnSubmit, ...openForm } = {
+      ...frame,
+      ...extra,
+    };
+    return (
+      <FormStateProvider>
+        <Spy />
+        <OpenFormProvider {...openForm}>
+          <FormFrame
+            title={title}
+            defaultValues={defaultValues}
+            beforeClose={beforeClose}
+            onInit={onInit}
+            ignoreDirty={ignoreDirty}
+            submit={{ keepOpen: keepOpenOnSubmit }}
+          >
+            {({ control }) => <TextInput control={control} name="name" rules={required} label="Name" />}
+          </FormFrame>
+        </OpenFormProvider>
+      </FormStateProvider>
+    );
+  };
   rendered = await render(draw());
   const q = (s) => rendered.container.querySelector(s);
   const input = () => q('input[name="name"]');

@@ -18,6 +18,7 @@ export function fakePageDef() {
       def = { ...def, blocks };
     },
     getDefinition: () => normalise(def),
+    hasDefinition: () => Object.keys(def).length > 0,
   };
 }
 
