@@ -2,7 +2,7 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
-import { settle } from '../testing/render.jsx';
+import { click, settle, type } from '../testing/render.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -12,20 +12,6 @@ const start = editorPerTest({ beforeEach, afterEach, vi });
 const toolbarButton = (label) => document.querySelector(`#toolbar button[aria-label="${label}"]`);
 const sidebar = () => document.querySelector('#sidebar-content');
 const sidebarOpen = () => document.querySelector('#sidebar').dataset.open === 'true';
-
-async function click(element) {
-  await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
-  await settle();
-}
-
-async function type(element, value) {
-  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
-  await act(async () => {
-    setter.call(element, value);
-    element.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-  await settle();
-}
 
 async function fromPreview(root, data) {
   const frame = root.querySelector('iframe#preview');

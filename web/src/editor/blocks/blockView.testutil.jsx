@@ -1,7 +1,7 @@
 import { act, useEffect, useState } from 'react';
 import PropTypes from 'prop-types';
 import { vi } from 'vitest';
-import { render, settle } from '../testing/render.jsx';
+import { click, render, settle, type } from '../testing/render.jsx';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { t } from '../i18n/translate.js';
 import { MediaManager } from '../media/MediaManager.js';
@@ -110,18 +110,8 @@ export async function renderBlockView({
     },
     q,
     submitButton: () => q('[data-testid="form-submit"]'),
-    async click(element) {
-      await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
-      await settle();
-    },
-    async type(element, value) {
-      const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
-      await act(async () => {
-        setter.call(element, value);
-        element.dispatchEvent(new Event('input', { bubbles: true }));
-      });
-      await settle();
-    },
+    click,
+    type,
     async submit() {
       await act(async () => q('form').dispatchEvent(new Event('submit', { bubbles: true, cancelable: true })));
       await settle();

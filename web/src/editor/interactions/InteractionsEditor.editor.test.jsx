@@ -6,7 +6,7 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
-import { settle } from '../testing/render.jsx';
+import { click as clickElement, settle, type } from '../testing/render.jsx';
 import { SESSION_KEY } from '../state/sessionState.js';
 import { pageYaml } from '../state/blankDefinition.js';
 import { configDocument } from '../testing/fixtures.js';
@@ -82,17 +82,7 @@ const buttonByText = (text) => [...sidebar().querySelectorAll('button')].find((b
 
 async function click(element) {
   expect(element).toBeTruthy();
-  await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
-  await settle();
-}
-
-async function type(element, value) {
-  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
-  await act(async () => {
-    setter.call(element, value);
-    element.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-  await settle();
+  await clickElement(element);
 }
 
 // Opens an MUI select and picks the option carrying the attribute.

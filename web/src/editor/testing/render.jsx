@@ -28,3 +28,20 @@ export async function settle(rounds = 5) {
     });
   }
 }
+
+// A click as the browser dispatches it, then the work it starts.
+export async function click(element) {
+  await act(async () => element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+  await settle();
+}
+
+// Sets an input's value through its own setter, so React sees the change,
+// then fires the input event and lets the work it starts run.
+export async function type(element, value) {
+  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value').set;
+  await act(async () => {
+    setter.call(element, value);
+    element.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await settle();
+}
