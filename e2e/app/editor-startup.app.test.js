@@ -1,6 +1,7 @@
 // The editor's start-up in the real window: the start-up commands, the
 // document model reached through its worker, the window title, a page named
-// on the command line, and a page restored after a reload of the web view.
+// on the command line, a page restored after a reload of the web view, and
+// the editor's first chunk, which holds only what the first drawing needs.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import { promisify } from 'node:util';
@@ -53,6 +54,60 @@ async function windowName() {
 const waitForWindowName = (expected) =>
   waitUntil(`the window title "${expected}"`, async () => (await windowName()) === expected && expected);
 
+// Texts (translation keys) that only the parts drawn after the author acts
+// hold: the block forms and their fields, the Add Block list, a map's
+// subsection, the interactions editor, Settings and Page Options.
+const LATER_PART_TEXTS = [
+  'block.spacer.field.height',
+  'common.image-type',
+  'common.overlay-type',
+  'tip.markdown',
+  'block.add.title',
+  'block.subsection.controls',
+  'interactions.title',
+  'common.finish',
+  'settings.servers.restore.message',
+  'pageoptions.field.page-title',
+];
+
+// Reads the editor's modules as the page loads them, from the entry: the
+// first drawing's code is the entry, the chunk it imports, and every module
+// those import statically; the rest is reached through dynamic imports.
+// Answers which of `texts` each holds.
+const READ_CHUNKS = `
+  const [texts, done] = arguments;
+  (async () => {
+  const read = new Map();
+  const fetchText = async (url) => {
+    if (!read.has(url)) read.set(url, fetch(url).then((answer) => answer.text()));
+    return read.get(url);
+  };
+  const refs = (text, base, pattern) => [...text.matchAll(pattern)].map((m) => new URL(m[1], base).href);
+  const STATIC = /(?:\\bfrom|\\bimport)\\s*["'](\\.{1,2}\\/[\\w.\\/-]+\\.js)["']/g;
+  const ANY = /["'\\x60]((?:\\.{1,2}\\/|assets\\/)[\\w.\\/-]+\\.js)["'\\x60]/g;
+  const entry = new URL('bundle.main.js', location.href).href;
+  const entryText = await fetchText(entry);
+  const editorChunk = refs(entryText, entry, /import\\(\\s*["'\\x60](\\.\\/assets\\/startApp-[\\w-]+\\.js)["'\\x60]\\s*\\)/g)[0];
+  const closure = async (starts, pattern) => {
+    const seen = new Set();
+    const pending = [...starts];
+    while (pending.length > 0) {
+      const url = pending.shift();
+      if (seen.has(url)) continue;
+      seen.add(url);
+      pending.push(...refs(await fetchText(url), url, pattern));
+    }
+    return seen;
+  };
+  const first = await closure([entry, editorChunk], STATIC);
+  const all = await closure([entry], ANY);
+  const holding = async (urls) => {
+    const bodies = await Promise.all([...urls].map(fetchText));
+    return texts.filter((key) => bodies.some((body) => new RegExp('[\\x60"\\']' + key.replaceAll('.', '\\\\.') + '[\\x60"\\']').test(body)));
+  };
+  return { editorChunk, first: await holding(first), all: await holding(all), firstCount: first.size, allCount: all.size };
+  })().then(done, (error) => done({ error: String(error) }));`;
+
 describe('editor start-up in the real window', () => {
   it('reaches a ready document model with the templates and titles the window for a new page', async () => {
     app = await startApp();
@@ -69,6 +124,22 @@ describe('editor start-up in the real window', () => {
     await waitUntil('the themes folder', async () => (await editorView()).rows.themes === themesDir);
     await waitForWindowName('Tornwel Folvaren - New Page');
     expect(await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')).toBeNull();
+  });
+
+  it('draws first from a chunk without the forms and dialogs, and loads those once ready', async () => {
+    app = await startApp();
+    await modelReady();
+    const chunks = await app.executeAsyncScript(READ_CHUNKS, LATER_PART_TEXTS);
+    expect(chunks.editorChunk).toMatch(/\/assets\/startApp-/);
+    expect(chunks.all).toEqual(LATER_PART_TEXTS);
+    expect(chunks.first).toEqual([]);
+    expect(chunks.allCount).toBeGreaterThan(chunks.firstCount);
+    // Once ready, the later parts load without being asked for.
+    await waitUntil('the block forms loaded after start-up', () =>
+      app.executeScript(
+        "return performance.getEntriesByType('resource').some((entry) => /\\/assets\\/BlockFormsSidebar-/.test(entry.name))",
+      ),
+    );
   });
 
   it('restores the page edited before a reload, with its unsaved flag, through the document model', async () => {

@@ -1,10 +1,11 @@
 // The editor's parts of the image block.
 import PanoramaOutlinedIcon from '@mui/icons-material/PanoramaOutlined';
-import { ImageForm } from './ImageForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { imageBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 
-export const Form = ImageForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./ImageForm.jsx'), 'ImageForm');
 export const convert = imageBlock;
 export const card = Object.freeze({
   key: 'bg-image',

@@ -1,10 +1,11 @@
 // The editor's parts of the video block.
 import SmartDisplayOutlinedIcon from '@mui/icons-material/SmartDisplayOutlined';
-import { VideoForm } from './VideoForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { videoBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 
-export const Form = VideoForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./VideoForm.jsx'), 'VideoForm');
 export const convert = videoBlock;
 export const card = Object.freeze({
   key: 'bg-video',

@@ -1,18 +1,25 @@
 // The editor's parts of the page footer block.
 import LowPriorityOutlinedIcon from '@mui/icons-material/LowPriorityOutlined';
-import { contentForm } from '../../editor/blocks/forms/contentForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { defaults, role } from './model.js';
 import { Skeleton } from './Skeleton.jsx';
 
-// One Markdown content field; closing with changes asks first.
-export const Form = contentForm({
-  role,
-  defaults,
-  titleKey: 'block.footer.title',
-  title: 'Page footer',
-  rows: { rows: 4 },
-  asks: true,
-});
+// One Markdown content field (its form loads apart from the editor's first
+// chunk); closing with changes asks first.
+export const Form = lazyPart(
+  () =>
+    import('../../editor/blocks/forms/contentForm.jsx').then(({ contentForm }) => ({
+      Form: contentForm({
+        role,
+        defaults,
+        titleKey: 'block.footer.title',
+        title: 'Page footer',
+        rows: { rows: 4 },
+        asks: true,
+      }),
+    })),
+  'Form',
+);
 export const convert = null;
 export const card = Object.freeze({
   key: 'footer',

@@ -1,8 +1,9 @@
 // The editor's parts of the page header block.
 import TitleIcon from '@mui/icons-material/Title';
-import { HeaderForm } from './HeaderForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 
-export const Form = HeaderForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./HeaderForm.jsx'), 'HeaderForm');
 export const convert = null;
 export const card = Object.freeze({
   key: 'header',

@@ -2,10 +2,11 @@
 // "sidetext-right"): one form and one converter serve both.
 import ViewSidebarOutlinedIcon from '@mui/icons-material/ViewSidebarOutlined';
 import { Skeleton } from './Skeleton.jsx';
-import { SideTextForm } from './SideTextForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { sideTextBlock } from './convert.js';
 
-export const Form = SideTextForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./SideTextForm.jsx'), 'SideTextForm');
 export const convert = sideTextBlock;
 export const card = Object.freeze({
   key: 'side-text',

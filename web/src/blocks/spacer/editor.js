@@ -1,8 +1,9 @@
 // The editor's parts of the spacer block.
 import FormatLineSpacingIcon from '@mui/icons-material/FormatLineSpacing';
-import { SpacerForm } from './SpacerForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 
-export const Form = SpacerForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./SpacerForm.jsx'), 'SpacerForm');
 export const convert = null;
 export const card = Object.freeze({
   key: 'spacer',

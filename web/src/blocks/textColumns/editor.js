@@ -1,10 +1,11 @@
 // The editor's parts of the text columns block.
 import VerticalSplitOutlinedIcon from '@mui/icons-material/VerticalSplitOutlined';
-import { TextColumnsForm } from './TextColumnsForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { textColumnsBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
 
-export const Form = TextColumnsForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./TextColumnsForm.jsx'), 'TextColumnsForm');
 export const convert = textColumnsBlock;
 export const card = Object.freeze({
   key: 'two-column',

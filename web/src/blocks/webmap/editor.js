@@ -2,9 +2,10 @@
 import PlaceIcon from '@mui/icons-material/Place';
 import { webmapBlock } from './convert.js';
 import { Skeleton } from './Skeleton.jsx';
-import { WebmapForm } from './WebmapForm.jsx';
+import { lazyPart } from '../../editor/app/lazyPart.jsx';
 
-export const Form = WebmapForm;
+// The form loads apart from the editor's first chunk.
+export const Form = lazyPart(() => import('./WebmapForm.jsx'), 'WebmapForm');
 export const convert = webmapBlock;
 export const card = Object.freeze({
   key: 'webmap',

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import LinearProgress from '@mui/material/LinearProgress';
-import { EditorThemeProvider } from '../theme/index.js';
+import { EditorThemeProvider } from '../theme/EditorThemeProvider.jsx';
 import { MapStateProvider } from '../maps/MapStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';

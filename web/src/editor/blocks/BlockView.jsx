@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { Suspense, memo } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import equal from 'fast-deep-equal';
@@ -7,6 +7,7 @@ import { AddBlockList } from './list/AddBlockList.jsx';
 import { formFor } from '../../blocks/editorRegistry.js';
 import { blockFormPropTypes } from './forms/formProps.js';
 import { OpenFormProvider } from './frame/OpenFormContext.jsx';
+import { PartLoading } from '../app/lazyPart.jsx';
 
 // Props compared by value before the open form is drawn again.
 const REDRAW_KEYS = [
@@ -37,13 +38,15 @@ const MemoForm = memo(OpenForm, (prev, next) => REDRAW_KEYS.every((key) => equal
 // The sidebar's block content: the Add Block list while no form is open,
 // otherwise the open block type's form. While the interactions editor shows,
 // the form stays mounted but hidden and `interactionsPanel` takes its place.
+// Forms and the interactions editor load apart: each has its own boundary, so
+// that one loading never hides the other.
 export function BlockView({ view, definition, blockTypes, featureType, interactionsPanel = null, ...services }) {
   const { currentBlockId } = useFormState();
   const { blockForm, formValues, editMode, chooseCard, close, closeForm } = view;
   const interactionsMode = Boolean(services.interactionsMode);
 
   if (!blockForm) {
-    if (interactionsMode) return interactionsPanel;
+    if (interactionsMode) return <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>;
     return (
       <AddBlockList
         definition={definition}
@@ -71,25 +74,27 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
           interactionsHaveChanges={services.interactionsHaveChanges}
           openLink={services.openLink}
         >
-          <MemoForm
-            key={`${blockForm}:${currentBlockId ?? 'new'}`}
-            {...services}
-            blockType={blockTypes}
-            featureType={featureType}
-            form={blockForm}
-            formValues={formValues}
-            edit={editMode}
-            close={close}
-            closeForm={closeForm}
-            hasError={view.hasError}
-            setHasError={view.setHasError}
-            onServerError={view.onServerError}
-            interactionsSaved={view.interactionsSaved}
-            setInteractionsSaved={view.setInteractionsSaved}
-          />
+          <Suspense fallback={<PartLoading />}>
+            <MemoForm
+              key={`${blockForm}:${currentBlockId ?? 'new'}`}
+              {...services}
+              blockType={blockTypes}
+              featureType={featureType}
+              form={blockForm}
+              formValues={formValues}
+              edit={editMode}
+              close={close}
+              closeForm={closeForm}
+              hasError={view.hasError}
+              setHasError={view.setHasError}
+              onServerError={view.onServerError}
+              interactionsSaved={view.interactionsSaved}
+              setInteractionsSaved={view.setInteractionsSaved}
+            />
+          </Suspense>
         </OpenFormProvider>
       </Box>
-      {interactionsMode && interactionsPanel}
+      {interactionsMode && <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>}
     </>
   );
 }

@@ -1,7 +1,8 @@
 import { createContext, useCallback, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { createAccessor } from '../context/accessors.js';
-import { ConfirmDialog } from './ConfirmDialog.jsx';
+import { ConfirmDialog } from '../app/laterParts.js';
+import { WhenWanted } from '../app/lazyPart.jsx';
 
 const ConfirmContext = createContext(undefined);
 
@@ -40,9 +41,19 @@ ConfirmProvider.propTypes = {
 const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
 
 // The dialog of the question being asked; placed once below the provider.
+// Its module loads with the first question (or with the later parts).
 export function ConfirmQuestion() {
   const { options, confirm, cancel, t } = useConfirmContext();
-  return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
+  return (
+    <WhenWanted
+      part={ConfirmDialog}
+      wanted={options !== null}
+      options={options}
+      onConfirm={confirm}
+      onCancel={cancel}
+      t={t}
+    />
+  );
 }
 
 // [openConfirm, ConfirmQuestion]

@@ -12,7 +12,8 @@ import Popper from '@mui/material/Popper';
 import Tooltip from '@mui/material/Tooltip';
 import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown';
 import { useTheme } from '@mui/material/styles';
-import { closerTooltipSlotProps, splitMenuIconColour } from '../theme/index.js';
+import { closerTooltipSlotProps } from '../theme/palettes.js';
+import { splitMenuIconColour } from '../theme/themeUsage.js';
 import { SPLIT_ICON_COLOUR } from './toolbarStyle.js';
 
 const optionShape = PropTypes.shape({

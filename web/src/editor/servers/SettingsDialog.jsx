@@ -16,8 +16,7 @@ import { ServerStore } from './ServerStore.js';
 import { ServerDialog } from './ServerDialog.jsx';
 import { ServerList } from './ServerList.jsx';
 import { DialogFrame } from './DialogFrame.jsx';
-import { serverRecords, serverUrls } from './serverList.js';
-import { useHostsSync } from './useHostsSync.js';
+import { serverRecords } from './serverList.js';
 import { versionText } from './versionText.js';
 import { log } from '../../shared/log.js';
 
@@ -48,9 +47,9 @@ function useInstallFacts(open, backend) {
   return facts;
 }
 
-// The Settings dialog: the map servers and the application theme. It stays
-// mounted for the editor's whole life, keeping the native allowed hosts equal
-// to the hosts of the stored servers.
+// The Settings dialog: the map servers and the application theme. The
+// native allowed hosts follow the stored servers through useSettingsDialog's
+// bound component, which lives as long as the editor.
 export function SettingsDialog({
   open,
   onClose,
@@ -72,7 +71,6 @@ export function SettingsDialog({
     setServers(store.getWebMapServers());
     return store.onServersChanged(() => setServers(store.getWebMapServers()));
   }, [store]);
-  useHostsSync(store, backend.updateCspHosts, serverUrls(servers));
 
   useEffect(() => {
     if (open) setThemeChoice(userTheme ?? 'system');

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { createHostsSync } from './hostsSync.js';
 import { serverUrls } from './serverList.js';
 
@@ -18,4 +19,16 @@ export function useHostsSync(store, updateCspHosts, urls) {
   useEffect(() => {
     sync.urlsSeen(JSON.parse(key));
   }, [sync, key]);
+}
+
+// Keeps the native allowed hosts equal to the hosts of the servers in
+// `store`, redrawn whenever the store changes.
+export function useStoredHostsSync(store) {
+  const backend = useBackendAPI();
+  const [servers, setServers] = useState(() => store.getWebMapServers());
+  useEffect(() => {
+    setServers(store.getWebMapServers());
+    return store.onServersChanged(() => setServers(store.getWebMapServers()));
+  }, [store]);
+  useHostsSync(store, backend.updateCspHosts, serverUrls(servers));
 }

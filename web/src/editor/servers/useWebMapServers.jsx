@@ -4,7 +4,8 @@ import { normaliseServerUrl } from '../../shared/messages.js';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { ServerStore } from './ServerStore.js';
-import { ServerDialog } from './ServerDialog.jsx';
+import { ServerDialog } from '../app/laterParts.js';
+import { WhenWanted } from '../app/lazyPart.jsx';
 import { createOpenState, useOpenFlag } from './openState.js';
 
 // The start-up check: takes over the installer's first server when its list
@@ -28,7 +29,8 @@ export async function reportServersAtStart(startupCheck, hasServers, showError, 
 
 // The map servers for forms and the workspace: [start-up check, operations,
 // add-server dialog bound to its open flag, setter of that flag]. The bound
-// dialog stores the saved server and then hands it to its `onSave` prop.
+// dialog stores the saved server and then hands it to its `onSave` prop; its
+// module loads when it first opens (or with the editor's later parts).
 // `t` and `store` are taken once, at the first call: both are meant to be
 // the editor's single instances.
 export function useWebMapServers(t, store = ServerStore.getInstance()) {
@@ -61,7 +63,9 @@ export function useWebMapServers(t, store = ServerStore.getInstance()) {
         if (onSave) onSave(saved);
       };
       return (
-        <ServerDialog
+        <WhenWanted
+          part={ServerDialog}
+          wanted={open}
           open={open}
           onClose={() => openState.set(false)}
           onSave={save}

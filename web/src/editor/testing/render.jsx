@@ -1,10 +1,13 @@
 import { act } from 'react';
 import { createRoot } from 'react-dom/client';
+import { preloadLaterParts } from '../app/laterParts.js';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
 
-// Renders `element` into a fresh container; returns it with an unmount.
+// Renders `element` into a fresh container; returns it with an unmount. The
+// editor's later parts are loaded first, as the editor has them once started.
 export async function render(element) {
+  await preloadLaterParts();
   const container = document.createElement('div');
   document.body.appendChild(container);
   const root = createRoot(container);

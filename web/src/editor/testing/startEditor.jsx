@@ -1,6 +1,7 @@
 import { act } from 'react';
 import { createRoot } from 'react-dom/client';
 import { startApp } from '../app/startApp.jsx';
+import { preloadLaterParts } from '../app/laterParts.js';
 import { settle } from './render.jsx';
 import { fakeShell } from './fakeShell.js';
 import { FakeWorker } from './fakeWorker.js';
@@ -8,8 +9,10 @@ import { FakeWorker } from './fakeWorker.js';
 export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 
 // Starts the whole editor in the test document with a fake shell and fake
-// workers; `stop()` unmounts it.
+// workers; `stop()` unmounts it. The editor's later parts are loaded first,
+// as a started editor has them.
 export async function startEditor(options = {}) {
+  await preloadLaterParts();
   const root = document.createElement('div');
   root.id = 'root';
   document.body.appendChild(root);

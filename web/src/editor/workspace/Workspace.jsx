@@ -8,8 +8,11 @@ import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBlockForms } from '../blocks/useBlockForms.jsx';
 import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
 import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
-import { useSettingsDialog } from '../servers/index.js';
-import { SplitPane, Toolbar, useConfirm, useSnackbar } from '../layout/index.js';
+import { useSettingsDialog } from '../servers/useSettingsDialog.jsx';
+import { SplitPane } from '../layout/SplitPane.jsx';
+import { Toolbar } from '../layout/Toolbar.jsx';
+import { useConfirm } from '../layout/ConfirmProvider.jsx';
+import { useSnackbar } from '../layout/useSnackbar.jsx';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
 import { WorkspaceContext } from './WorkspaceContext.js';
 import { WorkspaceDialogs } from './WorkspaceDialogs.jsx';
@@ -19,6 +22,7 @@ import { usePreviewWiring } from './usePreviewWiring.js';
 import { useStartupNotices } from './useStartupNotices.js';
 import { useToolbarActions } from './useToolbarActions.js';
 import { useWorkspaceDocuments } from './useWorkspaceDocuments.js';
+import { usePreloadLaterParts } from '../app/laterParts.js';
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker (useModelWiring, usePreviewWiring), the block forms, the
@@ -87,6 +91,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useFollowPageInteractions(definition);
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
+  usePreloadLaterParts(modelReady);
 
   const toolbar = useToolbarActions({
     t,

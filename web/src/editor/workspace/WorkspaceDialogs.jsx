@@ -1,19 +1,22 @@
 import PropTypes from 'prop-types';
-import { PageOptions } from '../pageOptions/index.js';
-import { useUITheme } from '../theme/index.js';
-import { DraggableDialog } from '../layout/index.js';
+import { DraggableDialog, PageOptions } from '../app/laterParts.js';
+import { WhenWanted } from '../app/lazyPart.jsx';
+import { useUITheme } from '../theme/useUITheme.jsx';
 import { useWorkspace } from './WorkspaceContext.js';
 
 // The notice bar and the dialogs the toolbar opens: Page Options (its open
 // flag and close in `pageOptions`, the page themes in `pageThemes`) and
-// Settings (the bound dialog of useSettingsDialog).
+// Settings (the bound dialog of useSettingsDialog). Page Options loads when it
+// first opens (or with the editor's later parts).
 export function WorkspaceDialogs({ Snackbar, SettingsDialog, pageOptions, pageThemes = null, themesDir }) {
   const { t, notices, openConfirm, modelReady, previewReady } = useWorkspace();
   const { setTheme, userTheme } = useUITheme();
   return (
     <>
       <Snackbar />
-      <PageOptions
+      <WhenWanted
+        part={PageOptions}
+        wanted={pageOptions.open}
         t={t}
         open={pageOptions.open}
         onClose={pageOptions.close}

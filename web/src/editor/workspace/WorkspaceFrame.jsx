@@ -1,6 +1,7 @@
 import { InteractionsState } from '../interactions/InteractionsState.jsx';
 import { InteractionViewProvider } from '../interactions/InteractionViewProvider.jsx';
-import { ConfirmProvider, ConfirmQuestion, useSidebar } from '../layout/index.js';
+import { ConfirmProvider, ConfirmQuestion } from '../layout/ConfirmProvider.jsx';
+import { useSidebar } from '../layout/useSidebar.js';
 import { Workspace, workspaceInputs } from './Workspace.jsx';
 
 // The editor's frame: the workspace (with its sidebar) and the confirmation

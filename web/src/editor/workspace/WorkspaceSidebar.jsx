@@ -1,13 +1,15 @@
+import { Suspense } from 'react';
 import PropTypes from 'prop-types';
 import { useConfig } from '../config/ConfigProvider.jsx';
-import { BlockFormsSidebar } from '../blocks/BlockFormsSidebar.jsx';
-import { Sidebar } from '../layout/index.js';
+import { BlockFormsSidebar } from '../app/laterParts.js';
+import { PartLoading } from '../app/lazyPart.jsx';
+import { Sidebar } from '../layout/Sidebar.jsx';
 import { PreviewProvider } from '../preview/PreviewContext.jsx';
 import { useWorkspace } from './WorkspaceContext.js';
 
 // The sidebar below the toolbar: while open, the block forms (`forms`, the
 // block forms' `sidebar`) with the preview sender they use; below them the
-// block preview.
+// block preview. The block forms load apart (a progress bar shows meanwhile).
 export function WorkspaceSidebar({ forms, blockPreview = null, sendDataToPreview }) {
   const { t, sidebar, toolbarHeight } = useWorkspace();
   const { view } = useConfig();
@@ -21,7 +23,9 @@ export function WorkspaceSidebar({ forms, blockPreview = null, sendDataToPreview
       <div id="sidebar-content" style={{ flex: 1, overflowY: 'auto' }}>
         {sidebar.sidebarOpen ? (
           <PreviewProvider value={sendDataToPreview}>
-            <BlockFormsSidebar t={t} forms={forms} />
+            <Suspense fallback={<PartLoading />}>
+              <BlockFormsSidebar t={t} forms={forms} />
+            </Suspense>
           </PreviewProvider>
         ) : null}
       </div>

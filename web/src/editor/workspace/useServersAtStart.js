@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { reportServersAtStart, useWebMapServers } from '../servers/index.js';
+import { reportServersAtStart, useWebMapServers } from '../servers/useWebMapServers.jsx';
 import { useLatest } from '../hooks/useLatest.js';
 import { log } from '../../shared/log.js';
 

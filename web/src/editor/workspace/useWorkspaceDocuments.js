@@ -4,7 +4,7 @@ import { useAppState } from '../state/AppStateProvider.jsx';
 import { useAppStartup } from '../state/useAppStartup.js';
 import { useAppTitle } from '../state/windowTitle.js';
 import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
-import { usePageThemes } from '../pageOptions/index.js';
+import { usePageThemes } from '../pageOptions/usePageThemes.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 
 // The page document's life in the workspace: the page opened or restored at

@@ -1,0 +1,57 @@
+import { useEffect } from 'react';
+import { BLOCK_EDITORS } from '../../blocks/editorRegistry.js';
+import { lazyPart } from './lazyPart.jsx';
+import { log } from '../../shared/log.js';
+
+// The parts of the editor that nothing draws before the author acts, each
+// loaded apart from the editor's first chunk (see lazyPart.jsx), and the one
+// list of them that is loaded once start-up is done.
+
+// The sidebar's block content: the Add Block list and the open form's frame.
+export const BlockFormsSidebar = lazyPart(() => import('../blocks/BlockFormsSidebar.jsx'), 'BlockFormsSidebar');
+// The interactions editor shown in the sidebar in place of a map's form.
+export const InteractionsEditor = lazyPart(
+  () => import('../interactions/InteractionsEditor.jsx'),
+  'InteractionsEditor',
+);
+// The dialogs: Page Options, Settings, a map server's, the confirmation
+// question, and the draggable frame some of them are drawn in.
+export const PageOptions = lazyPart(() => import('../pageOptions/PageOptions.jsx'), 'PageOptions');
+export const SettingsDialog = lazyPart(() => import('../servers/SettingsDialog.jsx'), 'SettingsDialog');
+export const ServerDialog = lazyPart(() => import('../servers/ServerDialog.jsx'), 'ServerDialog');
+export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.jsx'), 'DraggableDialog');
+export const ConfirmDialog = lazyPart(() => import('../layout/ConfirmDialog.jsx'), 'ConfirmDialog');
+// The notice bar, drawn with its first notice.
+export const NoticeBar = lazyPart(() => import('../layout/NoticeBar.jsx'), 'NoticeBar');
+
+/** @type {import('./lazyPart.jsx').LazyPart[]} */
+export const LATER_PARTS = [
+  BlockFormsSidebar,
+  ...Object.values(BLOCK_EDITORS)
+    .map((editor) => /** @type {import('./lazyPart.jsx').LazyPart | null} */ (editor.Form))
+    .filter((Form) => Form !== null),
+  InteractionsEditor,
+  PageOptions,
+  SettingsDialog,
+  ServerDialog,
+  DraggableDialog,
+  ConfirmDialog,
+  NoticeBar,
+];
+
+// Loads every later part; settles when all have arrived.
+export function preloadLaterParts() {
+  return Promise.all(LATER_PARTS.map((part) => part.preload()));
+}
+
+const whenIdle = (run) =>
+  typeof requestIdleCallback === 'function' ? requestIdleCallback(run, { timeout: 500 }) : setTimeout(run, 0);
+
+// Once the editor is `ready`, loads the later parts when the page is next
+// idle, so that the author's first click on them finds them in.
+export function usePreloadLaterParts(ready) {
+  useEffect(() => {
+    if (!ready) return;
+    whenIdle(() => preloadLaterParts().catch((error) => log.error('[laterParts] A part failed to load:', error)));
+  }, [ready]);
+}
