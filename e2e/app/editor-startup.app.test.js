@@ -134,10 +134,12 @@ describe('editor start-up in the real window', () => {
     expect(chunks.all).toEqual(LATER_PART_TEXTS);
     expect(chunks.first).toEqual([]);
     expect(chunks.allCount).toBeGreaterThan(chunks.firstCount);
-    // Once ready, the later parts load without being asked for.
+    // Once ready, the later parts load without being asked for: the page
+    // announces each module it imports apart as a module preload link (the
+    // custom scheme's loads are absent from the resource timings).
     await waitUntil('the block forms loaded after start-up', () =>
       app.executeScript(
-        "return performance.getEntriesByType('resource').some((entry) => /\\/assets\\/BlockFormsSidebar-/.test(entry.name))",
+        `return document.querySelector('link[rel="modulepreload"][href*="/assets/BlockFormsSidebar-"]') !== null`,
       ),
     );
   });
