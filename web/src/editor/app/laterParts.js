@@ -5,7 +5,9 @@ import { log } from '../../shared/log.js';
 
 // The parts of the editor that nothing draws before the author acts, each
 // loaded apart from the editor's first chunk (see lazyPart.jsx), and the one
-// list of them that is loaded once start-up is done.
+// list of them that is loaded once start-up is done. The notice bar is not
+// one of them: notices told at start follow each other within moments, and
+// one told while the bar loaded would never show.
 
 // The sidebar's block content: the Add Block list and the open form's frame.
 export const BlockFormsSidebar = lazyPart(() => import('../blocks/BlockFormsSidebar.jsx'), 'BlockFormsSidebar');
@@ -21,8 +23,6 @@ export const SettingsDialog = lazyPart(() => import('../servers/SettingsDialog.j
 export const ServerDialog = lazyPart(() => import('../servers/ServerDialog.jsx'), 'ServerDialog');
 export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.jsx'), 'DraggableDialog');
 export const ConfirmDialog = lazyPart(() => import('../layout/ConfirmDialog.jsx'), 'ConfirmDialog');
-// The notice bar, drawn with its first notice.
-export const NoticeBar = lazyPart(() => import('../layout/NoticeBar.jsx'), 'NoticeBar');
 
 /** @type {import('./lazyPart.jsx').LazyPart[]} */
 export const LATER_PARTS = [
@@ -36,7 +36,6 @@ export const LATER_PARTS = [
   ServerDialog,
   DraggableDialog,
   ConfirmDialog,
-  NoticeBar,
 ];
 
 // Loads every later part; settles when all have arrived.

@@ -1,17 +1,14 @@
-import { useState, useSyncExternalStore } from 'react';
-import { NoticeBar } from '../app/laterParts.js';
-import { WhenWanted } from '../app/lazyPart.jsx';
+import { useState } from 'react';
+import { NoticeBar } from './NoticeBar.jsx';
 import { createNoticeState } from './noticeState.js';
 
 // The notice bar: {Snackbar, setSnackbarMessage, setSnackbarError,
 // closeSnackbar}. Place Snackbar once; the setters keep their identity.
-// The bar's module loads with the first notice (or with the later parts).
 export function useSnackbar(opener = undefined) {
   const [bound] = useState(() => {
     const state = createNoticeState();
     function Snackbar() {
-      const { open } = useSyncExternalStore(state.subscribe, state.get, state.get);
-      return <WhenWanted part={NoticeBar} wanted={open} state={state} opener={opener} />;
+      return <NoticeBar state={state} opener={opener} />;
     }
     return {
       Snackbar,
