@@ -25,7 +25,7 @@ import path from 'node:path';
 import { startApp } from '../../e2e/app/harness.js';
 import { waitUntil } from '../../e2e/app/waiting.js';
 import { waitForEditor, waitForWorkspace } from '../../e2e/app/editorSteps.js';
-import { answerFileDialog, cancelFileDialog } from '../../e2e/app/fileDialog.js';
+import { answerFileDialog, cancelFileDialog } from '../../e2e/app/fileDialogs.js';
 import { writePageFile } from './pageFiles.mjs';
 
 const EDITS = Number(process.argv[2] ?? 21);
