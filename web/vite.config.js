@@ -3,7 +3,7 @@ import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
-const ROOT_BUNDLES = { main: 'bundle.main.js', model: 'bundle.model.js' };
+const ROOT_BUNDLES = { main: 'bundle.main.js' };
 
 export default defineConfig({
   root,
@@ -16,10 +16,9 @@ export default defineConfig({
       input: {
         main: fileURLToPath(new URL('index.html', import.meta.url)),
         preview: fileURLToPath(new URL('src/preview/iframe/index.html', import.meta.url)),
-        model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)),
       },
-      // The document-model worker is loaded by name from the asset table, from
-      // beside the editor's own module, so both sit at the root.
+      // The editor's entry is loaded by name from the asset table; the
+      // document-model worker, beside it, is built by vite.model.config.js.
       output: {
         entryFileNames: (chunk) => ROOT_BUNDLES[chunk.name] ?? 'assets/[name]-[hash].js',
       },

@@ -4,14 +4,11 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { serveFolder } from './serveFolder.js';
 import { launchBrowser, PAGE_WAIT_MS } from '../page/support/browser.js';
+import { buildWeb } from '../../web/build.mjs';
 import { DefinitionMirror } from '../../web/src/shared/definitionChange.js';
-
-const repo = fileURLToPath(new URL('../..', import.meta.url));
 
 let outDir;
 let server;
@@ -19,11 +16,7 @@ let browser;
 
 beforeAll(async () => {
   outDir = await mkdtemp(join(tmpdir(), 'folvaren-worker-'));
-  await build({
-    configFile: join(repo, 'web/vite.config.js'),
-    logLevel: 'silent',
-    build: { outDir, emptyOutDir: true },
-  });
+  await buildWeb({ outDir, logLevel: 'silent' });
   server = await serveFolder(outDir);
   browser = await launchBrowser();
 });

@@ -4,16 +4,18 @@ import { load as loadStore } from './platform/store.js';
 import { setTitle } from './platform/window.js';
 import { getVersion } from './platform/app.js';
 import { COMMAND } from './platform/names.js';
-import { prestartWorker } from './editor/worker/prestartWorker.js';
+import { prestartModel } from './editor/worker/prestartModel.js';
+import { startModelEarly } from './editor/app/startModelEarly.js';
 import { answerEarly } from './editor/app/answerEarly.js';
 import { SETTINGS_STORE } from './editor/settings/windowSettings.js';
 
 // The editor's entry: starts the document-model worker and asks the shell for
 // the command line, the configuration, the locale and the settings store at
-// once, then loads the editor (its own module, so that all of that goes on
-// while the editor's code is read) and runs the start-up sequence with the
-// shell's services from the platform layer.
-const createWorker = prestartWorker(import.meta.url);
+// once, hands the model its configuration and templates as they come, then
+// loads the editor (its own module, so that all of that goes on while the
+// editor's code is read) and runs the start-up sequence with the shell's
+// services from the platform layer.
+const prestarted = prestartModel(import.meta.url);
 const shell = {
   invoke: answerEarly(invoke, [[COMMAND.getCliArgs], [COMMAND.loadConfig], [COMMAND.getSystemLocale]]),
   listen,
@@ -21,6 +23,7 @@ const shell = {
   setTitle,
   getVersion,
 };
+startModelEarly(prestarted, shell.invoke.peek(COMMAND.loadConfig), (name) => invoke(COMMAND.openTemplate, { name }));
 import('./editor/app/startApp.jsx').then(({ startApp }) => {
-  startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, createWorker });
+  startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, prestarted });
 });

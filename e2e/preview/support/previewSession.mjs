@@ -4,7 +4,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'vite';
+import { buildWeb } from '../../../web/build.mjs';
 import { launchBrowser } from '../../page/support/browser.js';
 import { startStaticServer } from './staticServer.mjs';
 
@@ -27,11 +27,7 @@ const WAIT_MS = 40000;
 
 export async function buildPreview() {
   const outDir = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
-  await build({
-    configFile: join(REPO, 'web/vite.config.js'),
-    logLevel: 'silent',
-    build: { outDir, emptyOutDir: true },
-  });
+  await buildWeb({ outDir, logLevel: 'silent' });
   return outDir;
 }
 

@@ -1,45 +1,31 @@
 import { useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
-import LinearProgress from '@mui/material/LinearProgress';
 import { EditorThemeProvider } from '../theme/EditorThemeProvider.jsx';
 import { MapStateProvider } from '../maps/MapStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
-import { useShell } from '../shell/ShellProvider.jsx';
+import { useWorker } from '../worker/WorkerProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
 import { MessageBrokerProvider } from '../messaging/MessageBrokerProvider.jsx';
 import { EditorProvider } from '../status/EditorProvider.jsx';
-import { splitLimits } from '../settings/windowSettings.js';
-import { useWindowSettings } from '../settings/useWindowSettings.js';
 import { useTemplates } from './useTemplates.js';
 import { useThemesDir } from './useThemesDir.js';
 import { WorkspaceFrame } from '../workspace/WorkspaceFrame.jsx';
 import '../layout/main.css';
 
 // The application root: the broker's media manager, the interface theme, the
-// settings store, the themes folder and the template set; a loading bar until
-// the settings store is open, then the workspace with the map state.
-export function AppRoot({ t }) {
-  const { blockType, view } = useConfig();
+// window settings (opened before the first drawing), the themes folder and
+// the template set, around the workspace with the map state.
+export function AppRoot({ t, windowSettings }) {
+  const { blockType } = useConfig();
   const backend = useBackendAPI();
-  const shell = useShell();
+  const { worker, prestarted } = useWorker();
+  const [earlySet] = useState(() => prestarted?.templatesSent(worker) ?? null);
 
   const [mediaManager] = useState(() => new MediaManager(blockType, backend.openFileAsBase64));
-  const [limits] = useState(() => splitLimits(view, document.documentElement.clientWidth));
-  const windowSettings = useWindowSettings(shell.loadStore, limits, t);
   const themesDir = useThemesDir(backend.getThemesDir);
-  const templates = useTemplates(backend.openTemplate, blockType);
-
-  if (!windowSettings) {
-    return (
-      <Box id="main-container">
-        <EditorThemeProvider>
-          <LinearProgress />
-        </EditorThemeProvider>
-      </Box>
-    );
-  }
+  const templates = useTemplates(backend.openTemplate, blockType, earlySet);
 
   return (
     <Box id="main-container">
@@ -65,4 +51,5 @@ export function AppRoot({ t }) {
 
 AppRoot.propTypes = {
   t: PropTypes.func.isRequired,
+  windowSettings: PropTypes.object.isRequired,
 };

@@ -11,18 +11,24 @@ import { COMMAND } from '../../platform/names.js';
 
 // The editor from the outside in. The shell's services wrap everything so
 // that any layer may reach them.
-export function AppTree({ shell, config, initialState, moduleUrl, createWorker, t }) {
+export function AppTree({ shell, config, initialState, moduleUrl, createWorker, prestarted, windowSettings, t }) {
   const env = initialState.env;
   const readMedia = (path) => shell.invoke(COMMAND.openFileB64, { filePath: path });
   return (
     <ErrorBoundary t={t}>
       <ShellProvider shell={shell}>
-        <WorkerProvider config={config} env={env} moduleUrl={moduleUrl} createWorker={createWorker}>
+        <WorkerProvider
+          config={config}
+          env={env}
+          moduleUrl={moduleUrl}
+          createWorker={createWorker}
+          prestarted={prestarted}
+        >
           <DebugProvider env={env}>
             <ConfigProvider config={config} env={env}>
               <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
                 <AppStateProvider blockTypes={config.blocks} initialState={initialState} readMedia={readMedia}>
-                  <AppRoot t={t} />
+                  <AppRoot t={t} windowSettings={windowSettings} />
                 </AppStateProvider>
               </BackendProvider>
             </ConfigProvider>
@@ -39,5 +45,7 @@ AppTree.propTypes = {
   initialState: PropTypes.object.isRequired,
   moduleUrl: PropTypes.string.isRequired,
   createWorker: PropTypes.func,
+  prestarted: PropTypes.object,
+  windowSettings: PropTypes.object.isRequired,
   t: PropTypes.func.isRequired,
 };

@@ -17,6 +17,15 @@ describe('answerEarly', () => {
     expect(call).toHaveBeenCalledTimes(4);
   });
 
+  it('lets a kept answer be looked at without taking it', async () => {
+    const call = vi.fn(async (name) => `${name}!`);
+    const ask = answerEarly(call, [['load_config']]);
+    expect(await ask.peek('load_config')).toBe('load_config!');
+    expect(await ask('load_config')).toBe('load_config!');
+    expect(call).toHaveBeenCalledTimes(1);
+    expect(ask.peek('load_config')).toBeUndefined();
+  });
+
   it('keeps a failure for the one who asks, without an unhandled rejection before that', async () => {
     const failure = new Error('no config');
     const call = vi.fn((name) => (name === 'load_config' ? Promise.reject(failure) : Promise.resolve(name)));

@@ -3,27 +3,40 @@ import { AppTree } from './AppTree.jsx';
 import { createInitialState, normaliseLocale } from '../state/initialState.js';
 import { isValidStartPath } from '../startup/startPath.js';
 import { t } from '../i18n/translate.js';
+import { openWindowSettings } from '../settings/openSettings.js';
+import { splitLimits } from '../settings/windowSettings.js';
 import { COMMAND } from '../../platform/names.js';
 import { log } from '../../shared/log.js';
 
+const clientWidthOf = (element) => element.ownerDocument.documentElement.clientWidth;
 const errorText = (error) => (error instanceof Error ? error.message : String(error));
 
-// Asks the shell for the command line, the configuration and the locale, then
-// renders the editor into `rootElement`. When any of that fails, a one-line
+// Asks the shell for the command line, the configuration and the locale, and
+// opens the window settings, then renders the editor into `rootElement`. When any of that fails, a one-line
 // message replaces the page and nothing else starts.
 /**
- * @param {{shell: object, rootElement: HTMLElement, moduleUrl: string, createWorker?: () => Worker,
+ * @param {{shell: object, rootElement: HTMLElement, moduleUrl: string, createWorker?: (url: string) => Worker,
+ *   prestarted?: object,
  *   render?: (rootElement: HTMLElement, element: import('react').ReactNode) => void}} options
  */
-export async function startApp({ shell, rootElement, moduleUrl, createWorker, render = defaultRender }) {
+export async function startApp({ shell, rootElement, moduleUrl, createWorker, prestarted, render = defaultRender }) {
   let initialState;
   let config;
+  let windowSettings;
   try {
-    const [cliArgs, configDocument, locale] = await Promise.all([
+    const configAnswer = shell.invoke(COMMAND.loadConfig);
+    // The settings store opens beside the rest, so that the first drawing
+    // is the workspace itself; it always gives settings (see openSettings.js).
+    const settingsAnswer = configAnswer.then((document) =>
+      openWindowSettings(shell.loadStore, splitLimits(document.view, clientWidthOf(rootElement)), t),
+    );
+    const [cliArgs, configDocument, locale, settings] = await Promise.all([
       shell.invoke(COMMAND.getCliArgs),
-      shell.invoke(COMMAND.loadConfig),
+      configAnswer,
       shell.invoke(COMMAND.getSystemLocale),
+      settingsAnswer,
     ]);
+    windowSettings = settings;
     config = configDocument;
     initialState = createInitialState(config, normaliseLocale(locale));
     if (cliArgs.length > 0) {
@@ -46,6 +59,8 @@ export async function startApp({ shell, rootElement, moduleUrl, createWorker, re
       initialState={initialState}
       moduleUrl={moduleUrl}
       createWorker={createWorker}
+      prestarted={prestarted}
+      windowSettings={windowSettings}
       t={t}
     />,
   );

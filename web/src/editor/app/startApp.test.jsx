@@ -4,6 +4,9 @@ import { parse } from 'yaml';
 import { startApp } from './startApp.jsx';
 import { fakeShell } from '../testing/fakeShell.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
+import { FakeWorker } from '../testing/fakeWorker.js';
+import { prestartModel } from '../worker/prestartModel.js';
+import { startModelEarly } from './startModelEarly.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
 let editor;
@@ -105,5 +108,64 @@ describe('startApp', () => {
     expect(editor.root.textContent).toBe('Error starting app: JSON error: bad document');
     expect(console.error).toHaveBeenCalledWith('Error starting app:', 'JSON error: bad document');
     expect(editor.workers).toHaveLength(0);
+  });
+});
+
+// The entry's early start of the model, as main.jsx runs it, against a fake
+// shell; `configAnswer` may be held back to let the editor draw first.
+function entryStart(configAnswer) {
+  const workers = [];
+  const prestarted = prestartModel(MODULE_URL, {
+    start: (url) => {
+      const worker = new FakeWorker(url);
+      workers.push(worker);
+      return worker;
+    },
+  });
+  const { shell } = fakeShell();
+  const early = startModelEarly(prestarted, configAnswer ?? shell.invoke('load_config'), (name) =>
+    shell.invoke('open_template', { name }),
+  );
+  return { prestarted, workers, early };
+}
+
+const STARTING = new Set(['init_msg_handlers', 'templates']);
+const startMessages = (worker) => worker.posted.map((message) => message.type).filter((type) => STARTING.has(type));
+
+describe('startApp with the model started by the entry', () => {
+  it('takes over the ready model without sending its init or templates again', async () => {
+    const { prestarted, workers, early } = entryStart();
+    await early;
+    editor = await start({ prestarted });
+    expect(workers).toHaveLength(1);
+    expect(startMessages(workers[0])).toEqual(['init_msg_handlers', 'templates']);
+    expect(editor.workspace().dataset.modelReady).toBe('true');
+    expect(editor.workspace().dataset.templateCount).toBe('12');
+    // The editor's own fetch found the set it already had: one round only.
+    expect(editor.calls.filter((c) => c === 'open_template')).toHaveLength(12);
+  });
+
+  it('fetches the templates again when the configuration names other block types', async () => {
+    const prestarted = prestartModel(MODULE_URL, { start: (url) => new FakeWorker(url) });
+    const { shell, calls } = fakeShell();
+    const openTemplate = (name) => shell.invoke('open_template', { name });
+    const config = { ...(await shell.invoke('load_config')) };
+    config.blocks = { ...config.blocks, footer: 'footer-2' };
+    await startModelEarly(prestarted, Promise.resolve(config), openTemplate);
+    const sent = prestarted.templatesSent(prestarted.heldWorker('folvaren://localhost/bundle.model.js'));
+    expect(sent['footer-2']).toBe('{{!-- footer-2 --}}');
+    expect(sent.footer).toBeUndefined();
+    expect(calls.filter((c) => c === 'open_template')).toHaveLength(24);
+  });
+
+  it('starts the model itself when the entry has not by the time it draws', async () => {
+    let giveConfig;
+    const { prestarted, workers, early } = entryStart(new Promise((resolve) => (giveConfig = resolve)));
+    editor = await start({ prestarted });
+    giveConfig(fakeShell().shell.invoke('load_config'));
+    await early;
+    expect(workers).toHaveLength(1);
+    expect(startMessages(workers[0])).toEqual(['init_msg_handlers', 'templates']);
+    expect(editor.workspace().dataset.modelReady).toBe('true');
   });
 });

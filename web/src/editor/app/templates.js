@@ -20,10 +20,10 @@ export async function fetchTemplates(openTemplate, names) {
   return set;
 }
 
-// Fetches the set until a fetch returns what is already held (twice at start),
-// reporting each new set. A failed fetch is logged and keeps the held set.
-export async function loadTemplatesUntilSettled(fetchSet, onNewSet, isCancelled = () => false) {
-  let held = {};
+// Fetches the set until a fetch returns what is already held (`initial` at
+// first; twice at start when that is empty), reporting each new set. A failed fetch is logged and keeps the held set.
+export async function loadTemplatesUntilSettled(fetchSet, onNewSet, isCancelled = () => false, initial = {}) {
+  let held = initial;
   for (;;) {
     let set;
     try {

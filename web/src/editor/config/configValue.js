@@ -1,5 +1,8 @@
 export const BUILD_DATE = '2026-01-30';
 
+// The environment the shipped editor runs in ("dev" switches on debug answers).
+export const PRODUCTION_ENV = 'prod';
+
 // The value ConfigProvider hands out, built from the configuration document
 // that load_config returns and the environment name ("prod" or "dev").
 export function buildConfigValue(document, env) {

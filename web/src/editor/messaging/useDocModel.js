@@ -1,20 +1,26 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
 import { useWorker } from '../worker/WorkerProvider.jsx';
+import { modelInitRequest } from '../worker/modelInit.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
-import { MIME_TYPES } from '../media/mediaTypes.js';
 import { log } from '../../shared/log.js';
 
 // Wires the worker to the broker and initialises the document model once the
-// worker exists. Returns [send, initialised]; a request sent before the model
-// is initialised is dropped with a warning.
+// worker exists (unless the entry already did so with the same request, see
+// worker/prestartModel.js: then it counts as initialised from the first
+// drawing). Returns [send, initialised]; a request sent before the model is
+// initialised is dropped with a warning.
 export function useDocModel(broker, blockTypes) {
-  const { worker } = useWorker();
+  const { worker, prestarted } = useWorker();
   const { config, isDev } = useConfig();
   const { warn, group, debug } = useDebug();
-  const [initialised, setInitialised] = useState(false);
-  const initialisedRef = useRef(false);
+  const initRequest = useMemo(
+    () => modelInitRequest({ blockType: blockTypes, config, isDev }),
+    [blockTypes, config, isDev],
+  );
+  const [initialised, setInitialised] = useState(() => Boolean(prestarted?.initialisedWith(worker, initRequest)));
+  const initialisedRef = useRef(initialised);
 
   useEffect(() => {
     if (!worker) return undefined;
@@ -22,14 +28,7 @@ export function useDocModel(broker, blockTypes) {
     const onMessageError = (event) => warn('Error receiving message:', 'useDocModel', event.data);
     worker.addEventListener('message', onMessage);
     worker.addEventListener('messageerror', onMessageError);
-    worker.postMessage(
-      ModelRequests.initModel({
-        blockType: blockTypes,
-        docVersion: config.definition.version,
-        isDev,
-        mimeTypes: { ...MIME_TYPES },
-      }),
-    );
+    if (!prestarted?.initialisedWith(worker, initRequest)) worker.postMessage(ModelRequests.initModel(initRequest));
     initialisedRef.current = true;
     setInitialised(true);
     return () => {
@@ -38,7 +37,7 @@ export function useDocModel(broker, blockTypes) {
       initialisedRef.current = false;
       setInitialised(false);
     };
-  }, [worker, broker, blockTypes, config, isDev, warn]);
+  }, [worker, prestarted, broker, initRequest, warn]);
 
   const send = useCallback(
     (message) => {

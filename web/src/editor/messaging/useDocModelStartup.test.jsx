@@ -4,6 +4,10 @@ import { createRoot } from 'react-dom/client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useDocModelStartup } from './useDocModelStartup.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
+import { WorkerProvider } from '../worker/WorkerProvider.jsx';
+import { prestartModel } from '../worker/prestartModel.js';
+import { FakeWorker } from '../testing/fakeWorker.js';
+import { MODULE_URL } from '../testing/startEditor.jsx';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -41,13 +45,42 @@ function Probe({ broker, templates, initialised }) {
   return null;
 }
 
-function mount(props) {
+const CONFIG = { model: { src: { prod: './bundle.model.js' } } };
+
+// `prestarted`: a model the entry started early (see prestartModel.js);
+// otherwise the provider starts a fake worker of its own.
+function mount({ prestarted = null, ...props }) {
   renders = 0;
   results = [];
   root = createRoot(document.createElement('div'));
-  act(() => root.render(<Probe {...props} />));
-  return (next) => act(() => root.render(<Probe {...props} {...next} />));
+  const draw = (next) => (
+    <WorkerProvider
+      config={CONFIG}
+      env="prod"
+      moduleUrl={MODULE_URL}
+      createWorker={prestarted ? undefined : (url) => new FakeWorker(url)}
+      prestarted={prestarted}
+    >
+      <Probe {...props} {...next} />
+    </WorkerProvider>
+  );
+  act(() => root.render(draw()));
+  return (next) => act(() => root.render(draw(next)));
 }
+
+function earlyModel() {
+  const workers = [];
+  const prestarted = prestartModel(MODULE_URL, {
+    start: (url) => {
+      const worker = new FakeWorker(url);
+      workers.push(worker);
+      return worker;
+    },
+  });
+  return { prestarted, worker: () => workers[0] };
+}
+
+const untilWorkerAnswers = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
 afterEach(() => {
   act(() => root?.unmount());
@@ -95,5 +128,38 @@ describe('useDocModelStartup', () => {
     act(() => document.dispatchEvent(new Event(MODEL_READY_EVENT)));
     expect(results.at(-1)).toBe(true);
     expect(performance.getEntriesByName('folvaren:startup-ready', 'mark')).toHaveLength(1);
+  });
+
+  describe('with a model the entry started', () => {
+    it('counts as ready from the first drawing when the model answered before, and sends nothing again', async () => {
+      const { prestarted, worker } = earlyModel();
+      prestarted.start({ blockType: {} }, SET);
+      await untilWorkerAnswers();
+      const broker = fakeBroker(true);
+      mount({ broker, templates: { ...SET }, initialised: true, prestarted });
+      expect(results[0]).toBe(true);
+      expect(broker.sendToModel).not.toHaveBeenCalled();
+      expect(worker().postedOfType('templates')).toHaveLength(1);
+    });
+
+    it('becomes ready when the early model answers after the first drawing', async () => {
+      const { prestarted } = earlyModel();
+      prestarted.start({ blockType: {} }, SET);
+      const broker = fakeBroker(true);
+      mount({ broker, templates: SET, initialised: true, prestarted });
+      expect(results.at(-1)).toBe(false);
+      await untilWorkerAnswers();
+      expect(results.at(-1)).toBe(true);
+      expect(broker.sendToModel).not.toHaveBeenCalled();
+    });
+
+    it('sends a set that differs from the one the entry sent', async () => {
+      const { prestarted } = earlyModel();
+      prestarted.start({ blockType: {} }, SET);
+      const broker = fakeBroker(true);
+      const changed = { ...SET, head: '{{other}}' };
+      mount({ broker, templates: changed, initialised: true, prestarted });
+      expect(broker.sent.map((entry) => entry.message.request)).toEqual([changed]);
+    });
   });
 });

@@ -1,6 +1,7 @@
 import { blankDefinition, pageYaml } from './blankDefinition.js';
+import { PRODUCTION_ENV } from '../config/configValue.js';
 
-export const PRODUCTION_ENV = 'prod';
+export { PRODUCTION_ENV };
 
 // The state a fresh editor starts from, before any session copy is restored.
 export function createInitialState(configDocument, locale) {

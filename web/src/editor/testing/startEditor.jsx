@@ -24,12 +24,15 @@ export async function startEditor(options = {}) {
       shell: fake.shell,
       rootElement: root,
       moduleUrl: MODULE_URL,
-      createWorker: (url) => {
-        const worker = new FakeWorker(url);
-        if (options.answer) worker.answer = options.answer;
-        workers.push(worker);
-        return worker;
-      },
+      prestarted: options.prestarted,
+      createWorker: options.prestarted
+        ? undefined
+        : (url) => {
+            const worker = new FakeWorker(url);
+            if (options.answer) worker.answer = options.answer;
+            workers.push(worker);
+            return worker;
+          },
       render: (element, tree) => {
         const reactRoot = createRoot(element);
         reactRoots.push(reactRoot);
