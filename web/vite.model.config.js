@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   base: './',
+  resolve: { alias: { 'source-map': fileURLToPath(new URL('src/model/webworker/noSourceMap.js', import.meta.url)) } },
   build: {
     outDir: 'dist',
     emptyOutDir: false,

@@ -4,8 +4,7 @@ import { parse } from 'yaml';
 import { startApp } from './startApp.jsx';
 import { fakeShell } from '../testing/fakeShell.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
-import { FakeWorker } from '../testing/fakeWorker.js';
-import { prestartModel } from '../worker/prestartModel.js';
+import { prestartOnFakes } from '../testing/fakeWorker.js';
 import { startModelEarly } from './startModelEarly.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
@@ -114,14 +113,7 @@ describe('startApp', () => {
 // The entry's early start of the model, as main.jsx runs it, against a fake
 // shell; `configAnswer` may be held back to let the editor draw first.
 function entryStart(configAnswer) {
-  const workers = [];
-  const prestarted = prestartModel(MODULE_URL, {
-    start: (url) => {
-      const worker = new FakeWorker(url);
-      workers.push(worker);
-      return worker;
-    },
-  });
+  const { prestarted, workers } = prestartOnFakes(MODULE_URL);
   const { shell } = fakeShell();
   const early = startModelEarly(prestarted, configAnswer ?? shell.invoke('load_config'), (name) =>
     shell.invoke('open_template', { name }),
@@ -146,7 +138,7 @@ describe('startApp with the model started by the entry', () => {
   });
 
   it('fetches the templates again when the configuration names other block types', async () => {
-    const prestarted = prestartModel(MODULE_URL, { start: (url) => new FakeWorker(url) });
+    const { prestarted } = prestartOnFakes(MODULE_URL);
     const { shell, calls } = fakeShell();
     const openTemplate = (name) => shell.invoke('open_template', { name });
     const config = { ...(await shell.invoke('load_config')) };

@@ -38,7 +38,7 @@ export async function blankPageSteps(deps, { send = true } = {}) {
     setAppTitle(page.title ?? '');
     appState.setCode(text);
     await loadThemeCss(page.theme, true);
-    if (send) sendToModel(ModelRequests.openDefinition(text));
+    if (send) sendToModel(ModelRequests.openDefinition(page));
     appState.newBlankDef(page);
     appState.setFilePath(null);
     appState.setPublishPath(null);

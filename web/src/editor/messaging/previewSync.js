@@ -1,5 +1,5 @@
-import { PreviewRequests, previewCommandFor } from '../../shared/messages.js';
-import { previewPayloadOf } from '../preview/previewPayload.js';
+import { PreviewRequests } from '../../shared/messages.js';
+import { previewUpdatesOf } from '../preview/previewPayload.js';
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 import { log } from '../../shared/log.js';
 
@@ -14,12 +14,12 @@ export function createPreviewSync(broker, schedule = setTimeout) {
   const blocks = (response, type) => {
     if (response?.changed !== true) return;
     markMoment(TimingMarks.modelAnswer);
-    const command = previewCommandFor(type);
-    const payload = previewPayloadOf(response.html, command, response.target);
-    try {
-      Promise.resolve(broker.sendBlockToPreview(payload, response.target, command, response.def)).catch(failed);
-    } catch (error) {
-      failed(error);
+    for (const { command, payload, target } of previewUpdatesOf(response, type)) {
+      try {
+        Promise.resolve(broker.sendBlockToPreview(payload, target, command, response.def)).catch(failed);
+      } catch (error) {
+        failed(error);
+      }
     }
   };
   const interactions = (response) => {

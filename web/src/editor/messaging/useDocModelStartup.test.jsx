@@ -5,8 +5,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useDocModelStartup } from './useDocModelStartup.js';
 import { MODEL_READY_EVENT } from './responseHandlers.js';
 import { WorkerProvider } from '../worker/WorkerProvider.jsx';
-import { prestartModel } from '../worker/prestartModel.js';
-import { FakeWorker } from '../testing/fakeWorker.js';
+import { FakeWorker, prestartOnFakes } from '../testing/fakeWorker.js';
 import { MODULE_URL } from '../testing/startEditor.jsx';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
@@ -69,14 +68,7 @@ function mount({ prestarted = null, ...props }) {
 }
 
 function earlyModel() {
-  const workers = [];
-  const prestarted = prestartModel(MODULE_URL, {
-    start: (url) => {
-      const worker = new FakeWorker(url);
-      workers.push(worker);
-      return worker;
-    },
-  });
+  const { prestarted, workers } = prestartOnFakes(MODULE_URL);
   return { prestarted, worker: () => workers[0] };
 }
 

@@ -4,12 +4,12 @@
 // only what changed, so any drift between the two would stay on screen.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
-import { ModelRequests as R, previewCommandFor } from '../../shared/messages.js';
+import { ModelRequests as R } from '../../shared/messages.js';
 import { modelHarness } from '../../model/webworker/testing/harness.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
-import { previewPayloadOf } from './previewPayload.js';
+import { previewUpdatesOf } from './previewPayload.js';
 
 let handleEnvelope;
 let initEditControls;
@@ -58,11 +58,13 @@ const mediaManager = () => new MediaManager(DEFAULT_BLOCK_TYPES, async (path) =>
 // What the editor does with an answer: cut it to what the preview needs, put
 // the media in, and hand the envelope to the preview.
 async function showAnswer(type, response, media) {
-  const command = previewCommandFor(type);
-  const payload = previewPayloadOf(response.html, command, response.target);
-  const data = await media.inlineMedia(payload, response.def);
-  handleEnvelope({ command, data, selector: response.target });
-  return data;
+  const sent = [];
+  for (const { command, payload, target } of previewUpdatesOf(response, type)) {
+    const data = await media.inlineMedia(payload, response.def);
+    handleEnvelope({ command, data, selector: target });
+    sent.push(data);
+  }
+  return sent[0];
 }
 
 async function open(harness, def, media) {
@@ -119,6 +121,32 @@ describe('the preview after incremental updates', () => {
       if (type === 'edit_block') expect(body.match(/data-block-id=/g)).toHaveLength(1);
       if (type === 'remove_block') expect(body).toBe('');
     }
+  });
+
+  it('shows the click-trigger links that went dead with a removed map as the whole-page render does', async () => {
+    const page = {
+      title: 'Harbour',
+      blocks: [
+        { type: 'webmap91', id: 'map', server: 'https://maps.example' },
+        { type: 'centred', id: 'walk', content: 'Go <a id="to-pier">to the pier</a> now.' },
+        { type: 'banner', id: 'plain', content: 'Nothing to click.' },
+      ],
+      actions: { pier: { name: 'pier', steps: [], target: 'map' } },
+      triggers: { 'to-pier': { type: 'click', action: 'pier' } },
+    };
+    const harness = model();
+    const media = mediaManager();
+    await open(harness, page, media);
+    expect(document.querySelector('#to-pier').getAttribute('href')).toBe('javascript:void(0)');
+
+    const response = harness.request(R.removeBlock('map'));
+    expect(response.error).toBe('');
+    await showAnswer('remove_block', response, media);
+    const incremental = document.body.innerHTML;
+    expect(document.querySelector('#to-pier').hasAttribute('href')).toBe(false);
+    // Only the block whose link changed is sent again.
+    expect(response.html.relinked.map((block) => block.target)).toEqual(['[data-block-id="walk"]']);
+    expect(await wholePageView(response.def)).toBe(incremental);
   });
 
   it('shows what the whole-page render shows right after opening', async () => {

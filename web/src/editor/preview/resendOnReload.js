@@ -1,5 +1,4 @@
 import { ModelRequests } from '../../shared/messages.js';
-import { pageYaml } from '../state/blankDefinition.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
 
 // A reloaded preview frame has lost everything sent to its old document. On
@@ -12,7 +11,7 @@ export function resendPageOnReload(queue, { sendToModel, getPage, logger = conso
     const { definition, unsavedChanges } = getPage();
     if (!definition) return;
     try {
-      const request = ModelRequests.openDefinition(pageYaml(definition));
+      const request = ModelRequests.openDefinition(definition);
       Promise.resolve(sendToModel(withRestoredUnsavedFlag(request, unsavedChanges))).catch((error) =>
         logger.error('[Preview] Failed to send the page again after a reload:', error),
       );

@@ -1,5 +1,4 @@
 import { describe, expect, it, vi } from 'vitest';
-import { parse } from 'yaml';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { resendPageOnReload } from './resendOnReload.js';
 import { MessageTypes } from '../../shared/messages.js';
@@ -36,7 +35,7 @@ describe('resendPageOnReload', () => {
     expect(sendToModel).toHaveBeenCalledTimes(1);
     const [message] = sendToModel.mock.calls[0];
     expect(message.type).toBe(MessageTypes.openDefinition);
-    expect(parse(message.request)).toEqual({ page: PAGE });
+    expect(message.request).toEqual(PAGE);
     expect(unsavedAfterOpen(message)).toBe(true);
 
     frameDocument(queue);

@@ -1,6 +1,5 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { parse } from 'yaml';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
 import { SESSION_KEY } from './sessionState.js';
@@ -47,7 +46,7 @@ describe('restoring the page after a reload', () => {
     storeSession({ unsavedChanges: unsaved });
     editor = await start({ answer: opensPages });
     const [open] = editor.workers[0].postedOfType('open_definition');
-    expect(parse(open.request)).toEqual({ page: editedPage });
+    expect(open.request).toEqual(editedPage);
     expect(open.restoredUnsavedChanges).toBe(unsaved);
 
     const workspace = editor.workspace();

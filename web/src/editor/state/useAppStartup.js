@@ -3,7 +3,7 @@ import equal from 'fast-deep-equal';
 import { ModelRequests } from '../../shared/messages.js';
 import { useAppState } from './AppStateProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
-import { blankDefinition, pageYaml } from './blankDefinition.js';
+import { blankDefinition } from './blankDefinition.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
 import { useLatest } from '../hooks/useLatest.js';
 import { log } from '../../shared/log.js';
@@ -43,7 +43,7 @@ export function useAppStartup({ broker, definition, modelReady, previewReady, op
       } else {
         debug('Restoring definition:', 'useAppStartup', step.definition);
         setRestoredPage(true);
-        const request = ModelRequests.openDefinition(pageYaml(step.definition));
+        const request = ModelRequests.openDefinition(step.definition);
         step.broker.sendToModel(withRestoredUnsavedFlag(request, step.unsavedChanges));
       }
       done.current = true;

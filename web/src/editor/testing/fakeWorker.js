@@ -1,3 +1,5 @@
+import { prestartModel } from '../worker/prestartModel.js';
+
 // Stands in for the document-model worker: records what the editor posts and
 // answers "templates" with "model_ready" the first time, as the model does.
 export class FakeWorker {
@@ -40,4 +42,16 @@ export class FakeWorker {
   postedOfType(type) {
     return this.posted.filter((m) => m.type === type);
   }
+}
+
+// A model started early by the entry (see worker/prestartModel.js) on fake
+// workers; `workers` lists every worker it started, the early one first.
+export function prestartOnFakes(moduleUrl) {
+  const workers = [];
+  const start = (url) => {
+    const worker = new FakeWorker(url);
+    workers.push(worker);
+    return worker;
+  };
+  return { prestarted: prestartModel(moduleUrl, { start }), workers };
 }

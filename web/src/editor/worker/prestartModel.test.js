@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { prestartModel } from './prestartModel.js';
-import { FakeWorker } from '../testing/fakeWorker.js';
+import { FakeWorker, prestartOnFakes } from '../testing/fakeWorker.js';
 
 const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 const SHIPPED = 'folvaren://localhost/bundle.model.js';
@@ -8,21 +7,16 @@ const INIT = { blockType: { header: 'header' }, docVersion: '1.0', isDev: false,
 const SET = { page: '{{page}}' };
 
 function started() {
-  const workers = [];
-  const start = vi.fn((url) => {
-    const worker = new FakeWorker(url);
-    vi.spyOn(worker, 'terminate');
-    workers.push(worker);
-    return worker;
-  });
-  return { prestarted: prestartModel(MODULE_URL, { start }), start, workers };
+  const { prestarted, workers } = prestartOnFakes(MODULE_URL);
+  for (const worker of workers) vi.spyOn(worker, 'terminate');
+  return { prestarted, workers };
 }
 
 const answered = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe('prestartModel', () => {
   it('starts the worker at the shipped location at once and hands that one over once', () => {
-    const { prestarted, start, workers } = started();
+    const { prestarted, workers } = started();
     expect(workers.map((w) => w.url)).toEqual([SHIPPED]);
     expect(prestarted.heldWorker(SHIPPED)).toBe(workers[0]);
 
@@ -30,7 +24,7 @@ describe('prestartModel', () => {
     expect(prestarted.heldWorker(SHIPPED)).toBeNull();
     // A second provider (after a remount) gets a worker of its own.
     expect(prestarted.createWorker(SHIPPED)).toBe(workers[1]);
-    expect(start).toHaveBeenCalledTimes(2);
+    expect(workers).toHaveLength(2);
     expect(workers[0].terminate).not.toHaveBeenCalled();
   });
 

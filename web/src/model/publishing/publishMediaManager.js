@@ -5,7 +5,8 @@
 // saving gives them, so a file already in the published media folder keeps
 // its name.
 import { mediaHolderOf } from '../../blocks/registry.js';
-import { mediaName, mimeTypeForExtension } from '../pagedef/index.js';
+import { mimeTypeForExtension } from '../pagedef/mimeTypes.js';
+import { mediaName } from '../pagedef/media.js';
 import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publishPaths.js';
 
 export class PublishMediaManager {

@@ -1,7 +1,7 @@
 // Where the media of a published page go, for a published file path P.
 // Windows paths use backslashes, paths on this system forward slashes; the
 // separator of P's folder is the one used for the destination.
-import { fileNameOf, folderOf } from '../pagedef/index.js';
+import { fileNameOf, folderOf } from '../pagedef/media.js';
 
 // The file name up to its first dot: story.final.html gives story.
 export function publishPageBase(publishFile) {

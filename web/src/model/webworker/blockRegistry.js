@@ -2,7 +2,7 @@
 // An entry is a block record or, after an edit, {id, def} with the block's
 // members in `def`; lookups always yield a block record.
 import equal from 'fast-deep-equal';
-import { createUniqueId, randomUuid } from '../pagedef/index.js';
+import { createUniqueId, randomUuid } from '../pagedef/ids.js';
 
 function asBlock(entry) {
   return entry && Object.hasOwn(entry, 'def') && !Object.hasOwn(entry, 'type') ? { ...entry.def, id: entry.id } : entry;

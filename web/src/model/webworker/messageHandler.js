@@ -2,21 +2,37 @@
 // time in arrival order and posts {type, response} answers through `post`.
 // A request that arrives while another is being handled waits its turn.
 import { MessageTypes as T } from '../../shared/messages.js';
-import { parseDefinitionText, unwrapDefinition } from '../pagedef/index.js';
+import { unwrapDefinition } from '../pagedef/pageDef.js';
 import { CHANGE_MEMBER, createDefinitionDescriber } from '../../shared/definitionChange.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
 
 // Types whose direct response is not followed by an "editor_update".
 const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
+// Types whose request is a page, as a definition or as YAML text.
+const TEXT_PAGES = new Set([T.openDefinition, T.codeChange]);
 // Types whose result is not a response record (a block, a published page).
 const NOT_A_RECORD = new Set([T.fetchBlock, T.publish]);
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
 
-export function createMessageHandler({ post, scriptName = 'bundle.model.js', sessionFactory = createSession }) {
+// The YAML reader loads apart: the editor sends pages as definitions, so
+// only a page sent as YAML text (the code editor's) needs it, and the
+// worker's own script stays small enough to start at once.
+const loadYamlReader = () => import('../pagedef/yamlText.js').then((module) => module.parseDefinitionText);
+
+// `yamlReader`: the YAML reader itself when it is at hand (tests), else it
+// is loaded the first time a page comes as text; messages wait in order.
+export function createMessageHandler({
+  post,
+  scriptName = 'bundle.model.js',
+  sessionFactory = createSession,
+  yamlReader = null,
+  loadReader = loadYamlReader,
+}) {
   let session = null;
+  let parseDefinitionText = yamlReader;
   let isDev = false;
   const queue = [];
   let busy = false;
@@ -108,21 +124,39 @@ export function createMessageHandler({ post, scriptName = 'bundle.model.js', ses
     return { changed, [CHANGE_MEMBER]: definitions.unchanged(), ...rest, originalMessage };
   }
 
+  const needsReader = (message) =>
+    parseDefinitionText === null && session !== null && TEXT_PAGES.has(message?.type) && !isRecord(message?.request);
+
+  // Handles the queue in order; a page in YAML text before the reader is
+  // there holds it (and all after it) until the reader has loaded. A reader
+  // that cannot load turns every such page into a failed open.
   function drain() {
     busy = true;
-    try {
-      while (queue.length > 0) {
-        const message = queue.shift();
-        try {
-          handle(message);
-        } catch (err) {
-          const text = err instanceof Error ? err.message : errorText(err);
-          error(`Worker error: ${text} in ${scriptName}`);
-        }
+    while (queue.length > 0) {
+      if (needsReader(queue[0])) {
+        loadReader()
+          .then(
+            (reader) => {
+              parseDefinitionText = reader;
+            },
+            (err) => {
+              parseDefinitionText = () => {
+                throw new Error(`the YAML reader could not be loaded (${errorText(err?.message ?? err)})`);
+              };
+            },
+          )
+          .finally(drain);
+        return;
       }
-    } finally {
-      busy = false;
+      const message = queue.shift();
+      try {
+        handle(message);
+      } catch (err) {
+        const text = err instanceof Error ? err.message : errorText(err);
+        error(`Worker error: ${text} in ${scriptName}`);
+      }
     }
+    busy = false;
   }
 
   return {

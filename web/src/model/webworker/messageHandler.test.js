@@ -169,3 +169,47 @@ describe('order and failures', () => {
     });
   });
 });
+
+describe('pages sent as YAML text', () => {
+  // A handler whose YAML reader loads when `give` (or `fail`) is called.
+  function withLateReader() {
+    const posted = [];
+    let give;
+    let fail;
+    const loading = new Promise((resolve, reject) => {
+      give = () => resolve((text) => ({ title: `read: ${text}`, blocks: [] }));
+      fail = () => reject(new Error('no chunk'));
+    });
+    const handler = createMessageHandler({
+      post: (message) => posted.push(message),
+      sessionFactory: fakeSessionFactory(),
+      loadReader: () => loading,
+    });
+    handler.receive(R.initModel(INIT));
+    handler.receive(R.sendTemplates({ page: 'p' }));
+    const settled = () => loading.catch(() => {}).then(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    return { posted, handler, give, fail, settled, types: () => posted.map((m) => m.type) };
+  }
+
+  it('wait for the reader to load, and what came after them waits its turn', async () => {
+    const late = withLateReader();
+    late.handler.receive(R.openDefinition({ title: 'As a definition', blocks: [] }));
+    late.handler.receive(R.openDefinition('title: Trip'));
+    late.handler.receive(R.addBlock({ type: 'banner' }));
+    expect(late.types()).toEqual([T.modelReady, T.openDefinition, T.editorUpdate]);
+    late.give();
+    await late.settled();
+    expect(late.types().slice(3)).toEqual([T.openDefinition, T.editorUpdate, T.addBlock, T.editorUpdate]);
+  });
+
+  it('fail to open, one by one, when the reader cannot load, and the worker goes on', async () => {
+    const late = withLateReader();
+    late.handler.receive(R.openDefinition('title: Trip'));
+    late.handler.receive(R.addBlock({ type: 'banner' }));
+    late.fail();
+    await late.settled();
+    const errors = late.posted.filter((m) => m.type === T.error).map((m) => m.response);
+    expect(errors).toEqual([expect.stringContaining('Open definition failed: the YAML reader could not be loaded')]);
+    expect(late.types()).toContain(T.addBlock);
+  });
+});

@@ -249,12 +249,24 @@ export class PageGenerator {
       }
       this.registry.remove(id);
       let def = this.commitBlocks();
+      let relinked = [];
       if (embeddedMapOf(block, this.types)) {
+        const before = this.interactionsOf(def);
         def = this.dropInteractionsOf(def, mapElementIdOf(block, this.types));
+        const after = this.interactionsOf(def);
+        relinked = def.blocks.filter((other) => this.cache.rendersDifferently(other, false, before, after));
       }
-      // The preview removes the block; it needs the head alone.
+      // The preview removes the block; it needs the head, and the blocks
+      // whose click-trigger links went dead with the map's actions.
       const warnings = this.renderHead(def);
-      return responseRecord({ changed: true, def, html: { head: this.head }, target: blockSelector(id), warnings });
+      const html = { head: this.head };
+      if (relinked.length > 0) {
+        html.relinked = relinked.map((other) => ({
+          target: blockSelector(other.id),
+          body: this.renderBlock(other, false, def),
+        }));
+      }
+      return responseRecord({ changed: true, def, html, target: blockSelector(id), warnings });
     } catch (err) {
       return this.failure(err);
     }

@@ -80,14 +80,26 @@ export class RenderCache {
     }
   }
 
-  // The cached HTML of the block, rendered through `render` on a miss.
-  through(block, publish, interactions, render) {
+  partOf(block, publish) {
     const bases = this.bases[publish ? 1 : 0];
     let part = bases.get(block);
     if (!part) {
       part = keyBase(block, publish);
       bases.set(block, part);
     }
+    return part;
+  }
+
+  // Whether the block renders differently under the interactions `after`
+  // than under `before` (an anchor of it changed state).
+  rendersDifferently(block, publish, before, after) {
+    const { anchorIds } = this.partOf(block, publish);
+    return anchorIds.length > 0 && statesOf(anchorIds, before) !== statesOf(anchorIds, after);
+  }
+
+  // The cached HTML of the block, rendered through `render` on a miss.
+  through(block, publish, interactions, render) {
+    const part = this.partOf(block, publish);
     const states = statesOf(part.anchorIds, interactions);
     if (part.last && part.last.states === states) return part.last.html;
     const key = `${part.base}${states}`;

@@ -9,7 +9,7 @@
 //
 // One map whose address cannot be used must not fail the whole head: its
 // embed entry is left out and the reason comes back as a warning.
-import { PageDef } from '../pagedef/index.js';
+import { PageDef } from '../pagedef/pageDef.js';
 import { createRenderer, webmapEmbedUrl } from '../render/index.js';
 
 export function createRenderingAdapter({ types, mimeTypes, mediaManager, debug }) {

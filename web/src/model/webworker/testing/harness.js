@@ -3,6 +3,7 @@
 // then given its whole definition back the way the editor's message broker
 // does (`received`, what the editor's handlers see).
 import { createMessageHandler } from '../messageHandler.js';
+import { parseDefinitionText } from '../../pagedef/yamlText.js';
 import { ModelRequests } from '../../../shared/messages.js';
 import { DefinitionMirror } from '../../../shared/definitionChange.js';
 
@@ -32,6 +33,8 @@ export function modelHarness({ sessionFactory, init = INIT } = {}) {
       received.push(mirror.complete(copy));
     },
     ...(sessionFactory ? { sessionFactory } : {}),
+    // Answers come as the requests go, YAML text included.
+    yamlReader: parseDefinitionText,
   });
   const harness = {
     posted,
