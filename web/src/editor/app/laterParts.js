@@ -46,8 +46,10 @@ export function preloadLaterParts() {
 const whenIdle = (run) =>
   typeof requestIdleCallback === 'function' ? requestIdleCallback(run, { timeout: 500 }) : setTimeout(run, 0);
 
-// Once the editor is `ready`, loads the later parts when the page is next
-// idle, so that the author's first click on them finds them in.
+// Once the editor is `ready` (the model and the preview frame both), loads
+// the later parts when the page is next idle, so that the author's first
+// click on them finds them in. WebKitGTK has no idle callback: there, the next
+// task.
 export function usePreloadLaterParts(ready) {
   useEffect(() => {
     if (!ready) return;

@@ -91,7 +91,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useFollowPageInteractions(definition);
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
-  usePreloadLaterParts(modelReady);
+  usePreloadLaterParts(modelReady && previewReady);
 
   const toolbar = useToolbarActions({
     t,
