@@ -1,4 +1,4 @@
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useShell } from '../shell/ShellProvider.jsx';
 import { EXIT_REQUESTED_EVENT, answerExitRequest } from './exitHandshake.js';
@@ -7,13 +7,15 @@ import { log } from '../../shared/log.js';
 
 // Installs the editor's side of the exit handshake. One listener stays in
 // place for the editor's lifetime and reads the unsaved flag when a request
-// comes, so no close request falls between two listeners.
+// comes, so no close request falls between two listeners. It is in place
+// in the same task that first draws the editor (a layout effect): a close
+// request can never find the page drawn but not yet heard.
 export function useExitHandshake(unsavedChanges, t, openConfirm) {
   const backend = useBackendAPI();
   const { listen } = useShell();
   const latest = useLatest({ unsavedChanges, t, openConfirm, backend });
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     let unlisten = null;
     let removed = false;
     const onExitRequested = () =>

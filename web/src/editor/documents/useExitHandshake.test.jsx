@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it, vi } from 'vitest';
 import PropTypes from 'prop-types';
+import { createRoot } from 'react-dom/client';
 import { render, settle } from '../testing/render.jsx';
 import { ShellProvider } from '../shell/ShellProvider.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
@@ -42,6 +43,36 @@ const tree = (shell, props) => (
 );
 
 describe('useExitHandshake', () => {
+  it('listens from the moment the editor is drawn, before any later task', async () => {
+    const { shell } = shellWithEvents();
+    const container = document.createElement('div');
+    document.body.appendChild(container);
+    // Read when the drawing reaches the document: before the next task, so
+    // before effects that wait for one.
+    const listeningWhenDrawn = new Promise((resolve) => {
+      new MutationObserver((_records, observer) => {
+        observer.disconnect();
+        resolve(shell.listen.mock.calls.length);
+      }).observe(container, { childList: true });
+    });
+    const actEnvironment = globalThis.IS_REACT_ACT_ENVIRONMENT;
+    globalThis.IS_REACT_ACT_ENVIRONMENT = false;
+    const root = createRoot(container);
+    try {
+      root.render(
+        <>
+          {tree(shell, { unsavedChanges: true, openConfirm: vi.fn() })}
+          <p>drawn</p>
+        </>,
+      );
+      expect(await listeningWhenDrawn).toBe(1);
+    } finally {
+      root.unmount();
+      container.remove();
+      globalThis.IS_REACT_ACT_ENVIRONMENT = actEnvironment;
+    }
+  });
+
   it.each([
     {
       name: 'no unsaved changes: leaves at once, without a question',
