@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { BLOCK_EDITORS } from '../../blocks/editorRegistry.js';
 import { lazyPart } from './lazyPart.jsx';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { log } from '../../shared/log.js';
 
 // The parts of the editor that nothing draws before the author acts, each
@@ -39,8 +40,9 @@ export const LATER_PARTS = [
 ];
 
 // Loads every later part; settles when all have arrived.
+// The YAML text of pages (open, save) comes with them.
 export function preloadLaterParts() {
-  return Promise.all(LATER_PARTS.map((part) => part.preload()));
+  return Promise.all([...LATER_PARTS.map((part) => part.preload()), loadYamlText()]);
 }
 
 const whenIdle = (run) =>

@@ -1,8 +1,9 @@
 import { createRoot } from 'react-dom/client';
 import { AppTree } from './AppTree.jsx';
-import { createInitialState, normaliseLocale } from '../state/initialState.js';
+import { createInitialState, normaliseLocale, withCodeText } from '../state/initialState.js';
 import { isValidStartPath } from '../startup/startPath.js';
 import { t } from '../i18n/translate.js';
+import { buildConfigValue } from '../config/configValue.js';
 import { openWindowSettings } from '../settings/openSettings.js';
 import { splitLimits } from '../settings/windowSettings.js';
 import { COMMAND } from '../../platform/names.js';
@@ -39,6 +40,9 @@ export async function startApp({ shell, rootElement, moduleUrl, createWorker, pr
     windowSettings = settings;
     config = configDocument;
     initialState = createInitialState(config, normaliseLocale(locale));
+    if (buildConfigValue(config, initialState.env).isFeatureEnabled('codeEditor')) {
+      initialState = await withCodeText(initialState);
+    }
     if (cliArgs.length > 0) {
       if (isValidStartPath(cliArgs[0])) {
         initialState.openOnStart = cliArgs[0];

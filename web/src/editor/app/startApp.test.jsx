@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
 import { startApp } from './startApp.jsx';
 import { fakeShell } from '../testing/fakeShell.js';
+import { configDocument } from '../testing/fixtures.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
 import { prestartOnFakes } from '../testing/fakeWorker.js';
 import { startModelEarly } from './startModelEarly.js';
@@ -35,6 +36,16 @@ describe('startApp', () => {
     expect(workers[0].postedOfType('open_definition')).toEqual([]);
   });
 
+  it('writes the code editor text of the blank page when the code editor is on', async () => {
+    const config = configDocument();
+    config.featureFlags.codeEditor.prod = true;
+    const { shell } = fakeShell({ overrides: { load_config: () => config } });
+    const render = vi.fn();
+    await startApp({ shell, rootElement: document.createElement('div'), moduleUrl: MODULE_URL, render });
+    const { initialState } = render.mock.calls[0][1].props;
+    expect(parse(initialState.code)).toEqual({ page: initialState.definition });
+  });
+
   it.each([
     ['en_GB', 'en-GB'],
     ['zh_Hant_TW', 'zh-Hant_TW'],
@@ -51,7 +62,8 @@ describe('startApp', () => {
       title: 'New Page',
       blocks: [],
     });
-    expect(parse(initialState.code)).toEqual({ page: initialState.definition });
+    // The shipped configuration has the code editor off: no text is written.
+    expect(initialState.code).toBe('');
     expect(initialState).toMatchObject({
       currentFilePath: '',
       publishPath: '',

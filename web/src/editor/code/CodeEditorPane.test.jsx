@@ -10,7 +10,7 @@ import { ConfigProvider } from '../config/ConfigProvider.jsx';
 import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
 import { MessageBrokerProvider, useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
-import { createInitialState } from '../state/initialState.js';
+import { createInitialState, withCodeText } from '../state/initialState.js';
 import { CodeEditorPane, SOURCE_EDITOR_HTML_ID, SOURCE_EDITOR_ID } from './CodeEditorPane.jsx';
 
 // Stands in for the source editor: shows its content and lets the test type.
@@ -47,7 +47,7 @@ async function mount() {
       <ConfigProvider config={configDocument()} env="dev">
         <AppStateProvider
           blockTypes={BLOCK_TYPES}
-          initialState={createInitialState(configDocument(), 'en-GB')}
+          initialState={await withCodeText(createInitialState(configDocument(), 'en-GB'))}
           readMedia={async () => 'AAAA'}
           storage={memoryStorage()}
         >

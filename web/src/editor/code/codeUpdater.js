@@ -1,6 +1,6 @@
 import debounce from 'lodash.debounce';
 import { ModelRequests } from '../../shared/messages.js';
-import { definitionToYaml } from '../../model/pagedef/index.js';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { definitionFromCode } from './codeText.js';
 import { log } from '../../shared/log.js';
 
@@ -14,7 +14,8 @@ export const CODE_UPDATE_FAILURE = 'Failed to restore media for code editor upda
 export function createCodeUpdater({ delay, restoreMedia, send, logError = log.error }) {
   async function process(text) {
     try {
-      const definition = await restoreMedia(definitionFromCode(text));
+      const definition = await restoreMedia(await definitionFromCode(text));
+      const { definitionToYaml } = await loadYamlText();
       send(ModelRequests.codeChange(definitionToYaml(definition)));
     } catch (error) {
       logError(CODE_UPDATE_FAILURE, error);

@@ -8,8 +8,8 @@ describe('definitionFromCode', () => {
     ['wrapped in page', 'page:\n  title: A\n  blocks: []\n', { title: 'A', blocks: [] }],
     ['page fields at the top level', 'title: A\nblocks: []\n', { title: 'A', blocks: [] }],
     ['an empty page member falls back to the whole mapping', 'page:\ntitle: B\n', { page: null, title: 'B' }],
-  ])('%s', (_name, text, expected) => {
-    expect(definitionFromCode(text)).toEqual(expected);
+  ])('%s', async (_name, text, expected) => {
+    expect(await definitionFromCode(text)).toEqual(expected);
   });
 
   it.each([
@@ -17,8 +17,8 @@ describe('definitionFromCode', () => {
     ['a list', '- a\n- b\n'],
     ['a bare word', 'title'],
     ['empty text', ''],
-  ])('refuses %s', (_name, text) => {
-    expect(() => definitionFromCode(text)).toThrow();
+  ])('refuses %s', async (_name, text) => {
+    await expect(definitionFromCode(text)).rejects.toThrow();
   });
 });
 

@@ -1,4 +1,4 @@
-import { definitionToYaml } from '../../model/pagedef/index.js';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { askConfirm } from './askConfirm.js';
 import { completeChosenPath } from './chosenFileName.js';
 import { openDialogOptions, publishDialogOptions, saveDialogOptions } from './fileDialogs.js';
@@ -90,6 +90,7 @@ export function createDocumentFlows(getDeps) {
     try {
       let result;
       try {
+        const { definitionToYaml } = await loadYamlText();
         result = await writePageAndMedia(definitionToYaml(d.stripMedia(definition)), path, d.backend);
       } catch (error) {
         if (!chosen) throw error;

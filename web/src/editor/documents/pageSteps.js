@@ -1,6 +1,5 @@
-import { parse } from 'yaml';
 import { ModelRequests } from '../../shared/messages.js';
-import { pageYaml } from '../state/blankDefinition.js';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
@@ -33,7 +32,8 @@ export async function blankPageSteps(deps, { send = true } = {}) {
   try {
     appState.clearMapsCache();
     const text = await backend.newDefinition();
-    const page = parse(text)?.page;
+    const { parseYaml } = await loadYamlText();
+    const page = parseYaml(text)?.page;
     if (!page || typeof page !== 'object') throw new Error('The blank page holds no page');
     setAppTitle(page.title ?? '');
     appState.setCode(text);
@@ -59,7 +59,7 @@ export async function openPageSteps(text, pagePath, deps) {
   let definition;
   let outside;
   try {
-    ({ definition, outside } = holdOutsideMedia(parseDefinitionFile(text, pagePath), pagePath));
+    ({ definition, outside } = holdOutsideMedia(await parseDefinitionFile(text, pagePath), pagePath));
   } catch (error) {
     return openFailed(all, error, pagePath);
   }
@@ -74,7 +74,10 @@ export async function openPageSteps(text, pagePath, deps) {
     readMediaAhead(definition, all.loadMedia);
     // Writing a large page out as YAML takes long enough to keep the model's
     // answer waiting: only done when the code editor pane is there to show it.
-    if (all.isFeatureEnabled('codeEditor')) appState.setCode(pageYaml(stripMedia(definition)));
+    if (all.isFeatureEnabled('codeEditor')) {
+      const { definitionToWrappedYaml } = await loadYamlText();
+      appState.setCode(definitionToWrappedYaml(stripMedia(definition)));
+    }
     closeSidebar();
     appState.setFilePath(pagePath);
     appState.setPublishPath(null);

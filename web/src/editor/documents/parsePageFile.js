@@ -1,4 +1,4 @@
-import { parse } from 'yaml';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { resolveMediaPaths } from './resolveMediaPaths.js';
 import { log } from '../../shared/log.js';
 
@@ -55,10 +55,11 @@ export function pageOfDocument(parsed) {
 }
 
 // A page file's text as a definition with absolute media paths.
-export function parseDefinitionFile(text, pagePath) {
+export async function parseDefinitionFile(text, pagePath) {
+  const { parseYaml } = await loadYamlText();
   let parsed;
   try {
-    parsed = parse(text);
+    parsed = parseYaml(text);
   } catch (error) {
     log.error('Failed to parse definition:', error);
     throw new PageFileError('not-yaml', error);

@@ -1,4 +1,4 @@
-import { definitionToYaml, parseDefinitionText } from '../../model/pagedef/index.js';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { prepareMediaForSave } from './prepareMediaForSave.js';
 
 const failureText = (reason) => (reason instanceof Error ? reason.message : String(reason));
@@ -8,6 +8,7 @@ const failureText = (reason) => (reason instanceof Error ? reason.message : Stri
 // save result {saved, copied, mediaWarnings, errors}; rejects only when the
 // page cannot be prepared (text that is not a page, media times unreadable).
 export async function writePageAndMedia(text, pagePath, backend) {
+  const { definitionToYaml, parseDefinitionText } = await loadYamlText();
   const parsed = parseDefinitionText(text);
   const { definition, transfers } = await prepareMediaForSave(parsed ?? {}, pagePath, backend);
   const [written, copies] = await Promise.allSettled([

@@ -8,7 +8,7 @@ import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
 import { click as clickElement, settle, type } from '../testing/render.jsx';
 import { SESSION_KEY } from '../state/sessionState.js';
-import { pageYaml } from '../state/blankDefinition.js';
+import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
@@ -62,7 +62,7 @@ function storePage(definition) {
   sessionStorage.setItem(
     SESSION_KEY,
     JSON.stringify({
-      code: pageYaml(definition),
+      code: definitionToWrappedYaml(definition),
       currentFilePath: '/home/ana/pages/harbour.folvaren',
       definition,
       defVersion: '1.0',

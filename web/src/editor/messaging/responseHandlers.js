@@ -1,5 +1,5 @@
 import { MessageTypes } from '../../shared/messages.js';
-import { pageYaml } from '../state/blankDefinition.js';
+import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
 import { log } from '../../shared/log.js';
 
@@ -67,10 +67,19 @@ export const responseHandlers = {
     if (ctx.isFeatureEnabled('codeEditor')) ctx.appState.updateDef(message.response.def);
   },
   [MessageTypes.editorUpdate]: (message, ctx) => {
-    if (ctx.isFeatureEnabled('codeEditor')) ctx.appState.setCode(pageYaml(ctx.stripMedia(message.response.def)));
+    if (ctx.isFeatureEnabled('codeEditor')) showCode(ctx, message.response.def);
   },
   [MessageTypes.publish]: () => {},
 };
+
+// The code editor's text for the model's page: YAML text is loaded apart, so
+// it follows the answer; answers keep their order, as all wait for one load.
+function showCode(ctx, definition) {
+  loadYamlText().then(
+    ({ definitionToWrappedYaml }) => ctx.appState.setCode(definitionToWrappedYaml(ctx.stripMedia(definition))),
+    (error) => log.error('[Response Handlers] Failed to write the code editor text:', error),
+  );
+}
 
 export function handleResponse(message, ctx) {
   const handler = Object.hasOwn(responseHandlers, message.type) ? responseHandlers[message.type] : unhandled;

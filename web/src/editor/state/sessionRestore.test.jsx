@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
 import { SESSION_KEY } from './sessionState.js';
-import { pageYaml } from './blankDefinition.js';
+import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
 let editor;
@@ -22,7 +22,7 @@ function storeSession(overrides) {
   sessionStorage.setItem(
     SESSION_KEY,
     JSON.stringify({
-      code: pageYaml(editedPage),
+      code: definitionToWrappedYaml(editedPage),
       currentFilePath: '/home/ana/pages/harbour.folvaren',
       definition: editedPage,
       defVersion: '1.0',

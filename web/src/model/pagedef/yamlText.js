@@ -2,6 +2,9 @@
 import { parse, stringify } from 'yaml';
 import { unwrapDefinition } from './pageDef.js';
 
+// Any YAML text, read as it stands.
+export { parse as parseYaml } from 'yaml';
+
 // The definition in a YAML text of either root form; null or undefined when
 // the text holds nothing. Throws the parser's error on text that is not YAML.
 export function parseDefinitionText(text) {

@@ -3,6 +3,7 @@
 // A request that arrives while another is being handled waits its turn.
 import { MessageTypes as T } from '../../shared/messages.js';
 import { unwrapDefinition } from '../pagedef/pageDef.js';
+import { loadYamlText } from '../pagedef/loadYamlText.js';
 import { CHANGE_MEMBER, createDefinitionDescriber } from '../../shared/definitionChange.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
@@ -20,7 +21,7 @@ const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(va
 // The YAML reader loads apart: the editor sends pages as definitions, so
 // only a page sent as YAML text (the code editor's) needs it, and the
 // worker's own script stays small enough to start at once.
-const loadYamlReader = () => import('../pagedef/yamlText.js').then((module) => module.parseDefinitionText);
+const loadYamlReader = () => loadYamlText().then((module) => module.parseDefinitionText);
 
 // `yamlReader`: the YAML reader itself when it is at hand (tests), else it
 // is loaded the first time a page comes as text; messages wait in order.
