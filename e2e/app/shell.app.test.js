@@ -5,6 +5,7 @@ import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { makeHome, makeInstallation, removeHome, runAppToExit, startApp } from './harness.js';
+import { waitUntil } from './waiting.js';
 
 const execFileAsync = promisify(execFile);
 
@@ -253,9 +254,11 @@ describe('exit handshake', () => {
         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
       location.reload();
       return true;`);
-    await expect
-      .poll(() => app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''"))
-      .toBe('true');
+    await waitUntil(
+      'the restored unsaved page',
+      async () =>
+        (await app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''")) === 'true',
+    );
   }
 
   it('holds back the first close, announces it, and exits with code 0 once confirmed', async () => {
@@ -292,9 +295,12 @@ describe('exit handshake', () => {
       await withUnsavedPage(app);
       await app.sendCloseRequest();
       // The editor heard the first request: it asks about the unsaved page.
-      await expect
-        .poll(() => app.executeScript("return document.getElementById('alert-dialog-title')?.textContent ?? ''"))
-        .toBe('Exit Folvaren');
+      await waitUntil(
+        'the exit question',
+        async () =>
+          (await app.executeScript("return document.getElementById('alert-dialog-title')?.textContent ?? ''")) ===
+          'Exit Folvaren',
+      );
       expect(await app.running()).toBe(true);
       expect(await app.session.title()).toBe('Tornwel Folvaren');
       await app.sendCloseRequest();

@@ -65,10 +65,10 @@ function throughModel(handler, text) {
 
 // The editor's page-file step either refuses the text with an Error of its
 // reader or gives a definition, which goes on to the model as YAML.
-function throughEditor(handler, text) {
+async function throughEditor(handler, text) {
   let definition;
   try {
-    definition = parseDefinitionFile(text, PAGE_PATH);
+    definition = await parseDefinitionFile(text, PAGE_PATH);
   } catch (error) {
     if (error instanceof TypeError || error instanceof RangeError) throw error;
     return;
@@ -77,9 +77,9 @@ function throughEditor(handler, text) {
   throughModel(handler, stringify(definition));
 }
 
-function check(handler, text) {
+async function check(handler, text) {
   throughModel(handler, text);
-  throughEditor(handler, text);
+  await throughEditor(handler, text);
   if ({}.polluted !== undefined || globalThis.polluted !== undefined) throw new Error('Object.prototype was changed');
 }
 
@@ -144,11 +144,11 @@ for (const level of ['log', 'debug', 'info', 'warn', 'error']) console[level] = 
 const report = (text) => process.stdout.write(`${text}\n`);
 
 const handler = startModel();
-for (const text of HOSTILE) check(handler, text);
+for (const text of HOSTILE) await check(handler, text);
 
 const started = Date.now();
-const details = fc.check(
-  fc.property(anyText, (text) => check(handler, text)),
+const details = await fc.check(
+  fc.asyncProperty(anyText, (text) => check(handler, text)),
   { numRuns: 1_000_000, interruptAfterTimeLimit: SECONDS * 1000, markInterruptAsFailure: false },
 );
 if (details.failed) {

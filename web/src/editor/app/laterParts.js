@@ -17,13 +17,13 @@ export const InteractionsEditor = lazyPart(
   () => import('../interactions/InteractionsEditor.jsx'),
   'InteractionsEditor',
 );
-// The dialogs: Page Options, Settings, a map server's, the confirmation
-// question, and the draggable frame some of them are drawn in.
+// The dialogs: Page Options, Settings, a map server's, and the draggable
+// frame some of them are drawn in. (The confirmation question stays in the
+// first chunk: see layout/ConfirmProvider.jsx.)
 export const PageOptions = lazyPart(() => import('../pageOptions/PageOptions.jsx'), 'PageOptions');
 export const SettingsDialog = lazyPart(() => import('../servers/SettingsDialog.jsx'), 'SettingsDialog');
 export const ServerDialog = lazyPart(() => import('../servers/ServerDialog.jsx'), 'ServerDialog');
 export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.jsx'), 'DraggableDialog');
-export const ConfirmDialog = lazyPart(() => import('../layout/ConfirmDialog.jsx'), 'ConfirmDialog');
 
 /** @type {import('./lazyPart.jsx').LazyPart[]} */
 export const LATER_PARTS = [
@@ -36,7 +36,6 @@ export const LATER_PARTS = [
   SettingsDialog,
   ServerDialog,
   DraggableDialog,
-  ConfirmDialog,
 ];
 
 // Loads every later part; settles when all have arrived.

@@ -1,8 +1,7 @@
 import { createContext, useCallback, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { createAccessor } from '../context/accessors.js';
-import { ConfirmDialog } from '../app/laterParts.js';
-import { WhenWanted } from '../app/lazyPart.jsx';
+import { ConfirmDialog } from './ConfirmDialog.jsx';
 
 const ConfirmContext = createContext(undefined);
 
@@ -41,19 +40,12 @@ ConfirmProvider.propTypes = {
 const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
 
 // The dialog of the question being asked; placed once below the provider.
-// Its module loads with the first question (or with the later parts).
+// It is part of the first chunk: the question asked when the window is closed
+// with unsaved changes must show at once, even right after start-up, or a
+// second close would go through unasked.
 export function ConfirmQuestion() {
   const { options, confirm, cancel, t } = useConfirmContext();
-  return (
-    <WhenWanted
-      part={ConfirmDialog}
-      wanted={options !== null}
-      options={options}
-      onConfirm={confirm}
-      onCancel={cancel}
-      t={t}
-    />
-  );
+  return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
 }
 
 // [openConfirm, ConfirmQuestion]
