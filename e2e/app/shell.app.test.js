@@ -248,16 +248,20 @@ describe('exit handshake', () => {
   // The editor answers close requests itself and leaves at once on an
   // untouched page. A restored page with unsaved changes makes it ask the
   // user instead, so the native side's answers stay the test's to give.
+  // Reloads the editor on a restored page with unsaved changes. The document
+  // before the reload may show an unsaved page too (the session copy of an
+  // earlier start): the wait is for the new document's.
   async function withUnsavedPage(app) {
-    await app.executeScript(`sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+    await app.executeScript(`window.folvarenOldDocument = true;
+      sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
         unsavedChanges: true,
         definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
       location.reload();
       return true;`);
-    await waitUntil(
-      'the restored unsaved page',
-      async () =>
-        (await app.executeScript("return document.getElementById('workspace')?.dataset.unsaved ?? ''")) === 'true',
+    await waitUntil('the restored unsaved page', () =>
+      app.executeScript(
+        "return !window.folvarenOldDocument && document.getElementById('workspace')?.dataset.unsaved === 'true'",
+      ),
     );
   }
 
