@@ -1,10 +1,9 @@
+import equal from 'fast-deep-equal';
 import { blocks as shippedBlocks } from '../../../../config/app-config.json';
 import { buildConfigValue, PRODUCTION_ENV } from '../config/configValue.js';
 import { modelInitRequest } from '../worker/modelInit.js';
 import { fetchTemplates, templateNames } from './templates.js';
 import { log } from '../../shared/log.js';
-
-const sameNames = (a, b) => a.length === b.length && a.every((name, i) => name === b[i]);
 
 // The entry's part of the model's start: fetches the template set for the
 // shipped block types at once, and as soon as the configuration (the shell's
@@ -20,7 +19,7 @@ export async function startModelEarly(prestarted, configAnswer, openTemplate, bl
   try {
     const config = buildConfigValue(await configAnswer, PRODUCTION_ENV);
     const names = templateNames(config.blockType);
-    const templates = await (sameNames(names, expected) ? expectedSet : fetchTemplates(openTemplate, names));
+    const templates = await (equal(names, expected) ? expectedSet : fetchTemplates(openTemplate, names));
     prestarted.start(modelInitRequest(config), templates);
   } catch (error) {
     log.debug('The model starts with the editor:', error);

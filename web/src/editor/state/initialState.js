@@ -2,8 +2,6 @@ import { blankDefinition } from './blankDefinition.js';
 import { PRODUCTION_ENV } from '../config/configValue.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 
-export { PRODUCTION_ENV };
-
 // The state a fresh editor starts from, before any session copy is restored.
 export function createInitialState(configDocument, locale) {
   const definition = blankDefinition(configDocument.definition.version, locale);

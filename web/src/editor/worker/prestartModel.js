@@ -1,6 +1,7 @@
 import { model } from '../../../../config/app-config.json';
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 import { workerUrl } from './workerLocation.js';
+import { PRODUCTION_ENV } from '../config/configValue.js';
 
 export const startModuleWorker = (url) => new Worker(url, { type: 'module' });
 
@@ -16,7 +17,7 @@ export const startModuleWorker = (url) => new Worker(url, { type: 'module' });
 // get, so that the provider can hand it out from its first drawing. The
 // editor asks `initialisedWith`, `templatesSent` and `isReady` so as not to
 // send again what the worker already has.
-export function prestartModel(moduleUrl, { env = 'prod', start: startWorker = startModuleWorker } = {}) {
+export function prestartModel(moduleUrl, { env = PRODUCTION_ENV, start: startWorker = startModuleWorker } = {}) {
   const url = workerUrl(model, env, moduleUrl);
   const early = startWorker(url);
   let handedOver = false;
