@@ -1,18 +1,14 @@
 import { useRef, useState } from 'react';
 import PropTypes from 'prop-types';
-import Button from '@mui/material/Button';
 import CircularProgress from '@mui/material/CircularProgress';
-import ButtonGroup from '@mui/material/ButtonGroup';
 import ClickAwayListener from '@mui/material/ClickAwayListener';
 import Grow from '@mui/material/Grow';
 import MenuItem from '@mui/material/MenuItem';
 import MenuList from '@mui/material/MenuList';
 import Paper from '@mui/material/Paper';
 import Popper from '@mui/material/Popper';
-import Tooltip from '@mui/material/Tooltip';
 import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown';
 import { useTheme } from '@mui/material/styles';
-import { closerTooltipSlotProps } from '../theme/palettes.js';
 import { splitMenuIconColour } from '../theme/themeUsage.js';
 import { SPLIT_ICON_COLOUR } from './toolbarStyle.js';
 
@@ -25,7 +21,8 @@ const optionShape = PropTypes.shape({
 
 // A main button running the default option, and an arrow opening a menu of
 // the other options under the group. While `busy` the main button shows a
-// spinner over its icon.
+// spinner over its icon. The group is styled by toolbar.css; the menu is
+// drawn only while open.
 export function SplitButton({ id, option, menu, disabled = false, menuDisabled = false, busy = false }) {
   const [open, setOpen] = useState(false);
   const anchor = useRef(null);
@@ -43,57 +40,41 @@ export function SplitButton({ id, option, menu, disabled = false, menuDisabled =
 
   return (
     <>
-      <ButtonGroup id={id} variant="text" size="small" ref={anchor} aria-label="split button" sx={{ pr: '4px' }}>
-        <Tooltip title={disabled ? '' : option.label} slotProps={closerTooltipSlotProps}>
-          <span style={{ position: 'relative', display: 'inline-flex' }}>
-            <Button
-              aria-label={option.label}
-              aria-busy={busy ? 'true' : undefined}
-              data-option={option.key}
-              disabled={disabled}
-              onClick={() => option.run()}
-              sx={{
-                height: 34,
-                px: 0,
-                minWidth: 34,
-                color: SPLIT_ICON_COLOUR,
-                border: 'none !important',
-                '&:hover': { bgcolor: 'transparent' },
-                '&.Mui-disabled': { color: SPLIT_ICON_COLOUR, opacity: 0.4 },
-              }}
-            >
-              {option.icon}
-            </Button>
-            {busy ? (
-              <CircularProgress
-                size={26}
-                thickness={5}
-                data-testid={`${id}-busy`}
-                sx={{ position: 'absolute', top: 4, left: 4, color: SPLIT_ICON_COLOUR, pointerEvents: 'none' }}
-              />
-            ) : null}
-          </span>
-        </Tooltip>
-        <Button
-          size="small"
+      <div id={id} className="split-button" role="group" ref={anchor} aria-label="split button">
+        <span className="closer" data-tip={disabled ? undefined : option.label} style={{ display: 'inline-flex' }}>
+          <button
+            type="button"
+            className="split-main"
+            aria-label={option.label}
+            aria-busy={busy ? 'true' : undefined}
+            data-option={option.key}
+            disabled={disabled}
+            onClick={() => option.run()}
+          >
+            {option.icon}
+          </button>
+          {busy ? (
+            <CircularProgress
+              size={26}
+              thickness={5}
+              data-testid={`${id}-busy`}
+              sx={{ position: 'absolute', top: 4, left: 4, color: SPLIT_ICON_COLOUR, pointerEvents: 'none' }}
+            />
+          ) : null}
+        </span>
+        <button
+          type="button"
+          className="split-arrow"
           aria-controls={open ? 'split-button-menu' : undefined}
           aria-expanded={open ? 'true' : undefined}
           aria-label="select option"
           aria-haspopup="menu"
           disabled={menuDisabled}
           onClick={() => setOpen((was) => !was)}
-          sx={{
-            width: 18,
-            minWidth: 18,
-            p: 0,
-            borderRadius: '3px',
-            color: SPLIT_ICON_COLOUR,
-            '&.Mui-disabled': { color: SPLIT_ICON_COLOUR, opacity: 0.4 },
-          }}
         >
           <ArrowDropDownIcon />
-        </Button>
-      </ButtonGroup>
+        </button>
+      </div>
       <Popper sx={{ zIndex: 1 }} open={open} anchorEl={anchor.current} transition disablePortal>
         {({ TransitionProps }) => (
           <Grow {...TransitionProps} style={{ transformOrigin: 'center top' }}>

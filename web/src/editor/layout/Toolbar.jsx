@@ -2,6 +2,7 @@ import PropTypes from 'prop-types';
 import AppBar from '@mui/material/AppBar';
 import Box from '@mui/material/Box';
 import MuiToolbar from '@mui/material/Toolbar';
+import { useTheme } from '@mui/material/styles';
 import AddBoxIcon from '@mui/icons-material/AddBox';
 import CodeIcon from '@mui/icons-material/Code';
 import FolderOpenIcon from '@mui/icons-material/FolderOpen';
@@ -16,6 +17,7 @@ import { ToolbarButton } from './ToolbarButton.jsx';
 import { SplitButton } from './SplitButton.jsx';
 import { suppressContextMenu } from './contextMenu.js';
 import { DEFAULT_TOOLBAR_HEIGHT } from './toolbarStyle.js';
+import './toolbar.css';
 
 const noop = () => {};
 
@@ -23,12 +25,14 @@ const noop = () => {};
 // state: what enables and highlights them.
 export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) {
   const run = (name) => actions[name] ?? noop;
+  const { palette } = useTheme();
   return (
     <AppBar
       id="toolbar"
       position="sticky"
       color="primary"
       onContextMenu={suppressContextMenu}
+      style={{ '--toolbar-hover': palette.action.hover, '--toolbar-selected': palette.action.selected }}
       sx={{ zIndex: (theme) => theme.zIndex.drawer + 1 }}
     >
       <MuiToolbar variant="dense" disableGutters sx={{ minHeight: `${height}px !important`, px: '8px' }}>
@@ -96,7 +100,7 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
             />
           ) : null}
         </Box>
-        <Box sx={{ display: 'flex', alignItems: 'center', ml: 'auto' }}>
+        <Box className="toolbar-end" sx={{ display: 'flex', alignItems: 'center', ml: 'auto' }}>
           <ToolbarButton
             id="toolbar-settings"
             label={t('toolbar.settings', 'Settings')}
