@@ -15,7 +15,7 @@ export default defineConfig({
     copyPublicDir: false,
     rollupOptions: {
       input: { model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)) },
-      output: { entryFileNames: 'bundle.model.js' },
+      output: { entryFileNames: 'bundle.model.js', charset: 'ascii' },
     },
   },
 });
