@@ -13,6 +13,7 @@ file(GLOB_RECURSE FOLVAREN_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/src/*
   ${CMAKE_SOURCE_DIR}/web/public/*
   ${CMAKE_SOURCE_DIR}/web/*.html
+  ${CMAKE_SOURCE_DIR}/web/build/*
   ${CMAKE_SOURCE_DIR}/templates/*
   ${CMAKE_SOURCE_DIR}/interface/*)
 list(FILTER FOLVAREN_WEB_SOURCES EXCLUDE REGEX "\\.test\\.[cm]?jsx?$")

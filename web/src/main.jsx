@@ -12,9 +12,10 @@ import { SETTINGS_STORE } from './editor/settings/windowSettings.js';
 // The editor's entry: starts the document-model worker and asks the shell for
 // the command line, the configuration, the locale and the settings store at
 // once, hands the model its configuration and templates as they come, then
-// loads the editor (its own module, so that all of that goes on while the
-// editor's code is read) and runs the start-up sequence with the shell's
-// services from the platform layer.
+// loads the editor and runs the start-up sequence with the shell's services
+// from the platform layer. The editor's code is read in one long task that
+// holds every answer back: it is imported only once the model has what it
+// needs, so that the model gets ready while the editor's code is read.
 const prestarted = prestartModel(import.meta.url);
 const shell = {
   invoke: answerEarly(invoke, [[COMMAND.getCliArgs], [COMMAND.loadConfig], [COMMAND.getSystemLocale]]),
@@ -23,7 +24,11 @@ const shell = {
   setTitle,
   getVersion,
 };
-startModelEarly(prestarted, shell.invoke.peek(COMMAND.loadConfig), (name) => invoke(COMMAND.openTemplate, { name }));
-import('./editor/app/startApp.jsx').then(({ startApp }) => {
-  startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, prestarted });
-});
+const modelStarting = startModelEarly(prestarted, shell.invoke.peek(COMMAND.loadConfig), (name) =>
+  invoke(COMMAND.openTemplate, { name }),
+);
+modelStarting
+  .then(() => import('./editor/app/startApp.jsx'))
+  .then(({ startApp }) => {
+    startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, prestarted });
+  });

@@ -12,7 +12,10 @@ import { EditorProvider } from '../status/EditorProvider.jsx';
 import { useTemplates } from './useTemplates.js';
 import { useThemesDir } from './useThemesDir.js';
 import { WorkspaceFrame } from '../workspace/WorkspaceFrame.jsx';
-import '../layout/main.css';
+import mainStyles from '../layout/main.css?inline';
+import { addStyleSheet } from '../layout/styleSheets.js';
+
+addStyleSheet(mainStyles);
 
 // The application root: the broker's media manager, the interface theme, the
 // window settings (opened before the first drawing), the themes folder and

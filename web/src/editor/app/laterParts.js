@@ -24,6 +24,8 @@ export const PageOptions = lazyPart(() => import('../pageOptions/PageOptions.jsx
 export const SettingsDialog = lazyPart(() => import('../servers/SettingsDialog.jsx'), 'SettingsDialog');
 export const ServerDialog = lazyPart(() => import('../servers/ServerDialog.jsx'), 'ServerDialog');
 export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.jsx'), 'DraggableDialog');
+// The toolbar's split-button menus (Save As, Publish As).
+export const SplitMenu = lazyPart(() => import('../layout/SplitMenu.jsx'), 'SplitMenu');
 
 /** @type {import('./lazyPart.jsx').LazyPart[]} */
 export const LATER_PARTS = [
@@ -36,6 +38,7 @@ export const LATER_PARTS = [
   SettingsDialog,
   ServerDialog,
   DraggableDialog,
+  SplitMenu,
 ];
 
 // Loads every later part; settles when all have arrived.

@@ -1,16 +1,9 @@
-import { useRef, useState } from 'react';
+import { Suspense, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import CircularProgress from '@mui/material/CircularProgress';
-import ClickAwayListener from '@mui/material/ClickAwayListener';
-import Grow from '@mui/material/Grow';
-import MenuItem from '@mui/material/MenuItem';
-import MenuList from '@mui/material/MenuList';
-import Paper from '@mui/material/Paper';
-import Popper from '@mui/material/Popper';
 import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown';
-import { useTheme } from '@mui/material/styles';
-import { splitMenuIconColour } from '../theme/themeUsage.js';
 import { SPLIT_ICON_COLOUR } from './toolbarStyle.js';
+import { SplitMenu } from '../app/laterParts.js';
 
 const optionShape = PropTypes.shape({
   key: PropTypes.string.isRequired,
@@ -21,13 +14,15 @@ const optionShape = PropTypes.shape({
 
 // A main button running the default option, and an arrow opening a menu of
 // the other options under the group. While `busy` the main button shows a
-// spinner over its icon. The group is styled by toolbar.css; the menu is
-// drawn only while open.
+// spinner over its icon. The group is styled by toolbar.css; the menu
+// (SplitMenu.jsx) loads apart from the editor's first chunk.
 export function SplitButton({ id, option, menu, disabled = false, menuDisabled = false, busy = false }) {
   const [open, setOpen] = useState(false);
   const anchor = useRef(null);
-  const theme = useTheme();
-  const menuIconColour = splitMenuIconColour(theme.palette.mode, theme);
+  // The menu is drawn from its first opening on, so that it closes with its
+  // transition.
+  const menuDrawn = useRef(false);
+  if (open) menuDrawn.current = true;
 
   const close = (event) => {
     if (event && anchor.current?.contains(event.target)) return;
@@ -75,29 +70,11 @@ export function SplitButton({ id, option, menu, disabled = false, menuDisabled =
           <ArrowDropDownIcon />
         </button>
       </div>
-      <Popper sx={{ zIndex: 1 }} open={open} anchorEl={anchor.current} transition disablePortal>
-        {({ TransitionProps }) => (
-          <Grow {...TransitionProps} style={{ transformOrigin: 'center top' }}>
-            <Paper>
-              <ClickAwayListener onClickAway={close}>
-                <MenuList id="split-button-menu" autoFocusItem sx={{ py: '4px' }}>
-                  {menu.map((item) => (
-                    <MenuItem
-                      key={item.key}
-                      data-option={item.key}
-                      onClick={() => run(item)}
-                      sx={{ pl: '6px', pr: '12px', py: '4px', fontSize: 14, minHeight: 'auto' }}
-                    >
-                      <span style={{ display: 'inline-flex', marginRight: 8, color: menuIconColour }}>{item.icon}</span>
-                      {item.label}
-                    </MenuItem>
-                  ))}
-                </MenuList>
-              </ClickAwayListener>
-            </Paper>
-          </Grow>
-        )}
-      </Popper>
+      {menuDrawn.current ? (
+        <Suspense fallback={null}>
+          <SplitMenu open={open} anchor={anchor.current} menu={menu} onClose={close} onRun={run} />
+        </Suspense>
+      ) : null}
     </>
   );
 }

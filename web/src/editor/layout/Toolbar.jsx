@@ -17,9 +17,18 @@ import { ToolbarButton } from './ToolbarButton.jsx';
 import { SplitButton } from './SplitButton.jsx';
 import { suppressContextMenu } from './contextMenu.js';
 import { DEFAULT_TOOLBAR_HEIGHT } from './toolbarStyle.js';
-import './toolbar.css';
+import toolbarStyles from './toolbar.css?inline';
+import { addStyleSheet } from './styleSheets.js';
+
+addStyleSheet(toolbarStyles);
 
 const noop = () => {};
+
+// The theme's colours toolbar.css reads.
+const toolbarColours = (palette) => ({
+  '--toolbar-hover': palette.action.hover,
+  '--toolbar-selected': palette.action.selected,
+});
 
 // The toolbar across the top. actions: the functions the buttons run;
 // state: what enables and highlights them.
@@ -32,7 +41,7 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
       position="sticky"
       color="primary"
       onContextMenu={suppressContextMenu}
-      style={{ '--toolbar-hover': palette.action.hover, '--toolbar-selected': palette.action.selected }}
+      style={/** @type {import('react').CSSProperties} */ (toolbarColours(palette))}
       sx={{ zIndex: (theme) => theme.zIndex.drawer + 1 }}
     >
       <MuiToolbar variant="dense" disableGutters sx={{ minHeight: `${height}px !important`, px: '8px' }}>
