@@ -23,7 +23,7 @@ add_custom_command(OUTPUT ${FOLVAREN_WEB_STAMP}
   COMMAND ${CMAKE_COMMAND} -E touch ${FOLVAREN_WEB_STAMP}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   DEPENDS ${FOLVAREN_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/vite.config.js ${CMAKE_SOURCE_DIR}/web/vite.model.config.js
-          ${CMAKE_SOURCE_DIR}/web/vite.preview.config.js
+          ${CMAKE_SOURCE_DIR}/web/vite.preview.config.js ${CMAKE_SOURCE_DIR}/web/vite.editor.config.js
           ${CMAKE_SOURCE_DIR}/web/build.mjs
           ${CMAKE_SOURCE_DIR}/package-lock.json
   COMMENT "Building the web interface (vite)"

@@ -1,31 +1,30 @@
 import { defineConfig } from 'vite';
-import react from '@vitejs/plugin-react';
-import { preloadEditorChunk } from './build/preloadEditorChunk.js';
 import { fileURLToPath } from 'node:url';
+import { editorChunkExternal } from './build/editorChunkExternal.js';
+import { inlineEditorEntry } from './build/inlineEditorEntry.js';
+import { preloadEditorChunk } from './build/preloadEditorChunk.js';
 
-const root = fileURLToPath(new URL('.', import.meta.url));
-const ROOT_BUNDLES = { main: 'bundle.main.js' };
+const ENTRY_FILE = 'bundle.main.js';
 
+// The editor's page: index.html with the editor's entry (src/main.jsx)
+// written into it. The editor itself (vite.editor.config.js), the preview
+// page (vite.preview.config.js) and the document-model worker
+// (vite.model.config.js) are built apart into the same folder.
 export default defineConfig({
-  root,
+  root: fileURLToPath(new URL('.', import.meta.url)),
   base: './',
-  plugins: [react(), preloadEditorChunk()],
+  plugins: [editorChunkExternal(), preloadEditorChunk(), inlineEditorEntry(ENTRY_FILE)],
   build: {
     outDir: 'dist',
-    emptyOutDir: true,
+    emptyOutDir: false,
+    copyPublicDir: false,
+    // The entry's one import is preloaded from index.html (preloadEditorChunk.js).
+    modulePreload: false,
     rollupOptions: {
-      input: {
-        main: fileURLToPath(new URL('index.html', import.meta.url)),
-      },
-      // The editor's entry is loaded by name from the asset table; the
-      // preview page and the document-model worker, beside it, are built by
-      // vite.preview.config.js and vite.model.config.js.
-      output: {
-        // Plain ASCII: one character beyond Latin-1 makes the web view read
-        // a whole script as two-byte text, which parses more slowly.
-        charset: 'ascii',
-        entryFileNames: (chunk) => ROOT_BUNDLES[chunk.name] ?? 'assets/[name]-[hash].js',
-      },
+      input: { main: fileURLToPath(new URL('index.html', import.meta.url)) },
+      // Plain ASCII: one character beyond Latin-1 makes the web view read
+      // a whole script as two-byte text, which parses more slowly.
+      output: { charset: 'ascii', entryFileNames: ENTRY_FILE },
     },
   },
   server: { fs: { allow: [fileURLToPath(new URL('..', import.meta.url))] } },

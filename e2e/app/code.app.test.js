@@ -28,8 +28,8 @@ const LOAD_SOURCE_EDITOR = `
   window.MonacoEnvironment = { globalAPI: true };
   (async () => {
     // The source editor's chunk is named by whichever chunk imports it:
-    // follow the imports from the entry until one names it.
-    const pending = [new URL('bundle.main.js', location.href).href];
+    // follow the imports from the editor's chunk until one names it.
+    const pending = [new URL('assets/editor.js', location.href).href];
     const read = new Set();
     let chunk = null;
     while (!chunk && pending.length > 0) {

@@ -85,9 +85,11 @@ const READ_CHUNKS = `
   const refs = (text, base, pattern) => [...text.matchAll(pattern)].map((m) => new URL(m[1], base).href);
   const STATIC = /(?:\\bfrom|\\bimport)\\s*["'](\\.{1,2}\\/[\\w.\\/-]+\\.js)["']/g;
   const ANY = /["'\\x60]((?:\\.{1,2}\\/|assets\\/)[\\w.\\/-]+\\.js)["'\\x60]/g;
-  const entry = new URL('bundle.main.js', location.href).href;
+  // The entry is written into the page as its one inline module script.
+  const entry = location.href;
+  read.set(entry, Promise.resolve(document.querySelector('script[type="module"]:not([src])')?.textContent ?? ''));
   const entryText = await fetchText(entry);
-  const editorChunk = refs(entryText, entry, /import\\(\\s*["'\\x60](\\.\\/assets\\/startApp-[\\w-]+\\.js)["'\\x60]\\s*\\)/g)[0];
+  const editorChunk = refs(entryText, entry, /import\\(\\s*["'\\x60](\\.\\/assets\\/editor\\.js)["'\\x60]\\s*\\)/g)[0];
   const closure = async (starts, pattern) => {
     const seen = new Set();
     const pending = [...starts];
@@ -130,7 +132,7 @@ describe('editor start-up in the real window', () => {
     app = await startApp();
     await modelReady();
     const chunks = await app.executeAsyncScript(READ_CHUNKS, LATER_PART_TEXTS);
-    expect(chunks.editorChunk).toMatch(/\/assets\/startApp-/);
+    expect(chunks.editorChunk).toMatch(/\/assets\/editor\.js$/);
     expect(chunks.all).toEqual(LATER_PART_TEXTS);
     expect(chunks.first).toEqual([]);
     expect(chunks.allCount).toBeGreaterThan(chunks.firstCount);
