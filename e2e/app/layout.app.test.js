@@ -8,7 +8,7 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
-import { click } from './pointer.js';
+import { click, hover } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 let app;
@@ -79,6 +79,36 @@ describe('editor screen in the application window', () => {
 
     await click(app, '#toolbar button[aria-label="Settings"]');
     await waitUntil('the Settings dialog', async () => (await screen()).dialogTitle === 'Settings');
+  });
+
+  it("shows a toolbar button's text below it while the pointer rests on it, and none on a disabled one", async () => {
+    app = await startApp();
+    await waitUntil('the model and the preview', async () => {
+      const s = await screen();
+      return s.modelReady && s.previewReady;
+    });
+    // The tooltip is the button's ::after box: what it says and whether it shows.
+    const tipOf = (selector) =>
+      app.executeScript(
+        `const element = document.querySelector(arguments[0]);
+        const tip = getComputedStyle(element, '::after');
+        const box = element.getBoundingClientRect();
+        return { text: tip.content, shown: tip.visibility === 'visible' && tip.opacity === '1',
+          below: parseFloat(tip.top) >= box.height };`,
+        selector,
+      );
+    await hover(app, '#toolbar-open');
+    const open = await waitUntil('the Open tooltip', async () => {
+      const tip = await tipOf('#toolbar-open');
+      return tip.shown && tip;
+    });
+    expect(open).toEqual({ text: '"Open"', shown: true, below: true });
+    await hover(app, '#toolbar-help');
+    await waitUntil('the Open tooltip to go', async () => !(await tipOf('#toolbar-open')).shown);
+    await waitUntil('the Help tooltip', async () => (await tipOf('#toolbar-help')).shown);
+    // Save is disabled on a new page: no text to show.
+    await hover(app, '#toolbar-save button[aria-label="Save"]');
+    expect((await tipOf('#toolbar-save .closer')).text).toBe('none');
   });
 
   it("keeps the web view's context menu off the toolbar and the sidebar", async () => {
