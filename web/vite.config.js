@@ -14,6 +14,9 @@ export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   base: './',
   plugins: [editorChunkExternal(), preloadEditorChunk(), inlineEditorEntry(ENTRY_FILE)],
+  // The entry runs as a classic script written into the page: its address
+  // is the page's, and it resolves nothing through module resolution.
+  define: { 'import.meta.url': 'document.baseURI', 'import.meta.resolve': 'undefined' },
   build: {
     outDir: 'dist',
     emptyOutDir: false,
@@ -24,7 +27,7 @@ export default defineConfig({
       input: { main: fileURLToPath(new URL('index.html', import.meta.url)) },
       // Plain ASCII: one character beyond Latin-1 makes the web view read
       // a whole script as two-byte text, which parses more slowly.
-      output: { charset: 'ascii', entryFileNames: ENTRY_FILE },
+      output: { charset: 'ascii', entryFileNames: ENTRY_FILE, format: 'iife' },
     },
   },
   server: { fs: { allow: [fileURLToPath(new URL('..', import.meta.url))] } },

@@ -85,9 +85,9 @@ const READ_CHUNKS = `
   const refs = (text, base, pattern) => [...text.matchAll(pattern)].map((m) => new URL(m[1], base).href);
   const STATIC = /(?:\\bfrom|\\bimport)\\s*["'](\\.{1,2}\\/[\\w.\\/-]+\\.js)["']/g;
   const ANY = /["'\\x60]((?:\\.{1,2}\\/|assets\\/)[\\w.\\/-]+\\.js)["'\\x60]/g;
-  // The entry is written into the page as its one inline module script.
+  // The entry is written into the page as its one inline script.
   const entry = location.href;
-  read.set(entry, Promise.resolve(document.querySelector('script[type="module"]:not([src])')?.textContent ?? ''));
+  read.set(entry, Promise.resolve(document.querySelector('script:not([src])')?.textContent ?? ''));
   const entryText = await fetchText(entry);
   const editorChunk = refs(entryText, entry, /import\\(\\s*["'\\x60](\\.\\/assets\\/editor\\.js)["'\\x60]\\s*\\)/g)[0];
   const closure = async (starts, pattern) => {

@@ -156,7 +156,8 @@ describe('running app', () => {
         return { type: response.headers.get('content-type'), csp: response.headers.get('content-security-policy'),
                  isIndex: text.includes('<div id="root">') };
       };
-      const script = document.querySelector('script[type=module]').getAttribute('src');
+      // The editor's code, which the page preloads.
+      const script = document.querySelector('link[rel=modulepreload]').getAttribute('href');
       Promise.all(['/', '/index.html', '/no/such/page', script].map(probe)).then(done, (e) => done(String(e)));`);
     const [root, index, missing, script] = result;
     expect(index.type).toMatch(/^text\/html/);

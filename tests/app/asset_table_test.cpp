@@ -77,7 +77,7 @@ TEST(MediaTypes, FollowTheExtension) {
     const char* type;
   };
   for (const auto& c : std::vector<Case>{{"/index.html", "text/html; charset=utf-8"},
-                                         {"/bundle.main.js", "text/javascript; charset=utf-8"},
+                                         {"/assets/editor.js", "text/javascript; charset=utf-8"},
                                          {"/assets/main.CSS", "text/css; charset=utf-8"},
                                          {"/a.woff", "font/woff"},
                                          {"/a.woff2", "font/woff2"},

@@ -1,8 +1,9 @@
 // The editor's entry is small and starts the work everything else waits
 // for (the model worker, the shell's first answers, the editor's import).
-// Written into index.html as an inline module script, it runs as soon as the
-// page is parsed, without first a round trip for its own file. This runs
-// last, on the finished files.
+// Built as one classic script and written into index.html, it runs as the
+// page is parsed: without a round trip for its own file first, and before
+// the page's first paint rather than after it, as a module script would.
+// This runs last, on the finished files.
 export function inlineEditorEntry(entryFile, pageFile = 'index.html') {
   return {
     name: 'folvaren-inline-editor-entry',
@@ -21,7 +22,7 @@ export function inlineEditorEntry(entryFile, pageFile = 'index.html') {
         const html = String(page.source);
         const tag = `<script type="module" crossorigin src="./${entryFile}"></script>`;
         if (!html.includes(tag)) throw new Error(`${pageFile} does not load ${entryFile}`);
-        page.source = html.replace(tag, () => `<script type="module">${entry.code.trim()}</script>`);
+        page.source = html.replace(tag, () => `<script>${entry.code.trim()}</script>`);
         delete bundle[entryFile];
       },
     },

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { FakeWorker, prestartOnFakes } from '../testing/fakeWorker.js';
 
-const MODULE_URL = 'folvaren://localhost/bundle.main.js';
+const MODULE_URL = 'folvaren://localhost/index.html';
 const SHIPPED = 'folvaren://localhost/bundle.model.js';
 const INIT = { blockType: { header: 'header' }, docVersion: '1.0', isDev: false, mimeTypes: {} };
 const SET = { page: '{{page}}' };

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { workerUrl } from './workerLocation.js';
 
 describe('workerUrl', () => {
-  const moduleUrl = 'folvaren://localhost/bundle.main.js';
+  const moduleUrl = 'folvaren://localhost/index.html';
   it.each([
     [
       'production worker beside the editor module',
