@@ -1,9 +1,10 @@
-import { Suspense, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import CircularProgress from '@mui/material/CircularProgress';
 import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown';
 import { SPLIT_ICON_COLOUR } from './toolbarStyle.js';
 import { SplitMenu } from '../app/laterParts.js';
+import { WhenWanted } from '../app/lazyPart.jsx';
 
 const optionShape = PropTypes.shape({
   key: PropTypes.string.isRequired,
@@ -19,10 +20,6 @@ const optionShape = PropTypes.shape({
 export function SplitButton({ id, option, menu, disabled = false, menuDisabled = false, busy = false }) {
   const [open, setOpen] = useState(false);
   const anchor = useRef(null);
-  // The menu is drawn from its first opening on, so that it closes with its
-  // transition.
-  const menuDrawn = useRef(false);
-  if (open) menuDrawn.current = true;
 
   const close = (event) => {
     if (event && anchor.current?.contains(event.target)) return;
@@ -70,11 +67,15 @@ export function SplitButton({ id, option, menu, disabled = false, menuDisabled =
           <ArrowDropDownIcon />
         </button>
       </div>
-      {menuDrawn.current ? (
-        <Suspense fallback={null}>
-          <SplitMenu open={open} anchor={anchor.current} menu={menu} onClose={close} onRun={run} />
-        </Suspense>
-      ) : null}
+      <WhenWanted
+        part={SplitMenu}
+        wanted={open}
+        open={open}
+        anchor={anchor.current}
+        menu={menu}
+        onClose={close}
+        onRun={run}
+      />
     </>
   );
 }
