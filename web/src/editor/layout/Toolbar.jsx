@@ -16,7 +16,7 @@ import TuneIcon from '@mui/icons-material/Tune';
 import { ToolbarButton } from './ToolbarButton.jsx';
 import { SplitButton } from './SplitButton.jsx';
 import { suppressContextMenu } from './contextMenu.js';
-import { DEFAULT_TOOLBAR_HEIGHT } from './toolbarStyle.js';
+import { DEFAULT_TOOLBAR_HEIGHT, SPLIT_ICON_COLOUR, TOOLBAR_ICON_COLOUR } from './toolbarStyle.js';
 import toolbarStyles from './toolbar.css?inline';
 import { addStyleSheet } from './styleSheets.js';
 
@@ -24,8 +24,10 @@ addStyleSheet(toolbarStyles);
 
 const noop = () => {};
 
-// The theme's colours toolbar.css reads.
+// The colours toolbar.css reads.
 const toolbarColours = (palette) => ({
+  '--toolbar-icon': TOOLBAR_ICON_COLOUR,
+  '--split-icon': SPLIT_ICON_COLOUR,
   '--toolbar-hover': palette.action.hover,
   '--toolbar-selected': palette.action.selected,
 });
