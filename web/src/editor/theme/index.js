@@ -7,7 +7,6 @@ export {
   BUTTON_ICON_COLOUR,
   PALETTES,
   SPACING_UNIT,
-  closerTooltipSlotProps,
   compactMenuProps,
   compactSelectSx,
 } from './palettes.js';

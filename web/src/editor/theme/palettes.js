@@ -44,8 +44,3 @@ export const compactMenuProps = Object.freeze({
     },
   },
 });
-
-// Tooltip placement drawn 10 pixels closer to its anchor.
-export const closerTooltipSlotProps = Object.freeze({
-  popper: { modifiers: [{ name: 'offset', options: { offset: [0, -10] } }] },
-});
