@@ -1,4 +1,8 @@
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { EDITOR_CHUNK, EDITOR_MODULE } from './editorChunk.js';
+
+const editorModulePath = fileURLToPath(new URL(`../${EDITOR_MODULE}`, import.meta.url));
 
 // In the entry's build the editor's module is not bundled: its import
 // becomes an import of the editor's chunk, built apart (vite.editor.config.js).
@@ -9,7 +13,7 @@ export function editorChunkExternal() {
     apply: 'build',
     enforce: 'pre',
     resolveId(source, importer) {
-      if (!importer || !source.endsWith(EDITOR_MODULE.slice(EDITOR_MODULE.lastIndexOf('/editor/')))) return null;
+      if (!importer || path.resolve(path.dirname(importer), source) !== editorModulePath) return null;
       return { id: `./${EDITOR_CHUNK}`, external: true };
     },
   };
