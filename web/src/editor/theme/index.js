@@ -3,11 +3,5 @@ export { EditorThemeProvider } from './EditorThemeProvider.jsx';
 export { useUITheme } from './useUITheme.jsx';
 export { buildComponentTheme } from './componentTheme.js';
 export { codeEditorTheme, splitMenuIconColour } from './themeUsage.js';
-export {
-  BUTTON_ICON_COLOUR,
-  PALETTES,
-  SPACING_UNIT,
-  compactMenuProps,
-  compactSelectSx,
-} from './palettes.js';
+export { BUTTON_ICON_COLOUR, PALETTES, SPACING_UNIT, compactMenuProps, compactSelectSx } from './palettes.js';
 export { ThemeSelect } from './ThemeSelect.jsx';
