@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import PropTypes from 'prop-types';
-import Box from '@mui/material/Box';
 import { EditorThemeProvider } from '../theme/EditorThemeProvider.jsx';
 import { MapStateProvider } from '../maps/MapStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
@@ -31,7 +30,7 @@ export function AppRoot({ t, windowSettings }) {
   const templates = useTemplates(backend.openTemplate, blockType, earlySet);
 
   return (
-    <Box id="main-container">
+    <div id="main-container">
       <EditorThemeProvider>
         <MessageBrokerProvider mediaManager={mediaManager}>
           <EditorProvider initialStatus={t('editor.status.ready', 'Ready')}>
@@ -48,7 +47,7 @@ export function AppRoot({ t, windowSettings }) {
           </EditorProvider>
         </MessageBrokerProvider>
       </EditorThemeProvider>
-    </Box>
+    </div>
   );
 }
 

@@ -1,4 +1,4 @@
-import { useSyncExternalStore } from 'react';
+import { useState, useSyncExternalStore } from 'react';
 import PropTypes from 'prop-types';
 import Alert from '@mui/material/Alert';
 import Link from '@mui/material/Link';
@@ -12,8 +12,13 @@ function SlideUp(props) {
 
 // The notice bar at the bottom centre: a filled alert of the notice's
 // severity, with its link when it has one. A click elsewhere leaves it open.
+// Nothing is drawn before the first notice; from then on the bar is, so that
+// it slides away as it closes.
 export function NoticeBar({ state, opener }) {
   const notice = useSyncExternalStore(state.subscribe, state.get, state.get);
+  const [drawn, setDrawn] = useState(notice.open);
+  if (notice.open && !drawn) setDrawn(true);
+  if (!drawn) return null;
   const onClose = (_event, reason) => {
     if (reason !== 'clickaway') state.close();
   };

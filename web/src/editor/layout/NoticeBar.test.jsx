@@ -41,6 +41,18 @@ describe('notice bar', () => {
     expect(notice()).toBeNull();
   });
 
+  it('shows each later notice as it did the first', async () => {
+    vi.useFakeTimers();
+    const bar = await mount();
+    for (const message of ['Page saved', 'Page published']) {
+      await act(async () => bar.setSnackbarMessage(message));
+      expect(notice().textContent).toBe(message);
+      await act(async () => vi.advanceTimersByTime(3100));
+      await act(async () => vi.advanceTimersByTime(1000));
+      expect(notice(), message).toBeNull();
+    }
+  });
+
   it('shows errors in the error colour and ignores clicks elsewhere', async () => {
     vi.useFakeTimers();
     const bar = await mount();

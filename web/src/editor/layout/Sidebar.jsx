@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import PropTypes from 'prop-types';
 import Drawer from '@mui/material/Drawer';
 import { BlockPreviewBox } from './BlockPreview.jsx';
@@ -21,8 +22,13 @@ function stopBarePress(event) {
 }
 
 // The persistent drawer on the left below the toolbar: its content, then the
-// block preview box.
+// block preview box. Until it first opens it is a bare hidden element, so that
+// the editor's first drawing does without the drawer; drawn at its first
+// opening, it slides in as it does afterwards.
 export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbarHeight, width, children }) {
+  const [drawn, setDrawn] = useState(open);
+  if (open && !drawn) setDrawn(true);
+  if (!drawn) return <div id="sidebar" data-open="false" hidden onContextMenu={suppressContextMenu} />;
   return (
     <Drawer
       id="sidebar"
@@ -30,6 +36,7 @@ export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbar
       variant="persistent"
       anchor="left"
       open={open}
+      SlideProps={{ appear: true }}
       onContextMenu={suppressContextMenu}
       onMouseDown={stopBarePress}
       PaperProps={{

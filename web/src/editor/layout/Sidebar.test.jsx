@@ -61,6 +61,26 @@ describe('sidebar', () => {
     expect(event.defaultPrevented).toBe(stopped);
   });
 
+  it('slides in at its first opening as at later ones, and keeps its content drawn while closed', async () => {
+    const drawer = (open) => (
+      <Sidebar open={open} toolbarHeight={40} width={400}>
+        <input id="field" />
+      </Sidebar>
+    );
+    const paper = () => document.querySelector('#sidebar .MuiDrawer-paper');
+    view = await render(drawer(false));
+    expect(document.querySelector('#sidebar').dataset.open).toBe('false');
+    expect(paper()).toBeNull();
+    for (const turn of ['first', 'second']) {
+      await view.rerender(drawer(true));
+      expect(document.querySelector('#sidebar').dataset.open, turn).toBe('true');
+      expect(paper().style.transition, turn).toContain('transform');
+      await view.rerender(drawer(false));
+      expect(document.querySelector('#sidebar').dataset.open, turn).toBe('false');
+      expect(document.querySelector('#field'), turn).not.toBeNull();
+    }
+  });
+
   it("keeps the web view's context menu off the sidebar", async () => {
     view = await render(sidebar(null));
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });

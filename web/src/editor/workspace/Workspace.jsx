@@ -1,6 +1,5 @@
 import { useCallback, useMemo } from 'react';
 import PropTypes from 'prop-types';
-import Box from '@mui/material/Box';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useDocModel } from '../messaging/useDocModel.js';
 import { useAppState } from '../state/AppStateProvider.jsx';
@@ -119,7 +118,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
         blockPreview={forms.blockPreview}
         sendDataToPreview={preview.sendDataToPreview}
       />
-      <Box
+      <div
         id="workspace"
         data-model-ready={modelReady ? 'true' : 'false'}
         data-preview-ready={previewReady ? 'true' : 'false'}
@@ -131,7 +130,6 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
         data-block-count={hasBlocks ? definition.blocks.length : 0}
         data-template-count={Object.keys(templates).length}
         data-themes-dir={themesDir}
-        sx={{ height: '100vh', display: 'flex', flexDirection: 'column', overflow: 'hidden' }}
       >
         <Toolbar
           t={t}
@@ -163,7 +161,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           pageThemes={pageThemes}
           themesDir={themesDir}
         />
-      </Box>
+      </div>
     </WorkspaceContext.Provider>
   );
 }
