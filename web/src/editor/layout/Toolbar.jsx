@@ -1,8 +1,5 @@
 import PropTypes from 'prop-types';
-import AppBar from '@mui/material/AppBar';
-import Box from '@mui/material/Box';
-import MuiToolbar from '@mui/material/Toolbar';
-import { useTheme } from '@mui/material/styles';
+import { alpha, getOverlayAlpha, useTheme } from '@mui/material/styles';
 import AddBoxIcon from '@mui/icons-material/AddBox';
 import CodeIcon from '@mui/icons-material/Code';
 import FolderOpenIcon from '@mui/icons-material/FolderOpen';
@@ -24,30 +21,42 @@ addStyleSheet(toolbarStyles);
 
 const noop = () => {};
 
-// The colours toolbar.css reads.
-const toolbarColours = (palette) => ({
-  '--toolbar-icon': TOOLBAR_ICON_COLOUR,
-  '--split-icon': SPLIT_ICON_COLOUR,
-  '--toolbar-hover': palette.action.hover,
-  '--toolbar-selected': palette.action.selected,
-});
+// The bar's elevation, as the component library's raised surfaces have it.
+const BAR_ELEVATION = 4;
+
+// What toolbar.css reads from the interface theme: the bar's surface (the
+// primary colour; in dark mode the raised surface of the component library,
+// the paper colour under a lighter overlay) and the buttons' colours.
+function toolbarLook({ palette, shadows, zIndex }) {
+  const dark = palette.mode === 'dark';
+  const overlay = alpha('#fff', getOverlayAlpha(BAR_ELEVATION));
+  return {
+    '--toolbar-background': dark ? palette.background.paper : palette.primary.main,
+    '--toolbar-text': dark ? palette.text.primary : palette.primary.contrastText,
+    '--toolbar-overlay': dark ? `linear-gradient(${overlay}, ${overlay})` : 'none',
+    '--toolbar-shadow': shadows[BAR_ELEVATION],
+    '--toolbar-icon': TOOLBAR_ICON_COLOUR,
+    '--split-icon': SPLIT_ICON_COLOUR,
+    '--toolbar-hover': palette.action.hover,
+    '--toolbar-selected': palette.action.selected,
+    zIndex: zIndex.drawer + 1,
+  };
+}
 
 // The toolbar across the top. actions: the functions the buttons run;
 // state: what enables and highlights them.
 export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) {
   const run = (name) => actions[name] ?? noop;
-  const { palette } = useTheme();
+  const theme = useTheme();
   return (
-    <AppBar
+    <header
       id="toolbar"
-      position="sticky"
-      color="primary"
+      className="toolbar-bar"
       onContextMenu={suppressContextMenu}
-      style={/** @type {import('react').CSSProperties} */ (toolbarColours(palette))}
-      sx={{ zIndex: (theme) => theme.zIndex.drawer + 1 }}
+      style={/** @type {import('react').CSSProperties} */ (toolbarLook(theme))}
     >
-      <MuiToolbar variant="dense" disableGutters sx={{ minHeight: `${height}px !important`, px: '8px' }}>
-        <Box sx={{ display: 'flex', alignItems: 'center' }}>
+      <div className="toolbar-row" style={{ minHeight: `${height}px` }}>
+        <div className="toolbar-start">
           <ToolbarButton
             id="toolbar-new-page"
             label={t('toolbar.new-page', 'New Page')}
@@ -110,8 +119,8 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
               highlighted={state.codeEditorOpen}
             />
           ) : null}
-        </Box>
-        <Box className="toolbar-end" sx={{ display: 'flex', alignItems: 'center', ml: 'auto' }}>
+        </div>
+        <div className="toolbar-end">
           <ToolbarButton
             id="toolbar-settings"
             label={t('toolbar.settings', 'Settings')}
@@ -125,9 +134,9 @@ export function Toolbar({ t, actions, state, height = DEFAULT_TOOLBAR_HEIGHT }) 
             onClick={run('openHelp')}
             last
           />
-        </Box>
-      </MuiToolbar>
-    </AppBar>
+        </div>
+      </div>
+    </header>
   );
 }
 
