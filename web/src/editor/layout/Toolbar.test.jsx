@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
+import { ThemeProvider } from '@mui/material/styles';
 import { render, settle } from '../testing/render.jsx';
+import { buildComponentTheme } from '../theme/componentTheme.js';
 import { Toolbar } from './Toolbar.jsx';
 
 const t = (_key, text) => text;
@@ -112,6 +114,25 @@ describe('toolbar', () => {
     await view.unmount();
     await showToolbar({ codeEditorEnabled: true, codeEditorOpen: true });
     expect(byLabel('Code Editor').getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it.each([
+    ['light', (theme) => [theme.palette.primary.main, theme.palette.primary.contrastText, 'none']],
+    ['dark', (theme) => [theme.palette.background.paper, theme.palette.text.primary, 'linear-gradient']],
+  ])('has the raised bar surface of the %s interface theme', async (mode, expected) => {
+    const theme = buildComponentTheme(mode);
+    view = await render(
+      <ThemeProvider theme={theme}>
+        <Toolbar t={t} actions={{}} state={{}} />
+      </ThemeProvider>,
+    );
+    const style = document.getElementById('toolbar').style;
+    const [background, text, overlay] = expected(theme);
+    expect(style.getPropertyValue('--toolbar-background')).toBe(background);
+    expect(style.getPropertyValue('--toolbar-text')).toBe(text);
+    expect(style.getPropertyValue('--toolbar-overlay')).toContain(overlay);
+    expect(style.getPropertyValue('--toolbar-shadow')).toBe(theme.shadows[4]);
+    expect(Number(style.zIndex)).toBe(theme.zIndex.drawer + 1);
   });
 
   it("keeps the web view's context menu off the toolbar", async () => {
