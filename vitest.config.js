@@ -1,7 +1,9 @@
 import { defineConfig } from 'vitest/config';
+import { plainIcons } from './web/build/plainIcons.js';
 
 // Logic tests: the document model, editor logic, template assembly.
 export default defineConfig({
+  plugins: [plainIcons()],
   test: {
     include: ['web/src/**/*.test.{js,jsx}', 'templates/**/*.test.{js,mjs}', 'scripts/**/*.test.mjs'],
     environment: 'node',

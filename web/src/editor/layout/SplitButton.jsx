@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import CircularProgress from '@mui/material/CircularProgress';
-import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown';
+import ArrowDropDownIcon from '@mui/icons-material/ArrowDropDown?plain';
 import { SPLIT_ICON_COLOUR } from './toolbarStyle.js';
 import { SplitMenu } from '../app/laterParts.js';
 import { WhenWanted } from '../app/lazyPart.jsx';
