@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
-import Box from '@mui/material/Box';
+import { useTheme } from '@mui/material/styles';
 import debounce from 'lodash.debounce';
 import { Resizer } from './Resizer.jsx';
 
@@ -24,8 +24,10 @@ function useFadeIn(open) {
 }
 
 // The code editor (left, while open) and the preview (right) with the
-// resize bar between them. Widths reported by the bar are stored through
-// windowSettings.setSplit, the last of a burst only.
+// resize bar between them, plain elements styled by main.css. Widths
+// reported by the bar are stored through windowSettings.setSplit, the last of
+// a burst only; the bar sets the editor's width on the element itself, over
+// the style sheet's.
 export function SplitPane({ editorOpen, left = null, right, height, shift, minWidth, barWidth, windowSettings }) {
   const paneRef = useRef(null);
   const faded = useFadeIn(editorOpen);
@@ -34,40 +36,21 @@ export function SplitPane({ editorOpen, left = null, right, height, shift, minWi
     [windowSettings],
   );
   useEffect(() => () => storeSplit.flush(), [storeSplit]);
+  const { palette } = useTheme();
+  const paneStyle = {
+    height,
+    marginLeft: `${shift}px`,
+    '--pane-background': palette.background.paper,
+    '--editor-width': `${minWidth}px`,
+  };
 
   return (
-    <Box
-      className="split-pane"
-      sx={{ display: 'flex', flexWrap: 'nowrap', height, ml: `${shift}px`, transition: 'margin 0.2s' }}
-    >
-      <Box
-        id="editor"
-        ref={paneRef}
-        data-open={editorOpen ? 'true' : 'false'}
-        style={editorOpen ? undefined : CLOSED}
-        sx={{
-          bgcolor: 'background.paper',
-          flexBasis: `${minWidth}px`,
-          transition: 'width 0.3s ease-in-out',
-          overflow: 'hidden',
-          flexShrink: 0,
-        }}
-      >
-        <Box
-          sx={{
-            bgcolor: 'background.paper',
-            height: '100%',
-            width: '100%',
-            minWidth: `${minWidth}px`,
-            display: 'flex',
-            flexDirection: 'column',
-            opacity: faded ? 1 : 0,
-            transition: 'opacity 0.2s ease-in-out',
-          }}
-        >
+    <div className="split-pane" style={/** @type {import('react').CSSProperties} */ (paneStyle)}>
+      <div id="editor" ref={paneRef} data-open={editorOpen ? 'true' : 'false'} style={editorOpen ? undefined : CLOSED}>
+        <div className="editor-content" style={{ opacity: faded ? 1 : 0 }}>
           {left}
-        </Box>
-      </Box>
+        </div>
+      </div>
       {editorOpen ? (
         <Resizer
           paneRef={paneRef}
@@ -78,7 +61,7 @@ export function SplitPane({ editorOpen, left = null, right, height, shift, minWi
         />
       ) : null}
       {right}
-    </Box>
+    </div>
   );
 }
 
