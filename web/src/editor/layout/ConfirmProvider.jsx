@@ -42,9 +42,14 @@ const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
 // The dialog of the question being asked; placed once below the provider.
 // It is part of the first chunk: the question asked when the window is closed
 // with unsaved changes must show at once, even right after start-up, or a
-// second close would go through unasked.
+// second close would go through unasked. It is drawn from the first question
+// on (and stays, so that it fades away as it closes): the editor's first
+// drawing does without it.
 export function ConfirmQuestion() {
   const { options, confirm, cancel, t } = useConfirmContext();
+  const [drawn, setDrawn] = useState(false);
+  if (options && !drawn) setDrawn(true);
+  if (!drawn) return null;
   return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
 }
 

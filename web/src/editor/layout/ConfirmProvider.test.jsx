@@ -63,6 +63,29 @@ describe('confirmation dialog', () => {
     expect(document.getElementById('alert-dialog-title')).toBeNull();
   });
 
+  it('asks each later question as it asked the first', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const expose = {};
+    view = await render(
+      <ConfirmProvider t={t}>
+        <Asker expose={expose} />
+      </ConfirmProvider>,
+    );
+    for (const [title, which, called] of [
+      ['First', 'yes', 'onConfirm'],
+      ['Second', 'no', 'onCancel'],
+    ]) {
+      const handlers = { onConfirm: vi.fn(), onCancel: vi.fn() };
+      await act(async () => expose.openConfirm({ title, message: 'M', ...handlers }));
+      await settle();
+      expect(document.getElementById('alert-dialog-title').textContent).toBe(title);
+      await answer(which);
+      await act(() => vi.advanceTimersByTimeAsync(1000));
+      expect(handlers[called], title).toHaveBeenCalledTimes(1);
+      expect(document.getElementById('alert-dialog-title'), title).toBeNull();
+    }
+  });
+
   it('counts Escape as cancel and takes its own labels', async () => {
     const onCancel = vi.fn();
     await ask({ title: 'Q', message: 'M', onCancel, confirmLabel: 'Discard', closeLabel: 'Keep' });
