@@ -50,15 +50,18 @@ export function previewBlocks(app) {
 // Reloads the editor with `definition` as a restored page, as after a reload
 // of the web view, and waits until the document model has answered it: its
 // answer brings the blocks to the preview and sets the page's unsaved flag
-// again, so a step taken before it could be undone by it.
+// again, so a step taken before it could be undone by it. The copy is written
+// as the page goes away: the editor writes its own copy after each change it
+// draws, and one still due when this script runs would otherwise replace it.
 export async function restorePage(
   app,
   definition,
   { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {},
 ) {
   await app.executeScript(
-    `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
-       unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] }));
+    `const copy = JSON.stringify({
+       unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] });
+     addEventListener('pagehide', () => sessionStorage.setItem('folvaren_workspace_state', copy));
      // After this script has answered: a reload while it runs loses the answer.
      setTimeout(() => location.reload(), 0);
      return true;`,
