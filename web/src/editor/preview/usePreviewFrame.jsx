@@ -1,4 +1,4 @@
-import { forwardRef, useEffect, useMemo, useRef, useState } from 'react';
+import { forwardRef, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { createPreviewSender } from './previewSender.js';
 import { createPreviewMessageRouter } from './previewListener.js';
@@ -17,7 +17,11 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const frameRef = useRef(null);
   const onMessageRef = useLatest(onMessage);
 
-  useEffect(() => {
+  // The frame says "frame_ready" once, as soon as its script runs: the
+  // listener is in place as the frame is drawn, not after the next paint,
+  // or a frame that loads quickly (after a reload of the editor) is never
+  // heard and the preview never counts as ready.
+  useLayoutEffect(() => {
     const route = createPreviewMessageRouter({
       queue,
       getFrameWindow: () => frameRef.current?.contentWindow ?? null,

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { act } from 'react';
+import { act, useLayoutEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { usePreviewFrame } from './usePreviewFrame.jsx';
 import { PreviewProvider, usePreviewSender } from './PreviewContext.jsx';
@@ -66,6 +66,24 @@ describe('usePreviewFrame', () => {
 
     await act(async () => window.dispatchEvent(fromFrame(frame, { command: 'fetch_block', id: 'b1' })));
     expect(onMessage).toHaveBeenCalledWith({ command: 'fetch_block', id: 'b1' });
+  });
+
+  it('hears a frame_ready that comes before the effects after the first drawing', async () => {
+    // The frame's announcement as the first task after the frame is drawn.
+    function Announcer() {
+      useLayoutEffect(() => {
+        const frame = container.querySelector('iframe#preview');
+        window.dispatchEvent(fromFrame(frame, { command: 'frame_ready' }));
+      }, []);
+      return null;
+    }
+    await mount(
+      <>
+        <Editor onMessage={() => {}} expose={() => {}} />
+        <Announcer />
+      </>,
+    );
+    expect(container.querySelector('#ready').textContent).toBe('true');
   });
 
   it('keeps the sender outside a provider from being used', async () => {
