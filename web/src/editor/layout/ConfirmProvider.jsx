@@ -2,6 +2,7 @@ import { createContext, useCallback, useMemo, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import { createAccessor } from '../context/accessors.js';
 import { ConfirmDialog } from './ConfirmDialog.jsx';
+import { useWantedOnce } from '../hooks/useWantedOnce.js';
 
 const ConfirmContext = createContext(undefined);
 
@@ -47,8 +48,7 @@ const useConfirmContext = createAccessor(ConfirmContext, 'useConfirm');
 // drawing does without it.
 export function ConfirmQuestion() {
   const { options, confirm, cancel, t } = useConfirmContext();
-  const [drawn, setDrawn] = useState(false);
-  if (options && !drawn) setDrawn(true);
+  const drawn = useWantedOnce(Boolean(options));
   if (!drawn) return null;
   return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
 }

@@ -1,10 +1,11 @@
-import { useState, useSyncExternalStore } from 'react';
+import { useSyncExternalStore } from 'react';
 import PropTypes from 'prop-types';
 import Alert from '@mui/material/Alert';
 import Link from '@mui/material/Link';
 import Slide from '@mui/material/Slide';
 import MuiSnackbar from '@mui/material/Snackbar';
 import { openLink } from './openLink.js';
+import { useWantedOnce } from '../hooks/useWantedOnce.js';
 
 function SlideUp(props) {
   return <Slide {...props} direction="up" />;
@@ -16,8 +17,7 @@ function SlideUp(props) {
 // it slides away as it closes.
 export function NoticeBar({ state, opener }) {
   const notice = useSyncExternalStore(state.subscribe, state.get, state.get);
-  const [drawn, setDrawn] = useState(notice.open);
-  if (notice.open && !drawn) setDrawn(true);
+  const drawn = useWantedOnce(notice.open);
   if (!drawn) return null;
   const onClose = (_event, reason) => {
     if (reason !== 'clickaway') state.close();

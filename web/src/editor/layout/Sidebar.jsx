@@ -1,8 +1,8 @@
-import { useState } from 'react';
 import PropTypes from 'prop-types';
 import Drawer from '@mui/material/Drawer';
 import { BlockPreviewBox } from './BlockPreview.jsx';
 import { suppressContextMenu } from './contextMenu.js';
+import { useWantedOnce } from '../hooks/useWantedOnce.js';
 
 // Presses on these bare surfaces neither take the focus nor start a selection.
 const BARE_SURFACES = [
@@ -26,8 +26,7 @@ function stopBarePress(event) {
 // the editor's first drawing does without the drawer; drawn at its first
 // opening, it slides in as it does afterwards.
 export function Sidebar({ blockPreview = null, open, previewDelay = 500, toolbarHeight, width, children }) {
-  const [drawn, setDrawn] = useState(open);
-  if (open && !drawn) setDrawn(true);
+  const drawn = useWantedOnce(open);
   if (!drawn) return <div id="sidebar" data-open="false" hidden onContextMenu={suppressContextMenu} />;
   return (
     <Drawer
