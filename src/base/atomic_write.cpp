@@ -1,27 +1,18 @@
 #include "base/atomic_write.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "base/io_error.h"
 #include "base/link_target.h"
+#include "base/temp_file.h"
 #include "base/temp_names.h"
 
 namespace folvaren {
 namespace {
-
-std::string random_suffix() {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string out;
-  for (int i = 0; i < 10; ++i) out += kDigits[rng() % 36];
-  return out;
-}
 
 bool write_all(int fd, std::string_view data, off_t offset) {
   while (!data.empty()) {
@@ -40,30 +31,6 @@ mode_t default_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// A temporary file beside the target, created and locked by us; the lock tells
-// a later write that this one is still running.
-struct TempFile {
-  std::string path;
-  int fd = -1;
-};
-
-std::optional<std::string> create_temp(const std::filesystem::path& folder, const std::string& stem, TempFile& temp) {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    temp.path = (folder / temp_name(stem, random_suffix())).string();
-    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (temp.fd < 0) {
-      if (errno == EEXIST) continue;
-      return io_error_text(errno);
-    }
-    struct stat info {};
-    if (::flock(temp.fd, LOCK_EX) == 0 && ::fstat(temp.fd, &info) == 0 && info.st_nlink > 0) return std::nullopt;
-    // Another write took it for a leftover in the instant before our lock.
-    ::close(temp.fd);
-    temp.fd = -1;
-  }
-  return io_error_text(EEXIST);
 }
 
 // Overwrites a hard-linked target in place once the data is safe in `temp`.
@@ -123,7 +90,7 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& re
   remove_stale_temps(folder, stem);
 
   TempFile temp;
-  if (auto error = create_temp(folder, stem, temp)) return error;
+  if (auto error = create_temp_file(folder, stem, temp)) return error;
   auto fail = [&](int error) {
     ::unlink(temp.path.c_str());
     if (temp.fd >= 0) ::close(temp.fd);

@@ -41,11 +41,12 @@ std::string folder_part(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The destination already holds this version of the source: same size, and
-// not older (whole seconds, as the editor compares file times).
+// The destination already holds this version of the source: a regular file
+// (not a link to one) of the same size, and not older (whole seconds, as the
+// editor compares file times).
 bool destination_is_current(const struct stat& source, const std::string& to) {
   struct stat destination {};
-  if (::stat(to.c_str(), &destination) != 0) return false;
+  if (::lstat(to.c_str(), &destination) != 0 || !S_ISREG(destination.st_mode)) return false;
   return destination.st_size == source.st_size && file_time_from(destination) >= file_time_from(source);
 }
 

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "base/file_text.h"
 #include "base/io_error.h"
+#include "base/temp_file.h"
+#include "base/temp_names.h"
 
 namespace folvaren {
 namespace {
@@ -55,22 +58,31 @@ std::optional<std::string> copy_file_with_times(const std::string& from, const s
     ::close(in);
     return io_error_text(error);
   }
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 07777);
-  if (out < 0) {
-    int error = errno;
+  // The copy is written beside the destination and renamed over it, so that
+  // whatever the destination's name held (a symbolic link to a file
+  // elsewhere, a named pipe, an older copy) is replaced, never written into.
+  const std::filesystem::path target(to);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string stem = temp_stem(target.filename().native());
+  remove_stale_temps(folder, stem);
+  TempFile temp;
+  if (auto error = create_temp_file(folder, stem, temp)) {
     ::close(in);
-    return io_error_text(error);
+    return error;
   }
   int error = 0;
-  if (!copy_content(in, out, source.st_size)) error = errno;
-  if (error == 0 && ::fchmod(out, source.st_mode & 07777) != 0) error = errno;
+  if (!copy_content(in, temp.fd, source.st_size)) error = errno;
+  if (error == 0 && ::fchmod(temp.fd, source.st_mode & 07777) != 0) error = errno;
   const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  if (error == 0 && ::futimens(out, times) != 0) error = errno;
+  if (error == 0 && ::futimens(temp.fd, times) != 0) error = errno;
   ::close(in);
-  if (::close(out) != 0 && error == 0) error = errno;
+  // The lock on the temporary file is held until the rename is done.
+  if (error == 0 && ::rename(temp.path.c_str(), to.c_str()) != 0) error = errno;
+  if (::close(temp.fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     // A partial copy would look newer than its source and never be redone.
-    ::unlink(to.c_str());
+    ::unlink(temp.path.c_str());
     return io_error_text(error);
   }
   return std::nullopt;

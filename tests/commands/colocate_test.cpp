@@ -130,6 +130,52 @@ TEST(ColocateMedia, SkipsOnlyDestinationsOfEqualSizeThatAreNotOlder) {
   }
 }
 
+// A page folder from an archive may hold, where a copy is due, a symbolic
+// link to a file of the user's elsewhere: the copy replaces the link, and
+// the file it named is neither written nor created.
+TEST(ColocateMedia, ReplacesWhatTheDestinationNameHoldsInsteadOfWritingThroughIt) {
+  ScratchFolder dir;
+  const std::string private_file = dir / "home/.bashrc";
+  const std::string autostart = dir / "home/autostart/run.desktop";
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& at, const std::string& private_file, const std::string& autostart);
+  };
+  const Case cases[] = {
+      {"a link to a private file",
+       [](const std::string& at, const std::string& target, const std::string&) { fs::create_symlink(target, at); }},
+      {"a link to a private file of the same size, newer",
+       [](const std::string& at, const std::string& target, const std::string&) {
+         write_file(target, "secret!!!");
+         set_mtime(target, 3000);
+         fs::create_symlink(target, at);
+       }},
+      {"a link to a file not there yet",
+       [](const std::string& at, const std::string&, const std::string& missing) { fs::create_symlink(missing, at); }},
+      {"a named pipe",
+       [](const std::string& at, const std::string&, const std::string&) { ::mkfifo(at.c_str(), 0600); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "home");
+    fs::remove_all(dir / "page_media");
+    fs::create_directories(dir / "home/autostart");
+    fs::create_directories(dir / "page_media");
+    write_file(private_file, "private bytes");
+    write_file(dir / "a.png", "new image");
+    set_mtime(dir / "a.png", 2000);
+    const std::string to = dir / "page_media/a_12345678.png";
+    c.make(to, private_file, autostart);
+    const std::string private_before = read_file(private_file);
+
+    EXPECT_TRUE(colocate_media({{dir / "a.png", to}}).warnings.empty()) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(to))) << c.name;
+    EXPECT_EQ(read_file(to), "new image") << c.name;
+    EXPECT_EQ(read_file(private_file), private_before) << c.name;
+    EXPECT_FALSE(fs::exists(autostart)) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "page_media"), fs::directory_iterator{}), 1) << c.name;
+  }
+}
+
 TEST(ColocateMedia, SecondTransferToTheSameDestinationIsSkipped) {
   ScratchFolder dir;
   write_file(dir / "a.png", "AAAA");
