@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kGranted[] = {
     kAppVersion,      kAppName,       kAppIdentifier,       kDialogOpen,         kDialogSave,
     kDialogMessage,   kDialogAsk,     kDialogConfirm,       kEventEmit,          kOpenUrl,
-    kOpenPath,        kRevealItem,    kProcessExit,         kProcessRestart,     kWindowSetTitle,
+    kOpenPath,        kRevealItem,    kRealPaths,           kProcessExit,        kProcessRestart,     kWindowSetTitle,
     kWindowTitle,     kWindowIsMaximized, kWindowInnerSize, kWindowOuterSize,    kWindowOuterPosition,
     kWindowScaleFactor, kWindowRequestClose,
 };

@@ -146,6 +146,48 @@ TEST_F(ServiceDispatcher, OpenerLaunchesOnlyAllowedAddressesAndExistingFiles) {
   }
 }
 
+TEST_F(ServiceDispatcher, RealPathsFollowEveryLinkAndAnswerNullWhereNothingIs) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::canonical(home.path());
+  fs::create_directories(root / "pages/story_media");
+  fs::create_directories(root / "private");
+  std::ofstream(root / "private/key") << "private bytes";
+  std::ofstream(root / "pages/story_media/own.png") << "image";
+  // What an archive can carry: links inside the page's folder to files outside it.
+  fs::create_symlink("../../private/key", root / "pages/story_media/logo.png");
+  fs::create_symlink("logo.png", root / "pages/story_media/chain.png");
+  fs::create_symlink("../../private/gone", root / "pages/story_media/dangling.png");
+  fs::create_symlink("../private", root / "pages/folder_link");
+  fs::create_symlink("loop_b", root / "pages/loop_a");
+  fs::create_symlink("loop_a", root / "pages/loop_b");
+  const std::string key = (root / "private/key").string();
+  const std::string p = (root / "pages").string();
+  const nlohmann::json paths = {p + "/story_media/own.png",
+                                p + "/story_media/logo.png",
+                                p + "/story_media/chain.png",
+                                p + "/story_media/../../private/key",
+                                p + "/folder_link/key",
+                                p,
+                                p + "/story_media/dangling.png",
+                                p + "/story_media/missing.png",
+                                p + "/loop_a",
+                                "story_media/own.png",
+                                "",
+                                p + std::string("/story_media/own.png\0.txt", 25),
+                                7};
+  const nlohmann::json expected = {
+      p + "/story_media/own.png", key, key, key, key, p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  Answer answer = call(host, "shell.path.real_paths", {{"paths", paths}});
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(answer.value, expected);
+
+  for (const nlohmann::json& args : {nlohmann::json::object(), nlohmann::json{{"paths", p}}, nlohmann::json::array()}) {
+    Answer refused = call(host, "shell.path.real_paths", args);
+    EXPECT_FALSE(refused.ok) << args;
+    EXPECT_EQ(refused.value, "paths: expected a list of paths") << args;
+  }
+}
+
 TEST_F(ServiceDispatcher, OpenerPassesTheDesktopsFailureOn) {
   host.launch_result = Failure{"no program for this address"};
   Answer answer = call(host, "shell.opener.open_url", {{"url", "https://example.org"}});

@@ -6,6 +6,7 @@
 
 #include "app/service_commands.h"
 #include "app/services/opener_targets.h"
+#include "app/services/real_paths.h"
 
 namespace folvaren {
 namespace {
@@ -79,6 +80,10 @@ void reveal_item(ServiceHost& host, const nlohmann::json& args, const Reply& rep
   auto item = reveal_target(text_arg(args, "path"));
   if (!item) return reply->reject(item.error());
   host.show_item(host.file_uri(item.value().string()), host.file_uri(item.value().parent_path().string()), reply);
+}
+
+void real_paths(ServiceHost&, const nlohmann::json& args, const Reply& reply) {
+  settle(*reply, real_paths_answer(args));
 }
 
 void process_exit(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
@@ -162,6 +167,7 @@ constexpr std::array kRoutes{
     Route{service::kOpenUrl, open_url},
     Route{service::kOpenPath, open_path},
     Route{service::kRevealItem, reveal_item},
+    Route{service::kRealPaths, real_paths},
     Route{service::kProcessExit, process_exit},
     Route{service::kProcessRestart, process_restart},
     Route{service::kWindowSetTitle, window_set_title},

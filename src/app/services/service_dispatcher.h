@@ -1,9 +1,9 @@
 #pragma once
 // The shell's own services (application information, dialogs, events, opener,
-// process, key-value store, window, window state) as one table of names and
-// handlers. The rules live here, free of any toolkit: which addresses and paths
-// the opener accepts, how exit codes are read, what a restart starts. The shell
-// supplies the platform calls through ServiceHost.
+// real paths, process, key-value store, window, window state) as one table of
+// names and handlers. The rules live here, free of any toolkit: which addresses
+// and paths the opener accepts, how exit codes are read, what a restart starts.
+// The shell supplies the platform calls through ServiceHost.
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>

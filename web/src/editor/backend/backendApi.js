@@ -1,4 +1,4 @@
-import { COMMAND } from '../../platform/names.js';
+import { COMMAND, SERVICE } from '../../platform/names.js';
 
 // The editor's access to the native commands. Each member calls one command
 // and returns its promise as it is, so a failure reaches the caller as a
@@ -28,6 +28,10 @@ export function createBackendApi(invoke, getVersion) {
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),
     readThemeFile: (theme) => invoke(COMMAND.readThemeFile, { theme }),
+    // Where each path really leads, every symbolic link followed (the shell's
+    // real-path service): a list of the same length, null where a path names
+    // nothing or cannot be examined.
+    realPaths: (paths) => invoke(SERVICE.realPaths, { paths }),
     removeFiles: (paths) => invoke(COMMAND.removeFiles, { filePaths: paths }),
     saveDefinition: (data, path) => invoke(COMMAND.saveDef, { data, filePath: path }),
     updateCspHosts: (urls) => invoke(COMMAND.updateCspHosts, { urls }),

@@ -19,6 +19,7 @@ describe('createBackendApi', () => {
     ['publish', ['<html>', '/p/a.html'], 'publish', { data: '<html>', filePath: '/p/a.html' }],
     ['readInstallConfig', [], 'read_install_config', undefined],
     ['readThemeFile', ['dark'], 'read_theme_file', { theme: 'dark' }],
+    ['realPaths', [['/p/a_media/x.png']], 'shell.path.real_paths', { paths: ['/p/a_media/x.png'] }],
     ['removeFiles', [['/a']], 'remove_files', { filePaths: ['/a'] }],
     ['saveDefinition', ['title: x', '/p/a.folvaren'], 'save_def', { data: 'title: x', filePath: '/p/a.folvaren' }],
     ['updateCspHosts', [['https://maps.example.org']], 'update_csp_hosts', { urls: ['https://maps.example.org'] }],

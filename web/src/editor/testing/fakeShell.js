@@ -20,6 +20,7 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
     list_theme_files: () => ['default'],
     read_theme_file: ({ theme }) => ({ content: `/* ${theme} */`, error: null }),
     watch_theme: () => null,
+    'shell.path.real_paths': ({ paths }) => paths,
     ...overrides,
   };
   const invoke = vi.fn(async (cmd, args = {}) => {
