@@ -118,9 +118,12 @@ export function hashString(text) {
   return String(h);
 }
 
-// Media file names: the first eight decimal digits of the absolute value.
+// Media file names: the first eight decimal digits of the absolute value,
+// always eight: a smaller value is written with leading zeros.
 export function hashForMediaName(text) {
-  return String(Math.abs(Number(hashString(text)))).slice(0, 8);
+  return String(Math.abs(Number(hashString(text))))
+    .slice(0, 8)
+    .padStart(8, '0');
 }
 
 // Heading ids: the first eight base-36 digits of the absolute value.

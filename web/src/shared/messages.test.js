@@ -42,8 +42,9 @@ describe('string hash', () => {
     expect(hashForHeadingId(text)).toBe(Math.abs(Number(signed)).toString(36).slice(0, 8));
   });
 
-  it('media names keep every digit when there are fewer than eight', () => {
-    expect(hashForMediaName('abc')).toBe('96354');
+  it('media codes are always eight digits: a smaller value gets leading zeros', () => {
+    expect(hashForMediaName('abc')).toBe('00096354');
+    expect(hashForMediaName('')).toBe('00000000');
     expect(hashForHeadingId('abc')).toBe((96354).toString(36));
   });
 });

@@ -28,13 +28,16 @@ function sameFolder(a, b) {
   return norm(a) === norm(b);
 }
 
-const ALREADY_NAMED = /_\d{8}$/;
+// A stem that ends with a code: eight digits, or the shorter codes (the
+// whole value, one to seven digits) that media names were given before codes
+// were always eight digits long, which page folders still hold.
+const ALREADY_NAMED = /_\d{1,8}$/;
 
 // The name of a source file in a media folder: stem + "_" + code + "." + ext,
-// where code is the media-name hash of the whole source path. A file that
-// already lies in `mediaFolder` keeps its name: it is already where it belongs,
-// and a stem that merely looks coded elsewhere must not collide with another
-// source of the same name.
+// where code is the media-name hash of the whole source path. A coded file
+// that already lies in `mediaFolder` keeps its name: it is already where it
+// belongs, and a stem that merely looks coded elsewhere must not collide with
+// another source of the same name.
 /**
  * @param {string} sourcePath
  * @param {{mediaFolder?: string}} [options]

@@ -27,10 +27,31 @@ describe('media names', () => {
     expect(a).not.toBe(b);
   });
 
-  it('uses every digit of a short code', () => {
-    // hash of "/a" is small: fewer than eight digits
-    expect(mediaName('/a')).toBe(`a_${code('/a')}`);
-    expect(code('/a').length).toBeLessThan(8);
+  // The hash of this path is 4029329: seven digits, written as eight.
+  const SHORT = '/home/ana/pics/photo-1080.jpg';
+
+  it('gives a path with a small hash an eight-digit code, which the keep rule recognises', () => {
+    const name = mediaName(SHORT);
+    expect(name).toBe('photo-1080_04029329.jpg');
+    expect(mediaName(`/p/trip_media/${name}`, { mediaFolder: '/p/trip_media' })).toBe(name);
+  });
+
+  it.each([
+    // the shorter codes page folders hold from before codes had eight digits
+    ['/p/trip_media/photo-1080_4029329.jpg', 'photo-1080_4029329.jpg'],
+    ['C:\\p\\trip_media\\view-540_835370.jpg', 'view-540_835370.jpg'],
+    ['/p/trip_media/a_0', 'a_0'],
+  ])('keeps the shorter code of %s in its media folder', (source, name) => {
+    const folder = source.includes('\\') ? 'C:\\p\\trip_media' : '/p/trip_media';
+    expect(mediaName(source, { mediaFolder: folder })).toBe(name);
+  });
+
+  it('does not take nine digits, or a short code elsewhere, for a code', () => {
+    const nine = '/p/trip_media/cliff_123456789.jpg';
+    expect(mediaName(nine, { mediaFolder: '/p/trip_media' })).toBe(`cliff_123456789_${code(nine)}.jpg`);
+    expect(mediaName('/a/cliff_1234.jpg', { mediaFolder: '/p/trip_media' })).toBe(
+      `cliff_1234_${code('/a/cliff_1234.jpg')}.jpg`,
+    );
   });
 });
 
