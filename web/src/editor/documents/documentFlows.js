@@ -91,7 +91,12 @@ export function createDocumentFlows(getDeps) {
       let result;
       try {
         const { definitionToYaml } = await loadYamlText();
-        result = await writePageAndMedia(definitionToYaml(d.stripMedia(definition)), path, d.backend);
+        result = await writePageAndMedia(
+          definitionToYaml(d.stripMedia(definition)),
+          path,
+          d.backend,
+          d.appState.currentFilePath,
+        );
       } catch (error) {
         if (!chosen) throw error;
         log.error('While saving file: ', error);

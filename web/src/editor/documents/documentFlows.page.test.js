@@ -78,25 +78,67 @@ describe('new page', () => {
 });
 
 describe('opening a page', () => {
+  const OUTSIDE_NOTICE =
+    "Media outside the page's folder (or missing) were not loaded: /home/ana/.ssh/id_rsa, story_media/key.png. " +
+    'Their paths are kept when the page is saved, but they are not copied or published; choose them again to use them.';
+  const withOutside =
+    `${PAGE_TEXT}  - id: c\n    type: bg-image\n    filepath: /home/ana/.ssh/id_rsa\n` +
+    '  - id: k\n    type: header\n    filepath: story_media/key.png\n';
+  // story_media/key.png is a symbolic link out of the page's folder.
+  const links = { '/home/ana/pages/story_media/key.png': '/home/ana/.ssh/id_rsa' };
+
   it('tells the author about media outside the page folder and neither sends their paths on nor reads them', async () => {
-    const text = `${PAGE_TEXT}  - id: c\n    type: bg-image\n    filepath: /home/ana/.ssh/id_rsa\n`;
-    const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: withOutside } }, links });
     deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
     expect(await flows.openDefinition(PAGE)).toBe(true);
     const sent = deps.broker.sent[0].request;
     expect(sent.blocks.map((block) => block.filepath)).toEqual([
       '/home/ana/pages/story_media/logo.png',
-      '__PLACEHOLDER__',
+      '__NOT_LOADED__:/home/ana/.ssh/id_rsa',
+      '__NOT_LOADED__:story_media/key.png',
     ]);
     // The media of the page are read ahead, while the model renders it.
     expect(deps.broker.mediaManager.loadMedia.mock.calls).toEqual([
       ['/home/ana/pages/story_media/logo.png'],
-      ['__PLACEHOLDER__'],
+      ['__NOT_LOADED__:/home/ana/.ssh/id_rsa'],
+      ['__NOT_LOADED__:story_media/key.png'],
     ]);
-    expect(deps.notify).toHaveBeenCalledWith(
-      "Media outside the page's folder were not loaded: /home/ana/.ssh/id_rsa. Choose them again to use them.",
-      { severity: 'warning', duration: 10000 },
-    );
+    expect(deps.notify).toHaveBeenCalledWith(OUTSIDE_NOTICE, { severity: 'warning', duration: 10000 });
+  });
+
+  it('reads no medium and tells the model nothing before the shell said where the media lead', async () => {
+    const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } } });
+    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
+    let answer;
+    deps.backend.realPaths = vi.fn((paths) => new Promise((resolve) => (answer = () => resolve(paths))));
+    const opening = flows.openDefinition(PAGE);
+    await vi.waitFor(() => expect(deps.backend.realPaths).toHaveBeenCalled());
+    expect(deps.broker.mediaManager.loadMedia).not.toHaveBeenCalled();
+    expect(deps.broker.sent).toEqual([]);
+    answer();
+    expect(await opening).toBe(true);
+    expect(deps.broker.mediaManager.loadMedia).toHaveBeenCalledWith('/home/ana/pages/story_media/logo.png');
+  });
+
+  it('keeps the stored text of held media through a save, copying none of them', async () => {
+    const files = {
+      [PAGE]: { text: withOutside },
+      '/home/ana/pages/story_media/logo.png': { time: 100 },
+      '/home/ana/.ssh/id_rsa': { time: 100 },
+      '/home/ana/pages/story_media/key.png': { time: 100 },
+    };
+    const { deps, flows } = flowsWith({ files, links, state: { currentFilePath: PAGE } });
+    await flows.openDefinition(PAGE);
+    await flows.saveContent(deps.broker.sent[0].request);
+    const written = parse(deps.backend.disk.get(PAGE).text);
+    expect(written.blocks.slice(1).map((block) => block.filepath)).toEqual([
+      '/home/ana/.ssh/id_rsa',
+      'story_media/key.png',
+    ]);
+    // Only the medium inside the folder is copied (to its coded name).
+    const copied = deps.backend.colocateMedia.mock.calls.flat(2).map((transfer) => transfer.from);
+    expect(copied).toEqual(['/home/ana/pages/story_media/logo.png']);
+    expect(deps.notify).toHaveBeenLastCalledWith('Saved page: story.folvaren', { severity: 'success' });
   });
 
   it('by path: sends the page with absolute media paths and remembers the file', async () => {

@@ -42,6 +42,21 @@ const answer =
   () => ({ html: '<html><body>page</body></html>', transfers: [copy('/pics/a.jpg')], ...extra });
 
 describe('publishing a page', () => {
+  it('publishes no medium of the page folder that leads out of it', async () => {
+    const link = '/home/ana/pages/story_media/link.png';
+    const linked = { title: 'Story', blocks: [...definition.blocks, { id: 'l', type: 'header', filepath: link }] };
+    const { deps, flows } = flowsWith({
+      files: { '/pics/a.jpg': { time: 100 }, [link]: { time: 100 } },
+      links: { [link]: '/home/ana/.ssh/id_rsa' },
+      state: { currentFilePath: PAGE, publishPath: OUT },
+      publishAnswer: answer(),
+    });
+    await flows.publishToDisk(linked);
+    const sent = deps.broker.sent[0].request.definition;
+    expect(sent.blocks.map((block) => block.filepath)).toEqual(['/pics/a.jpg', `__NOT_LOADED__:${link}`]);
+    expect(linked.blocks[1].filepath).toBe(link);
+  });
+
   it('asks for the file once, then publishes to the remembered one', async () => {
     const { deps, flows } = flowsWith({
       files: { '/pics/a.jpg': { time: 100 } },

@@ -96,4 +96,33 @@ describe('saving a page', () => {
     expect(deps.backend.colocateMedia).toHaveBeenCalledTimes(1);
     expect(deps.backend.disk.get(PAGE).text).toBe(savedText);
   });
+
+  // A medium that lies in the page's folder but is a symbolic link out of it
+  // (chosen so, or changed on disk since the page was opened).
+  const LINK = '/home/ana/pages/story_media/link.png';
+  const links = { [LINK]: '/home/ana/.bashrc' };
+  const linked = { ...definition, blocks: [...definition.blocks, { id: 'l', type: 'header', filepath: LINK }] };
+
+  it.each([
+    ['Save', 'saveContent', PAGE, 'story_media/link.png'],
+    ['Save As into another folder', 'saveContentAs', '/srv/elsewhere/story.folvaren', LINK],
+  ])(
+    '%s copies no medium that leads out of the page folder and keeps its path',
+    async (_name, operation, path, text) => {
+      const files = { [IMAGE]: { time: 100 }, [LINK]: { time: 100 } };
+      const { deps, flows } = flowsWith({ files, links, state: { currentFilePath: PAGE }, paths: [path] });
+      await flows[operation](linked);
+      const written = parse(deps.backend.disk.get(path).text);
+      expect(written.blocks.map((block) => block.filepath)).toEqual([
+        expect.stringMatching(/^story_media\/sea_/),
+        text,
+      ]);
+      const copied = deps.backend.colocateMedia.mock.calls.flat(2).map((transfer) => transfer.from);
+      expect(copied).toEqual([IMAGE]);
+      expect(deps.notify).toHaveBeenCalledWith(
+        `Saved page with issues: story.folvaren (media outside the page's folder not copied)`,
+        { severity: 'warning' },
+      );
+    },
+  );
 });

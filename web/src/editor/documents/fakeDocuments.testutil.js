@@ -1,9 +1,28 @@
 import { afterEach, beforeEach, vi } from 'vitest';
 import { createDocumentFlows } from './documentFlows.js';
+import { normalisePath } from './outsideMedia.js';
 
-// A file system of {path: {time, text}} behind the backend members the
-// document flows use. Copies keep the source's time, as the native copy does.
-export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = {}) {
+// The shell's real-path service over a file system whose symbolic links are
+// `links` (the link's path -> the absolute path it points to) and where the
+// `missing` paths name nothing: each path with its links followed and its
+// "." and ".." steps resolved, or null.
+export function fakeRealPaths(links = {}, missing = []) {
+  const resolve = (path, depth = 0) => {
+    if (depth > 16) return null;
+    const normal = normalisePath(path);
+    for (const [link, target] of Object.entries(links)) {
+      if (normal === link || normal.startsWith(`${link}/`))
+        return resolve(target + normal.slice(link.length), depth + 1);
+    }
+    return missing.includes(normal) ? null : normal;
+  };
+  return async (paths) => paths.map((path) => resolve(path));
+}
+
+// A file system of {path: {time, text}}, with the symbolic links `links` of
+// fakeRealPaths, behind the backend members the document flows use. Copies
+// keep the source's time, as the native copy does.
+export function fakeBackend(files = {}, { failSave, failColocate, blankPage, links } = {}) {
   const disk = new Map(Object.entries(files));
   const timeOf = (path) => disk.get(path)?.time ?? 0;
   const backend = {
@@ -42,6 +61,7 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage } = 
       if (!disk.has(path)) throw new Error('No such file or directory (os error 2)');
       return disk.get(path).text;
     }),
+    realPaths: vi.fn(fakeRealPaths(links)),
     confirmExit: vi.fn(async () => null),
     cancelExit: vi.fn(async () => null),
   };
@@ -93,9 +113,9 @@ export function fakeAppState(initial = {}) {
 }
 
 // Everything createDocumentFlows asks for; `answers` are the confirmation
-// dialog's answers (true for "Yes") and `paths` the file dialogs' answers,
-// taken in order.
-export function fakeDeps({ files, backendOptions, state, publishAnswer, answers = [], paths = [] } = {}) {
+// dialog's answers (true for "Yes"), `paths` the file dialogs' answers,
+// taken in order, and `links` the symbolic links of fakeRealPaths.
+export function fakeDeps({ files, backendOptions, state, publishAnswer, answers = [], paths = [], links } = {}) {
   const confirmations = [];
   const dialogCalls = [];
   const dialog = (kind) =>
@@ -105,7 +125,7 @@ export function fakeDeps({ files, backendOptions, state, publishAnswer, answers 
     });
   return {
     appState: fakeAppState(state),
-    backend: fakeBackend(files, backendOptions),
+    backend: fakeBackend(files, { ...backendOptions, links }),
     broker: fakeBroker(publishAnswer),
     dialogs: { open: dialog('open'), save: dialog('save') },
     dialogCalls,

@@ -36,9 +36,13 @@ export const Notices = Object.freeze({
     const prefix = t('snackbar.open.failed', 'Failed to open file: ');
     return [`${prefix}${openFailureReason(t, error, fileName)}`, { severity: 'error', duration: 6000 }];
   },
+  // Held media: not read, shown, copied or published, but their paths stay in the page.
   outsideMedia: (t, paths) => [
-    `${t('snackbar.open.outside-media', "Media outside the page's folder were not loaded: ")}${paths.join(', ')}. ` +
-      t('snackbar.open.outside-media.again', 'Choose them again to use them.'),
+    `${t('snackbar.open.outside-media', "Media outside the page's folder (or missing) were not loaded: ")}${paths.join(', ')}. ` +
+      t(
+        'snackbar.open.outside-media.kept',
+        'Their paths are kept when the page is saved, but they are not copied or published; choose them again to use them.',
+      ),
     { severity: 'warning', duration: 10000 },
   ],
   saveFailed: (t) => [t('snackbar.save.failed', 'Failed to save page'), { severity: 'error' }],

@@ -1,50 +1,155 @@
-import { describe, expect, it } from 'vitest';
-import { holdOutsideMedia, normalisePath } from './outsideMedia.js';
+import { describe, expect, it, vi } from 'vitest';
+import { holdMediaLeavingFolders, holdOutsideMedia, normalisePath } from './outsideMedia.js';
+import { fakeRealPaths } from './fakeDocuments.testutil.js';
 
 const page = '/home/ann/pages/story.folvaren';
 const header = (filepath) => ({ type: 'header', id: 'h', filepath });
+const held = (text) => `__NOT_LOADED__:${text}`;
+
+// The links an archive unpacked into /home/ann can carry.
+const links = {
+  '/home/ann/pages/story_media/logo.png': '/home/ann/.ssh/id_rsa',
+  '/home/ann/pages/story_media/chain.png': '/home/ann/pages/story_media/logo.png',
+  '/home/ann/pages/story_media/inside.png': '/home/ann/pages/photos/harbour.jpg',
+  '/home/ann/pages/photos/away': '/mnt/photos',
+  '/home/ann/linked': '/home/ann/pages',
+};
+const missing = ['/home/ann/pages/story_media/gone.png'];
 
 describe('media outside the page folder', () => {
   it.each([
-    ['/home/ann/pages/story_media/logo.png', true],
-    ['/home/ann/pages/photos/harbour.jpg', true],
-    ['/home/ann/pages/story_media/../../.ssh/id_rsa', false],
-    ['/home/ann/.ssh/id_rsa', false],
-    ['/home/ann/pages-private/x.png', false],
-    ['/dev/zero', false],
-    ['../secret.png', false],
-    ['secret.png', false],
-    ['__PLACEHOLDER__', true],
-  ])('%s is kept: %s', (filepath, kept) => {
-    const { definition, outside } = holdOutsideMedia({ blocks: [header(filepath)] }, page);
-    expect(definition.blocks[0].filepath).toBe(kept ? filepath : '__PLACEHOLDER__');
-    expect(outside).toEqual(kept ? [] : [filepath]);
+    ['story_media/own.png', '/home/ann/pages/story_media/own.png'],
+    ['/home/ann/pages/story_media/own.png', '/home/ann/pages/story_media/own.png'],
+    ['/home/ann/pages/photos/harbour.jpg', '/home/ann/pages/photos/harbour.jpg'],
+    // a link whose target stays in the folder
+    ['story_media/inside.png', '/home/ann/pages/story_media/inside.png'],
+    ['/home/ann/pages/story_media/../../.ssh/id_rsa', null],
+    ['/home/ann/.ssh/id_rsa', null],
+    ['/home/ann/pages-private/x.png', null],
+    ['/dev/zero', null],
+    ['../secret.png', null],
+    ['secret.png', null],
+    ['other_media/x.png', null],
+    // symbolic links in the folder that lead out of it, directly, through
+    // another link, or through a linked folder on the way
+    ['story_media/logo.png', null],
+    ['story_media/chain.png', null],
+    ['/home/ann/pages/photos/away/boat.jpg', null],
+    // nothing there: nothing known to be inside
+    ['story_media/gone.png', null],
+    // a value that looks held is some text like any other, kept exactly
+    [held('/etc/passwd'), null],
+  ])('%s is used as %s', async (stored, used) => {
+    const realPaths = fakeRealPaths(links, missing);
+    const { definition, outside } = await holdOutsideMedia({ blocks: [header(stored)] }, page, realPaths);
+    expect(definition.blocks[0].filepath).toBe(used ?? held(stored));
+    expect(outside).toEqual(used ? [] : [stored]);
   });
 
-  it('holds every media field, names each path once and leaves the rest of the page alone', () => {
+  it('keeps the placeholder of old pages and asks nothing for a page without media inside', async () => {
+    const realPaths = vi.fn(fakeRealPaths());
+    const { definition, outside } = await holdOutsideMedia(
+      { blocks: [header('__PLACEHOLDER__'), header('/etc/passwd')] },
+      page,
+      realPaths,
+    );
+    expect(definition.blocks.map((block) => block.filepath)).toEqual(['__PLACEHOLDER__', held('/etc/passwd')]);
+    expect(outside).toEqual(['/etc/passwd']);
+    expect(realPaths).not.toHaveBeenCalled();
+  });
+
+  it('compares the folder by its real path too: a page opened through a linked folder keeps its media', async () => {
+    const realPaths = vi.fn(fakeRealPaths(links));
+    const { definition, outside } = await holdOutsideMedia(
+      { blocks: [header('story_media/own.png'), header('story_media/logo.png')] },
+      '/home/ann/linked/story.folvaren',
+      realPaths,
+    );
+    expect(definition.blocks.map((block) => block.filepath)).toEqual([
+      '/home/ann/linked/story_media/own.png',
+      held('story_media/logo.png'),
+    ]);
+    expect(outside).toEqual(['story_media/logo.png']);
+    // one call, the folder first
+    expect(realPaths.mock.calls).toEqual([
+      [['/home/ann/linked', '/home/ann/linked/story_media/own.png', '/home/ann/linked/story_media/logo.png']],
+    ]);
+  });
+
+  it.each([
+    ['the service fails', async () => Promise.reject(new Error('Command not allowed'))],
+    ['the service answers something else', async () => ({ paths: [] })],
+    ['the folder has no real path', async (paths) => paths.map((path, i) => (i === 0 ? null : path))],
+  ])('holds every medium when %s', async (_name, realPaths) => {
+    const { definition } = await holdOutsideMedia({ blocks: [header('story_media/own.png')] }, page, realPaths);
+    expect(definition.blocks[0].filepath).toBe(held('story_media/own.png'));
+  });
+
+  it('holds every media field, names each text once and leaves the rest of the page alone', async () => {
     const original = {
       title: 'Trip',
       favicon: '/etc/passwd',
       blocks: [
         header('/etc/passwd'),
-        { type: 'bg-video', id: 'v', video: { filepath: '/home/ann/pages/story_media/sea.mp4', loop: true } },
+        { type: 'bg-video', id: 'v', video: { filepath: 'story_media/sea.mp4', loop: true } },
         { type: 'sidetext', id: 's', feature: { type: 'image', filepath: 'C:\\Users\\ann\\key.png' } },
+        { type: 'sidetext', id: 't', feature: { type: 'text', content: 'story_media/sea.mp4' } },
       ],
     };
-    const { definition, outside } = holdOutsideMedia(original, page);
+    const before = structuredClone(original);
+    const { definition, outside } = await holdOutsideMedia(original, page, fakeRealPaths());
     expect(outside).toEqual(['/etc/passwd', 'C:\\Users\\ann\\key.png']);
-    expect(definition.favicon).toBe('__PLACEHOLDER__');
-    expect(definition.blocks[1].video).toEqual(original.blocks[1].video);
-    expect(definition.blocks[2].feature.filepath).toBe('__PLACEHOLDER__');
-    expect(original.favicon).toBe('/etc/passwd');
+    expect(definition.favicon).toBe(held('/etc/passwd'));
+    expect(definition.blocks[1].video).toEqual({ filepath: '/home/ann/pages/story_media/sea.mp4', loop: true });
+    expect(definition.blocks[2].feature.filepath).toBe(held('C:\\Users\\ann\\key.png'));
+    expect(definition.blocks[3].feature).toEqual(original.blocks[3].feature);
+    expect(original).toEqual(before);
   });
 
-  it('understands page files from Windows', () => {
-    const { outside } = holdOutsideMedia(
+  it('understands page files from Windows', async () => {
+    const { outside } = await holdOutsideMedia(
       { blocks: [header('C:\\pages\\story_media\\a.png'), header('C:\\pages\\..\\b.png')] },
       'C:\\pages\\story.folvaren',
+      fakeRealPaths(),
     );
     expect(outside).toEqual(['C:\\pages\\..\\b.png']);
     expect(normalisePath('\\\\server\\share\\.\\x\\..\\y')).toBe('/server/share/y');
+  });
+});
+
+describe('media leading out of the folder when saving or publishing', () => {
+  const definition = () => ({
+    favicon: '/home/ann/pics/icon.png',
+    blocks: [
+      header('/home/ann/pages/story_media/logo.png'),
+      header('/home/ann/pages/story_media/own.png'),
+      header('/home/ann/away/story_media/logo.png'),
+      header(held('story_media/old.png')),
+    ],
+  });
+
+  it('holds the media of the named pages folders that lead out of them, with the text given', async () => {
+    const realPaths = vi.fn(fakeRealPaths({ ...links, '/home/ann/away/story_media/logo.png': '/etc/passwd' }));
+    const storedText = (path) => `kept ${path}`;
+    const result = await holdMediaLeavingFolders(definition(), [page, null], realPaths, storedText);
+    expect(result.held).toEqual(['/home/ann/pages/story_media/logo.png']);
+    expect(result.definition.blocks.map((block) => block.filepath)).toEqual([
+      held('kept /home/ann/pages/story_media/logo.png'),
+      '/home/ann/pages/story_media/own.png',
+      '/home/ann/away/story_media/logo.png',
+      held('story_media/old.png'),
+    ]);
+    expect(result.definition.favicon).toBe('/home/ann/pics/icon.png');
+
+    const both = await holdMediaLeavingFolders(definition(), [page, '/home/ann/away/story.folvaren'], realPaths);
+    expect(both.held).toEqual(['/home/ann/pages/story_media/logo.png', '/home/ann/away/story_media/logo.png']);
+  });
+
+  it('leaves a page alone, without asking, when no medium lies in those folders', async () => {
+    const realPaths = vi.fn(fakeRealPaths(links));
+    const original = definition();
+    const result = await holdMediaLeavingFolders(original, ['/srv/site/story.folvaren'], realPaths);
+    expect(result).toEqual({ definition: original, held: [] });
+    expect(realPaths).not.toHaveBeenCalled();
   });
 });

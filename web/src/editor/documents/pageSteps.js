@@ -11,7 +11,9 @@ const noop = () => {};
 // The pieces the page steps work with. `appState` is the value of
 // useAppState; the others default to doing nothing. `loadMedia(path)`, when
 // given, reads a medium into the preview's media cache; `isFeatureEnabled`
-// is the configuration's (every feature on by default).
+// is the configuration's (every feature on by default). Without the
+// backend's realPaths no medium of a page file is known to lie in its
+// folder, so none is read.
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
@@ -56,17 +58,20 @@ export async function blankPageSteps(deps, { send = true } = {}) {
 export async function openPageSteps(text, pagePath, deps) {
   const all = withDefaults(deps);
   const { appState, sendToModel, setAppTitle, loadThemeCss, closeSidebar, stripMedia, notify } = all;
-  let definition;
-  let outside;
+  let page;
   try {
-    ({ definition, outside } = holdOutsideMedia(await parseDefinitionFile(text, pagePath), pagePath));
+    page = await parseDefinitionFile(text);
   } catch (error) {
     return openFailed(all, error, pagePath);
   }
   try {
     appState.clearMapsCache();
-    setAppTitle(definition.title ?? '');
-    await loadThemeCss(definition.theme, false);
+    setAppTitle(page.title ?? '');
+    // Where the page's media really lead is asked while its theme loads.
+    const [{ definition, outside }] = await Promise.all([
+      holdOutsideMedia(page, pagePath, (paths) => all.backend.realPaths(paths)),
+      loadThemeCss(page.theme, false),
+    ]);
     // The model gets the definition itself rather than its YAML text to read
     // again, and renders it while the editor writes the code editor's text
     // and reads the page's media.

@@ -1,5 +1,4 @@
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
-import { resolveMediaPaths } from './resolveMediaPaths.js';
 import { log } from '../../shared/log.js';
 
 const LEGACY_IMAGE_TYPES = new Set(['bg-image', 'parallax-bg']);
@@ -54,8 +53,9 @@ export function pageOfDocument(parsed) {
   return definition;
 }
 
-// A page file's text as a definition with absolute media paths.
-export async function parseDefinitionFile(text, pagePath) {
+// A page file's text as a definition, its media paths as the file stores
+// them (holdOutsideMedia resolves the ones it may use).
+export async function parseDefinitionFile(text) {
   const { parseYaml } = await loadYamlText();
   let parsed;
   try {
@@ -64,5 +64,5 @@ export async function parseDefinitionFile(text, pagePath) {
     log.error('Failed to parse definition:', error);
     throw new PageFileError('not-yaml', error);
   }
-  return resolveMediaPaths(removeLegacyInlineMedia(pageOfDocument(parsed)), pagePath);
+  return removeLegacyInlineMedia(pageOfDocument(parsed));
 }

@@ -1,4 +1,4 @@
-import { mediaName } from '../../model/pagedef/index.js';
+import { isHeldMediaPath, mediaName, storedMediaText } from '../../model/pagedef/index.js';
 import { isAbsolutePath, mediaFolderOf, toForwardSlashes } from '../paths/paths.js';
 import { mediaFolderName } from './resolveMediaPaths.js';
 import { mediaFieldsOf, rewriteMediaFields } from './pageMediaFields.js';
@@ -11,9 +11,19 @@ const timeIn = (times, path) => {
   return typeof value === 'number' ? value : 0;
 };
 
+// The text a page file stores for an absolute media path that is kept
+// without a copy: relative to the page when it lies in the page's media
+// folder (as the page file names its media), otherwise the path itself.
+export function storedPathText(pagePath) {
+  const name = mediaFolderName(pagePath);
+  const folder = mediaFolderOf(pagePath, name);
+  return (path) => (path.startsWith(folder) ? toForwardSlashes(`${name}/${path.slice(folder.length)}`) : path);
+}
+
 // Places every medium the page names by absolute path in the page's media
 // folder: the definition to store (those paths made relative to the page)
-// and the copies to make, in field order. A source named twice is copied once.
+// and the copies to make, in field order. A source named twice is copied
+// once. Held media keep their stored text and are not copied.
 export async function prepareMediaForSave(definition, pagePath, backend) {
   const name = mediaFolderName(pagePath);
   const folder = mediaFolderOf(pagePath, name);
@@ -24,7 +34,9 @@ export async function prepareMediaForSave(definition, pagePath, backend) {
         .filter(isAbsolutePath),
     ),
   ];
-  if (sources.length === 0) return { definition: structuredClone(definition), transfers: [] };
+  if (sources.length === 0) {
+    return { definition: rewriteMediaFields(definition, storedMediaText), transfers: [] };
+  }
 
   const [sourceTimes, listing] = await Promise.all([
     backend.getFilesModifiedTime(sources),
@@ -34,6 +46,7 @@ export async function prepareMediaForSave(definition, pagePath, backend) {
   const placed = new Map();
   const transfers = [];
   const stored = rewriteMediaFields(definition, (value) => {
+    if (isHeldMediaPath(value)) return storedMediaText(value);
     if (!isAbsolutePath(value)) return value;
     if (!placed.has(value)) {
       const fileName = mediaName(value, { mediaFolder: folder });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../../shared/messages.js';
-import { prepareMediaForSave } from './prepareMediaForSave.js';
+import { prepareMediaForSave, storedPathText } from './prepareMediaForSave.js';
 import { fakeBackend } from './fakeDocuments.testutil.js';
 
 const WIN_PAGE = 'C:\\pages\\story.folvaren';
@@ -67,6 +67,39 @@ describe('prepareMediaForSave', () => {
       transfers: [{ from: LOGO, to: STORED_LOGO }],
     },
     {
+      // The hash of this path is 4029329: seven digits, written as eight.
+      name: 'a source whose hash is small is named with an eight-digit code',
+      pagePath: POSIX_PAGE,
+      def: page('/home/ana/pics/photo-1080.jpg'),
+      files: { '/home/ana/pics/photo-1080.jpg': { time: 100 } },
+      paths: ['story_media/photo-1080_04029329.jpg'],
+      transfers: [{ from: '/home/ana/pics/photo-1080.jpg', to: '/home/ana/pages/story_media/photo-1080_04029329.jpg' }],
+    },
+    {
+      name: 'a medium an older save named with a shorter code keeps its name and is not copied',
+      pagePath: POSIX_PAGE,
+      def: page('/home/ana/pages/story_media/photo-1080_4029329.jpg'),
+      files: { '/home/ana/pages/story_media/photo-1080_4029329.jpg': { time: 100 } },
+      paths: ['story_media/photo-1080_4029329.jpg'],
+      transfers: [],
+    },
+    {
+      name: 'held media keep the text the page file stored, and are not copied',
+      pagePath: POSIX_PAGE,
+      def: page('__NOT_LOADED__:story_media/logo.png', '__NOT_LOADED__:/home/ana/.ssh/id_rsa', LOGO),
+      files: { '/home/ana/.ssh/id_rsa': { time: 100 }, [LOGO]: { time: 100 } },
+      paths: ['story_media/logo.png', '/home/ana/.ssh/id_rsa', `story_media/${logoName}`],
+      transfers: [{ from: LOGO, to: STORED_LOGO }],
+    },
+    {
+      name: 'held media alone: their texts, nothing asked of the backend',
+      pagePath: POSIX_PAGE,
+      def: page('__NOT_LOADED__:../secret.png'),
+      files: {},
+      paths: ['../secret.png'],
+      transfers: [],
+    },
+    {
       name: 'relative and placeholder paths stay as they are',
       pagePath: POSIX_PAGE,
       def: page('story_media/old.png', '__PLACEHOLDER__'),
@@ -98,6 +131,15 @@ describe('prepareMediaForSave', () => {
     expect(definition.favicon).toBe(`story_media/icon_${hashForMediaName(icon)}.png`);
     expect(definition.blocks[0].video.filepath).toBe(`story_media/sea_${hashForMediaName(video)}.mp4`);
     expect(definition.blocks[1].feature.filepath).toBe(`story_media/map_${hashForMediaName(feature)}.webp`);
+  });
+
+  it.each([
+    ['/home/ana/pages/story_media/logo.png', 'story_media/logo.png'],
+    ['/home/ana/pages/story_media/img/logo.png', 'story_media/img/logo.png'],
+    ['/home/ana/pages/logo.png', '/home/ana/pages/logo.png'],
+    ['/home/ana/other_media/logo.png', '/home/ana/other_media/logo.png'],
+  ])('a path kept without a copy, %s, is stored as %s', (path, text) => {
+    expect(storedPathText(POSIX_PAGE)(path)).toBe(text);
   });
 
   it('asks nothing of the backend for a page without absolute media', async () => {

@@ -1,4 +1,5 @@
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
+import { holdMediaLeavingFolders } from './outsideMedia.js';
 
 const timeIn = (times, path) => (typeof times?.[path] === 'number' ? times[path] : 0);
 
@@ -42,10 +43,15 @@ export function requestPublishedPage(broker, publishFile, definition) {
 }
 
 // Publishes `definition` to `publishFile`: the model renders it, then the HTML
-// is written and the media copied side by side. Resolves with the warnings;
-// rejects with the first failure.
-export async function publishToFile(publishFile, definition, { broker, backend }) {
-  const answer = await requestPublishedPage(broker, publishFile, definition);
+// is written and the media copied side by side. Media that lie in the page
+// file's folder but lead out of it are held first, so the model publishes
+// them no more than the media held when the page was opened. Resolves with
+// the warnings; rejects with the first failure.
+export async function publishToFile(publishFile, definition, { broker, backend, appState }) {
+  const guarded = await holdMediaLeavingFolders(definition, [appState?.currentFilePath], (paths) =>
+    backend.realPaths(paths),
+  );
+  const answer = await requestPublishedPage(broker, publishFile, guarded.definition);
   if (answer.error) throw new Error(String(answer.error));
   if (typeof answer.html !== 'string') throw new Error('The document model answered no page');
   const planned = await transfersToCopy(Array.isArray(answer.transfers) ? answer.transfers : [], backend);

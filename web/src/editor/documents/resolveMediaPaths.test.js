@@ -1,18 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { resolveMediaPaths } from './resolveMediaPaths.js';
-import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { mediaPathResolver } from './resolveMediaPaths.js';
 
-const pageWith = (filepath) => ({
-  favicon: filepath,
-  blocks: [
-    { type: 'header', id: 'h', filepath },
-    { type: 'bg-video', id: 'v', video: { filepath } },
-    { type: 'sidetext', id: 's', feature: { type: 'image', filepath } },
-    { type: 'sidetext', id: 't', feature: { type: 'text', content: filepath } },
-  ],
-});
-
-describe('resolveMediaPaths', () => {
+describe('mediaPathResolver', () => {
   it.each([
     [
       'a relative media path beside a POSIX page',
@@ -42,18 +31,6 @@ describe('resolveMediaPaths', () => {
     ["another page's media stay", '/home/ana/pages/story.folvaren', 'other_media/logo.png', 'other_media/logo.png'],
     ['the placeholder stays', '/home/ana/pages/story.folvaren', '__PLACEHOLDER__', '__PLACEHOLDER__'],
   ])('%s', (_name, pagePath, stored, expected) => {
-    const input = pageWith(stored);
-    const result = resolveMediaPaths(input, pagePath, BLOCK_TYPES);
-    expect(result.favicon).toBe(expected);
-    expect(result.blocks[0].filepath).toBe(expected);
-    expect(result.blocks[1].video.filepath).toBe(expected);
-    expect(result.blocks[2].feature.filepath).toBe(expected);
-    expect(result.blocks[3].feature.content).toBe(stored);
-    expect(input).toEqual(pageWith(stored));
-  });
-
-  it('leaves a definition without blocks or page icon as it is', () => {
-    const def = { title: 'x' };
-    expect(resolveMediaPaths(def, '/p/a.folvaren', BLOCK_TYPES)).toBe(def);
+    expect(mediaPathResolver(pagePath)(stored)).toBe(expected);
   });
 });

@@ -1,16 +1,26 @@
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
-import { prepareMediaForSave } from './prepareMediaForSave.js';
+import { holdMediaLeavingFolders } from './outsideMedia.js';
+import { prepareMediaForSave, storedPathText } from './prepareMediaForSave.js';
 
 const failureText = (reason) => (reason instanceof Error ? reason.message : String(reason));
 
 // Writes the page file and copies its media into the page's media folder,
-// side by side: a failed copy never undoes a written page. Resolves with the
-// save result {saved, copied, mediaWarnings, errors}; rejects only when the
-// page cannot be prepared (text that is not a page, media times unreadable).
-export async function writePageAndMedia(text, pagePath, backend) {
+// side by side: a failed copy never undoes a written page. Media that lie in
+// the folder of the page or of `openedFrom` (the file the page was opened
+// from) but lead out of it are not copied; the page keeps their paths.
+// Resolves with the save result {saved, copied, mediaWarnings, errors,
+// heldMedia}; rejects only when the page cannot be prepared (text that is not
+// a page, media times unreadable).
+export async function writePageAndMedia(text, pagePath, backend, openedFrom = '') {
   const { definitionToYaml, parseDefinitionText } = await loadYamlText();
   const parsed = parseDefinitionText(text);
-  const { definition, transfers } = await prepareMediaForSave(parsed ?? {}, pagePath, backend);
+  const guarded = await holdMediaLeavingFolders(
+    parsed ?? {},
+    [openedFrom, pagePath],
+    (paths) => backend.realPaths(paths),
+    storedPathText(pagePath),
+  );
+  const { definition, transfers } = await prepareMediaForSave(guarded.definition, pagePath, backend);
   const [written, copies] = await Promise.allSettled([
     backend.saveDefinition(definitionToYaml(definition), pagePath),
     transfers.length > 0 ? backend.colocateMedia(transfers) : Promise.resolve(null),
@@ -22,6 +32,7 @@ export async function writePageAndMedia(text, pagePath, backend) {
     copied: copies.status === 'fulfilled',
     mediaWarnings: Array.isArray(warnings) ? warnings : [],
     errors,
+    heldMedia: guarded.held,
   };
 }
 
@@ -31,5 +42,7 @@ export function saveIssues(result, t) {
   if (!result.copied) issues.push(t('snackbar.save.issue.copying', 'copying media files'));
   if (result.mediaWarnings.length > 0)
     issues.push(t('snackbar.save.issue.missing-media', 'some media files not found'));
+  if ((result.heldMedia?.length ?? 0) > 0)
+    issues.push(t('snackbar.save.issue.outside-media', "media outside the page's folder not copied"));
   return issues;
 }

@@ -2,6 +2,7 @@ import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { mediaHolderOf, withMediaHolder } from '../../blocks/registry.js';
+import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
@@ -29,7 +30,8 @@ export class MediaManager {
 
   async loadMedia(path, readMedia = this.readMedia) {
     if (this.cache.has(path)) return this.cache.get(path);
-    if (path === PLACEHOLDER_PATH) return this.#remember(path, PLACEHOLDER_IMAGE);
+    // A held path (outside the page's folder) is never read: it shows as the placeholder.
+    if (path === PLACEHOLDER_PATH || isHeldMediaPath(path)) return this.#remember(path, PLACEHOLDER_IMAGE);
     // Redraws ask for the same medium several times at once: read it once.
     if (!this.#reading.has(path)) {
       const reading = this.#read(path, readMedia).finally(() => this.#reading.delete(path));

@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MediaManager } from './MediaManager.js';
 import { PLACEHOLDER_IMAGE } from './placeholder.js';
+import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 
 const blockTypes = BLOCK_TYPES;
@@ -45,14 +46,15 @@ describe('MediaManager.loadMedia', () => {
     expect(warn).toHaveBeenCalledWith('Failed to load media (/m/gone.png):', 'No such file or directory (os error 2)');
   });
 
-  it('answers the placeholder path without reading, and clear() forgets the cache', async () => {
-    const { manager, reader } = managerReading({ '/m/a.webp': 'UklG' });
+  it('answers the placeholder path and held paths without reading, and clear() forgets the cache', async () => {
+    const { manager, reader } = managerReading({ '/m/a.webp': 'UklG', '/home/ann/.ssh/id_rsa': 'c2VjcmV0' });
     expect(await manager.loadMedia('__PLACEHOLDER__')).toBe(PLACEHOLDER_IMAGE);
+    expect(await manager.loadMedia(heldMediaPath('/home/ann/.ssh/id_rsa'))).toBe(PLACEHOLDER_IMAGE);
+    expect(await manager.loadMedia(heldMediaPath('story_media/a.webp'))).toBe(PLACEHOLDER_IMAGE);
     await manager.loadMedia('/m/a.webp');
     manager.clear();
     await manager.loadMedia('/m/a.webp');
-    expect(reader).toHaveBeenCalledTimes(2);
-    expect(reader).not.toHaveBeenCalledWith('__PLACEHOLDER__');
+    expect(reader.mock.calls).toEqual([['/m/a.webp'], ['/m/a.webp']]);
   });
 
   it('uses a reader given for one call', async () => {

@@ -5,4 +5,5 @@ export { DEFAULT_THEME, DEFAULT_TITLE, DEFAULT_VERSION, defaultDefinition, order
 export { normaliseActions, normaliseTriggers, TriggerTypes, triggerFaults } from './interactions.js';
 export { createUniqueId, nextActionId, nextMarkerId, nextNumberedId, nextTriggerId, randomUuid } from './ids.js';
 export { fileNameOf, folderOf, isAbsoluteMediaPath, mediaAddress, mediaName } from './media.js';
+export { heldMediaPath, isHeldMediaPath, storedMediaText } from './heldMedia.js';
 export { normaliseDefinition, PageDef, unwrapDefinition } from './pageDef.js';

@@ -3,8 +3,10 @@
 // yields one Transfer {from, to}, in the order the sources are met (the page
 // icon first, then the blocks top to bottom). Sources get the names that
 // saving gives them, so a file already in the published media folder keeps
-// its name.
+// its name. Held media (outside the page's folder) are not published: they
+// get no transfer and no address, and are answered in `held`.
 import { mediaHolderOf } from '../../blocks/registry.js';
+import { isHeldMediaPath, storedMediaText } from '../pagedef/heldMedia.js';
 import { mimeTypeForExtension } from '../pagedef/mimeTypes.js';
 import { mediaName } from '../pagedef/media.js';
 import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publishPaths.js';
@@ -25,10 +27,16 @@ export class PublishMediaManager {
   }
 
   // Changes `def` in place (it is the caller's own copy) and answers
-  // {def, transfers}.
+  // {def, transfers, held}: `held` the stored texts of the held media.
   processFileCopies(def, publishFile) {
     const names = new Map();
     const transfers = [];
+    const held = [];
+    const isHeld = (source) => {
+      if (!isHeldMediaPath(source)) return false;
+      if (!held.includes(storedMediaText(source))) held.push(storedMediaText(source));
+      return true;
+    };
     const folder = destinationFolder(publishFile);
     const mediaFolder = mediaFolderPath(publishFile);
     const relative = (source) => {
@@ -40,11 +48,11 @@ export class PublishMediaManager {
       return relativeMediaPath(publishFile, names.get(source));
     };
 
-    if (def.favicon) def.favicon = relative(def.favicon);
+    if (def.favicon) def.favicon = isHeld(def.favicon) ? '' : relative(def.favicon);
     for (const block of def.blocks ?? []) {
       const holder = mediaHolderOf(block, this.types);
-      if (holder?.filepath) holder.src = relative(holder.filepath);
+      if (holder?.filepath) holder.src = isHeld(holder.filepath) ? '' : relative(holder.filepath);
     }
-    return { def, transfers };
+    return { def, transfers, held };
   }
 }

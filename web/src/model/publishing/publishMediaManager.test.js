@@ -15,6 +15,10 @@ describe('media names', () => {
     // already in the folder it is published to: no second code
     ['/home/ana/site/story_media/cliff_12345678.jpg', '/home/ana/site/story.html', 'cliff_12345678.jpg'],
     ['C:\\Site\\story_media\\cliff_12345678.jpg', 'C:\\Site\\story.final.html', 'cliff_12345678.jpg'],
+    // a hash below 10,000,000 (4029329) still gives eight digits, as saving does
+    ['/home/ana/pics/photo-1080.jpg', '/home/ana/site/story.html', 'photo-1080_04029329.jpg'],
+    // a shorter code of an older copy is a code all the same
+    ['/home/ana/site/story_media/photo-1080_4029329.jpg', '/home/ana/site/story.html', 'photo-1080_4029329.jpg'],
   ])('%s published to %s is named %s', (source, file, name) => {
     const { transfers } = manager().processFileCopies({ blocks: [{ type: 'bg-image', filepath: source }] }, file);
     expect(transfers[0].to.endsWith(name)).toBe(true);
@@ -64,6 +68,23 @@ describe('media rewriting', () => {
     expect(out.blocks[4].feature).not.toHaveProperty('src');
     expect(out.blocks[5]).not.toHaveProperty('src');
     expect(out.blocks[6]).not.toHaveProperty('src');
+  });
+
+  it('publishes no held medium: no transfer, no address, named in `held`', () => {
+    const def = {
+      favicon: '__NOT_LOADED__:/home/ana/.ssh/icon.png',
+      blocks: [
+        { type: 'header', id: 'h', filepath: '__NOT_LOADED__:story_media/logo.png' },
+        { type: 'bg-image', id: 'i', filepath: '/home/ana/pics/cliff.jpg' },
+        { type: 'sidetext', id: 's', feature: { type: 'image', filepath: '__NOT_LOADED__:story_media/logo.png' } },
+      ],
+    };
+    const { def: out, transfers, held } = manager().processFileCopies(def, '/home/ana/site/story.html');
+    expect(transfers.map((transfer) => transfer.from)).toEqual(['/home/ana/pics/cliff.jpg']);
+    expect(held).toEqual(['/home/ana/.ssh/icon.png', 'story_media/logo.png']);
+    expect(out.favicon).toBe('');
+    expect(out.blocks[0].src).toBe('');
+    expect(out.blocks[2].feature.src).toBe('');
   });
 
   it('a page without media has no transfers', () => {

@@ -4,6 +4,7 @@
 import { errorText } from '../webworker/responses.js';
 
 export const PUBLISH_FAILED = 'Publish failed: ';
+export const HELD_NOT_PUBLISHED = "Media outside the page's folder not published: ";
 
 /**
  * @param {import('../webworker/pageGenerator.js').PageGenerator} generator
@@ -18,7 +19,7 @@ export function publishPage(generator, mediaManager, { publishFile, definition }
     generator.reinitFromDefinition(definition);
     const copy = JSON.parse(JSON.stringify(generator.definition()));
     copy.publish = true;
-    const { def, transfers } = mediaManager.processFileCopies(copy, publishFile);
+    const { def, transfers, held } = mediaManager.processFileCopies(copy, publishFile);
     try {
       renderer.useDefinition(def);
       const head = renderer.headData(def);
@@ -27,7 +28,8 @@ export function publishPage(generator, mediaManager, { publishFile, definition }
       const blocks = generator.renderBlocks(def.blocks, true, def);
       const html = renderer.renderPage({ head: headHtml, blocks, locale: def.locale });
       const result = { html, transfers };
-      if (head.warnings.length > 0) result.warnings = [...head.warnings];
+      const warnings = [...head.warnings, ...held.map((text) => `${HELD_NOT_PUBLISHED}'${text}'`)];
+      if (warnings.length > 0) result.warnings = warnings;
       return result;
     } finally {
       renderer.useDefinition(generator.definition());

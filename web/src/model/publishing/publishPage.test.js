@@ -44,6 +44,22 @@ describe('publish request', () => {
     expect(res.html).toContain('webmap91');
   });
 
+  it('publishes held media nowhere and warns about each', () => {
+    const h = ready();
+    const held = {
+      favicon: '__NOT_LOADED__:/home/ana/.ssh/icon.png',
+      blocks: [{ type: 'header', id: 'h', filepath: '__NOT_LOADED__:trip_media/logo.png' }],
+    };
+    const res = h.request(R.publish('/home/ana/site/trip.html', held));
+    expect(res.transfers).toEqual([]);
+    expect(res.html).not.toContain('NOT_LOADED');
+    expect(res.html).not.toContain('logo.png');
+    expect(res.warnings).toEqual([
+      "Media outside the page's folder not published: '/home/ana/.ssh/icon.png'",
+      "Media outside the page's folder not published: 'trip_media/logo.png'",
+    ]);
+  });
+
   it.each([
     ['no file', R.publish('', definition), 'Publish failed: Error: no file to publish to'],
     [
