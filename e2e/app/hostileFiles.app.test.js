@@ -205,7 +205,8 @@ describe('a page file that tries to send local files away', () => {
     await recordNotices(app);
     await waitForNotice(
       app,
-      `Media outside the page's folder were not loaded: ${secret}. Choose them again to use them.`,
+      `Media outside the page's folder (or missing) were not loaded: ${secret}. ` +
+        'Their paths are kept when the page is saved, but they are not copied or published; choose them again to use them.',
     );
   });
 });
