@@ -63,7 +63,7 @@ export default [
   {
     // Injected by the native side, which puts its configuration in place of
     // this name.
-    files: ['web/src/platform/ipc-user-script.js'],
-    languageOptions: { globals: { __FOLVAREN_BRIDGE_CONFIG__: 'readonly' } },
+    files: ['web/src/platform/ipc-user-script.js', 'web/src/platform/ipc-relay-script.js'],
+    languageOptions: { globals: { __FOLVAREN_BRIDGE_CONFIG__: 'readonly', __FOLVAREN_RELAY_CONFIG__: 'readonly' } },
   },
 ];

@@ -42,7 +42,8 @@ target_compile_options(folvaren_assets PRIVATE -Wno-overlength-strings)
 set(FOLVAREN_TEXT_SOURCE ${CMAKE_BINARY_DIR}/generated/embedded_texts.cpp)
 set(FOLVAREN_TEXT_FILES
   app_config_text=${CMAKE_SOURCE_DIR}/config/app-config.json
-  page_script_template=${CMAKE_SOURCE_DIR}/web/src/platform/ipc-user-script.js)
+  page_script_template=${CMAKE_SOURCE_DIR}/web/src/platform/ipc-user-script.js
+  relay_script_template=${CMAKE_SOURCE_DIR}/web/src/platform/ipc-relay-script.js)
 set(FOLVAREN_TEXT_DEPENDS ${FOLVAREN_TEXT_FILES})
 list(TRANSFORM FOLVAREN_TEXT_DEPENDS REPLACE "^[a-z_]+=" "")
 add_custom_command(OUTPUT ${FOLVAREN_TEXT_SOURCE}

@@ -5,6 +5,8 @@ import { fileURLToPath } from 'node:url';
 // into the same folder. The two pages share a few small modules; built
 // together those would become chunks of their own that the editor's entry
 // fetches one by one before it can run. Apart, each page carries its own copy.
+// Its files go into the page's own folder: the shell serves that folder, and
+// only that folder, under the preview's origin.
 export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   base: './',
@@ -12,6 +14,7 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: false,
     copyPublicDir: false,
+    assetsDir: 'src/preview/iframe/assets',
     rollupOptions: {
       input: { preview: fileURLToPath(new URL('src/preview/iframe/index.html', import.meta.url)) },
       output: { charset: 'ascii' },

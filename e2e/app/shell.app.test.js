@@ -89,12 +89,15 @@ describe('running app', () => {
     expect(outcomes[0]).toEqual(outcomes[1]);
   });
 
-  it('refuses messages without the launch token', async () => {
-    const reply = await app.executeAsyncScript(`const done = arguments[0];
-      window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ token: 'guess', cmd: 'load_config', args: {} }))
-        .then(done, (e) => done(String(e)));`);
-    expect(reply).toEqual({ ok: false, error: 'IPC message refused' });
-    expect(await app.executeScript('return Object.isFrozen(window.__FOLVAREN_IPC__)')).toBe(true);
+  it('gives no script of the page a way to the native handler', async () => {
+    // The handler lives in the bridge's own script world; the page's world
+    // has the frozen bridge alone.
+    expect(
+      await app.executeScript(`return {
+        handler: typeof window.webkit?.messageHandlers?.ipc,
+        frozen: Object.isFrozen(window.__FOLVAREN_IPC__),
+      }`),
+    ).toEqual({ handler: 'undefined', frozen: true });
   });
 
   it('delivers events to listeners and stops after unlisten', async () => {
@@ -164,9 +167,11 @@ describe('running app', () => {
     expect(index.csp).toContain("default-src 'self' data: blob:");
     expect(index.csp).toContain("frame-src 'self' folvaren://preview");
     expect(index.csp).not.toMatch(/nonce-|sha256-/);
+    expect(index.csp).toMatch(/; frame-ancestors 'none'$/);
     expect(root.isIndex && missing.isIndex).toBe(true);
     expect(script.type).toMatch(/^text\/javascript/);
-    expect(script.csp).toBeNull();
+    // No file of the editor's may be shown in a frame, not even as a document.
+    expect(script.csp).toBe("frame-ancestors 'none'");
   });
 
   it('applies the security policy: a fetch outside connect-src raises a violation', async () => {
@@ -178,40 +183,47 @@ describe('running app', () => {
   });
 
   it('keeps the preview origin and every frame away from the commands', async () => {
-    // The editor's own preview frame comes first; the two frames under test follow it.
-    const first = await app.executeAsyncScript(`const done = arguments[0];
-      const first = document.querySelectorAll('iframe').length;
-      const frames = ['folvaren://preview/index.html', 'folvaren://localhost/index.html'].map((src) => {
+    // A frame of the editor's own origin would share the window's origin, and
+    // with it the bridge: none may load. The preview's page loads in a frame,
+    // and the native handler is out of its reach.
+    const frames = await app.executeAsyncScript(`const done = arguments[0];
+      const open = (src) => {
         const frame = document.createElement('iframe');
         frame.src = src;
         document.body.appendChild(frame);
         return frame;
-      });
-      let loaded = 0;
-      frames.forEach((f) => f.addEventListener('load', () => { if (++loaded === frames.length) done(first); }));`);
-    expect(first).toBeGreaterThanOrEqual(0);
-    const crossOrigin = await app.executeScript(
-      `const frame = document.querySelectorAll('iframe')[arguments[0]];
-      try { frame.contentWindow.document; return 'reachable'; } catch (e) { return e.name; }`,
-      first,
-    );
-    expect(crossOrigin).toBe('SecurityError');
+      };
+      const editor = open('folvaren://localhost/index.html');
+      const preview = open('folvaren://preview/src/preview/iframe/index.html');
+      preview.addEventListener('load', () => {
+        // The native side decides a frame's load before it answers a command
+        // sent after it.
+        window.__FOLVAREN_IPC__.invoke('load_config').then(() =>
+          done({ editor: editor.contentDocument?.URL ?? 'elsewhere', previewIndex: [...document.querySelectorAll('iframe')].indexOf(preview) }));
+      }, { once: true });`);
+    expect(frames.editor).toBe('about:blank');
 
-    for (const index of [0, 1]) {
-      await app.session.command('POST', '/frame', { id: first + index });
-      const inFrame = await app.executeAsyncScript(`const done = arguments[0];
-        const state = { origin: window.origin, ipc: typeof window.__FOLVAREN_IPC__ };
-        window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ cmd: 'load_config', args: {} }))
-          .then((reply) => done({ ...state, reply }), (e) => done({ ...state, reply: String(e) }));`);
-      await app.session.command('POST', '/frame/parent', {});
-      expect(inFrame.origin).toBe(index === 0 ? 'folvaren://preview' : 'folvaren://localhost');
-      expect(inFrame.ipc).toBe('undefined');
-      expect(inFrame.reply).toEqual({ ok: false, error: 'IPC message refused' });
-    }
+    await app.session.command('POST', '/frame', { id: frames.previewIndex });
+    const inFrame = await app.executeScript(
+      'return { origin: window.origin, ipc: typeof window.__FOLVAREN_IPC__, handler: typeof window.webkit?.messageHandlers?.ipc }',
+    );
+    await app.session.command('POST', '/frame/parent', {});
+    expect(inFrame).toEqual({ origin: 'folvaren://preview', ipc: 'undefined', handler: 'undefined' });
   });
 
-  it('never lets the window navigate away from the application', async () => {
-    await app.executeScript("window.__stayed = true; location.href = 'folvaren://preview/index.html'; return true");
+  it.each([
+    'folvaren://preview/src/preview/iframe/index.html',
+    'folvaren://preview/index.html',
+    'folvaren://localhost/assets/editor.js',
+    'folvaren://localhost/index.html',
+    'about:blank',
+    'ABOUT:blank#top',
+    'data:text/html,<p>elsewhere</p>',
+    'file:///etc/hostname',
+    'blob:folvaren://localhost/0a1b2c3d',
+    'http://127.0.0.2:9/away',
+  ])('never lets the window navigate away from the application: %s', async (address) => {
+    await app.executeScript(`window.__stayed = true; location.href = arguments[0]; return true`, address);
     // The page starts its navigation on a timer of its own and asks the native
     // side about it before any later message of the page: a command sent after
     // that timer is answered once the navigation has been decided.

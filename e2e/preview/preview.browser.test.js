@@ -299,4 +299,39 @@ describe('origins', () => {
     expect(await session.received('fetch_block')).toEqual([]);
     await session.close();
   });
+
+  it("obeys no one when its page is served under another origin than the preview's, even the editor's", async () => {
+    const session = await env.openHarness();
+    const refused = session.waitForLog('[Preview] origin mismatch, ignoring message:');
+    // A copy of the preview page under the editor's own origin, in a frame of
+    // the editor: were it to obey, the author's HTML would run with the
+    // editor's origin.
+    await session.page.evaluate(
+      (src) =>
+        new Promise((resolve) => {
+          const copy = document.createElement('iframe');
+          copy.id = 'copy';
+          copy.addEventListener('load', resolve, { once: true });
+          copy.src = src;
+          document.body.appendChild(copy);
+        }),
+      `${env.harness.origin}/src/preview/iframe/index.html`,
+    );
+    await session.page.evaluate(() => {
+      const body =
+        '<section class="block" data-block-id="evil"><img src="x:" onerror="window.obeyed = true"></section>';
+      document
+        .getElementById('copy')
+        .contentWindow.postMessage({ command: 'replace', data: { head: {}, body }, selector: 'body' }, '*');
+    });
+    await refused;
+    const copy = session.page
+      .frames()
+      .find((frame) => frame.url().startsWith(env.harness.origin) && frame !== session.page.mainFrame());
+    expect(await copy.evaluate(() => [window.obeyed, document.querySelector('[data-block-id="evil"]')])).toEqual([
+      undefined,
+      null,
+    ]);
+    await session.close();
+  });
 });

@@ -106,7 +106,7 @@ bool is_host_source(const std::string& source) {
 
 }  // namespace
 
-std::string preview_policy(const std::string& policy) {
+std::string preview_policy(const std::string& policy, const std::string& editor_origin) {
   std::vector<std::vector<std::string>> directives;
   std::string_view rest = policy;
   for (;;) {
@@ -120,7 +120,7 @@ std::string preview_policy(const std::string& policy) {
   std::vector<std::string> hosts;
   std::set<std::string> seen;
   for (const auto& words : directives) {
-    if (words[0] == "form-action") continue;
+    if (words[0] == "form-action" || words[0] == "frame-ancestors") continue;
     for (std::size_t i = 1; i < words.size(); ++i) {
       if (is_host_source(words[i]) && seen.insert(words[i]).second) hosts.push_back(words[i]);
     }
@@ -129,7 +129,7 @@ std::string preview_policy(const std::string& policy) {
   std::string result;
   bool has_img_src = false;
   for (const auto& words : directives) {
-    if (words[0] == "form-action") continue;
+    if (words[0] == "form-action" || words[0] == "frame-ancestors") continue;
     if (!result.empty()) result += "; ";
     result += words[0];
     const bool images = words[0] == "img-src";
@@ -148,8 +148,24 @@ std::string preview_policy(const std::string& policy) {
     result += std::string(result.empty() ? "" : "; ") + "img-src 'self' data: blob:";
     for (const auto& host : hosts) result += " " + host;
   }
-  result += "; form-action 'none'";
+  result += "; form-action 'none'; frame-ancestors " + editor_origin;
   return result;
+}
+
+std::string editor_policy(const std::string& policy) {
+  std::string result;
+  std::string_view rest = policy;
+  for (;;) {
+    const auto end = rest.find(';');
+    const std::string_view piece = trim(rest.substr(0, end));
+    if (!piece.empty() && !piece.starts_with("frame-ancestors")) {
+      if (!result.empty()) result += "; ";
+      result += piece;
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return result + (result.empty() ? "" : "; ") + "frame-ancestors 'none'";
 }
 
 }  // namespace folvaren

@@ -26,7 +26,13 @@ std::string rewrite_policy(const std::string& policy, const std::string& machine
 // the hosts the policy names (the application's own, the local machine's and
 // the allowed map servers) instead of from any web address, and forms submit
 // nowhere. So nothing in the preview can carry a file's content off the
-// machine in an image or a form request.
-std::string preview_policy(const std::string& policy);
+// machine in an image or a form request. Only a frame of `editor_origin`
+// may show the preview's documents.
+std::string preview_policy(const std::string& policy, const std::string& editor_origin);
+
+// The policy of the application's own documents: the same policy, and no
+// frame may show them. An editor document inside a frame would share the
+// window's origin, and with it the bridge.
+std::string editor_policy(const std::string& policy);
 
 }  // namespace folvaren

@@ -37,6 +37,7 @@ TEST(AppConfig, MembersInTheirOrderWithTheirValues) {
   EXPECT_EQ(doc["model"]["src"]["prod"], "bundle.model.js");
   EXPECT_EQ(doc["view"]["editor"]["previewUpdateDebounce"], 800);
   EXPECT_EQ(doc["view"]["preview"]["origin"]["dev"], "http://localhost:3055");
+  EXPECT_EQ(doc["view"]["preview"]["editorOrigin"]["prod"], "folvaren://localhost");
   EXPECT_EQ(doc["view"]["preview"]["src"]["prod"], "/src/preview/iframe/index.html");
   EXPECT_EQ(doc["view"]["window"]["title"], "Tornwel Folvaren");
 

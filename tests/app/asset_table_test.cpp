@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "app/assets/asset_origins.h"
 
 namespace folvaren {
 namespace {
@@ -24,6 +25,7 @@ class AssetTableTest : public ::testing::Test {
          std::vector<std::pair<std::string, std::string>>{{"/about.html", "about"},
                                                           {"/docs/index.html", "docs"},
                                                           {"/index.html", "entry"},
+                                                          {"/src/preview/iframe/assets/p.js", "preview script"},
                                                           {"/src/preview/iframe/index.html", "preview"},
                                                           {"/x.js", "script"}}) {
       paths_.push_back(path);
@@ -35,7 +37,16 @@ class AssetTableTest : public ::testing::Test {
 
   std::string serve(const char* request) {
     AssetTable table(entries_);
-    const EmbeddedAsset* asset = table.resolve(request);
+    return content(table.resolve(request));
+  }
+
+  std::string serve_under(const char* host, const char* request) {
+    AssetTable table(entries_);
+    auto origin = asset_origin_of_host(host);
+    return origin ? content(resolve_for_origin(table, *origin, request)) : "<no origin>";
+  }
+
+  static std::string content(const EmbeddedAsset* asset) {
     return asset ? decompress_asset(*asset).value_or("<damaged>") : "<none>";
   }
 
@@ -64,6 +75,37 @@ TEST_F(AssetTableTest, ServesByPathWithItsFallbacks) {
   }
 }
 
+// The editor's origin never serves the preview's folder (an unknown path shows
+// the editor's entry page); the preview's origin serves that folder alone and
+// has no fallback.
+TEST_F(AssetTableTest, EachOriginServesOnlyItsOwnFiles) {
+  struct Case {
+    const char* host;
+    const char* request;
+    const char* served;
+  };
+  for (const auto& c : std::vector<Case>{{"localhost", "/x.js", "script"},
+                                         {"localhost", "/", "entry"},
+                                         {"localhost", "/no/such/path", "entry"},
+                                         {"localhost", "/src/preview/iframe/index.html", "entry"},
+                                         {"localhost", "/src/preview/iframe/", "entry"},
+                                         {"localhost", "/src/preview/iframe/assets/p.js", "entry"},
+                                         {"preview", "/src/preview/iframe/index.html", "preview"},
+                                         {"preview", "/src/preview/iframe/", "preview"},
+                                         {"preview", "/src/preview/iframe", "preview"},
+                                         {"preview", "/src/preview/iframe/assets/p.js", "preview script"},
+                                         {"preview", "/src/preview/iframe/assets/p", "<none>"},
+                                         {"preview", "/src/preview/iframe/other.html", "<none>"},
+                                         {"preview", "/index.html", "<none>"},
+                                         {"preview", "/", "<none>"},
+                                         {"preview", "/x.js", "<none>"},
+                                         {"preview", "/about", "<none>"},
+                                         {"elsewhere", "/index.html", "<no origin>"},
+                                         {"", "/index.html", "<no origin>"}}) {
+    EXPECT_EQ(serve_under(c.host, c.request), c.served) << c.host << " " << c.request;
+  }
+}
+
 TEST_F(AssetTableTest, DamagedStreamIsDetected) {
   EmbeddedAsset damaged{"/index.html", "not brotli", 5};
   EXPECT_FALSE(decompress_asset(damaged));
@@ -87,8 +129,6 @@ TEST(MediaTypes, FollowTheExtension) {
                                          {"/noext", "application/octet-stream"}}) {
     EXPECT_EQ(media_type_for(c.path), c.type) << c.path;
   }
-  EXPECT_TRUE(is_html_path("/src/preview/iframe/index.html"));
-  EXPECT_FALSE(is_html_path("/x.js"));
 }
 
 TEST(AppContext, CarriesIdentityWindowPolicyAndIcon) {

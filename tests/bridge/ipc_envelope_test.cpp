@@ -91,8 +91,20 @@ TEST(PageScript, CarriesItsConfigurationInPlaceOfThePlaceholder) {
   ASSERT_NE(page_script_template().find("__FOLVAREN_BRIDGE_CONFIG__"), std::string_view::npos);
   auto script = page_script({kToken, "folvaren://localhost", true, false});
   EXPECT_EQ(script.find("__FOLVAREN_BRIDGE_CONFIG__"), std::string::npos);
-  EXPECT_NE(script.find(R"({"openLinks":false,"origin":"folvaren://localhost","replaceDialogs":true,"token":")" +
-                        std::string(kToken) + "\"}"),
+  EXPECT_NE(script.find(R"({"callEvent":"folvaren-bridge-call","openLinks":false,"origin":"folvaren://localhost",)"
+                        R"("replaceDialogs":true,"replyEvent":"folvaren-bridge-reply"})"),
+            std::string::npos);
+  // The page's world never sees the token: only the relay holds it.
+  EXPECT_EQ(script.find(kToken), std::string::npos);
+}
+
+TEST(PageScript, TheRelayHoldsTheTokenAndMeetsThePageScriptByItsEvents) {
+  ASSERT_NE(relay_script_template().find("__FOLVAREN_RELAY_CONFIG__"), std::string_view::npos);
+  auto relay = relay_script({kToken, "folvaren://localhost", true, false});
+  EXPECT_EQ(relay.find("__FOLVAREN_RELAY_CONFIG__"), std::string::npos);
+  EXPECT_NE(relay.find(R"({"callEvent":"folvaren-bridge-call","origin":"folvaren://localhost",)"
+                       R"("replyEvent":"folvaren-bridge-reply","token":")" +
+                       std::string(kToken) + "\"}"),
             std::string::npos);
 }
 

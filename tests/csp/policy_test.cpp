@@ -4,6 +4,7 @@
 
 namespace {
 
+using folvaren::editor_policy;
 using folvaren::is_host_name;
 using folvaren::preview_policy;
 using folvaren::rewrite_policy;
@@ -72,23 +73,31 @@ TEST(RewritePolicy, NamesThatAreNoHostNamesAreLeftOut) {
 
 TEST(PreviewPolicy, ImagesOnlyFromTheHostsThePolicyNamesAndNoForms) {
   const std::string started = rewrite_policy(kPolicy, "pc7", {"mapsrv"});
-  const std::string preview = preview_policy(started);
+  const std::string preview = preview_policy(started, "folvaren://localhost");
   EXPECT_NE(preview.find("; img-src 'self' data: blob: http://ipc.localhost http://localhost:* http://mapsrv:* "
                          "https://mapsrv:* http://pc7:* https://pc7:*; "),
             std::string::npos)
       << preview;
   EXPECT_EQ(preview.find(" http: "), std::string::npos) << preview;
   EXPECT_EQ(preview.find(" https: "), std::string::npos) << preview;
-  EXPECT_TRUE(preview.ends_with("; form-action 'none'")) << preview;
+  // Only the editor may show the preview's documents in a frame.
+  EXPECT_TRUE(preview.ends_with("; form-action 'none'; frame-ancestors folvaren://localhost")) << preview;
   // Everything but images and forms stays as started.
   EXPECT_NE(preview.find("connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv),
             std::string::npos);
   EXPECT_NE(preview.find("worker-src 'self' blob:" + kPc7), std::string::npos);
 
   // A policy without img-src (default-src only) gets one, and a policy's own
-  // form-action is replaced.
-  EXPECT_EQ(preview_policy("default-src *; form-action https://x"),
-            "default-src *; img-src 'self' data: blob:; form-action 'none'");
+  // form-action and frame-ancestors are replaced.
+  EXPECT_EQ(preview_policy("default-src *; form-action https://x; frame-ancestors *", "folvaren://localhost"),
+            "default-src *; img-src 'self' data: blob:; form-action 'none'; frame-ancestors folvaren://localhost");
+}
+
+TEST(EditorPolicy, NoFrameMayShowTheEditor) {
+  EXPECT_EQ(editor_policy(kPolicy), kPolicy + "; frame-ancestors 'none'");
+  // A frame-ancestors of the policy's own cannot let frames in.
+  EXPECT_EQ(editor_policy("default-src 'self'; frame-ancestors *;"), "default-src 'self'; frame-ancestors 'none'");
+  EXPECT_EQ(editor_policy(""), "frame-ancestors 'none'");
 }
 
 TEST(IsHostName, AcceptsNamesAndBracketedAddresses) {

@@ -1,6 +1,6 @@
 // Builds the preview page once per test file, serves it and the harness from
 // two origins and drives them in headless Chromium.
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +10,7 @@ import { startStaticServer } from './staticServer.mjs';
 
 const REPO = fileURLToPath(new URL('../../../', import.meta.url));
 const HARNESS = fileURLToPath(new URL('./harness.html', import.meta.url));
+const APP_CONFIG = join(REPO, 'config/app-config.json');
 
 // A page on a third origin that writes to the preview and to the editor. Its
 // last message tells the harness that the ones before it have been delivered:
@@ -25,16 +26,20 @@ const STRANGER_PAGE = `<!doctype html><meta charset="utf-8"><script>
 // never waits this long.
 const WAIT_MS = 40000;
 
-export async function buildPreview() {
-  const outDir = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
-  await buildWeb({ outDir, logLevel: 'silent' });
-  return outDir;
+// The web interface built with the test's two origins configured as the
+// preview's and its editor's: the preview talks to its configured editor only.
+async function buildPreview(outDir, { previewOrigin, editorOrigin }) {
+  const appConfig = JSON.parse(await readFile(APP_CONFIG, 'utf8'));
+  appConfig.view.preview.origin = { test: previewOrigin };
+  appConfig.view.preview.editorOrigin = { test: editorOrigin };
+  await buildWeb({ outDir, logLevel: 'silent', appConfig });
 }
 
 export async function startPreviewEnvironment() {
-  const dist = await buildPreview();
-  const { readFile } = await import('node:fs/promises');
+  const dist = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
   const harnessHtml = await readFile(HARNESS, 'utf8');
+  // The servers read their folder at each request: they start before the
+  // build, whose configuration names their origins.
   const preview = await startStaticServer(dist);
   // The harness plays the editor: its modules from web/src, the worker bundle
   // from the build.
@@ -42,6 +47,7 @@ export async function startPreviewEnvironment() {
     '/harness.html': { type: 'text/html; charset=utf-8', body: harnessHtml },
     '/stranger.html': { type: 'text/html; charset=utf-8', body: STRANGER_PAGE },
   });
+  await buildPreview(dist, { previewOrigin: preview.origin, editorOrigin: harness.origin });
   const browser = await launchBrowser();
   return {
     preview,

@@ -40,6 +40,5 @@ std::optional<std::string> decompress_asset(const EmbeddedAsset& asset);
 
 // The media type served for a path, from its extension.
 std::string_view media_type_for(std::string_view path);
-inline bool is_html_path(std::string_view path) { return media_type_for(path).starts_with("text/html"); }
 
 }  // namespace folvaren

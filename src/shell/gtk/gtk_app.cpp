@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/assets/asset_origins.h"
 #include "app/service_commands.h"
 #include "app/services/window_state.h"
 #include "base/log.h"
@@ -48,6 +49,14 @@ bool leaves_the_machine(const char* uri) {
          !std::string_view(host).ends_with(".localhost");
 }
 
+// True for "about:" addresses other than a frame's own source document
+// ("about:srcdoc").
+bool is_blank_page(std::string_view uri) {
+  std::string scheme(uri.substr(0, uri.find(':')));
+  for (char& c : scheme) c = g_ascii_tolower(c);
+  return scheme == "about" && !uri.substr(scheme.size()).starts_with(":srcdoc");
+}
+
 }  // namespace
 
 GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<ServiceSettings> services,
@@ -58,7 +67,9 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       handler_(handler),
       automation_(automation),
       token_(make_session_token()),
-      preview_policy_(preview_policy(context_.content_security_policy)),
+      editor_policy_(editor_policy(context_.content_security_policy)),
+      editor_file_policy_(editor_policy("")),
+      preview_policy_(preview_policy(context_.content_security_policy, kAppOrigin)),
       store_service_(paths_.app_data_dir) {}
 
 GtkRunningApp::~GtkRunningApp() {
@@ -117,6 +128,14 @@ void GtkRunningApp::install_page_scripts() {
       settings.replace_dialogs = dialog->replace_page_dialogs;
     if (auto* opener = std::get_if<OpenerServiceSettings>(&service)) settings.open_links = opener->handle_link_clicks;
   }
+  // The relay first: the page script hands it calls from the page's first
+  // script on.
+  std::string relay = relay_script(settings);
+  WebKitUserScript* relay_script_object =
+      webkit_user_script_new_for_world(relay.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_manager_, relay_script_object);
+  webkit_user_script_unref(relay_script_object);
   std::string source = page_script(settings);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -136,7 +155,9 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   }
 
   content_manager_ = webkit_user_content_manager_new();
-  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content_manager_, "ipc", nullptr)) {
+  // The handler exists only in the bridge's own script world: no frame and no
+  // script of a page can post to it.
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content_manager_, "ipc", kBridgeWorld)) {
     return Failure{"cannot register the script message handler"};
   }
   g_signal_connect(content_manager_, "script-message-with-reply-received::ipc", G_CALLBACK(on_script_message), this);
@@ -148,6 +169,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
                                        nullptr));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
@@ -169,6 +191,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   }
 
   std::string page = std::string(kAppOrigin) + context_.window.page;
+  own_load_ = page;
   if (startup_timing_requested()) report_load_requested();
   webkit_web_view_load_uri(view_, page.c_str());
   gtk_widget_show_all(window);
@@ -190,17 +213,31 @@ GtkWidget* GtkRunningApp::on_create_view(WebKitWebView*, WebKitNavigationAction*
 }
 
 gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                         gpointer) {
+                                         gpointer self) {
+  auto* app = static_cast<GtkRunningApp*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-    // Stopped before any request goes out: a page in the preview that moves
-    // the whole window to a web address would otherwise send that address
-    // (and whatever it carries) off the machine.
-    // Frames of the window are held to the local machine by the security
-    // policy; this holds the window itself to it as well.
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (uri == nullptr || !leaves_the_machine(uri)) return FALSE;
+    if (uri == nullptr) return FALSE;
+    // Stopped before any request goes out: a page in the preview that moves
+    // a frame or the whole window to a web address would otherwise send that
+    // address (and whatever it carries) off the machine.
+    bool refused = leaves_the_machine(uri);
+    // The application's own documents are shown only where the shell loads
+    // them, in the window, and again when the editor reloads itself. Any
+    // other navigation to them (a frame, or the window moved by a script of
+    // the preview) would put content of the editor's origin, and with it the
+    // bridge, where the preview's scripts decide what happens.
+    if (!refused && std::string_view(uri).starts_with(kAppOriginPrefix)) {
+      const bool own_load = app->own_load_ == uri;
+      app->own_load_.clear();
+      refused = !own_load && webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD;
+    }
+    // An empty page would replace the editor without a response to refuse;
+    // a frame that is refused one stays on its first, empty, page anyway.
+    refused = refused || is_blank_page(uri);
+    if (!refused) return FALSE;
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -212,6 +249,12 @@ gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
   const char* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response_decision));
   if (uri != nullptr && std::string_view(uri).starts_with(kAppOriginPrefix)) return FALSE;
   webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean GtkRunningApp::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
+  // A refused or failed load of the window leaves the editor as it is: no
+  // error page takes its place (and its unsaved work with it).
   return TRUE;
 }
 
@@ -230,13 +273,13 @@ WebKitWebView* GtkRunningApp::on_automation_create_view(WebKitAutomationSession*
 
 void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
   auto* app = static_cast<GtkRunningApp*>(self);
-  std::string host = host_of(webkit_uri_scheme_request_get_uri(request));
-  if (host != "localhost" && host != "preview") {
+  const std::optional<AssetOrigin> origin = asset_origin_of_host(host_of(webkit_uri_scheme_request_get_uri(request)));
+  if (!origin) {
     finish_with_error(request, "unknown host");
     return;
   }
   const char* path = webkit_uri_scheme_request_get_path(request);
-  const EmbeddedAsset* asset = app->context_.assets.resolve(path ? path : "/");
+  const EmbeddedAsset* asset = resolve_for_origin(app->context_.assets, *origin, path ? path : "/");
   if (asset == nullptr) {
     finish_with_error(request, "not found");
     return;
@@ -254,10 +297,17 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   webkit_uri_scheme_response_set_content_type(response, media_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", media_type.c_str());
-  if (is_html_path(asset->path)) {
-    const std::string& policy = host == "preview" ? app->preview_policy_ : app->context_.content_security_policy;
-    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
-  }
+  // Every file carries a policy, not only the pages: any of them can be made
+  // a document (in a frame, say), and a document without a policy could load
+  // and send anything. The preview's files carry the preview's policy. The
+  // editor's pages carry the editor's; its other files (the document model's
+  // worker among them, which compiles templates as it runs) refuse only
+  // every frame: in the window the shell shows nothing but the editor's page.
+  const std::string& policy = *origin == AssetOrigin::kPreview      ? app->preview_policy_
+                              : media_type.starts_with("text/html") ? app->editor_policy_
+                                                                    : app->editor_file_policy_;
+  soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_response_set_status(response, 200, nullptr);
   webkit_uri_scheme_request_finish_with_response(request, response);

@@ -50,6 +50,7 @@ class GtkRunningApp : public RunningApp {
   static void on_destroy(GtkWidget* widget, gpointer self);
   static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
+  static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
 
   void install_page_scripts();
   bool shows_own_origin() const;
@@ -62,7 +63,9 @@ class GtkRunningApp : public RunningApp {
   CommandHandler handler_;
   bool automation_;
   std::string token_;
-  // The policy served with the preview page (folvaren://preview).
+  // The policies served with the files of the two origins.
+  std::string editor_policy_;
+  std::string editor_file_policy_;
   std::string preview_policy_;
   StoreService store_service_;
 
@@ -71,6 +74,9 @@ class GtkRunningApp : public RunningApp {
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<GtkMainWindow> main_window_;
   bool view_alive_ = false;
+  // The address of the load the shell itself started and the web view has
+  // not yet asked about; empty once it has.
+  std::string own_load_;
 };
 
 // The shell's own services (dialogs, opener, process, store, window, events,

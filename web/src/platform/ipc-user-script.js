@@ -1,16 +1,23 @@
 // The page-side bridge. The native shell injects this script at document start
 // into the top frame only, with its configuration in place of the placeholder
 // below; it is not part of the Vite bundle. It arms itself only in a top frame
-// of the application's own origin, and keeps the per-launch token in this
-// closure, where no other frame or script can read it.
+// of the application's own origin.
+//
+// The native message handler is not in this script's world at all: it exists
+// only in a script world of its own, where the shell's relay
+// (ipc-relay-script.js) holds it with the per-launch token. No frame, and no
+// script of any page, can post to it; this script hands each call to the
+// relay through an event on its own document, which no other origin can reach.
 (function installFolvarenBridge(config) {
   'use strict';
   if (window.top !== window || window.location.origin !== config.origin) return;
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.ipc;
-  if (!channel || typeof channel.postMessage !== 'function') return;
-  const post = channel.postMessage.bind(channel);
-  const token = config.token;
   const listeners = new Map();
+  const pending = new Map();
+  let lastCall = 0;
+  // Taken now, before any script of the page runs.
+  const dispatchOn = EventTarget.prototype.dispatchEvent;
+  const Custom = window.CustomEvent;
+  const root = document;
 
   function toBase64(bytes) {
     let binary = '';
@@ -21,7 +28,7 @@
   }
 
   function envelope(cmd, args) {
-    const message = { token, cmd: String(cmd) };
+    const message = { cmd: String(cmd) };
     if (args instanceof ArrayBuffer) {
       message.bytes = toBase64(new Uint8Array(args));
     } else if (ArrayBuffer.isView(args)) {
@@ -32,6 +39,35 @@
     return JSON.stringify(message);
   }
 
+  function settle(entry, reply) {
+    if (reply && reply.ok === true) entry.resolve(reply.value === undefined ? null : reply.value);
+    else entry.reject(reply && 'error' in reply ? reply.error : 'no answer from the native side');
+  }
+
+  // A reply is "<call>\n" and then "s" and the text of a successful call, or
+  // "j" and the native side's whole answer as JSON: a text (a page file, a
+  // medium in Base64) crosses unchanged.
+  root.addEventListener(config.replyEvent, (event) => {
+    const text = /** @type {CustomEvent} */ (event).detail;
+    if (typeof text !== 'string') return;
+    const cut = text.indexOf('\n');
+    const id = text.slice(0, cut);
+    const entry = cut > 0 ? pending.get(id) : undefined;
+    if (!entry) return;
+    pending.delete(id);
+    if (text[cut + 1] === 's') {
+      entry.resolve(text.slice(cut + 2));
+      return;
+    }
+    let reply;
+    try {
+      reply = JSON.parse(text.slice(cut + 2));
+    } catch {
+      reply = null;
+    }
+    settle(entry, reply);
+  });
+
   function invoke(cmd, args) {
     let text;
     try {
@@ -39,9 +75,17 @@
     } catch (error) {
       return Promise.reject(String((error && error.message) || error));
     }
-    return post(text).then((reply) => {
-      if (reply && reply.ok === true) return reply.value === undefined ? null : reply.value;
-      throw reply && 'error' in reply ? reply.error : 'no answer from the native side';
+    return new Promise((resolve, reject) => {
+      lastCall += 1;
+      const id = String(lastCall);
+      pending.set(id, { resolve, reject });
+      const call = new Custom(config.callEvent, { detail: `${id}\n${text}`, cancelable: true });
+      // The relay takes the call by cancelling its event; one that nobody
+      // took will never be answered.
+      if (dispatchOn.call(root, call)) {
+        pending.delete(id);
+        reject('no answer from the native side');
+      }
     });
   }
 
@@ -89,9 +133,11 @@
       invoke('shell.dialog.message', { message: message === undefined ? '' : String(message) }).catch(() => {});
     };
     // Answers asynchronously: the result is a promise of a boolean.
-    window.confirm = function confirm(message) {
-      return invoke('shell.dialog.confirm', { message: message === undefined ? '' : String(message) });
-    };
+    window.confirm = /** @type {any} */ (
+      function confirm(message) {
+        return invoke('shell.dialog.confirm', { message: message === undefined ? '' : String(message) });
+      }
+    );
   }
 
   if (config.openLinks) {

@@ -1,14 +1,19 @@
-// The page-side bridge script, run in a fresh jsdom window per case.
+// The page-side bridge and its relay, run in a fresh jsdom window per case.
+// In the application the relay runs in a script world of its own and alone
+// sees the native handler; here both share the window, and the handler is
+// taken away from the page's view once the relay holds it.
 import { readFileSync } from 'node:fs';
 
 import { JSDOM } from 'jsdom';
 import { describe, expect, it } from 'vitest';
 
 const source = readFileSync(new URL('./ipc-user-script.js', import.meta.url), 'utf8');
+const relaySource = readFileSync(new URL('./ipc-relay-script.js', import.meta.url), 'utf8');
 const ORIGIN = 'folvaren://localhost';
 const TOKEN = 'feedfacefeedfacefeedfacefeedface';
+const EVENTS = { callEvent: 'folvaren-bridge-call', replyEvent: 'folvaren-bridge-reply' };
 
-function boot({ origin = ORIGIN, replaceDialogs = true, openLinks = true, reply } = {}) {
+function boot({ origin = ORIGIN, replaceDialogs = true, openLinks = true, relay = true, reply } = {}) {
   const dom = new JSDOM('<!doctype html><body></body>', {
     url: 'http://localhost/index.html',
     runScripts: 'outside-only',
@@ -27,12 +32,17 @@ function boot({ origin = ORIGIN, replaceDialogs = true, openLinks = true, reply 
     },
   };
   // jsdom cannot load a custom scheme; the origin check reads location.origin.
-  const config = {
-    token: TOKEN,
-    origin: origin === ORIGIN ? window.location.origin : origin,
-    replaceDialogs,
-    openLinks,
-  };
+  const armedOrigin = origin === ORIGIN ? window.location.origin : origin;
+  if (relay) {
+    window.eval(
+      relaySource.replace(
+        '__FOLVAREN_RELAY_CONFIG__',
+        JSON.stringify({ token: TOKEN, origin: armedOrigin, ...EVENTS }),
+      ),
+    );
+  }
+  delete window.webkit;
+  const config = { origin: armedOrigin, replaceDialogs, openLinks, ...EVENTS };
   window.eval(source.replace('__FOLVAREN_BRIDGE_CONFIG__', JSON.stringify(config)));
   return { window, sent };
 }
@@ -66,6 +76,38 @@ describe('page-side bridge', () => {
       { token: TOKEN, cmd: 'load_config', args: {} },
       { token: TOKEN, cmd: 'nope', args: { x: 1 } },
     ]);
+  });
+
+  it('hands texts back unchanged, and other answers as the native side gave them', async () => {
+    const big = 'Q'.repeat(100000) + '\n{"ok":false}';
+    const { window } = boot({
+      reply: (m) =>
+        m.cmd === 'open_file_b64'
+          ? { ok: true, value: big }
+          : m.cmd === 'list_directory'
+            ? { ok: true, value: { '/a\nb': 3 } }
+            : { ok: false, error: 'line one\nline two' },
+    });
+    await expect(window.__FOLVAREN_IPC__.invoke('open_file_b64', { filePath: '/x' })).resolves.toBe(big);
+    await expect(window.__FOLVAREN_IPC__.invoke('list_directory', { path: '/' })).resolves.toEqual({ '/a\nb': 3 });
+    await expect(window.__FOLVAREN_IPC__.invoke('open_file', {})).rejects.toBe('line one\nline two');
+  });
+
+  it('settles calls answered out of order with their own answers', async () => {
+    let release;
+    const gate = new Promise((resolve) => {
+      release = resolve;
+    });
+    const { window } = boot({ reply: (m) => (m.cmd === 'slow' ? gate : { ok: true, value: m.cmd }) });
+    const slow = window.__FOLVAREN_IPC__.invoke('slow');
+    await expect(window.__FOLVAREN_IPC__.invoke('fast')).resolves.toBe('fast');
+    release({ ok: true, value: 'slow' });
+    await expect(slow).resolves.toBe('slow');
+  });
+
+  it('rejects at once when no relay takes the call', async () => {
+    const { window } = boot({ relay: false });
+    await expect(window.__FOLVAREN_IPC__.invoke('load_config')).rejects.toBe('no answer from the native side');
   });
 
   it('sends typed arrays as a bytes payload', async () => {

@@ -4,6 +4,8 @@ import { createPreviewSender } from './previewSender.js';
 import { createPreviewMessageRouter } from './previewListener.js';
 import { useLatest } from '../hooks/useLatest.js';
 
+const PREVIEW_SANDBOX = 'allow-scripts allow-same-origin';
+
 // Owns the message queue of the editor's preview frame.
 // origin: the preview origin; src: address of the preview page;
 // onMessage(data): every frame message other than the two announcements.
@@ -40,6 +42,10 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
             id="preview"
             title="Preview"
             {...props}
+            // The preview runs the author's HTML and map servers' scripts: they
+            // may script the frame's own page, never move the editor's window
+            // (no top navigation) or open others.
+            sandbox={PREVIEW_SANDBOX}
             src={`${origin}${src}`}
             ref={(element) => {
               frameRef.current = element;

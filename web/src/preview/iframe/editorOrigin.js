@@ -1,22 +1,21 @@
-// The origin of the editor window that holds this frame. The preview lives
-// on an origin of its own, so the editor's is taken from the browser's record
-// of the frame's ancestors, else from the referrer; a page opened outside a
-// frame talks to no one.
-function findEditorOrigin() {
-  if (window.parent === window) return null;
-  const ancestors = window.location.ancestorOrigins;
-  if (ancestors && ancestors.length > 0) return ancestors[0];
-  if (document.referrer) {
-    try {
-      return new URL(document.referrer).origin;
-    } catch {
-      // fall through to the frame's own origin
-    }
+// The origin of the editor window that holds this frame. The preview lives on
+// an origin of its own and runs content nobody vouches for (the author's HTML,
+// map servers' scripts), so it trusts nothing the browser lets a page choose
+// (the frame's ancestors, the referrer): the configuration names, for each
+// environment, the preview's origin and its editor's. A copy of this page
+// anywhere else (another origin, or outside a frame) talks to no one.
+import { view } from '../../../../config/app-config.json';
+
+// The editor's origin for a preview page at `ownOrigin`, or null when that is
+// no configured preview origin.
+export function editorOriginFor(ownOrigin, preview = view.preview) {
+  for (const [environment, origin] of Object.entries(preview.origin ?? {})) {
+    if (origin === ownOrigin) return preview.editorOrigin?.[environment] ?? null;
   }
-  return window.location.origin;
+  return null;
 }
 
-export const EDITOR_ORIGIN = findEditorOrigin();
+export const EDITOR_ORIGIN = window.parent === window ? null : editorOriginFor(window.location.origin);
 
 // Only the parent window, posting from the editor's origin, is heard.
 export function isFromEditor(event) {
