@@ -27,7 +27,8 @@ std::string rewrite_policy(const std::string& policy, const std::string& machine
 // the allowed map servers) instead of from any web address, and forms submit
 // nowhere. So nothing in the preview can carry a file's content off the
 // machine in an image or a form request. Only a frame of `editor_origin`
-// may show the preview's documents.
+// may show the preview's documents (where the engine checks frame-ancestors
+// for the documents of the shell's scheme; the shell refuses the others).
 std::string preview_policy(const std::string& policy, const std::string& editor_origin);
 
 // The policy of the application's own documents: the same policy, and no

@@ -106,6 +106,26 @@ TEST_F(AssetTableTest, EachOriginServesOnlyItsOwnFiles) {
   }
 }
 
+// Only pages may become documents: the shell refuses to show anything else
+// of its own, in the window or in a frame.
+TEST_F(AssetTableTest, OnlyPagesAreShown) {
+  AssetTable table(entries_);
+  struct Case {
+    const char* host;
+    const char* request;
+    bool page;
+  };
+  for (const auto& c : std::vector<Case>{{"localhost", "/index.html", true},
+                                         {"localhost", "/no/such/path", true},
+                                         {"localhost", "/x.js", false},
+                                         {"preview", "/src/preview/iframe/index.html", true},
+                                         {"preview", "/src/preview/iframe/assets/p.js", false},
+                                         {"preview", "/index.html", false},
+                                         {"elsewhere", "/index.html", false}}) {
+    EXPECT_EQ(serves_page(table, c.host, c.request), c.page) << c.host << " " << c.request;
+  }
+}
+
 TEST_F(AssetTableTest, DamagedStreamIsDetected) {
   EmbeddedAsset damaged{"/index.html", "not brotli", 5};
   EXPECT_FALSE(decompress_asset(damaged));

@@ -28,4 +28,10 @@ std::optional<AssetOrigin> asset_origin_of_host(std::string_view host);
 // fallback.
 const EmbeddedAsset* resolve_for_origin(const AssetTable& table, AssetOrigin origin, std::string_view request_path);
 
+// True when a request for `request_path` under `host` is answered with one of
+// the interface's pages. Only those may become documents (of the window or
+// of a frame): the other files (scripts, style sheets, fonts) are loaded by
+// the pages, never shown.
+bool serves_page(const AssetTable& table, std::string_view host, std::string_view request_path);
+
 }  // namespace folvaren

@@ -49,6 +49,12 @@ bool leaves_the_machine(const char* uri) {
          !std::string_view(host).ends_with(".localhost");
 }
 
+bool is_asset_address(std::string_view uri) {
+  std::string scheme(uri.substr(0, uri.find(':')));
+  for (char& c : scheme) c = g_ascii_tolower(c);
+  return scheme == kAssetScheme;
+}
+
 // True for "about:" addresses other than a frame's own source document
 // ("about:srcdoc").
 bool is_blank_page(std::string_view uri) {
@@ -229,6 +235,12 @@ gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
     // other navigation to them (a frame, or the window moved by a script of
     // the preview) would put content of the editor's origin, and with it the
     // bridge, where the preview's scripts decide what happens.
+    // Of the application's own files only its pages may become documents, in
+    // the window or in a frame. The engine does not apply frame-ancestors to
+    // documents of this scheme: this is where a file that is not a page (the
+    // preview's script, say, shown as a document of the preview's origin) is
+    // kept out of frames.
+    refused = refused || (is_asset_address(uri) && !app->shows_a_page(uri));
     if (!refused && std::string_view(uri).starts_with(kAppOriginPrefix)) {
       const bool own_load = app->own_load_ == uri;
       app->own_load_.clear();
@@ -314,6 +326,15 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+bool GtkRunningApp::shows_a_page(const char* uri) const {
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+  if (parsed == nullptr) return false;
+  const char* host = g_uri_get_host(parsed);
+  const bool page = serves_page(context_.assets, host ? host : "", g_uri_get_path(parsed));
+  g_uri_unref(parsed);
+  return page;
 }
 
 bool GtkRunningApp::shows_own_origin() const {

@@ -54,6 +54,8 @@ class GtkRunningApp : public RunningApp {
 
   void install_page_scripts();
   bool shows_own_origin() const;
+  // Whether an address of the asset scheme is answered with a page.
+  bool shows_a_page(const char* uri) const;
   void handle_message(const std::string& text, const std::shared_ptr<Responder>& responder);
 
   AppContext context_;
