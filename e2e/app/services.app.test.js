@@ -196,7 +196,8 @@ describe('allowed hosts and the policy of the next start', () => {
     await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
     const policy = await pagePolicy(app);
     expect(policy).not.toContain('127.0.0.1');
-    expect(policy).toMatch(/worker-src 'self' blob:\s*$/);
+    // The configured policy, and no frame may show the editor's page.
+    expect(policy).toMatch(/worker-src 'self' blob:; frame-ancestors 'none'$/);
     expect(await app.stderr()).toBe('');
   });
 });
