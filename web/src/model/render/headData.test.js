@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { hashString } from '../../shared/messages.js';
 import { webmapEmbedUrl } from './embedUrl.js';
 import { HeadRenderer, triggerIndex } from './headData.js';
@@ -65,6 +65,50 @@ describe('embed addresses', () => {
     ],
   ])('%s', (_label, record, url) => {
     expect(webmapEmbedUrl(record)).toEqual({ hash: hashString(url), url });
+  });
+
+  describe('a port that is not a whole number from 1 to 65535 is ignored with a warning', () => {
+    const trusted = 'https://maps.trusted.example';
+    it.each([
+      ['a host after the port', '1@evil.example'],
+      ['a host and path after the port', '1@evil.example/x?'],
+      ['a path after the port', '8080/../elsewhere'],
+      ['a blank around the digits', ' 8080'],
+      ['a sign', '+8080'],
+      ['a fraction', 8080.5],
+      ['a fraction as text', '8080.5'],
+      ['0', 0],
+      ['a port beyond 65535', 65536],
+      ['a port beyond 65535 as text', '65536'],
+      ['a negative number', -443],
+      ['a list', [8080]],
+      ['a record', { port: 8080 }],
+      ['true', true],
+    ])('%s', (_label, port) => {
+      const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+      const { url } = webmapEmbedUrl(map({ server: trusted, port }));
+      expect(url).toBe(`${trusted}/embedded/map/Lakes?${QUERY}`);
+      expect(new URL(url).host).toBe('maps.trusted.example');
+      expect(warn).toHaveBeenCalledWith(expect.stringContaining('port'), port);
+      warn.mockRestore();
+    });
+
+    it.each([
+      ['a number', 8443, 'https://maps.trusted.example:8443'],
+      ['text of digits', '8443', 'https://maps.trusted.example:8443'],
+      ['the highest port', '65535', 'https://maps.trusted.example:65535'],
+      ['port 1', 1, 'https://maps.trusted.example:1'],
+    ])('takes %s', (_label, port, origin) => {
+      expect(webmapEmbedUrl(map({ server: trusted, port })).url).toBe(`${origin}/embedded/map/Lakes?${QUERY}`);
+    });
+  });
+
+  it.each([
+    ['a full address', 'https://maps.trusted.example/http://evil.example', '/http://evil.example/embedded/map/Lakes'],
+    ['a protocol-relative address', 'https://maps.trusted.example//evil.example/', '/evil.example/embedded/map/Lakes'],
+  ])('keeps the server host when the server path holds %s', (_label, server, pathname) => {
+    const url = new URL(webmapEmbedUrl(map({ server })).url);
+    expect([url.host, url.pathname]).toEqual(['maps.trusted.example', pathname]);
   });
 
   it.each([

@@ -1,6 +1,6 @@
 // The worker's message handler with the real page definition and rendering
 // modules and the built-in templates.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { stringify } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
 import { MessageTypes as T, ModelRequests as R } from '../../shared/messages.js';
@@ -126,6 +126,37 @@ describe('publishing', () => {
     expect(html.split(`hafen_media/${logo}`).length - 1).toBe(2);
     // the editor's copy and the model keep their absolute paths
     expect(h.request(R.fetchBlock('i1'))).not.toHaveProperty('src');
+  });
+});
+
+describe('a map port from the page file', () => {
+  it('that is no port number leaves the preview and the published page on the server host', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const h = ready();
+    const server = 'https://maps.trusted.example';
+    const def = {
+      blocks: [
+        { type: 'webmap91', id: 'm1', ...mapRecord(server, { port: '1@evil.example' }) },
+        {
+          type: 'sidetext',
+          id: 's1',
+          narrative: { content: 'Text' },
+          feature: {
+            type: 'webmap91',
+            sticky: true,
+            content: { ...mapRecord(server, { port: '443@evil.example/x?' }), id: 'm2' },
+          },
+        },
+      ],
+    };
+    const hosts = (urls) => urls.map((url) => new URL(url).host);
+    const preview = open(h, def).html.head.embedUrls.map((entry) => entry.url);
+    expect(hosts(preview)).toEqual(['maps.trusted.example', 'maps.trusted.example']);
+    const { html } = h.request(R.publish('/home/ana/site/p.html', def));
+    const sources = [...html.matchAll(/<script defer src="([^"]*)"/g)].map((m) => m[1].replaceAll('&amp;', '&'));
+    expect(hosts(sources)).toEqual(['maps.trusted.example', 'maps.trusted.example']);
+    expect(html).not.toContain('evil.example');
+    warn.mockRestore();
   });
 });
 
