@@ -186,6 +186,43 @@ describe('map block form: a new block', () => {
     expect(view.submitButton().className).toContain('MuiButton-containedError');
   });
 
+  it('keeps working with map and layer names that are not text', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const centre = { x: 1, y: 2, resolution: 5 };
+    vi.stubGlobal(
+      'fetch',
+      mapListFetch({
+        'http://gis1': [
+          { name: { evil: true }, centre, crs: 27700 },
+          { name: ['list'], centre, crs: 27700 },
+          { name: 7, centre, crs: 27700 },
+          { name: 'bay', centre, crs: 27700 },
+        ],
+      }),
+    );
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    await act(async () =>
+      view.q('#muiselect_map').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+    );
+    const options = [...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent);
+    expect(options).toEqual(['Select a map', '7', 'bay']);
+    await view.click(document.body.querySelector('[role="option"][data-value="bay"]'));
+    await view.answer({ ...sent()[0].request, id: 'w9' });
+    await view.preview({
+      command: 'map_layers',
+      blockId: 'w9',
+      id: 'w9',
+      payload: [
+        { name: { evil: true }, baseLayer: true },
+        { name: 'Aerial', baseLayer: true },
+      ],
+    });
+    await view.chooseOption('baseLayer', 'Aerial');
+    expect(view.optionTexts('baseLayer')).toBe('Aerial');
+    expect(view.q('[data-block-form="webmap91"]')).not.toBe(null);
+  });
+
   describe('closing', () => {
     async function autoAdded() {
       await addMapBlock();

@@ -1,4 +1,5 @@
 import { MessageTypes } from '../../shared/messages.js';
+import { withShownNames } from './shownNames.js';
 
 // Raised on the editor's document each time the preview reports a map's
 // layers; the map forms end their submit progress on it.
@@ -19,7 +20,7 @@ export function pickedPoint(payload) {
 export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.document } = {}) {
   return {
     [MessageTypes.setMapLayers]: ({ blockId, id, payload }) => {
-      mapState.setMapLayers(id, Array.isArray(payload) ? payload : []);
+      mapState.setMapLayers(id, withShownNames(payload, 'Map layer'));
       eventTarget?.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId, webmapId: id } }));
     },
     [MessageTypes.setResolution]: ({ id, payload }) => mapState.setResolution(id, payload),

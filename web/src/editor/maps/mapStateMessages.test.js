@@ -86,6 +86,28 @@ describe('preview messages that feed the map state', () => {
     expect(h.maps().m1.layers).toEqual([]);
   });
 
+  it('keeps only layers whose name can be shown, a number name as its text', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const h = harness();
+    const payload = [
+      { baseLayer: true, name: { text: 'Aerial' } },
+      { baseLayer: true, name: ['Streets'] },
+      { baseLayer: true, name: 1944 },
+      { baseLayer: false },
+      null,
+      'Rivers',
+      { baseLayer: true, name: 'Roads' },
+    ];
+    h.receive({ command: 'map_layers', blockId: 'b1', id: 'm1', payload });
+    expect(h.maps().m1.layers).toEqual([
+      { baseLayer: true, name: '1944' },
+      { baseLayer: true, name: 'Roads' },
+    ]);
+    expect(warn).toHaveBeenCalledTimes(5);
+    expect(h.events).toHaveLength(1);
+    warn.mockRestore();
+  });
+
   it('sees the layers stored when "map:load" is raised', () => {
     let state = initialMapState();
     const mapState = mapStateSetters((action) => {

@@ -1,5 +1,6 @@
 import { DEFAULT_CRS_CODE } from './zoomSeries.js';
 import { log } from '../../shared/log.js';
+import { withShownNames } from './shownNames.js';
 
 // A map server's list of maps: where it is asked for and how its answer is
 // read into entries {name, centre, crs}, sorted by name.
@@ -22,13 +23,15 @@ export function reduceMapEntry(entry, defaultCode = DEFAULT_CRS_CODE) {
   return { name: item.name, centre: item.centre, crs: hasCrs(item) ? item.crs : defaultCode };
 }
 
-const byName = (a, b) => String(a.name ?? '').localeCompare(String(b.name ?? ''));
+const byName = (a, b) => a.name.localeCompare(b.name);
 
 // The entries of a map-list body: its member `maps`, or the body itself.
 export function readMapList(body, defaultCode = DEFAULT_CRS_CODE) {
   const entries = body && typeof body === 'object' && !Array.isArray(body) && 'maps' in body ? body.maps : body;
   if (!Array.isArray(entries)) throw new TypeError('The map list is not a list');
-  return entries.map((entry) => reduceMapEntry(entry, defaultCode)).sort(byName);
+  return withShownNames(entries, 'Map list')
+    .map((entry) => reduceMapEntry(entry, defaultCode))
+    .sort(byName);
 }
 
 // Asks the server for its maps; rejects with the failure.

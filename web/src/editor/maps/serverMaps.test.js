@@ -31,6 +31,26 @@ describe('map list of a server', () => {
     expect(readMapList(entries)).toEqual(expected);
   });
 
+  it('keeps only entries whose name can be shown, a number name as its text', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const centre = { x: 0, y: 0, resolution: 1 };
+    const body = {
+      maps: [
+        { name: { label: 'Harbour' }, centre, crs: 3857 },
+        { name: ['Hills'], centre, crs: 3857 },
+        { name: null, centre, crs: 3857 },
+        { name: '', centre, crs: 3857 },
+        { centre, crs: 3857 },
+        'Coast',
+        null,
+        { name: 2024, centre, crs: 3857 },
+        { name: 'Bay', centre, crs: 3857 },
+      ],
+    };
+    expect(readMapList(body).map((entry) => entry.name)).toEqual(['2024', 'Bay']);
+    expect(warn).toHaveBeenCalledTimes(7);
+  });
+
   it('gives a map without crs the default code, with a warning', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     expect(readMapList([{ name: 'plain', centre: { x: 0, y: 0, resolution: 1 } }])[0].crs).toBe(27700);
