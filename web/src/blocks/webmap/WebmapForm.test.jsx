@@ -76,7 +76,7 @@ describe('map block form: a new block', () => {
   it('adds itself once a map is chosen, centred on the map, and saves with Save Block', async () => {
     await addMapBlock();
     await view.chooseOption('server', 'http://gis1');
-    expect(fetchMock).toHaveBeenCalledWith('http://gis1/embedded/maps');
+    expect(fetchMock.mock.calls.map(([url]) => url)).toContain('http://gis1/embedded/maps');
     expect(view.optionTexts('map')).toBe('Select a map');
     await view.chooseOption('map', 'coast');
     expect(coords()).toEqual(['1000.000', '2000.500']);
@@ -151,7 +151,7 @@ describe('map block form: a new block', () => {
     expect(resolutionShown()).toBe('Resolution:20');
     expect(view.optionTexts('map')).toBe('Select a map');
     expect(coords()).toEqual(['', '']);
-    expect(fetchMock).toHaveBeenCalledWith('http://gis2/embedded/maps');
+    expect(fetchMock.mock.calls.map(([url]) => url)).toContain('http://gis2/embedded/maps');
   });
 
   it('neither lists maps nor submits for a server whose host is new in this run', async () => {

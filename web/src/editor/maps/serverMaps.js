@@ -34,11 +34,35 @@ export function readMapList(body, defaultCode = DEFAULT_CRS_CODE) {
     .sort(byName);
 }
 
-// Asks the server for its maps; rejects with the failure.
-export async function fetchServerMaps(server, { defaultCode = DEFAULT_CRS_CODE, fetchImpl = globalThis.fetch } = {}) {
-  const response = await fetchImpl(mapListAddress(server));
+// How long a server may take to answer with its whole map list.
+export const MAP_LIST_TIMEOUT_MS = 20000;
+
+async function requestMapList(server, defaultCode, fetchImpl, signal) {
+  const response = await fetchImpl(mapListAddress(server), { signal });
   if (!response.ok) throw new Error(`Failed to fetch maps: ${response.statusText}`);
   return readMapList(await response.json(), defaultCode);
+}
+
+// Asks the server for its maps; rejects with the failure, also when the
+// whole answer has not arrived within `timeoutMs` (the request is then
+// cancelled).
+export async function fetchServerMaps(
+  server,
+  { defaultCode = DEFAULT_CRS_CODE, fetchImpl = globalThis.fetch, timeoutMs = MAP_LIST_TIMEOUT_MS } = {},
+) {
+  const controller = new AbortController();
+  let timer;
+  const deadline = new Promise((_resolve, reject) => {
+    timer = setTimeout(() => {
+      controller.abort();
+      reject(new Error(`Failed to fetch maps: no answer within ${timeoutMs / 1000} s`));
+    }, timeoutMs);
+  });
+  try {
+    return await Promise.race([requestMapList(server, defaultCode, fetchImpl, controller.signal), deadline]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 // A map's home view when it can be used: finite x, y and a resolution above

@@ -17,9 +17,9 @@ const NO_MAPS = Object.freeze([]);
  * @param {string} server
  * @param {(message: string, server: string) => void} onError
  * @param {number} [defaultCode]
- * @param {{fetchImpl?: typeof fetch}} [options]
+ * @param {{fetchImpl?: typeof fetch, timeoutMs?: number}} [options]
  */
-export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE, { fetchImpl } = {}) {
+export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE, { fetchImpl, timeoutMs } = {}) {
   const { getMapsCache, setMapsCache } = useAppState();
   const [shown, setShown] = useState({ server: '', maps: NO_MAPS });
   const [loading, setLoading] = useState(false);
@@ -43,7 +43,7 @@ export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE
     }
     setLoading(true);
     const current = () => ticket === latest.current;
-    fetchServerMaps(server, { defaultCode, fetchImpl })
+    fetchServerMaps(server, { defaultCode, fetchImpl, timeoutMs })
       .then(
         (maps) => {
           setMapsCache(server, maps);
@@ -62,7 +62,7 @@ export function useGetServerMaps(server, onError, defaultCode = DEFAULT_CRS_CODE
       });
     // The cache accessors are stable; a refresh counts as a change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [server, refreshCount, defaultCode]);
+  }, [server, refreshCount, defaultCode, timeoutMs]);
 
   const refresh = useCallback(() => {
     if (!server) return;

@@ -8,6 +8,7 @@ import { DebugProvider } from '../debug/DebugProvider.jsx';
 import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
 import { createInitialState } from '../state/initialState.js';
 import { useGetServerMaps } from './useGetServerMaps.js';
+import { MAP_LIST_TIMEOUT_MS } from './serverMaps.js';
 
 // A fetch whose answers the test gives, per request, in any order.
 function controlledFetch() {
@@ -127,6 +128,27 @@ describe('useGetServerMaps', () => {
       expect(console.error).toHaveBeenCalledWith('Error fetching maps:', expect.any(Error));
     },
   );
+
+  it('gives up on a server that does not answer in time, as on a failure, and can be asked again', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const { fetchImpl, requests } = controlledFetch();
+      const onError = vi.fn();
+      const { into } = await mount({ server: 'http://silent', fetchImpl, onError });
+      expect(into.current.loading).toBe(true);
+      await act(async () => vi.advanceTimersByTimeAsync(MAP_LIST_TIMEOUT_MS - 1));
+      expect(into.current.loading).toBe(true);
+      await act(async () => vi.advanceTimersByTimeAsync(1));
+      expect(into.current).toMatchObject({ maps: [], loading: false });
+      expect(onError).toHaveBeenCalledWith('Failed to fetch maps: no answer within 20 s', 'http://silent');
+      expect(fetchImpl.mock.calls[0][1].signal.aborted).toBe(true);
+      await act(async () => into.current.refresh());
+      await answer(requests[1], [coast]);
+      expect(into.current).toMatchObject({ maps: [coast], loading: false });
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 
   it('warns when a failure has no handler', async () => {
     const { fetchImpl, requests } = controlledFetch();
