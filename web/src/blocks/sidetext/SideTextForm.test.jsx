@@ -22,6 +22,9 @@ afterEach(async () => {
 const sent = () => view.services.sendToModel.mock.calls.map(([message]) => message);
 const text = (name) => view.q(`textarea[name="${name}"]`);
 const coords = () => [view.field('x').value, view.field('y').value];
+const resolutionShown = () =>
+  [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
+    ?.textContent;
 const helperTexts = () => [...view.container.querySelectorAll('.MuiFormHelperText-root')].map((el) => el.textContent);
 
 async function addSideText(services) {
@@ -200,6 +203,17 @@ describe('side-text form: a stored map', () => {
     expect(view.q('input[name="layer_switch"]').checked).toBe(false);
     expect(view.q('input[name="scale"]').checked).toBe(true);
     expect(sent()).toEqual([]);
+  });
+
+  it('opens at the stored resolution after the preview reported another, and follows only later reports', async () => {
+    view = await renderMapForms({ definition: { blocks: [storedMap] } });
+    await view.preview({ command: 'resolution', id: 'm1', payload: 200 });
+    await view.run(({ view: v }) => v.openForEditing('s1'));
+    expect(resolutionShown()).toBe('Resolution:10');
+    await view.preview({ command: 'resolution', id: 'm1', payload: 200 });
+    expect(resolutionShown()).toBe('Resolution:200');
+    await view.click(view.submitButton());
+    expect(sent().at(-1).request.feature.content.resolution).toBe(200);
   });
 
   it('is not removed when switched to a text feature; Save changes it in place', async () => {

@@ -286,6 +286,20 @@ describe('map block form: a stored block', () => {
     expect(zoomShown()).toBe('2');
   });
 
+  it('opens at the stored resolution after the preview reported another, and follows only later reports', async () => {
+    view = await renderMapForms({ definition: { blocks: [storedBlock] } });
+    await view.preview({ command: 'resolution', id: 'w1', payload: 200 });
+    await view.run(({ view: v }) => v.openForEditing('w1'));
+    expect(resolutionShown()).toBe('Resolution:25');
+    expect(view.submitButton().disabled).toBe(true);
+    // A report after opening counts, also one of the value reported before.
+    await view.preview({ command: 'resolution', id: 'w1', payload: 200 });
+    expect(resolutionShown()).toBe('Resolution:200');
+    expect(view.submitButton().disabled).toBe(false);
+    await view.click(view.submitButton());
+    expect(sent().at(-1).request.resolution).toBe(200);
+  });
+
   it('sends edit_block for another map and on Save Block, staying open', async () => {
     await editStored();
     await view.chooseOption('map', 'coast');

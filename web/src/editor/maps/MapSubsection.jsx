@@ -138,7 +138,6 @@ export function MapSubsection({
     }
   };
   const layersLoading = loading || mapState.getLayersLoading(mapId);
-  const resolution = mapState.getResolution(mapId);
 
   return (
     <>
@@ -173,12 +172,13 @@ export function MapSubsection({
         onPicked={onPicked}
       />
       <ZoomField
+        key={`zoom:${mapId}`}
         control={control}
         setValue={setValue}
         t={t}
         series={sub.zoomSeries}
         title={t('block.common.field.initial-zoom', 'Initial zoom')}
-        reportedResolution={resolution ?? undefined}
+        report={mapState.getResolutionReport(mapId)}
         onChangeCommitted={(value) => {
           if (mapId) PreviewRequests.zoomChange(send, { id: mapId, resolution: value });
         }}

@@ -59,7 +59,7 @@ describe('preview messages that feed the map state', () => {
     [
       'resolution report',
       { command: 'resolution', id: 'm1', payload: 152.87 },
-      { m1: { resolution: { current: 152.87 } } },
+      { m1: { resolution: { current: 152.87 }, resolutionReports: 1 } },
     ],
     [
       'clicked marker',

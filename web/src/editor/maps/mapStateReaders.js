@@ -39,5 +39,11 @@ export const mapStateReaders = {
     const rounded = roundTo(current, precision);
     return Number.isFinite(rounded) && rounded !== 0 ? rounded : null;
   },
+  // The last resolution report as getResolution reads it, with its count;
+  // null before the first report.
+  getResolutionReport: (state, id, precision = 3) => {
+    const count = mapRecord(state, id)?.resolutionReports ?? 0;
+    return count ? { value: mapStateReaders.getResolution(state, id, precision), count } : null;
+  },
   getZoomSeries: (state, id) => mapRecord(state, id)?.zoomSeries ?? NO_LIST,
 };

@@ -12,9 +12,10 @@ const state = {
       markerPicks: { 'marker-1': 3 },
       markerSelected: 'marker-1',
       resolution: { current: 152.87405657035254 },
+      resolutionReports: 4,
       zoomSeries: [1000, 500],
     },
-    tiny: { resolution: { current: 0.0002 } },
+    tiny: { resolution: { current: 0.0002 }, resolutionReports: 1 },
     text: { resolution: { current: '25.12345' } },
   },
 };
@@ -45,6 +46,11 @@ describe('map state readers', () => {
     ['getResolution', ['tiny'], null],
     ['getResolution', ['text'], 25.123],
     ['getResolution', ['unknown'], null],
+    ['getResolutionReport', ['m1'], { value: 152.874, count: 4 }],
+    ['getResolutionReport', ['tiny'], { value: null, count: 1 }],
+    // A resolution without a counted report is no report.
+    ['getResolutionReport', ['text'], null],
+    ['getResolutionReport', ['unknown'], null],
     ['getZoomSeries', ['m1'], [1000, 500]],
     ['getZoomSeries', ['unknown'], []],
     ['getMapIds', [], ['m1', 'tiny', 'text']],

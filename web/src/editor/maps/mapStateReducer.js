@@ -10,6 +10,10 @@
 // {x, y, count}): a consumer notes the count when it starts listening and
 // takes a pick only when the count moves on. The preview's [0, 0] answer
 // for a map it does not hold is not stored as a pick (mapStateMessages.js).
+//
+// Resolution reports are counted the same way (`resolutionReports`), so that
+// a form opened after a report follows only the reports that come later,
+// also one of the same value.
 
 export const MapActionTypes = Object.freeze({
   removeMap: 'remove_map',
@@ -37,7 +41,10 @@ const CHANGES = Object.freeze({
     location: p.location,
     locationPicks: (record.locationPicks ?? 0) + 1,
   }),
-  [MapActionTypes.setResolution]: (record, p) => ({ resolution: { ...record.resolution, current: p.resolution } }),
+  [MapActionTypes.setResolution]: (record, p) => ({
+    resolution: { ...record.resolution, current: p.resolution },
+    resolutionReports: (record.resolutionReports ?? 0) + 1,
+  }),
   [MapActionTypes.setZoomSeries]: (_record, p) => ({ zoomSeries: p.series }),
 });
 

@@ -59,7 +59,7 @@ describe('map state changes', () => {
         ['setResolution', 'm1', 50],
         ['setResolution', 'm1', 25],
       ],
-      { m1: { resolution: { current: 25 } } },
+      { m1: { resolution: { current: 25 }, resolutionReports: 2 } },
     ],
     ['zoom series', [['setZoomSeries', 'm1', [10, 5]]], { m1: { zoomSeries: [10, 5] } }],
     [

@@ -1,4 +1,4 @@
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import Slider from '@mui/material/Slider';
@@ -83,12 +83,24 @@ ZoomSlider.propTypes = {
   onChangeCommitted: PropTypes.func,
 };
 
-// The zoom slider bound to a form field; it follows the resolution the
+// The zoom slider bound to a form field; it follows the resolutions the
 // preview reports for the map and marks the form dirty when it does.
-export function ZoomField({ control, setValue, name = 'zoom', reportedResolution, ...sliderProps }) {
+//   report  the map state's last report ({value, count}) or null, e.g.
+//           getResolutionReport(mapId)
+// Only reports made while the field is shown count: the count the report
+// has when the field first appears is taken as seen, so an older report
+// never replaces the stored value. Give the field a new key when the map
+// it follows changes.
+export function ZoomField({ control, setValue, name = 'zoom', report = null, ...sliderProps }) {
+  const seenCount = useRef(report?.count ?? 0);
+  const reportCount = report?.count ?? 0;
   useEffect(() => {
-    if (typeof reportedResolution === 'number') setValue(name, reportedResolution, { shouldDirty: true });
-  }, [reportedResolution, name, setValue]);
+    if (reportCount === seenCount.current) return;
+    seenCount.current = reportCount;
+    if (typeof report?.value === 'number') setValue(name, report.value, { shouldDirty: true });
+    // A report is taken once, when its count moves on.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [reportCount]);
   return (
     <Controller
       name={name}
@@ -104,5 +116,5 @@ ZoomField.propTypes = {
   control: PropTypes.object.isRequired,
   setValue: PropTypes.func.isRequired,
   name: PropTypes.string,
-  reportedResolution: PropTypes.number,
+  report: PropTypes.shape({ value: PropTypes.number, count: PropTypes.number }),
 };
