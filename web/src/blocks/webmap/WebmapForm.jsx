@@ -1,6 +1,7 @@
 import { useCallback, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useAppState } from '../../editor/state/AppStateProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
@@ -19,6 +20,7 @@ export function WebmapForm(props) {
     formValues = {},
     blockType,
     edit,
+    close,
     closeForm,
     removeBlock,
     onSubmit,
@@ -31,6 +33,7 @@ export function WebmapForm(props) {
   const mapState = useMapState();
   const [openConfirm] = useConfirm();
   const submitState = useMapSubmitState();
+  const discardGuard = useDiscardGuard(edit, close, t);
 
   const [defaultValues] = useState(() =>
     webmapFormValues(formValues, { type: blockType.webmap, edit, cachedMaps: getMapsCache(formValues?.server ?? '') }),
@@ -74,6 +77,7 @@ export function WebmapForm(props) {
   };
 
   const beforeClose = () => {
+    if (!discardGuard()) return false;
     if (edit || submitState.userSubmitted || !storedId) return true;
     askRemoveAddedBlock({ t, openConfirm, submitState, removeBlock, mapState, blockId: storedId, mapId, closeForm });
     return false;

@@ -312,10 +312,31 @@ describe('map block form: a stored block', () => {
     expect(view.closeSidebar).not.toHaveBeenCalled();
   });
 
-  it('closes without asking', async () => {
+  it('closes without asking while it holds no changes', async () => {
     await editStored();
     await view.click(view.q('[data-testid="form-close"]'));
     expect(openQuestion()).toBe(null);
+    expect(view.q('[data-block-form="webmap91"]')).toBe(null);
+    expect(sent()).toEqual([]);
+  });
+
+  it.each([
+    ['a typed location', () => view.type(view.field('x'), '11')],
+    ['a control', () => view.click(view.q('input[name="scale"]'))],
+    ['a zoom step', () => view.click([...view.container.querySelectorAll('p')].find((p) => p.textContent === '+'))],
+  ])('asks before losing %s; No keeps the form, Yes closes it', async (_name, change) => {
+    await editStored();
+    await change();
+    await view.click(view.q('[data-testid="form-close"]'));
+    const question = openQuestion();
+    expect(question.text).toContain('Discard Changes');
+    expect(question.text).toContain('You have unsaved changes. Close without saving?');
+    await view.click(question.no);
+    expect(view.q('[data-block-form="webmap91"]')).not.toBe(null);
+    await view.click(view.q('[data-testid="form-close"]'));
+    await view.click(openQuestion().yes);
+    expect(view.q('[data-block-form="webmap91"]')).toBe(null);
+    expect(view.closeSidebar).toHaveBeenCalled();
     expect(sent()).toEqual([]);
   });
 
