@@ -216,6 +216,15 @@ describe('side-text form: a stored map', () => {
     expect(sent().at(-1).request.feature.content.resolution).toBe(200);
   });
 
+  it('shows and keeps the stored map while its server cannot be reached', async () => {
+    vi.stubGlobal('fetch', mapListFetch({}));
+    await editStored(storedMap);
+    expect(view.optionTexts('map')).toBe('hills!');
+    await view.click(view.q('input[name="layer_switch"]'));
+    await view.click(view.submitButton());
+    expect(sent()[0].request.feature.content).toMatchObject({ map: 'hills', layerswitcher: true });
+  });
+
   it('is not removed when switched to a text feature; Save changes it in place', async () => {
     await editStored(storedMap);
     await view.chooseOption('feature_type', 'text');

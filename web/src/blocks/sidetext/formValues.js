@@ -1,6 +1,7 @@
 // The side-text form's starting values, for a new block or from a stored one.
 import { baseName } from '../../editor/paths/paths.js';
 import { controlSwitches, storedZoom, DEFAULT_ZOOM } from '../webmap/formValues.js';
+import { nameText } from '../../editor/maps/shownNames.js';
 
 export const FEATURE_TYPES = Object.freeze({ text: 'text', image: 'image', map: 'webmap91' });
 
@@ -60,7 +61,7 @@ function mapFeatureValues(content, mapId) {
     ...controlSwitches(content),
     feature: '',
     server: members.server ?? '',
-    map: members.map ?? '',
+    map: nameText(members.map) ?? '',
     baseLayer: members.baseLayer ?? '',
     webmapId: mapId,
     zoom: storedZoom(content),

@@ -3,7 +3,6 @@ import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
-import { useAppState } from '../../editor/state/AppStateProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
 import { MapSubsection } from '../../editor/maps/MapSubsection.jsx';
 import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
@@ -29,15 +28,12 @@ export function WebmapForm(props) {
     enterInteractions,
     interactionsMode,
   } = props;
-  const { getMapsCache } = useAppState();
   const mapState = useMapState();
   const [openConfirm] = useConfirm();
   const submitState = useMapSubmitState();
   const discardGuard = useDiscardGuard(edit, close, t);
 
-  const [defaultValues] = useState(() =>
-    webmapFormValues(formValues, { type: blockType.webmap, edit, cachedMaps: getMapsCache(formValues?.server ?? '') }),
-  );
+  const [defaultValues] = useState(() => webmapFormValues(formValues, { type: blockType.webmap, edit }));
   const storedId = formValues?.id ?? '';
   const mapId = formValues?.type === blockType.webmap && storedId ? storedId : '';
   // From the moment the form's block has an id, the frame's own rules drive
@@ -120,8 +116,6 @@ export function WebmapForm(props) {
           storedMap={formValues?.map ?? ''}
           startMap={defaultValues.map}
           mapId={mapId}
-          restoreStored={edit || Boolean(storedId)}
-          restoreKey={storedId}
           fractionDigits={3}
           interactionsMode={interactionsMode}
           onFieldChange={onFieldChange}

@@ -2,7 +2,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { openQuestion } from '../../editor/blocks/blockView.testutil.jsx';
-import { mapListFetch, renderMapForms } from '../../editor/maps/mapForms.testutil.jsx';
+import { MAPS, mapListFetch, renderMapForms } from '../../editor/maps/mapForms.testutil.jsx';
+import { settle } from '../../editor/testing/render.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 60000, hookTimeout: 60000 });
@@ -255,7 +256,7 @@ describe('map block form: a new block', () => {
 });
 
 describe('map block form: a stored block', () => {
-  it('selects the stored map once the list arrives and keeps the stored location and zoom', async () => {
+  it('opens with the stored map, location and zoom', async () => {
     await editStored();
     expect(view.optionTexts('map')).toBe('hills');
     expect(coords()).toEqual(['10.000', '20.000']);
@@ -263,6 +264,36 @@ describe('map block form: a stored block', () => {
     expect(view.q('input[name="feature_info"]').checked).toBe(true);
     expect(sent()).toEqual([]);
     expect(view.mapState().getZoomSeries('w1')).toEqual([1000, 500, 200, 100, 50, 25, 10, 5, 2, 1]);
+  });
+
+  it.each([
+    ['its server cannot be reached', {}],
+    ['its server no longer lists it', { 'http://gis1': [{ name: 'coast', centre: { x: 1, y: 2, resolution: 5 } }] }],
+  ])('keeps the stored map when %s, and saves a change of controls', async (_name, lists) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.stubGlobal('fetch', mapListFetch(lists));
+    await editStored();
+    expect(view.optionTexts('map')).toBe('hills!');
+    expect(coords()).toEqual(['10.000', '20.000']);
+    await view.click(view.q('input[name="scale"]'));
+    await view.click(view.submitButton());
+    expect(sent()).toEqual([
+      { type: 'edit_block', request: expect.objectContaining({ id: 'w1', map: 'hills', scaleline: true }) },
+    ]);
+  });
+
+  it('lets the author leave an unlisted stored map for one of the list', async () => {
+    vi.stubGlobal('fetch', mapListFetch({ 'http://gis1': MAPS['http://gis1'].filter((m) => m.name !== 'hills') }));
+    await editStored();
+    await act(async () =>
+      view.q('#muiselect_map').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+    );
+    const options = [...document.body.querySelectorAll('[role="option"]')].map((o) => o.textContent);
+    expect(options).toEqual(['Select a map', 'coast', 'nocentre', 'hills!']);
+    await view.click(document.body.querySelector('[role="option"][data-value="coast"]'));
+    await settle(10);
+    expect(view.optionTexts('map')).toBe('coast');
+    expect(sent().at(-1)).toMatchObject({ type: 'edit_block', request: { id: 'w1', map: 'coast' } });
   });
 
   it('writes a picked location into the fields, also one west of Greenwich', async () => {

@@ -1,5 +1,6 @@
 // The map block form's starting values: the defaults for a new block, or
 // those read from the stored block.
+import { nameText } from '../../editor/maps/shownNames.js';
 
 export const DEFAULT_ZOOM = 50;
 
@@ -43,15 +44,16 @@ export function storedZoom(record) {
   return Number.isFinite(value) && value !== 0 ? value : DEFAULT_ZOOM;
 }
 
-// block: the form's formValues; cachedMaps: the map list already known for
-// the stored server (the stored map is kept only when the list holds it).
+// block: the form's formValues. The stored map stays the form's map whether
+// or not its server lists it now (unreachable, or the map renamed), until
+// the author chooses another.
 /**
  * @param {object} block
- * @param {{type?: string, edit?: boolean, cachedMaps?: {name?: string}[]}} [options]
+ * @param {{type?: string, edit?: boolean}} [options]
  */
-export function webmapFormValues(block, { type, edit = false, cachedMaps = [] } = {}) {
+export function webmapFormValues(block, { type, edit = false } = {}) {
   if (!edit && !block?.id) return { ...WEBMAP_DEFAULTS, type };
-  const map = block.map && cachedMaps.some((entry) => entry?.name === block.map) ? block.map : '';
+  const map = nameText(block.map) ?? '';
   return {
     type: block.type ?? type,
     baseLayer: block.baseLayer ?? '',

@@ -30,8 +30,8 @@ describe('map block form starting values', () => {
     });
   });
 
-  it('reads a stored block, keeping its map once the known list holds it', () => {
-    expect(webmapFormValues(stored, { edit: true, cachedMaps: [{ name: 'coast' }] })).toEqual({
+  it('reads a stored block with its map, whatever its server lists now', () => {
+    expect(webmapFormValues(stored, { edit: true })).toEqual({
       type: 'webmap91',
       baseLayer: 'Aerial',
       server: 'http://gis',
@@ -43,7 +43,16 @@ describe('map block form starting values', () => {
       layer_switch: false,
       scale: true,
     });
-    expect(webmapFormValues(stored, { edit: false, cachedMaps: [] }).map).toBe('');
+    expect(webmapFormValues(stored, { edit: false }).map).toBe('coast');
+  });
+
+  it.each([
+    [{ label: 'coast' }, ''],
+    [['coast'], ''],
+    [null, ''],
+    [1944, '1944'],
+  ])('a stored map name %j that is not text starts as %j', (map, expected) => {
+    expect(webmapFormValues({ ...stored, map }, { edit: true }).map).toBe(expected);
   });
 
   it.each([

@@ -48,8 +48,9 @@ ServerSelect.propTypes = {
   onChange: PropTypes.func,
 };
 
-// The map select with its Refresh button.
-export function MapSelect({ t, control, server, maps, loading, isNewServer, onRefresh }) {
+// The map select with its Refresh button. keptMap: the stored map, offered
+// also when the list does not hold it.
+export function MapSelect({ t, control, server, maps, keptMap = '', loading, isNewServer, onRefresh }) {
   const refreshLabel = t('block.common.field.map.refresh', 'Refresh map list');
   const refreshDisabled = !server || loading || isNewServer;
   return (
@@ -58,7 +59,7 @@ export function MapSelect({ t, control, server, maps, loading, isNewServer, onRe
         control={control}
         name="map"
         label={t('block.common.field.map', 'Map')}
-        options={mapSelectOptions({ maps, loading, isNewServer }, t)}
+        options={mapSelectOptions({ maps, keptMap, loading, isNewServer }, t)}
         displayEmpty
         shrink
         disabled={!server || loading}
@@ -89,6 +90,7 @@ MapSelect.propTypes = {
   control: PropTypes.object.isRequired,
   server: PropTypes.string,
   maps: PropTypes.array.isRequired,
+  keptMap: PropTypes.string,
   loading: PropTypes.bool,
   isNewServer: PropTypes.bool,
   onRefresh: PropTypes.func.isRequired,

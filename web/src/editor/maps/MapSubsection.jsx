@@ -12,6 +12,7 @@ import { CoordinatesRow } from './CoordinatesRow.jsx';
 import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
 import { useMapState } from './MapStateProvider.jsx';
 import { usableCentre } from './serverMaps.js';
+import { nameText } from './shownNames.js';
 import { log } from '../../shared/log.js';
 
 const CHANGED = { shouldDirty: true, shouldValidate: true };
@@ -33,8 +34,6 @@ function useSinceInteractions(interactionsMode) {
 //   storedServer, storedMap  the stored block's server and map ('' for a new block)
 //   startMap       the `map` of the starting values
 //   mapId          map element id ('' while unknown)
-//   restoreStored  select the stored map once its server's list holds it
-//   restoreKey     restoring happens once per value of this key (the block id)
 //   fractionDigits of x and y when centring on a map (3, or 2 in side text)
 //   focusCoords    draw the coordinate fields focused once a map is chosen
 //   warnMissing    warn when a chosen map is not in a non-empty list
@@ -51,8 +50,6 @@ export function MapSubsection({
   storedMap = '',
   startMap = '',
   mapId = '',
-  restoreStored = false,
-  restoreKey = '',
   fractionDigits = 3,
   focusCoords = false,
   warnMissing = false,
@@ -81,20 +78,10 @@ export function MapSubsection({
   };
   useEffect(() => followServer(server ?? ''));
 
-  // The stored map is selected once its server's list holds it; that is not
-  // a choice of the author, so the stored location is kept.
-  const lastMap = useRef(getValues('map') ?? startMap ?? '');
-  const restoredFor = useRef(null);
-  useEffect(() => {
-    if (!restoreStored || loading || maps.length === 0 || restoredFor.current === restoreKey) return;
-    if (!storedMap || !maps.some((entry) => entry.name === storedMap)) return;
-    restoredFor.current = restoreKey;
-    lastMap.current = storedMap;
-    if (getValues('map') !== storedMap) setValue('map', storedMap);
-  }, [restoreStored, loading, maps, restoreKey, storedMap, getValues, setValue]);
-
   // A map the author chooses centres the location and zoom on its home view,
-  // once the list holding it is known.
+  // once the list holding it is known. The stored map is the form's map from
+  // the start, so its stored location and zoom stay.
+  const lastMap = useRef(getValues('map') ?? startMap ?? '');
   const pendingCentre = useRef(null);
   useEffect(() => {
     const current = map ?? '';
@@ -154,6 +141,7 @@ export function MapSubsection({
         control={control}
         server={server}
         maps={maps}
+        keptMap={server === storedServer ? (nameText(storedMap) ?? '') : ''}
         loading={loading}
         isNewServer={sub.isNewServer}
         onRefresh={sub.refresh}
@@ -224,8 +212,6 @@ MapSubsection.propTypes = {
   storedMap: PropTypes.string,
   startMap: PropTypes.string,
   mapId: PropTypes.string,
-  restoreStored: PropTypes.bool,
-  restoreKey: PropTypes.string,
   fractionDigits: PropTypes.number,
   focusCoords: PropTypes.bool,
   warnMissing: PropTypes.bool,

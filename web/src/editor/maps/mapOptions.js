@@ -6,14 +6,32 @@ export function serverSelectOptions(serverOptions, t) {
   return [{ label: t('block.common.field.server.select', 'Select a server'), value: '' }, ...serverOptions];
 }
 
-export function mapSelectOptions({ maps, loading, isNewServer }, t) {
+// keptMap: the stored map, which stays a choice (marked) when the list does
+// not hold it: its server cannot be reached, or it was renamed there.
+export function mapSelectOptions({ maps, keptMap = '', loading, isNewServer }, t) {
   if (isNewServer)
     return [{ label: t('block.common.field.map.new-server', 'New server requires Folvaren restart'), value: '' }];
   if (loading) return [{ label: t('common.loading', 'Loading...'), value: '' }];
-  if (maps.length === 0) return [{ label: t('block.common.field.map.none', 'No maps available'), value: '' }];
+  const unlisted =
+    keptMap && !maps.some((map) => map.name === keptMap)
+      ? [
+          {
+            label: keptMap,
+            value: keptMap,
+            badge: {
+              badgeContent: '!',
+              color: 'warning',
+              hint: t('block.common.field.map.unlisted', "Not in the server's map list"),
+            },
+          },
+        ]
+      : [];
+  if (maps.length === 0)
+    return [{ label: t('block.common.field.map.none', 'No maps available'), value: '' }, ...unlisted];
   return [
     { label: t('block.common.field.map.select', 'Select a map'), value: '' },
     ...maps.map((map) => ({ label: map.name, value: map.name })),
+    ...unlisted,
   ];
 }
 

@@ -37,6 +37,33 @@ describe('map subsection options', () => {
         ['hills', 'hills'],
       ],
     ],
+    [
+      'a stored map the list holds',
+      { maps, keptMap: 'hills', loading: false, isNewServer: false },
+      [
+        ['Select a map', ''],
+        ['coast', 'coast'],
+        ['hills', 'hills'],
+      ],
+    ],
+    [
+      'a stored map the list lacks',
+      { maps, keptMap: 'bay', loading: false, isNewServer: false },
+      [
+        ['Select a map', ''],
+        ['coast', 'coast'],
+        ['hills', 'hills'],
+        ['bay', 'bay'],
+      ],
+    ],
+    [
+      'a stored map and no list',
+      { maps: [], keptMap: 'bay', loading: false, isNewServer: false },
+      [
+        ['No maps available', ''],
+        ['bay', 'bay'],
+      ],
+    ],
   ])('map select for %s', (_name, state, expected) => {
     expect(labels(mapSelectOptions(state, t))).toEqual(expected);
   });
