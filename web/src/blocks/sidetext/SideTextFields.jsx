@@ -118,6 +118,7 @@ export function SideTextFields({
           control={control}
           setValue={setValue}
           getValues={getValues}
+          trigger={trigger}
           sub={sub}
           edit={edit}
           storedServer={storedContent.server ?? ''}

@@ -22,6 +22,7 @@ afterEach(async () => {
 const sent = () => view.services.sendToModel.mock.calls.map(([message]) => message);
 const text = (name) => view.q(`textarea[name="${name}"]`);
 const coords = () => [view.field('x').value, view.field('y').value];
+const COORD_MESSAGE = 'Enter a decimal number, such as 1234.56';
 const resolutionShown = () =>
   [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
     ?.textContent;
@@ -214,6 +215,19 @@ describe('side-text form: a stored map', () => {
     expect(resolutionShown()).toBe('Resolution:200');
     await view.click(view.submitButton());
     expect(sent().at(-1).request.feature.content.resolution).toBe(200);
+  });
+
+  it('refuses a typed coordinate that is no decimal, and saves a decimal as a number', async () => {
+    await editStored(storedMap);
+    await view.type(view.field('x'), '12,5');
+    await view.type(view.field('y'), '');
+    expect(helperTexts()).toEqual([COORD_MESSAGE, COORD_MESSAGE]);
+    await view.click(view.submitButton());
+    expect(sent()).toEqual([]);
+    await view.type(view.field('x'), '12.75');
+    await view.type(view.field('y'), '-0.5');
+    await view.click(view.submitButton());
+    expect(sent()[0].request.feature.content.coords).toEqual({ x: 12.75, y: -0.5 });
   });
 
   it('shows and keeps the stored map while its server cannot be reached', async () => {

@@ -1,11 +1,12 @@
 // Side-text form values to a side-text block ("sidetext" or "sidetext-right").
 import { withFormId } from '../shared/orderKeys.js';
 import { FEATURE_TYPES } from './formValues.js';
+import { coordinateNumber } from '../../editor/maps/coordinates.js';
 
 function mapContent(values) {
   return {
     baseLayer: values.baseLayer,
-    coords: { x: Number(values.x), y: Number(values.y) },
+    coords: { x: coordinateNumber(values.x), y: coordinateNumber(values.y) },
     id: values.webmapId ?? '',
     map: values.map,
     server: values.server,

@@ -104,12 +104,13 @@ export function WebmapForm(props) {
       leftButton={leftButton}
       beforeClose={beforeClose}
     >
-      {({ control, setValue, getValues }) => (
+      {({ control, setValue, getValues, trigger }) => (
         <MapSubsection
           t={t}
           control={control}
           setValue={setValue}
           getValues={getValues}
+          trigger={trigger}
           sub={sub}
           edit={edit}
           storedServer={formValues?.server ?? ''}

@@ -28,6 +28,8 @@ const zoomShown = () => view.q('[data-block-form] input[type="range"]')?.getAttr
 const resolutionShown = () =>
   [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
     ?.textContent;
+const COORD_MESSAGE = 'Enter a decimal number, such as 1234.56';
+const helperTexts = () => [...view.container.querySelectorAll('.MuiFormHelperText-root')].map((el) => el.textContent);
 const pickButton = () => view.q('[data-testid="pick-location"]');
 const interactionsButton = () =>
   [...view.container.querySelectorAll('button')].find((b) => b.textContent === 'Interactions');
@@ -164,7 +166,7 @@ describe('map block form: a new block', () => {
     expect(fetchMock.mock.calls.map(([url]) => url)).not.toContain('http://gis3/embedded/maps');
   });
 
-  it('keeps the location and zoom of a map whose centre is missing, and warns', async () => {
+  it('waits for a typed location when the chosen map has no home view, and warns', async () => {
     await addMapBlock();
     await view.chooseOption('server', 'http://gis1');
     await view.chooseOption('map', 'nocentre');
@@ -174,7 +176,18 @@ describe('map block form: a new block', () => {
       'nocentre',
       undefined,
     );
-    expect(sent()[0].request).toMatchObject({ map: 'nocentre', resolution: 50 });
+    expect(sent()).toEqual([]);
+    expect(helperTexts()).toEqual([COORD_MESSAGE, COORD_MESSAGE]);
+    await view.type(view.field('x'), '-12.5');
+    await view.type(view.field('y'), '40');
+    expect(helperTexts()).toEqual([]);
+    await view.click(view.submitButton());
+    expect(sent()).toEqual([
+      {
+        type: 'add_block',
+        request: expect.objectContaining({ map: 'nocentre', coords: { x: '-12.5', y: '40' }, resolution: 50 }),
+      },
+    ]);
   });
 
   it('reports a server that cannot be reached and shows no maps', async () => {
@@ -252,6 +265,40 @@ describe('map block form: a new block', () => {
       expect(sent().map((m) => m.type)).toEqual(['add_block']);
       expect(view.q('[data-block-form="webmap91"]')).not.toBe(null);
     });
+  });
+});
+
+describe('map block form: typed coordinates', () => {
+  it.each([
+    ['a decimal comma', '12,5'],
+    ['a word', 'abc'],
+    ['an empty field', ''],
+    ['two points', '1.2.3'],
+    ['a number with a unit', '12m'],
+  ])('refuse %s with a field message, and nothing is sent', async (_name, typed) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await editStored();
+    await view.type(view.field('x'), typed);
+    expect(helperTexts()).toEqual([COORD_MESSAGE]);
+    await view.click(view.submitButton());
+    expect(sent()).toEqual([]);
+    expect(console.error).toHaveBeenCalledWith(
+      'Form validation failed:',
+      expect.objectContaining({ x: expect.anything() }),
+    );
+  });
+
+  it('take a decimal, without blanks around it', async () => {
+    await editStored();
+    await view.type(view.field('x'), ' -1234.56 ');
+    await view.type(view.field('y'), '.5');
+    await view.click(view.submitButton());
+    expect(sent()[0].request.coords).toEqual({ x: '-1234.56', y: '.5' });
+  });
+
+  it('show the message of a stored coordinate that is no decimal as the form opens', async () => {
+    await editStored({ ...storedBlock, coords: { x: '12,5', y: 'NaN' } });
+    expect(helperTexts()).toEqual([COORD_MESSAGE, COORD_MESSAGE]);
   });
 });
 

@@ -1,3 +1,5 @@
+import { coordinateValue } from '../../editor/maps/coordinates.js';
+
 // Form field names of the map form and the block fields they become.
 const MAP_FIELDS = Object.freeze({
   feature_info: ['featureinformation', 'popup'],
@@ -7,8 +9,9 @@ const MAP_FIELDS = Object.freeze({
 });
 
 // Map block: the four renamed controls, the location fields `x` and `y`
-// gathered into `coords` as the fields hold them; every other value passes
-// unchanged.
+// gathered into `coords` as the fields hold them (without blanks around a
+// decimal text; null for a value that is no decimal, which the form's rules
+// keep from being submitted); every other value passes unchanged.
 export function webmapBlock(values) {
   const block = {};
   for (const [key, value] of Object.entries(values)) {
@@ -18,6 +21,6 @@ export function webmapBlock(values) {
       block[key] = value;
     }
   }
-  if ('x' in values || 'y' in values) block.coords = { x: values.x, y: values.y };
+  if ('x' in values || 'y' in values) block.coords = { x: coordinateValue(values.x), y: coordinateValue(values.y) };
   return block;
 }

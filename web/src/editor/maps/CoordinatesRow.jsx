@@ -10,6 +10,8 @@ import MyLocationIcon from '@mui/icons-material/MyLocation';
 // A picked coordinate as the fields show it.
 export const pickedText = (value) => Number(value).toFixed(2);
 
+const NO_ERRORS = Object.freeze({});
+
 const idleSx = { '&:hover': { backgroundColor: 'rgba(25, 118, 210, 0.04)' } };
 const activeSx = {
   backgroundColor: '#4caf50',
@@ -28,6 +30,7 @@ const activeSx = {
 //   onPick()        the button was pressed: the caller asks the preview
 //   onPicked({x, y})  a new pick arrived, as texts with 2 fraction digits
 //   focused         draw both fields as focused
+//   errors          {x, y}: the message shown under a field whose value is refused
 // Only picks made while the row is shown count: the count the pick has when
 // the row first appears is taken as seen. Give the row a new key when what
 // it picks for changes (another map or marker).
@@ -41,6 +44,7 @@ export function CoordinatesRow({
   onPick,
   onPicked,
   focused = false,
+  errors = NO_ERRORS,
   names = { x: 'x', y: 'y' },
 }) {
   const [active, setActive] = useState(false);
@@ -67,6 +71,8 @@ export function CoordinatesRow({
       name={names[name]}
       value={value ?? ''}
       focused={focused || undefined}
+      error={Boolean(errors[name])}
+      helperText={errors[name] || undefined}
       onChange={(event) => onChange?.(name, event.target.value)}
       slotProps={{ inputLabel: { shrink: value !== undefined && value !== null && value !== '' ? true : undefined } }}
       sx={{ flex: 1 }}
@@ -106,5 +112,6 @@ CoordinatesRow.propTypes = {
   onPick: PropTypes.func,
   onPicked: PropTypes.func,
   focused: PropTypes.bool,
+  errors: PropTypes.shape({ x: PropTypes.string, y: PropTypes.string }),
   names: PropTypes.shape({ x: PropTypes.string, y: PropTypes.string }),
 };

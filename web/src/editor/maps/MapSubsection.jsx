@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
-import { useWatch } from 'react-hook-form';
+import { useController, useWatch } from 'react-hook-form';
 import Box from '@mui/material/Box';
 import Typography from '@mui/material/Typography';
 import { PreviewRequests } from '../../shared/messages.js';
@@ -13,6 +13,7 @@ import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
 import { useMapState } from './MapStateProvider.jsx';
 import { usableCentre } from './serverMaps.js';
 import { nameText } from './shownNames.js';
+import { coordinateRule, hasCoordinates } from './coordinates.js';
 import { log } from '../../shared/log.js';
 
 const CHANGED = { shouldDirty: true, shouldValidate: true };
@@ -44,6 +45,7 @@ export function MapSubsection({
   control,
   setValue,
   getValues,
+  trigger,
   sub,
   edit = false,
   storedServer = '',
@@ -59,7 +61,18 @@ export function MapSubsection({
 }) {
   const mapState = useMapState();
   const send = usePreviewSender();
-  const [server, map, x, y] = useWatch({ control, name: ['server', 'map', 'x', 'y'] });
+  const [server, map] = useWatch({ control, name: ['server', 'map'] });
+  // The coordinates must be decimals; a stored one that is not shows its
+  // message as the form opens.
+  const rules = coordinateRule(t);
+  const xField = useController({ control, name: 'x', rules });
+  const yField = useController({ control, name: 'y', rules });
+  useEffect(() => {
+    const given = ['x', 'y'].filter((name) => String(getValues(name) ?? '') !== '');
+    if (given.length > 0) trigger(given);
+    // Once, as the form opens.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
   const serverOptions = useServerOptions(sub.servers, edit, { server: storedServer }, t);
   const sinceInteractions = useSinceInteractions(interactionsMode);
   const { maps, loading } = sub;
@@ -109,19 +122,23 @@ export function MapSubsection({
     if (name !== storedMap && mapId) mapState.setLayersLoading(mapId, true);
   }, [map, maps, warnMissing, fractionDigits, storedMap, mapId, mapState, setValue]);
 
-  // Changes of server or map are reported once the fields hold them.
+  // Changes of server or map are reported once the fields hold them, with
+  // a location that can be used (a map without a home view leaves it to the
+  // author, whose fields then show why).
   const reported = useRef({ server, map });
   useEffect(() => {
     if (reported.current.server === server && reported.current.map === map) return;
     reported.current = { server, map };
     onServerOrMapChange?.();
     const values = getValues();
-    if (values.server && values.map) onFieldChange?.(values);
-  }, [server, map, getValues, onFieldChange, onServerOrMapChange]);
+    if (!values.server || !values.map) return;
+    if (hasCoordinates(values)) onFieldChange?.(values);
+    else trigger(['x', 'y']);
+  }, [server, map, getValues, trigger, onFieldChange, onServerOrMapChange]);
 
   const onPicked = (texts) => {
     for (const name of ['x', 'y']) {
-      if (String(getValues(name) ?? '') !== texts[name]) setValue(name, texts[name], { shouldDirty: true });
+      if (String(getValues(name) ?? '') !== texts[name]) setValue(name, texts[name], CHANGED);
     }
   };
   const layersLoading = loading || mapState.getLayersLoading(mapId);
@@ -150,12 +167,13 @@ export function MapSubsection({
       <CoordinatesRow
         key={mapId || 'no-map'}
         t={t}
-        x={x}
-        y={y}
+        x={xField.field.value}
+        y={yField.field.value}
+        errors={{ x: xField.fieldState.error?.message, y: yField.fieldState.error?.message }}
         mapId={mapId}
         focused={focusCoords && Boolean(map)}
         pick={mapState.getPanPick(mapId)}
-        onChange={(name, text) => setValue(name, text, { shouldDirty: true })}
+        onChange={(name, text) => setValue(name, text, CHANGED)}
         onPick={() => PreviewRequests.pickMapLocation(send, { id: mapId, pan: true })}
         onPicked={onPicked}
       />
@@ -196,6 +214,7 @@ MapSubsection.propTypes = {
   control: PropTypes.object.isRequired,
   setValue: PropTypes.func.isRequired,
   getValues: PropTypes.func.isRequired,
+  trigger: PropTypes.func.isRequired,
   sub: PropTypes.shape({
     maps: PropTypes.array.isRequired,
     loading: PropTypes.bool,
