@@ -6,7 +6,7 @@ import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
 import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
 import { askRemoveAddedBlock } from '../../editor/maps/removeBlockQuestion.js';
-import { useMapSubmitState } from '../../editor/maps/useMapSubmitState.js';
+import { useMapSubmitState, useResubmitLatestChoice } from '../../editor/maps/useMapSubmitState.js';
 import { useMapSubsection } from '../../editor/maps/useMapSubsection.js';
 import { FEATURE_TYPES, sideTextFormValues } from './formValues.js';
 import { SideTextFields } from './SideTextFields.jsx';
@@ -83,13 +83,17 @@ export function SideTextForm(props) {
   );
 
   const onFieldChange = useCallback(
-    (values) => {
+    (values, readChoice) => {
       if (values.feature_type !== mapType) {
         setAutoAdded(false);
         return;
       }
-      if (submitState.isPending()) return;
+      if (submitState.isPending()) {
+        submitState.deferChoice(readChoice);
+        return;
+      }
       if (hasMap && values.server === storedContent.server && values.map === storedContent.map) return;
+      if (mapId && values.map !== storedContent.map) mapState.setLayersLoading(mapId, true);
       setAutoAdded(true);
       addedBySelf.current = true;
       const filled = fillIds(values);
@@ -97,8 +101,9 @@ export function SideTextForm(props) {
       setHasMap(Boolean(mapId));
       onSubmit(filled, edit || hasMap, true);
     },
-    [mapType, submitState, hasMap, storedContent.server, storedContent.map, fillIds, mapId, onSubmit, edit],
+    [mapType, submitState, hasMap, storedContent.server, storedContent.map, fillIds, mapId, mapState, onSubmit, edit],
   );
+  useResubmitLatestChoice(submitState, onFieldChange);
 
   const authorSubmit = (values) => {
     submitState.markUserSubmitted();

@@ -158,6 +158,28 @@ describe('side-text form: map feature', () => {
     });
   });
 
+  it('submits the map chosen while the first automatic submit was pending once that one ends', async () => {
+    await addSideText();
+    await view.chooseOption('feature_type', 'webmap91');
+    await view.chooseOption('server', 'http://gis1');
+    await view.chooseOption('map', 'coast');
+    await view.chooseOption('map', 'hills');
+    const request = sent()[0].request;
+    await view.answer({
+      ...request,
+      id: 's9',
+      feature: { ...request.feature, content: { ...request.feature.content, id: 'm9' } },
+    });
+    expect(sent()).toHaveLength(1);
+    await view.preview({ command: 'map_layers', blockId: 's9', id: 'm9', payload: [] });
+    expect(
+      sent().map((m) => [m.type, m.request.id, m.request.feature.content.id, m.request.feature.content.map]),
+    ).toEqual([
+      ['add_block', undefined, '', 'coast'],
+      ['edit_block', 's9', 'm9', 'hills'],
+    ]);
+  });
+
   it('removes the block it added when the author turns to a text feature; a later submit adds anew', async () => {
     await autoAddedMap();
     await view.chooseOption('feature_type', 'text');

@@ -7,7 +7,7 @@ import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
 import { MapSubsection } from '../../editor/maps/MapSubsection.jsx';
 import { MapInteractionsButton } from '../../editor/maps/MapInteractionsButton.jsx';
 import { askRemoveAddedBlock } from '../../editor/maps/removeBlockQuestion.js';
-import { useMapSubmitState } from '../../editor/maps/useMapSubmitState.js';
+import { useMapSubmitState, useResubmitLatestChoice } from '../../editor/maps/useMapSubmitState.js';
 import { useMapSubsection } from '../../editor/maps/useMapSubsection.js';
 import { webmapFormValues } from './formValues.js';
 
@@ -58,14 +58,19 @@ export function WebmapForm(props) {
   );
 
   const onFieldChange = useCallback(
-    (values) => {
-      if (submitState.isPending()) return;
+    (values, readChoice) => {
+      if (submitState.isPending()) {
+        submitState.deferChoice(readChoice);
+        return;
+      }
       if (storedId && values.server === formValues?.server && values.map === formValues?.map) return;
+      if (mapId && values.map !== formValues?.map) mapState.setLayersLoading(mapId, true);
       submitState.setInProgress(true, true);
       submitValues(values, true);
     },
-    [submitState, storedId, formValues, submitValues],
+    [submitState, storedId, formValues, mapId, mapState, submitValues],
   );
+  useResubmitLatestChoice(submitState, onFieldChange);
 
   const authorSubmit = (values) => {
     submitState.markUserSubmitted();

@@ -145,6 +145,27 @@ describe('map block form: a new block', () => {
     expect(view.mapState().getLayersLoading('w9')).toBe(true);
   });
 
+  it('submits the map chosen while the first automatic submit was pending once that one ends', async () => {
+    await addMapBlock();
+    await view.chooseOption('server', 'http://gis1');
+    await view.chooseOption('map', 'coast');
+    await view.chooseOption('map', 'hills');
+    expect(sent().map((m) => m.request.map)).toEqual(['coast']);
+    await view.answer({ ...sent()[0].request, id: 'w9' });
+    await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [{ name: 'Sea', baseLayer: true }] });
+    expect(sent().map((m) => [m.type, m.request.id, m.request.map])).toEqual([
+      ['add_block', '', 'coast'],
+      ['edit_block', 'w9', 'hills'],
+    ]);
+    expect(sent()[1].request.coords).toEqual({ x: '-5000.250', y: '7000.000' });
+    // The base maps wait for the new map's layers.
+    expect(view.optionTexts('baseLayer')).toBe('Loading...');
+    expect(progress()).toBe(true);
+    await view.preview({ command: 'map_layers', blockId: 'w9', id: 'w9', payload: [] });
+    expect(progress()).toBe(false);
+    expect(sent()).toHaveLength(2);
+  });
+
   it('clears map and location but keeps zoom when another server is chosen', async () => {
     await addMapBlock();
     await view.chooseOption('server', 'http://gis1');

@@ -38,7 +38,9 @@ function useSinceInteractions(interactionsMode) {
 //   fractionDigits of x and y when centring on a map (3, or 2 in side text)
 //   focusCoords    draw the coordinate fields focused once a map is chosen
 //   warnMissing    warn when a chosen map is not in a non-empty list
-//   onFieldChange(values)  server or map changed while both are chosen
+//   onFieldChange(values, readChoice)  server or map changed while both are
+//                  chosen; readChoice() gives the form's values again while
+//                  they still hold such a choice (null otherwise)
 //   onServerOrMapChange()  every change of server or map
 export function MapSubsection({
   t,
@@ -124,7 +126,8 @@ export function MapSubsection({
 
   // Changes of server or map are reported once the fields hold them, with
   // a location that can be used (a map without a home view leaves it to the
-  // author, whose fields then show why).
+  // author, whose fields then show why). The report carries the reader of
+  // the latest such choice, for a form that must wait before it takes one.
   const reported = useRef({ server, map });
   useEffect(() => {
     if (reported.current.server === server && reported.current.map === map) return;
@@ -132,7 +135,11 @@ export function MapSubsection({
     onServerOrMapChange?.();
     const values = getValues();
     if (!values.server || !values.map) return;
-    if (hasCoordinates(values)) onFieldChange?.(values);
+    const readChoice = () => {
+      const latest = getValues();
+      return latest.server && latest.map && hasCoordinates(latest) ? latest : null;
+    };
+    if (hasCoordinates(values)) onFieldChange?.(values, readChoice);
     else trigger(['x', 'y']);
   }, [server, map, getValues, trigger, onFieldChange, onServerOrMapChange]);
 

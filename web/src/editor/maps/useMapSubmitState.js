@@ -1,5 +1,6 @@
-import { useCallback, useEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
 import { MAP_LOAD_EVENT } from './mapStateMessages.js';
+import { useLatest } from '../hooks/useLatest.js';
 
 // The submit state both map forms keep: a submit in progress, whether the
 // form started it by itself, whether it waits for the preview to report the
@@ -40,13 +41,19 @@ export function mapSubmitReducer(state, action) {
 }
 
 // {submitting, autoSubmitted, userSubmitted, isPending(), setInProgress(flag,
-// automatic), markUserSubmitted(), reset()}. An automatic submit waits for
-// the "map:load" document event, or gives up after `timeoutMs`.
+// automatic), markUserSubmitted(), reset(), deferChoice(read), settledChoice}.
+// An automatic submit waits for the "map:load" document event, or gives up
+// after `timeoutMs`. A choice of server and map made meanwhile waits too:
+// deferChoice(read) keeps the reader of the form's latest choice (the last
+// one given wins), and once the submit has ended `settledChoice` becomes
+// {read}, for useResubmitLatestChoice to report it again.
 export function useMapSubmitState({ eventTarget = globalThis.document, timeoutMs = AUTO_SUBMIT_TIMEOUT_MS } = {}) {
   const [state, dispatch] = useReducer(mapSubmitReducer, initialSubmitState);
   // Read at once by the next change report, before the state is drawn again.
   const pending = useRef(false);
   const timer = useRef(null);
+  const deferred = useRef(null);
+  const [settledChoice, setSettledChoice] = useState(null);
 
   const stopTimer = () => {
     if (timer.current !== null) clearTimeout(timer.current);
@@ -56,6 +63,13 @@ export function useMapSubmitState({ eventTarget = globalThis.document, timeoutMs
     pending.current = false;
     dispatch({ type: SubmitActions.setPending, payload: false });
     dispatch({ type: SubmitActions.setSubmitting, payload: false });
+    const read = deferred.current;
+    deferred.current = null;
+    if (read) setSettledChoice({ read });
+  }, []);
+
+  const deferChoice = useCallback((read) => {
+    deferred.current = read;
   }, []);
 
   const setInProgress = useCallback(
@@ -82,6 +96,8 @@ export function useMapSubmitState({ eventTarget = globalThis.document, timeoutMs
   const reset = useCallback(() => {
     stopTimer();
     pending.current = false;
+    deferred.current = null;
+    setSettledChoice(null);
     dispatch({ type: SubmitActions.reset });
   }, []);
 
@@ -101,5 +117,19 @@ export function useMapSubmitState({ eventTarget = globalThis.document, timeoutMs
     setInProgress,
     markUserSubmitted,
     reset,
+    deferChoice,
+    settledChoice,
   };
+}
+
+// Reports the choice deferred while a submit was pending to the form's
+// onFieldChange(values, read) once that submit has ended, so the map shown
+// in the preview follows the author's last choice.
+export function useResubmitLatestChoice(submitState, onFieldChange) {
+  const latest = useLatest(onFieldChange);
+  const { settledChoice } = submitState;
+  useEffect(() => {
+    const values = settledChoice?.read();
+    if (values) latest.current(values, settledChoice.read);
+  }, [settledChoice, latest]);
 }

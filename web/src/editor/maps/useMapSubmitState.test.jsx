@@ -86,6 +86,30 @@ describe('map submit state', () => {
     expect(flags()).toEqual({ submitting: true, autoSubmitted: false, userSubmitted: false, pending: true });
   });
 
+  it.each([
+    ['"map:load"', async ({ eventTarget }) => eventTarget.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT))],
+    ['the time limit', async () => vi.advanceTimersByTime(30000)],
+  ])('hands on the last choice deferred meanwhile once %s ends the submit', async (_name, end) => {
+    vi.useFakeTimers();
+    const mounted = await mount();
+    const { into } = mounted;
+    await act(async () => into.current.setInProgress(true, true));
+    await act(async () => into.current.deferChoice(() => 'first'));
+    await act(async () => into.current.deferChoice(() => 'last'));
+    expect(into.current.settledChoice).toBe(null);
+    await act(async () => end(mounted));
+    expect(into.current.settledChoice.read()).toBe('last');
+  });
+
+  it('drops a deferred choice on reset', async () => {
+    const { into, eventTarget } = await mount();
+    await act(async () => into.current.setInProgress(true, true));
+    await act(async () => into.current.deferChoice(() => 'later'));
+    await act(async () => into.current.reset());
+    await act(async () => eventTarget.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT)));
+    expect(into.current.settledChoice).toBe(null);
+  });
+
   it("the author's submit marks user-submitted and clears autoSubmitted; reset clears all", async () => {
     const { into, flags } = await mount();
     await act(async () => into.current.setInProgress(true, true));
