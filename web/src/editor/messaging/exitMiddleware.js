@@ -2,13 +2,15 @@ import equal from 'fast-deep-equal';
 import { MessageTypes } from '../../shared/messages.js';
 import { differsFromDefaultPage, hasBlocks, isOpenAnswer, isPassiveEditorUpdate } from './pageChanges.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
+import { withoutLeftMaps } from './leftMaps.js';
 
 const NO_DEFINITION_UPDATE = new Set([MessageTypes.openDefinition, MessageTypes.publish, MessageTypes.updateTheme]);
 const QUIET_TYPES = new Set([MessageTypes.debug, MessageTypes.modelReady]);
 
 // The last step for every answer: the unsaved flag and the editor's copy of
-// the page. The page's actions and triggers always stay the editor's own.
-export function exitMiddleware(message, editorDefinition, { appState, debug }) {
+// the page. The page's actions and triggers always stay the editor's own,
+// less those of a map that left the page with the answer.
+export function exitMiddleware(message, editorDefinition, { appState, debug, blockTypes }) {
   const def = message.response?.def;
   if (!def) {
     if (!QUIET_TYPES.has(message.type)) debug('Early return, no definition present:', 'Exit Middleware', message.type);
@@ -23,11 +25,8 @@ export function exitMiddleware(message, editorDefinition, { appState, debug }) {
   }
 
   if (!differs || NO_DEFINITION_UPDATE.has(message.type) || isOpenAnswer(message)) return;
-  const kept = {
-    ...def,
-    actions: editorDefinition?.actions ?? {},
-    triggers: editorDefinition?.triggers ?? {},
-  };
+  const own = { actions: editorDefinition?.actions ?? {}, triggers: editorDefinition?.triggers ?? {} };
+  const kept = { ...def, ...withoutLeftMaps(own, editorDefinition, def, blockTypes) };
   appState.setDefinition(kept);
   if (hasBlocks(kept) || differsFromDefaultPage(kept)) appState.updateDef(kept);
 }

@@ -1,26 +1,27 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
+import { withoutLeftMaps } from './leftMaps.js';
 import { log } from '../../shared/log.js';
 
 export const MODEL_READY_EVENT = 'model:ready';
 const PAGE_OPTIONS = ['favicon', 'locale', 'theme', 'title'];
 
 // The new page from an add or edit answer, keeping the editor's own actions
-// and triggers whenever it has them.
-function withEditorInteractions(def, editorDefinition) {
+// and triggers whenever it has them, less those of a map the answer took out.
+function withEditorInteractions(def, editorDefinition, blockTypes) {
   const next = { ...def };
   for (const key of ['actions', 'triggers']) {
     if (editorDefinition && Object.hasOwn(editorDefinition, key)) next[key] = editorDefinition[key];
   }
-  return next;
+  return { ...next, ...withoutLeftMaps(next, editorDefinition, def, blockTypes) };
 }
 
 function blockChange(message, ctx, formFollowsOnlyChanges) {
   const { response, type } = message;
   const editorDefinition = ctx.getEditorDefinition();
   ctx.preview.blocks(response, type);
-  const def = withEditorInteractions(response.def, editorDefinition);
+  const def = withEditorInteractions(response.def, editorDefinition, ctx.blockTypes);
   ctx.appState.setDefinition(def);
   const formChanges = response.blockId && (!formFollowsOnlyChanges || response.changed === true);
   if (formChanges) {

@@ -154,6 +154,53 @@ describe('the editor keeps its own interactions', () => {
   });
 });
 
+describe('the interactions of a map that leaves the page', () => {
+  const sideMap = {
+    type: 'sidetext',
+    id: 's1',
+    narrative: { content: 'n' },
+    feature: { type: 'webmap91', sticky: true, content: { id: 'm1', map: 'hills' } },
+  };
+  const sideText = { ...sideMap, feature: { type: 'text', sticky: true, content: 'Words' } };
+  const mapBlock = { type: 'webmap91', id: 'm2', map: 'coast' };
+  const actions = {
+    'action-1': { name: 'pan', target: 'm1', steps: [] },
+    'action-2': { name: 'zoom', target: 'm2', steps: [] },
+  };
+  const triggers = {
+    'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h1' },
+    'trigger-2': { action: 'action-2', type: 'scroll', origin: 'h1' },
+    'trigger-3': { action: 'action-9', type: 'click' },
+  };
+  const editorDefinition = { ...blank, blocks: [sideMap, mapBlock], actions, triggers };
+  const kept = { actions: { 'action-2': actions['action-2'] }, triggers: { 'trigger-2': triggers['trigger-2'] } };
+
+  it.each([
+    ['a side-text map turned into text', 'edit_block', [sideText, mapBlock], 's1', kept],
+    [
+      'a side-text map whose map stays',
+      'edit_block',
+      [{ ...sideMap, narrative: { content: 'x' } }, mapBlock],
+      's1',
+      { actions, triggers },
+    ],
+    ['a removed side text with a map', 'remove_block', [mapBlock], null, kept],
+  ])('%s: the editor page and the preview hold what is left', async (_name, type, blocks, blockId, expected) => {
+    const { run, ctx, broker } = pipelineWith({ editorDefinition });
+    // The model's copy of the interactions may be older than the editor's.
+    run(answer(type, { def: { ...blank, blocks, actions: {}, triggers: {} }, blockId }));
+    expect(ctx.appState.setDefinition).toHaveBeenLastCalledWith(expect.objectContaining({ blocks, ...expected }));
+    expect(ctx.appState.updateDef).toHaveBeenCalledWith(expect.objectContaining(expected));
+    if (type !== 'edit_block') return;
+    await vi.advanceTimersByTimeAsync(20);
+    expect(broker.sendDataToPreview).toHaveBeenCalledWith(
+      expect.objectContaining({ data: expected }),
+      'set_interactions',
+      true,
+    );
+  });
+});
+
 describe('unsaved flag', () => {
   const withBlock = { ...blank, blocks: [block] };
   it.each([

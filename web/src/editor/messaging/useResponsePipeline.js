@@ -1,4 +1,5 @@
-import { useEffect } from 'react';
+import { useEffect, useMemo } from 'react';
+import { withDefaultBlockTypes } from '../../blocks/registry.js';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
@@ -18,7 +19,8 @@ const noFormValues = () => {};
  */
 export function useResponsePipeline(broker, { stripMedia, setFormValues = noFormValues } = {}) {
   const appState = useAppState();
-  const { isDev, isFeatureEnabled } = useConfig();
+  const { isDev, isFeatureEnabled, blockType } = useConfig();
+  const blockTypes = useMemo(() => withDefaultBlockTypes(blockType), [blockType]);
   const { debug, warn, groupEnd } = useDebug();
   const status = useEditorStatus();
 
@@ -34,6 +36,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
       status,
       appState,
       isFeatureEnabled,
+      blockTypes,
       stripMedia,
       setFormValues,
       getEditorDefinition: () => definitionRef.current,
@@ -50,6 +53,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
     status,
     appState,
     isFeatureEnabled,
+    blockTypes,
     stripMedia,
     setFormValues,
     definitionRef,

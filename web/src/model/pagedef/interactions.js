@@ -55,3 +55,19 @@ export function triggerFaults(def) {
   }
   return faults;
 }
+
+// A page's actions and triggers without those of the maps `mapIds`: every
+// action aimed at one of them goes, then every trigger whose action is no
+// longer there (also one whose action never existed).
+export function withoutMapInteractions({ actions, triggers }, mapIds) {
+  const gone = new Set(mapIds);
+  const kept = {};
+  for (const [actionId, action] of Object.entries(actions ?? {})) {
+    if (!gone.has(action?.target)) kept[actionId] = action;
+  }
+  const linked = {};
+  for (const [triggerId, trigger] of Object.entries(triggers ?? {})) {
+    if (trigger && Object.hasOwn(kept, trigger.action)) linked[triggerId] = trigger;
+  }
+  return { actions: kept, triggers: linked };
+}

@@ -45,6 +45,30 @@ describe('click trigger links and the render cache', () => {
   });
 });
 
+describe('a side-text map turned into text', () => {
+  it('takes its actions and their triggers along, and the links they started render dead', () => {
+    const h = ready();
+    const banner = { type: 'banner', id: 'b1', content: 'See <a id="trigger-1">the quay</a> now.' };
+    const side = {
+      type: 'sidetext',
+      id: 's1',
+      narrative: { content: 'Text' },
+      feature: { type: 'webmap91', sticky: true, content: { ...mapRecord('https://maps.example'), id: 'm1' } },
+    };
+    const opened = open(h, {
+      blocks: [banner, side],
+      actions: { 'action-1': { name: 'pan', steps: [], target: 'm1' } },
+      triggers: { 'trigger-1': { type: 'click', action: 'action-1', name: 'go' } },
+    });
+    expect(opened.html.body).toContain('href="javascript:void(0)"');
+    const res = h.request(R.editBlock({ ...side, feature: { type: 'text', sticky: true, content: 'Words' } }));
+    expect(res.def).toMatchObject({ actions: {}, triggers: {} });
+    expect(res.html.relinked).toEqual([
+      { target: '[data-block-id="b1"]', body: expect.not.stringContaining('javascript:void(0)') },
+    ]);
+  });
+});
+
 describe('embedded map addresses', () => {
   it('a bad map address is skipped with a warning; the rest of the page renders', () => {
     const h = ready();

@@ -10,6 +10,7 @@ import { RenderCache } from './renderCache.js';
 import { blockSelector, responseRecord } from './responses.js';
 import { embeddedMapOf, mapElementIdOf } from '../../blocks/registry.js';
 import { hasSideTextMap, isSideText } from '../../blocks/sidetext/model.js';
+import { withoutMapInteractions } from '../pagedef/interactions.js';
 
 export const EMPTY_DEFINITION = 'Page generation failed, definition is empty';
 export const REMOVE_FAILED = 'Failed to remove block';
@@ -213,10 +214,18 @@ export class PageGenerator {
       this.releaseMapId(stored, block);
       this.registry.update(block);
       this.renderer.resetBlockHeadingIds(id);
-      const def = this.commitBlocks();
+      // A map the block no longer holds (a side text turned to text or an
+      // image) takes its interactions along, as when its block is removed.
+      const lostMap = mapElementIdOf(stored, this.types);
+      const { def, relinked } = this.withoutInteractionsOf(
+        this.commitBlocks(),
+        lostMap && lostMap !== mapElementIdOf(block, this.types) ? [lostMap] : null,
+        id,
+      );
       const warnings = this.renderHead(def);
       // The edited block alone: all the preview needs to replace.
       const html = { head: this.head, body: this.renderBlock(block, false, def) };
+      this.addRelinked(html, relinked, def);
       return responseRecord({
         changed: true,
         def,
@@ -248,42 +257,44 @@ export class PageGenerator {
         this.registry.withdraw(block.feature.content.id);
       }
       this.registry.remove(id);
-      let def = this.commitBlocks();
-      let relinked = [];
-      if (embeddedMapOf(block, this.types)) {
-        const before = this.interactionsOf(def);
-        def = this.dropInteractionsOf(def, mapElementIdOf(block, this.types));
-        const after = this.interactionsOf(def);
-        relinked = def.blocks.filter((other) => this.cache.rendersDifferently(other, false, before, after));
-      }
+      const mapId = mapElementIdOf(block, this.types);
+      const { def, relinked } = this.withoutInteractionsOf(
+        this.commitBlocks(),
+        embeddedMapOf(block, this.types) ? [mapId].filter(Boolean) : null,
+      );
       // The preview removes the block; it needs the head, and the blocks
       // whose click-trigger links went dead with the map's actions.
       const warnings = this.renderHead(def);
       const html = { head: this.head };
-      if (relinked.length > 0) {
-        html.relinked = relinked.map((other) => ({
-          target: blockSelector(other.id),
-          body: this.renderBlock(other, false, def),
-        }));
-      }
+      this.addRelinked(html, relinked, def);
       return responseRecord({ changed: true, def, html, target: blockSelector(id), warnings });
     } catch (err) {
       return this.failure(err);
     }
   }
 
-  // Without the map, its actions go, then every trigger left without an action.
-  dropInteractionsOf(def, mapId) {
-    const actions = {};
-    for (const [actionId, action] of Object.entries(def.actions ?? {})) {
-      if (mapId === null || action?.target !== mapId) actions[actionId] = action;
-    }
-    const triggers = {};
-    for (const [triggerId, trigger] of Object.entries(def.triggers ?? {})) {
-      if (trigger && Object.hasOwn(actions, trigger.action)) triggers[triggerId] = trigger;
-    }
-    this.pageDef.setDefinition({ ...def, actions, triggers });
-    return this.definition();
+  // Without the maps `mapIds` (null: no map went), their actions go, then
+  // every trigger left without an action. Gives the page and its blocks
+  // other than `exceptId` that render differently for it (their
+  // click-trigger links went dead).
+  withoutInteractionsOf(def, mapIds, exceptId = null) {
+    if (mapIds === null) return { def, relinked: [] };
+    const before = this.interactionsOf(def);
+    const after = withoutMapInteractions(before, mapIds);
+    this.pageDef.setDefinition({ ...def, ...after });
+    const next = this.definition();
+    const relinked = next.blocks.filter(
+      (other) => other.id !== exceptId && this.cache.rendersDifferently(other, false, before, after),
+    );
+    return { def: next, relinked };
+  }
+
+  addRelinked(html, relinked, def) {
+    if (relinked.length === 0) return;
+    html.relinked = relinked.map((other) => ({
+      target: blockSelector(other.id),
+      body: this.renderBlock(other, false, def),
+    }));
   }
 
   move(id, delta) {

@@ -217,6 +217,33 @@ describe('removing blocks', () => {
     expect(res.def.triggers).toEqual(interactions.triggers);
   });
 
+  it.each([
+    ['a text', { type: 'text', content: 'Words', sticky: true }],
+    ['an image', { type: 'image', content: '', sticky: true, filepath: '/p/a.png' }],
+  ])("turning a side-text map into %s drops the map's interactions, as a removal does", (_name, feature) => {
+    const { generator } = makeGenerator();
+    generator.generate(mapPage);
+    const side = generator.fetchBlock('side');
+    const res = generator.editBlock({ ...side, feature });
+    expect(res).toMatchObject({ changed: true, error: '', blockId: 'side' });
+    expect(Object.keys(res.def.actions)).toEqual(['action-1']);
+    expect(Object.keys(res.def.triggers)).toEqual(['trigger-1']);
+    expect(generator.definition().actions).toEqual(res.def.actions);
+  });
+
+  it.each([
+    ['a side text keeping its map', 'side', (b) => ({ ...b, narrative: { content: 'changed' } })],
+    ['a map block', 'map-a', (b) => ({ ...b, map: 'other' })],
+    ['a plain block', 'plain', (b) => ({ ...b, content: 'x' })],
+  ])('editing %s keeps the interactions, even faulty ones', (_name, id, change) => {
+    const { generator } = makeGenerator();
+    generator.generate(mapPage);
+    const res = generator.editBlock(change(generator.fetchBlock(id)));
+    expect(res.changed).toBe(true);
+    expect(res.def.actions).toEqual(interactions.actions);
+    expect(res.def.triggers).toEqual(interactions.triggers);
+  });
+
   it('an unknown id answers the failure', () => {
     const { generator } = makeGenerator();
     expect(generator.removeBlock('ghost')).toMatchObject({

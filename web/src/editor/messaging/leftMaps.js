@@ -1,0 +1,31 @@
+import { DEFAULT_BLOCK_TYPES, mapElementIdOf } from '../../blocks/registry.js';
+import { withoutMapInteractions } from '../../model/pagedef/interactions.js';
+
+// The page's actions and triggers stay the editor's own through the model's
+// answers, but a map that leaves the page (its block removed, or a side text
+// turned to text or an image) takes its actions and their triggers along,
+// as the model drops them from its own copy.
+
+function mapIdsOf(definition, blockTypes) {
+  const ids = new Set();
+  for (const block of definition?.blocks ?? []) {
+    const id = mapElementIdOf(block, blockTypes);
+    if (id) ids.add(id);
+  }
+  return ids;
+}
+
+// The element ids of the maps the editor's page holds and the answered page
+// does not; none when the answer carries no blocks.
+export function mapsLeftWith(editorDefinition, answered, blockTypes = DEFAULT_BLOCK_TYPES) {
+  if (!Array.isArray(answered?.blocks)) return [];
+  const remaining = mapIdsOf(answered, blockTypes);
+  return [...mapIdsOf(editorDefinition, blockTypes)].filter((id) => !remaining.has(id));
+}
+
+// `interactions` ({actions, triggers}) without those of the maps that left
+// the page with the answer.
+export function withoutLeftMaps(interactions, editorDefinition, answered, blockTypes) {
+  const left = mapsLeftWith(editorDefinition, answered, blockTypes);
+  return left.length > 0 ? withoutMapInteractions(interactions, left) : interactions;
+}
