@@ -1,7 +1,9 @@
 // The map block form and the side-text form in the real window, against the
 // fake map server on loopback: list a server's maps, choose one, see it in
-// the preview, pick a location on it, zoom, save, open the block again, and
-// remove a block the form added by itself. Every press is real pointer input.
+// the preview, pick a location on it, zoom, save, open the block again (at
+// its stored zoom though the preview reported another, refusing a bad
+// coordinate, asking before its changes are lost), and remove a block the
+// form added by itself. Every press is real pointer input.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,12 +13,13 @@ import { parse } from 'yaml';
 
 import { makeInstallation, startApp } from './harness.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
-import { click, hover, inFrame } from './pointer.js';
+import { click, hover, inFrame, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 
 const SERVER_NAME = 'Fake maps';
 const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
+const COORD_MESSAGE = 'Enter a decimal number';
 
 const select = (name) => `#muiselect_${name.toLowerCase()}`;
 const option = (value) => `[role="listbox"] [role="option"][data-value="${value}"]`;
@@ -211,6 +214,106 @@ describe('map forms in the application window', () => {
     expect(await text('[data-testid="form-submit"]')).toBe('Save Block');
     await click(app, '[data-testid="form-close"]');
     await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+  });
+
+  const openStoredMapBlock = async () => {
+    await inFrame(app, async () => {
+      await hover(app, `[data-block-id="${mapBlockId}"]`, { offset: { x: 0, y: -40 } });
+      await click(app, `[data-block-id="${mapBlockId}"] .btn-edit`);
+    });
+    await waitForText(`${form('webmap91')} ${select('map')}`, 'coast');
+  };
+  const zoomShown = () =>
+    app.executeScript(`return {
+      position: document.querySelector('[data-block-form] input[type="range"]').getAttribute('aria-valuenow'),
+      caption: [...document.querySelectorAll('.MuiTypography-caption')].map((c) => c.textContent).find((t) => t.startsWith('Resolution')),
+    }`);
+  const submitDisabled = () =>
+    app.executeScript('return document.querySelector(\'[data-testid="form-submit"]\').disabled');
+  const fieldMessage = (name) =>
+    app.executeScript(
+      `return document.querySelector('input[name="' + arguments[0] + '"]').closest('.MuiFormControl-root')
+         .querySelector('.MuiFormHelperText-root')?.textContent ?? null`,
+      name,
+    );
+
+  it("opens the stored block at its stored zoom after the preview's own zoom control reported another", async () => {
+    // What the preview reports reaches the editor's window as a message.
+    await app.executeScript(`window.__resolutionReports = [];
+      addEventListener('message', (event) => {
+        if (event.data?.command === 'resolution') window.__resolutionReports.push(event.data.payload);
+      });
+      return true;`);
+    await inFrame(app, () => click(app, `[id="${mapBlockId}"] .ol-zoom-in`));
+    // The preview's map has zoomed in and its last report tells so.
+    const reported = await waitUntil('the report of the new zoom', async () => {
+      const shown = (await previewMap(mapBlockId))?.resolution;
+      const last = await app.executeScript('return window.__resolutionReports.at(-1) ?? null');
+      return shown < 25 && last === shown ? last : null;
+    });
+    expect(SERIES_27700).not.toContain(reported);
+
+    await openStoredMapBlock();
+    expect(await zoomShown()).toEqual({ position: String(SERIES_27700.indexOf(25)), caption: 'Resolution:25' });
+    // Nothing changed: there is nothing to save.
+    expect(await submitDisabled()).toBe(true);
+  });
+
+  it('refuses a typed coordinate that is no decimal, with a message under the field', async () => {
+    // The notice of the last save lies over the foot of the form: close it.
+    if (await app.executeScript('return Boolean(document.querySelector(\'[data-testid="notice"]\'))')) {
+      await click(app, '[data-testid="notice"] button[aria-label="Close"]');
+      await waitUntil('the notice to go', () =>
+        app.executeScript('return !document.querySelector(\'[data-testid="notice"]\')'),
+      );
+    }
+    await click(app, 'input[name="x"]');
+    await typeKeys(app, '12,5', { replace: true });
+    await waitUntil('the message under X coord', async () => (await fieldMessage('x')) === COORD_MESSAGE);
+    expect(await fieldMessage('y')).toBe(null);
+    await click(app, '[data-testid="form-submit"]');
+    // Nothing was sent: the model's copy of the block keeps its location.
+    expect(await fieldMessage('x')).toBe(COORD_MESSAGE);
+    expect(await workspace()).toMatchObject({ sidebar: 'true', unsaved: 'false' });
+    await click(app, 'input[name="x"]');
+    await typeKeys(app, picked.x, { replace: true });
+    await waitUntil('the message to go', async () => (await fieldMessage('x')) === null);
+  });
+
+  it('asks "Discard Changes" before closing the edited block with a change; No keeps it open', async () => {
+    await click(app, 'input[name="scale"]');
+    await click(app, '[data-testid="form-close"]');
+    await waitForText('#alert-dialog-title', 'Discard Changes');
+    expect(await text('#alert-dialog-description')).toBe('You have unsaved changes. Close without saving?');
+    await click(app, '[data-testid="confirm-no"]');
+    await waitUntil('the question to close', () =>
+      app.executeScript("return !document.getElementById('alert-dialog-title')"),
+    );
+    expect(await app.executeScript('return document.querySelector(\'input[name="scale"]\').checked')).toBe(true);
+  });
+
+  it('saves the change, and the page file keeps the stored zoom and location', async () => {
+    await click(app, '[data-testid="form-submit"]');
+    await waitUntil('the change saved in the form', submitDisabled);
+    await click(app, '[data-testid="form-close"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    const page = await savePage();
+    expect(page.blocks[0]).toMatchObject({
+      id: mapBlockId,
+      coords: { x: picked.x, y: picked.y },
+      resolution: 25,
+      scaleline: true,
+    });
+  });
+
+  it('closes the edited block without its change on "Yes"', async () => {
+    await openStoredMapBlock();
+    await click(app, 'input[name="layer_switch"]');
+    await click(app, '[data-testid="form-close"]');
+    await waitForText('#alert-dialog-title', 'Discard Changes');
+    await click(app, '[data-testid="confirm-yes"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    expect((await workspace()).unsaved).toBe('false');
   });
 
   async function addSideTextMap() {

@@ -1,10 +1,11 @@
 // Body of the fake embed script, run in the page after the `ol` bundle.
 // Called with the parsed query of the script's address and the behaviour
-// its map name selects ("normal", "late" or "broken"). Follows the embed
-// contract: mounts an OpenLayers map in the element named by controlTag
-// (with that id as target), calls the callbacks named in the address and
-// offers Tornwel.loader.cleanUp(). Every call the page makes on the map is
-// recorded in window.FakeMapServer.calls.
+// its map name selects ("normal", "late", "broken" or "odd-layers": normal,
+// with two more base layers named by a record and a list instead of text).
+// Follows the embed contract: mounts an OpenLayers map in the element named
+// by controlTag (with that id as target), calls the callbacks named in the
+// address and offers Tornwel.loader.cleanUp(). Every call the page makes on
+// the map is recorded in window.FakeMapServer.calls.
 /* exported fakeEmbed */
 function fakeEmbed(query, behaviour) {
   'use strict';
@@ -183,6 +184,30 @@ function fakeEmbed(query, behaviour) {
         [x + span / 2, y],
       ]),
     ];
+    if (behaviour === 'odd-layers') {
+      layers.push(
+        lineLayer(
+          { text: 'odd' },
+          [
+            [x, y],
+            [x + span, y],
+          ],
+          '#000000',
+          { isBaseLayer: true, visible: false },
+        ),
+      );
+      layers.push(
+        lineLayer(
+          ['odd'],
+          [
+            [x, y],
+            [x, y + span],
+          ],
+          '#000000',
+          { isBaseLayer: true, visible: false },
+        ),
+      );
+    }
     var map = new ol.Map({
       target: id,
       layers: layers,

@@ -3,7 +3,11 @@
 //   GET <server>/embedded/map/<name>  an embed script (see embed-client.js)
 // Map names select what the embed script does: "coast" and "hills" mount at
 // once, "late" waits for FakeMapServer.mountLate(id) in the page, "broken"
-// reports through the error callback; any other name answers 404.
+// reports through the error callback; any other name answers 404. A test may
+// give further list entries (extraMaps, each {name, centre, crs, behaviour}),
+// also hostile ones whose name is not text; those with a text name and a
+// behaviour serve an embed script too ("odd-layers" mounts as "normal" and
+// adds layers whose names are not text).
 // The server records every request. Tests close it themselves; started from
 // the command line (or with idleMs) it closes itself after idleMs without a
 // request. A test's own server never does: on a busy machine a test may go
@@ -53,8 +57,9 @@ function send(res, status, type, body) {
   res.end(body);
 }
 
-export async function startFakeMapServer({ idleMs = null, holdProcess = false } = {}) {
+export async function startFakeMapServer({ idleMs = null, holdProcess = false, extraMaps = [] } = {}) {
   const bundle = await olBundle();
+  const maps = [...MAPS, ...extraMaps];
   const requests = [];
   let idleTimer = null;
 
@@ -65,11 +70,15 @@ export async function startFakeMapServer({ idleMs = null, holdProcess = false } 
     requests.push({ method: req.method, path: url.pathname, query });
     if (req.method !== 'GET') return send(res, 405, 'text/plain', 'method not allowed');
     if (/\/embedded\/maps\/?$/.test(url.pathname)) {
-      const maps = MAPS.map(({ name, centre, crs }) => ({ name, centre, crs }));
-      return send(res, 200, 'application/json', JSON.stringify({ maps }));
+      const list = maps.map(({ name, centre, crs }) => ({ name, centre, crs }));
+      return send(res, 200, 'application/json', JSON.stringify({ maps: list }));
     }
     const m = /\/embedded\/map\/([^/]+)$/.exec(url.pathname);
-    const map = m && MAPS.find((candidate) => candidate.name === safeDecode(m[1]));
+    const map =
+      m &&
+      maps.find(
+        (candidate) => typeof candidate.name === 'string' && candidate.behaviour && candidate.name === safeDecode(m[1]),
+      );
     if (!map) return send(res, 404, 'text/plain', 'no such map');
     return send(res, 200, 'text/javascript', embedScript(bundle, { ...query, map: map.name }, map.behaviour));
   });

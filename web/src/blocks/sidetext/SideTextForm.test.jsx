@@ -22,7 +22,7 @@ afterEach(async () => {
 const sent = () => view.services.sendToModel.mock.calls.map(([message]) => message);
 const text = (name) => view.q(`textarea[name="${name}"]`);
 const coords = () => [view.field('x').value, view.field('y').value];
-const COORD_MESSAGE = 'Enter a decimal number, such as 1234.56';
+const COORD_MESSAGE = 'Enter a decimal number';
 const resolutionShown = () =>
   [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
     ?.textContent;

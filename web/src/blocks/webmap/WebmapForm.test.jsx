@@ -28,7 +28,7 @@ const zoomShown = () => view.q('[data-block-form] input[type="range"]')?.getAttr
 const resolutionShown = () =>
   [...view.container.querySelectorAll('.MuiTypography-caption')].find((el) => el.textContent.startsWith('Resolution'))
     ?.textContent;
-const COORD_MESSAGE = 'Enter a decimal number, such as 1234.56';
+const COORD_MESSAGE = 'Enter a decimal number';
 const helperTexts = () => [...view.container.querySelectorAll('.MuiFormHelperText-root')].map((el) => el.textContent);
 const pickButton = () => view.q('[data-testid="pick-location"]');
 const interactionsButton = () =>

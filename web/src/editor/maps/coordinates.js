@@ -29,7 +29,6 @@ export function hasCoordinates(values) {
 export function coordinateRule(t) {
   return {
     validate: (value) =>
-      coordinateNumber(value) !== null ||
-      t('block.common.field.coord.invalid', 'Enter a decimal number, such as 1234.56'),
+      coordinateNumber(value) !== null || t('block.common.field.coord.invalid', 'Enter a decimal number'),
   };
 }
