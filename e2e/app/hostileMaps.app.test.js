@@ -13,9 +13,10 @@ import { stringify } from 'yaml';
 
 import { waitForWorkspace } from './editorSteps.js';
 import { answerFileDialog } from './fileDialogs.js';
-import { makeInstallation, startApp } from './harness.js';
+import { startAppWithMapServer } from './mapServerApp.js';
 import { click, inFrame } from './pointer.js';
 import { waitUntil } from './waiting.js';
+import { listedOptions, listOption, selectField, waitForListClosed, waitForText } from './selectSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 
 const SERVER_NAME = 'Fake maps';
@@ -46,9 +47,6 @@ async function startStandIn() {
   };
 }
 
-const select = (name) => `#muiselect_${name.toLowerCase()}`;
-const option = (value) => `[role="listbox"] [role="option"][data-value="${value}"]`;
-
 describe('hostile map data in the application window', () => {
   let mapServer;
   let standIn;
@@ -57,16 +55,6 @@ describe('hostile map data in the application window', () => {
   let pagePath;
   let serverHost;
 
-  const text = (selector) =>
-    app.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', selector);
-  const waitForText = (selector, expected) =>
-    waitUntil(`${selector} to read ${JSON.stringify(expected)}`, async () => (await text(selector)) === expected);
-  const listedOptions = () =>
-    app.executeScript(
-      'return [...document.querySelectorAll(\'[role="listbox"] [role="option"]\')].map((o) => o.textContent)',
-    );
-  const closeList = () =>
-    waitUntil('the list to close', () => app.executeScript('return !document.querySelector(\'[role="listbox"]\')'));
   // The editor, not the error screen that replaces it after a failed drawing.
   const editorShown = () =>
     app.executeScript(
@@ -117,20 +105,8 @@ describe('hostile map data in the application window', () => {
       ],
     };
     await fs.writeFile(pagePath, stringify(page));
-    const installDir = await makeInstallation(root);
-    await fs.writeFile(
-      path.join(installDir, 'config', 'servers.json'),
-      JSON.stringify({ webmap: [{ name: SERVER_NAME, url: mapServer.url }] }),
-    );
-    app = await startApp({
-      installDir,
-      args: [pagePath],
-      // This run's security policy admits the map server's host, not the stand-in's.
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
-      },
-    });
+    // This run's security policy admits the map server's host, not the stand-in's.
+    app = await startAppWithMapServer(root, { name: SERVER_NAME, url: mapServer.url }, { args: [pagePath] });
   });
 
   afterAll(async () => {
@@ -163,22 +139,22 @@ describe('hostile map data in the application window', () => {
   it('keeps working with a map list and map layers whose names are not text', async () => {
     await click(app, '#toolbar-add-block');
     await click(app, '[data-block-card="webmap91"]');
-    await click(app, select('server'));
-    await click(app, option(mapServer.url));
-    await closeList();
-    await waitForText(select('map'), 'Select a map');
-    await click(app, select('map'));
-    expect(await listedOptions()).toEqual(['Select a map', '42', 'broken', 'coast', 'hills', 'late', 'oddlayers']);
-    await click(app, option('oddlayers'));
-    await closeList();
+    await click(app, selectField('server'));
+    await click(app, listOption(mapServer.url));
+    await waitForListClosed(app);
+    await waitForText(app, selectField('map'), 'Select a map');
+    await click(app, selectField('map'));
+    expect(await listedOptions(app)).toEqual(['Select a map', '42', 'broken', 'coast', 'hills', 'late', 'oddlayers']);
+    await click(app, listOption('oddlayers'));
+    await waitForListClosed(app);
     await waitForWorkspace(app, { blocks: 3 });
     // The preview reports the map's layers; only those named by text are offered.
-    await waitForText(select('baseLayer'), 'Default');
-    await click(app, select('baseLayer'));
-    expect(await listedOptions()).toEqual(['Default', 'streets', 'aerial']);
-    await click(app, option('aerial'));
-    await closeList();
-    await waitForText(select('baseLayer'), 'aerial');
+    await waitForText(app, selectField('baseLayer'), 'Default');
+    await click(app, selectField('baseLayer'));
+    expect(await listedOptions(app)).toEqual(['Default', 'streets', 'aerial']);
+    await click(app, listOption('aerial'));
+    await waitForListClosed(app);
+    await waitForText(app, selectField('baseLayer'), 'aerial');
     expect(await editorShown()).toBe(true);
     expect(standIn.requests).toEqual([]);
   });

@@ -11,18 +11,17 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse } from 'yaml';
 
-import { makeInstallation, startApp } from './harness.js';
+import { startAppWithMapServer } from './mapServerApp.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
 import { click, hover, inFrame, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
+import { chooseOption, selectField as select, textOf, waitForText as waitForTextOf } from './selectSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 
 const SERVER_NAME = 'Fake maps';
 const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
 const COORD_MESSAGE = 'Enter a decimal number';
 
-const select = (name) => `#muiselect_${name.toLowerCase()}`;
-const option = (value) => `[role="listbox"] [role="option"][data-value="${value}"]`;
 const form = (type) => `[data-block-form="${type}"]`;
 
 describe('map forms in the application window', () => {
@@ -32,29 +31,13 @@ describe('map forms in the application window', () => {
   let pagePath;
   let sitePath;
 
-  const text = (selector) =>
-    app.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', selector);
+  const text = (selector) => textOf(app, selector);
   const value = (selector) => app.executeScript('return document.querySelector(arguments[0])?.value ?? null', selector);
   const workspace = () =>
     app.executeScript(`const w = document.getElementById('workspace');
       return { blocks: Number(w.dataset.blockCount), unsaved: w.dataset.unsaved, sidebar: document.getElementById('sidebar').dataset.open };`);
-  const waitForText = (selector, expected) =>
-    waitUntil(`${selector} to read ${JSON.stringify(expected)}`, async () => (await text(selector)) === expected);
-
-  // Opens a select with the pointer and picks one of its options.
-  async function choose(name, optionValue, shown) {
-    await click(app, select(name));
-    await click(app, option(optionValue));
-    await waitUntil('the list to close', () =>
-      app.executeScript('return !document.querySelector(\'[role="listbox"]\')'),
-    );
-    if (shown !== undefined) {
-      await waitForText(select(name), shown).catch(async (error) => {
-        await fs.writeFile(`/tmp/mf-${name}.png`, await app.screenshot());
-        throw error;
-      });
-    }
-  }
+  const waitForText = (selector, expected) => waitForTextOf(app, selector, expected);
+  const choose = (name, value, shown) => chooseOption(app, name, value, shown);
 
   // The map in the preview's block `blockId`: what it shows and how it is set.
   const previewMap = (blockId) =>
@@ -83,19 +66,7 @@ describe('map forms in the application window', () => {
     root = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-maps-'));
     pagePath = path.join(root, 'story.folvaren');
     sitePath = path.join(root, 'story.html');
-    const installDir = await makeInstallation(root);
-    await fs.writeFile(
-      path.join(installDir, 'config', 'servers.json'),
-      JSON.stringify({ webmap: [{ name: SERVER_NAME, url: mapServer.url }] }),
-    );
-    app = await startApp({
-      installDir,
-      // This run's security policy admits the map server's host.
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
-      },
-    });
+    app = await startAppWithMapServer(root, { name: SERVER_NAME, url: mapServer.url });
     await waitForEditor(app);
     // An empty page that already has its page and published files, so that
     // Save and Publish write without asking.
