@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/file_permissions_apply.h"
 #include "base/io_error.h"
 #include "base/temp_names.h"
 
@@ -58,7 +59,8 @@ TEST_F(AtomicWriteTest, WritesNewFileAndReplacesExistingKeepingPermissions) {
 }
 
 TEST_F(AtomicWriteTest, FailureLeavesOldContentAndNoTemporaryFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  const folvaren::testing::FilePermissionsApply permissions;
+  ASSERT_TRUE(permissions.in_force());
   auto target = dir_ / "page.folvaren";
   ASSERT_EQ(write_file_atomically(target, "old"), std::nullopt);
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);

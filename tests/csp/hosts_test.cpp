@@ -1,8 +1,8 @@
 #include "csp/hosts.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "../support/file_permissions_apply.h"
 #include "../themes/temp_app.h"
 #include "csp/machine_name.h"
 #include "csp/policy.h"
@@ -46,7 +46,9 @@ TEST(CspHosts, UpdateFailuresLeaveThePreviousFile) {
   fs::remove(hosts_file(app));
   fs::rename(app.root / "saved.json", hosts_file(app));
 
-  if (::geteuid() != 0) {
+  {
+    const folvaren::testing::FilePermissionsApply permissions;
+    ASSERT_TRUE(permissions.in_force());
     fs::permissions(app.paths.app_data_dir, fs::perms::owner_read | fs::perms::owner_exec);
     auto read_only = update_csp_hosts(app.paths, {"https://other"});
     ASSERT_FALSE(read_only);

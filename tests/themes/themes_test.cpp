@@ -1,10 +1,10 @@
 #include "themes/themes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 
+#include "../support/file_permissions_apply.h"
 #include "temp_app.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +74,8 @@ TEST(InstallThemes, UserThemeFolderThatIsAFileGivesCopyFailure) {
 }
 
 TEST(InstallThemes, UnreadableInstalledSubfolderStopsTheCopy) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  const folvaren::testing::FilePermissionsApply permissions;
+  ASSERT_TRUE(permissions.in_force());
   TempApp app;
   app.write(app.installed_themes() / "locked" / "a.css", "x");
   fs::permissions(app.installed_themes() / "locked", fs::perms::none);
@@ -187,7 +188,8 @@ TEST(ReadThemeFile, FailuresAnsweredInsideTheResult) {
 }
 
 TEST(ReadThemeFile, UnreadableFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const folvaren::testing::FilePermissionsApply permissions;
+  ASSERT_TRUE(permissions.in_force());
   TempApp app;
   app.write(app.user_themes() / "locked.css", "x");
   fs::permissions(app.user_themes() / "locked.css", fs::perms::none);
