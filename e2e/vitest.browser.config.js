@@ -1,17 +1,18 @@
 import { defineConfig } from 'vitest/config';
+import { suiteReporters } from '../scripts/testing/skippedCases.mjs';
 
 // Published pages and the preview page in headless Chromium (playwright-core).
 export default defineConfig({
   test: {
     include: ['e2e/**/*.browser.test.{js,mjs}'],
     environment: 'node',
+    reporters: suiteReporters(),
     // Limits that only stop a test that would otherwise hang: generous for a
     // busy two-core machine, where building the preview alone takes a while.
     testTimeout: 120000,
     hookTimeout: 180000,
     expect: { poll: { timeout: 40000 } },
     fileParallelism: true,
-    passWithNoTests: true,
     maxWorkers: 4,
   },
 });
