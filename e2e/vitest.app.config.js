@@ -1,5 +1,6 @@
 import os from 'node:os';
 import { defineConfig } from 'vitest/config';
+import { suiteReporters } from '../scripts/testing/skippedCases.mjs';
 
 // The whole app, driven through WebKitWebDriver. Each test file gets its own
 // X server (app/ownDisplay.js), its apps their own HOME, APPDATA and driver
@@ -10,6 +11,7 @@ export default defineConfig({
     include: ['e2e/app/**/*.app.test.{js,mjs}'],
     setupFiles: ['e2e/app/ownDisplay.js'],
     environment: 'node',
+    reporters: suiteReporters(),
     testTimeout: 120000,
     hookTimeout: 120000,
     fileParallelism: true,
