@@ -51,12 +51,6 @@ async function makeFolder(prefix, imageName) {
   return { image, pagePath };
 }
 
-// Until the file and publishing commands are built in, there is nothing to save through.
-async function skipWithoutFileCommands(context) {
-  const probe = await app.invokeOutcome('list_directory', { path: folder });
-  if (!probe.ok && /not available in this build/.test(String(probe.error))) context.skip();
-}
-
 afterEach(async () => {
   await app?.close();
   app = undefined;
@@ -146,13 +140,12 @@ function pageBroker() {
 }
 
 describe('document flows in the real app', () => {
-  it('saves a page with an image beside its media folder and publishes it as one minified page that loads its media', async (context) => {
+  it('saves a page with an image beside its media folder and publishes it as one minified page that loads its media', async () => {
     const { image, pagePath } = await makeFolder('folvaren-documents-', 'harbour logo.png');
     const sitePath = path.join(folder, 'site', 'story.html');
     await fs.mkdir(path.dirname(sitePath));
 
     app = await startApp();
-    await skipWithoutFileCommands(context);
     const realBackend = await startModel();
     const colocations = [];
     const backend = {
@@ -240,10 +233,9 @@ describe('document flows in the real app', () => {
     }
   });
 
-  it('saves and publishes from the toolbar', async (context) => {
+  it('saves and publishes from the toolbar', async () => {
     const { image, pagePath } = await makeFolder('folvaren-toolbar-', 'quay.png');
     app = await startApp();
-    await skipWithoutFileCommands(context);
     await waitForEditor(app);
     // An edited page that already has its file, as a reload of the editor keeps it.
     const definition = {

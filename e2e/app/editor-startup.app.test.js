@@ -192,7 +192,7 @@ describe('editor start-up in the real window', () => {
     await waitForWindowName('Tornwel Folvaren - Harbour Walk');
   });
 
-  it('opens the page named on the command line once the document model is ready', async (ctx) => {
+  it('opens the page named on the command line once the document model is ready', async () => {
     const pagePath = '/tmp/folvaren-editor-start-page.folvaren';
     await fs.writeFile(
       pagePath,
@@ -200,8 +200,7 @@ describe('editor start-up in the real window', () => {
     );
     try {
       app = await startApp({ args: [pagePath] });
-      const args = await app.invoke('get_cli_args');
-      if (!args.includes(pagePath)) ctx.skip('get_cli_args does not pass the command line on in this build');
+      expect(await app.invoke('get_cli_args')).toContain(pagePath);
       const view = await waitUntil('the command-line page', async () => {
         const v = await editorView();
         return v.modelReady && v.rows.title === 'Cliffs at Dawn' && v.rows.blocks === '1' && v;
