@@ -86,19 +86,27 @@ export async function restorePage(
   );
 }
 
-// Records every text the notice bar shows, in order (a notice may be gone
-// before a poll sees it).
-export function recordNotices(app) {
-  // The notice already showing when the recorder starts counts too: a page
-  // opened at start may fail before this script runs.
-  return app.executeScript(`window.__notices = [];
+// Records every text the notice bar shows, in order, in window.__notices (a
+// notice may be gone before a poll sees it). The notice already showing when
+// the recorder starts counts too. Run again, it starts a fresh list.
+export const NOTICE_RECORDER = `window.__notices = [];
+  if (!window.__noticeObserver) {
     const note = () => {
       const text = document.querySelector('[data-testid="notice"]')?.textContent;
       if (text && window.__notices.at(-1) !== text) window.__notices.push(text);
     };
-    note();
-    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });
-    return true;`);
+    window.__noticeObserver = new MutationObserver(note);
+    window.__noticeObserver.observe(document.documentElement, { subtree: true, childList: true, characterData: true });
+  }
+  const text = document.querySelector('[data-testid="notice"]')?.textContent;
+  if (text) window.__notices.push(text);`;
+
+// Starts a fresh record of the notices. startApp records from the moment the
+// page answers, so that notices told at start (a page opened from the
+// command line, a damaged settings file) are not missed: wait for those
+// without calling this.
+export function recordNotices(app) {
+  return app.executeScript(`${NOTICE_RECORDER} return true;`);
 }
 
 // Waits for a notice matching `test` (a regular expression, or the whole text).

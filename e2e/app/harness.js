@@ -21,6 +21,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
+import { NOTICE_RECORDER } from './editorSteps.js';
 import { Session, request } from './webdriver.js';
 
 const execFileAsync = promisify(execFile);
@@ -215,10 +216,14 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
     // only stops a test that would otherwise hang, so it is generous for a
     // busy two-core machine (below the client's own 60 s request limit).
     await app.session.setTimeouts({ script: 50000 });
+    // The notices are recorded from the moment the page answers
+    // (editorSteps.js): one told at start may be gone by the next step.
     await waitFor(
       () =>
         app.session.executeScript(
-          "return document.readyState === 'complete' && typeof window.__FOLVAREN_IPC__ === 'object'",
+          `if (document.readyState !== 'complete' || typeof window.__FOLVAREN_IPC__ !== 'object') return false;
+          ${NOTICE_RECORDER}
+          return true;`,
         ),
       { timeoutMs: startupTimeoutMs, what: 'the application page' },
     );

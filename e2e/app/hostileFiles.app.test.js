@@ -11,14 +11,7 @@ import { promisify } from 'node:util';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
-import {
-  recordNotices,
-  previewBlocks,
-  restorePage,
-  waitForEditor,
-  waitForNotice,
-  waitForWorkspace,
-} from './editorSteps.js';
+import { previewBlocks, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
 import { startApp } from './harness.js';
 import { click, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
@@ -109,7 +102,6 @@ describe('the settings store in the real app', () => {
         await fs.writeFile(settingsFile, '{"window:split": 6');
       },
     });
-    await recordNotices(app);
     await waitForNotice(
       app,
       'The settings file was damaged and has been kept as settings.bin.damaged. The editor started with default settings.',
@@ -202,7 +194,6 @@ describe('a page file that tries to send local files away', () => {
     );
 
     app = await startApp({ args: [pagePath] });
-    await recordNotices(app);
     await waitForNotice(
       app,
       `Media outside the page's folder (or missing) were not loaded: ${secret}. ` +

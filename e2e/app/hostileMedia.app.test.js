@@ -10,7 +10,7 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
-import { previewBlocks, recordNotices, waitForNotice, waitForWorkspace } from './editorSteps.js';
+import { previewBlocks, waitForNotice, waitForWorkspace } from './editorSteps.js';
 import { answerFileDialog } from './fileDialogs.js';
 import { startApp } from './harness.js';
 import { centreInFrame, click, clickAt, hoverAt, previewScript } from './pointer.js';
@@ -110,7 +110,6 @@ describe('a page file whose media are symbolic links out of its folder', () => {
     const secret = [PRIVATE, Buffer.from(PRIVATE).toString('base64').slice(0, 24), 'folvaren-test-secret'];
 
     app = await startApp({ args: [pagePath] });
-    await recordNotices(app);
     await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
     await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 4);
 
@@ -199,7 +198,6 @@ describe('a page file whose media are symbolic links out of its folder', () => {
     );
 
     app = await startApp({ args: [pagePath] });
-    await recordNotices(app);
     await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
     await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 3);
     await moveDown(FIRST_ID);
@@ -233,7 +231,6 @@ describe('media named with the shorter codes of older saves', () => {
     );
 
     app = await startApp({ args: [pagePath] });
-    await recordNotices(app);
     await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
     await waitUntil('the picture in the preview', () =>
       previewScript(app, `return document.querySelector('header img')?.src.startsWith('data:image/png;base64,')`),

@@ -88,7 +88,6 @@ describe('the page named on the command line', () => {
     const files = text === null ? {} : { 'gone.folvaren': text };
     await writePages(files);
     app = await startApp({ args: [path.join(folder, 'gone.folvaren')] });
-    await recordNotices(app);
     await waitForEditor(app);
     await waitForNotice(app, notice);
     expect(await workspaceState(app)).toMatchObject({ title: 'New Page', blocks: 0, filePath: '' });

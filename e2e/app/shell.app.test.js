@@ -229,7 +229,12 @@ describe('running app', () => {
     // that timer is answered once the navigation has been decided.
     await app.executeAsyncScript(`const done = arguments[0];
       setTimeout(() => window.__FOLVAREN_IPC__.invoke('load_config').then(() => done(true)), 0);`);
-    expect(await app.session.url()).toBe('folvaren://localhost/index.html');
+    // A navigation refused only once its page has come (one of the
+    // preview's, which frames may show) names that page until it is.
+    await waitUntil(
+      'the window back on the editor',
+      async () => (await app.session.url()) === 'folvaren://localhost/index.html',
+    );
     expect(await app.executeScript('return window.__stayed === true')).toBe(true);
     expect(await app.executeScript('return typeof window.__FOLVAREN_IPC__')).toBe('object');
   });
