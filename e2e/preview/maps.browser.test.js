@@ -135,11 +135,19 @@ describe('maps in the preview', () => {
 
   it('answers location picks and zoom requests for maps it does not hold', async () => {
     const session = await env.openHarness();
+    // No point at all: the map's origin (0, 0) is a point like any other.
     await session.send('pick_map_location', { id: 'nowhere', pan: true });
     expect(await session.waitForMessage('pick_map_location')).toEqual({
       command: 'pick_map_location',
       id: 'nowhere',
-      payload: [0, 0],
+      noMap: true,
+    });
+    await session.send('pick_marker_location', { id: 'nowhere', markerId: 'marker-1', pan: false });
+    expect(await session.waitForMessage('pick_marker_location')).toEqual({
+      command: 'pick_marker_location',
+      id: 'nowhere',
+      markerId: 'marker-1',
+      noMap: true,
     });
     await session.send('resolution', { id: 'nowhere', resolution: 5 });
     await session.waitForLog('[Preview] Broker has no map with ID: nowhere');

@@ -48,6 +48,8 @@ export function CoordinatesRow({
   names = { x: 'x', y: 'y' },
 }) {
   const [active, setActive] = useState(false);
+  const [tipOpen, setTipOpen] = useState(false);
+  const button = useRef(null);
   const seenCount = useRef(pick?.count ?? 0);
   const pickCount = pick?.count ?? 0;
 
@@ -55,6 +57,10 @@ export function CoordinatesRow({
     if (!pick || pickCount === seenCount.current) return;
     seenCount.current = pickCount;
     setActive(false);
+    // The map keeps the pointer's press to itself, so the button would keep
+    // its focus, and its tooltip would stay over whatever lies below.
+    setTipOpen(false);
+    button.current?.blur();
     onPicked?.({ x: pickedText(pick.x), y: pickedText(pick.y) });
     // A pick is taken once, when its count moves on.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -83,9 +89,10 @@ export function CoordinatesRow({
     <Box sx={{ display: 'flex', alignItems: 'center', gap: 1 }}>
       {field('x', t('block.common.field.x-coord', 'X coord'), x)}
       {field('y', t('block.common.field.y-coord', 'Y coord'), y)}
-      <Tooltip title={label}>
+      <Tooltip title={label} open={tipOpen} onOpen={() => setTipOpen(true)} onClose={() => setTipOpen(false)}>
         <Box component="span" sx={{ cursor: mapId ? 'pointer' : 'not-allowed' }}>
           <Button
+            ref={button}
             variant="outlined"
             aria-label={label}
             data-testid="pick-location"

@@ -31,6 +31,16 @@ function PanRow({ mapId, start, onPick, expose }) {
 }
 PanRow.propTypes = { mapId: PropTypes.string, start: PropTypes.object, onPick: PropTypes.func, expose: PropTypes.func };
 
+const NO_MAP = Symbol('no map');
+
+// Waits (the tooltip's fades take their time) until `done()` holds, or
+// gives up after a limit only a hung test reaches.
+async function until(done) {
+  for (let round = 0; round < 200 && !done(); round++) {
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
+  }
+}
+
 let rendered;
 afterEach(async () => {
   await rendered?.unmount();
@@ -57,7 +67,11 @@ async function mount(props) {
   rendered = await render(tree('first'));
   const q = (selector) => rendered.container.querySelector(selector);
   const answer = (payload, id = props.mapId) =>
-    act(async () => mapStateMessageHandlers(mapState, { eventTarget: null }).pick_map_location({ id, payload }));
+    act(async () =>
+      mapStateMessageHandlers(mapState, { eventTarget: null }).pick_map_location(
+        payload === NO_MAP ? { id, noMap: true } : { id, payload },
+      ),
+    );
   return {
     q,
     answer,
@@ -80,6 +94,7 @@ describe('coordinates row', () => {
     ['a pick west of Greenwich and south of the equator', [-8238310.244, -4970241.3], ['-8238310.24', '-4970241.30']],
     ['a pick whose coordinates add up to 0', [-5, 5], ['-5.00', '5.00']],
     ['picked coordinates as decimal texts', ['10', '20.5'], ['10.00', '20.50']],
+    ["a pick at the map's origin", [0, 0], ['0.00', '0.00']],
   ])('writes %s into the fields', async (_name, payload, shown) => {
     const onPick = vi.fn();
     const row = await mount({ mapId: 'm1', onPick });
@@ -91,12 +106,28 @@ describe('coordinates row', () => {
     expect(row.button().dataset.active).toBe('false');
   });
 
-  it('takes the preview\'s [0, 0] "no map" answer as no pick', async () => {
+  it('takes the preview\'s "no map" answer as no pick', async () => {
     const row = await mount({ mapId: 'm1' });
     await act(async () => row.button().click());
-    await row.answer([0, 0]);
+    await row.answer(NO_MAP);
     expect(row.fields()).toEqual(['1.00', '2.00']);
     expect(row.button().dataset.active).toBe('true');
+  });
+
+  it('closes its tooltip and lets go of the focus once the pick is made', async () => {
+    const row = await mount({ mapId: 'm1' });
+    const tooltip = () => document.querySelector('[role="tooltip"]');
+    await act(async () => {
+      row.button().focus();
+      row.button().parentElement.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+    });
+    await act(async () => row.button().click());
+    await until(() => tooltip());
+    expect(tooltip().textContent).toBe('Pick Location');
+    await row.answer([5, 6]);
+    expect(document.activeElement).not.toBe(row.button());
+    await until(() => !tooltip());
+    expect(tooltip()).toBeNull();
   });
 
   it('takes a second pick at the same place after the author typed over the first', async () => {

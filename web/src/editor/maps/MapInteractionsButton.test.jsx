@@ -57,6 +57,7 @@ describe('interactions button of the map forms', () => {
   ])('with %s warns: %s', async (_name, pageTriggers, missing, warns) => {
     const { interaction, button } = await mount();
     await act(async () => {
+      interaction.current.setMapData('m1', 'b1');
       interaction.current.setInteractions(actions, pageTriggers);
       interaction.current.setTriggersMissing(missing);
     });

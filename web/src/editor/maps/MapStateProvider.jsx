@@ -52,7 +52,8 @@ export function MapStateProvider({ precision = 3, children }) {
       getPanPick: read(mapStateReaders.getPanPick),
       getMarkerPick: read(mapStateReaders.getMarkerPick),
       getResolution: (id) => mapStateReaders.getResolution(stateRef.current, id, precision),
-      getResolutionReport: (id) => mapStateReaders.getResolutionReport(stateRef.current, id, precision),
+      getResolutionReport: (id, requester) =>
+        mapStateReaders.getResolutionReport(stateRef.current, id, precision, requester),
       getZoomSeries: read(mapStateReaders.getZoomSeries),
     };
     // A new value on every change, so that readers draw again.

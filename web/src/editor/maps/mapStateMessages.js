@@ -5,14 +5,15 @@ import { withShownNames } from './shownNames.js';
 // layers; the map forms end their submit progress on it.
 export const MAP_LOAD_EVENT = 'map:load';
 
-// [x, y] as the preview answers a pick, possibly as decimal texts; null when
-// it is not a pair of numbers, or is the preview's [0, 0] for "no such map".
-export function pickedPoint(payload) {
-  if (!Array.isArray(payload) || payload.length < 2) return null;
+// The point a pick answer carries: [x, y], possibly as decimal texts, any
+// point the map has (its origin (0, 0) too); null when the preview answers
+// that it holds no such map (`noMap`), or the payload is not a pair of numbers.
+/** @param {{payload?: unknown, noMap?: boolean}} [answer] */
+export function pickedPoint({ payload, noMap } = {}) {
+  if (noMap === true || !Array.isArray(payload) || payload.length < 2) return null;
   const x = Number(payload[0]);
   const y = Number(payload[1]);
-  if (!Number.isFinite(x) || !Number.isFinite(y)) return null;
-  return x === 0 && y === 0 ? null : { x, y };
+  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
 }
 
 // Handlers of the preview's map messages, by command, for the editor's
@@ -24,13 +25,13 @@ export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.doc
       eventTarget?.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId, webmapId: id } }));
     },
     [MessageTypes.setResolution]: ({ id, payload }) => mapState.setResolution(id, payload),
-    [MessageTypes.pickMapLocation]: ({ id, payload }) => {
-      const point = pickedPoint(payload);
-      if (point) mapState.setPanLocation(id, point);
+    [MessageTypes.pickMapLocation]: (message) => {
+      const point = pickedPoint(message);
+      if (point) mapState.setPanLocation(message.id, point);
     },
-    [MessageTypes.pickMarkerLocation]: ({ id, payload, markerId }) => {
-      const point = pickedPoint(payload);
-      if (point) mapState.setMarkerLocation(id, point, markerId);
+    [MessageTypes.pickMarkerLocation]: (message) => {
+      const point = pickedPoint(message);
+      if (point) mapState.setMarkerLocation(message.id, point, message.markerId);
     },
     [MessageTypes.markerClicked]: ({ id, markerId }) => mapState.setMarkerSelected(id, markerId),
   };

@@ -39,9 +39,16 @@ describe('preview messages that feed the map state', () => {
       { command: 'pick_map_location', id: 'm1', payload: [-5, 5] },
       { m1: { location: { x: -5, y: 5 }, locationPicks: 1 } },
     ],
+    // The origin of a map's reference system is a point like any other.
     [
-      "the preview's [0, 0] answer for a map it does not hold",
+      'picked pan location at the origin',
       { command: 'pick_map_location', id: 'm1', payload: [0, 0] },
+      { m1: { location: { x: 0, y: 0 }, locationPicks: 1 } },
+    ],
+    ["the preview's answer for a map it does not hold", { command: 'pick_map_location', id: 'm1', noMap: true }, {}],
+    [
+      "the preview's answer for a map it does not hold, with a point after all",
+      { command: 'pick_map_location', id: 'm1', noMap: true, payload: [1, 2] },
       {},
     ],
     [
@@ -50,8 +57,13 @@ describe('preview messages that feed the map state', () => {
       { m1: { markers: { 'marker-4': { x: 1, y: 2 } }, markerPicks: { 'marker-4': 1 } } },
     ],
     [
-      'picked marker location at [0, 0]',
+      'picked marker location at the origin',
       { command: 'pick_marker_location', id: 'm1', payload: [0, 0], markerId: 'marker-4' },
+      { m1: { markers: { 'marker-4': { x: 0, y: 0 } }, markerPicks: { 'marker-4': 1 } } },
+    ],
+    [
+      'a marker pick on a map the preview does not hold',
+      { command: 'pick_marker_location', id: 'm1', noMap: true, markerId: 'marker-4' },
       {},
     ],
     ['a pick that is not a point', { command: 'pick_map_location', id: 'm1', payload: 'refused' }, {}],

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { initialMapState, mapStateReducer } from './mapStateReducer.js';
+import { Requesters, initialMapState, mapStateReducer } from './mapStateReducer.js';
+import { mapStateReaders } from './mapStateReaders.js';
 import { mapStateSetters } from './mapStateSetters.js';
 
 const layers = [{ baseLayer: true, name: 'Roads', opacity: 1, visible: true }];
@@ -131,5 +132,49 @@ describe('map state changes', () => {
     expect(
       mapStateReducer(state, { type: 'set_resolution', payload: { id: 'm1', resolution: 9 } }).maps.m1.resolution,
     ).toEqual({ current: 9, min: 1 });
+  });
+});
+
+describe('picks and zoom reports go to the editor in charge of the map', () => {
+  const { blockForm, interactions } = Requesters;
+  const seen = (state, requester) => ({
+    pick: mapStateReaders.getPanPick(state, 'm1', requester),
+    resolution: mapStateReaders.getResolutionReport(state, 'm1', 3, requester),
+  });
+
+  it.each([
+    ['nobody took the map over: the block form', [], blockForm, interactions],
+    ['the interactions editor holds the map', [['setRequester', 'm1', interactions]], interactions, blockForm],
+    [
+      'the interactions editor gave the map back',
+      [
+        ['setRequester', 'm1', interactions],
+        ['setRequester', 'm1', blockForm],
+      ],
+      blockForm,
+      interactions,
+    ],
+  ])('%s', (_name, before, owner, other) => {
+    const state = run([...before, ['setPanLocation', 'm1', { x: 7, y: 8 }], ['setResolution', 'm1', 152.8741]]);
+    expect(seen(state, owner)).toEqual({ pick: { x: 7, y: 8, count: 1 }, resolution: { value: 152.874, count: 1 } });
+    expect(seen(state, other)).toEqual({ pick: null, resolution: null });
+    // The map's own resolution stays known to every reader.
+    expect(mapStateReaders.getResolution(state, 'm1')).toBe(152.874);
+  });
+
+  it('keeps counting picks across requesters, so a new pick of either is told from an old one', () => {
+    const state = run([
+      ['setPanLocation', 'm1', { x: 1, y: 1 }],
+      ['setRequester', 'm1', interactions],
+      ['setPanLocation', 'm1', { x: 2, y: 2 }],
+      ['setRequester', 'm1', blockForm],
+      ['setPanLocation', 'm1', { x: 3, y: 3 }],
+    ]);
+    expect(mapStateReaders.getPanPick(state, 'm1', blockForm)).toEqual({ x: 3, y: 3, count: 3 });
+    expect(mapStateReaders.getPanPick(state, 'm1', interactions)).toBeNull();
+  });
+
+  it('keeps no record for a map given back to its form after the map went', () => {
+    expect(run([['setRequester', 'gone', blockForm]]).maps).toEqual({});
   });
 });

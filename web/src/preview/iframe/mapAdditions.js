@@ -83,17 +83,19 @@ export function extendBroker(broker) {
     return true;
   };
 
+  // callback([x, y]) once the author clicks the map; callback(null) at once
+  // when there is no such map to click.
   broker.watchLocation = function watchLocation(id, panOnClick, callback) {
     const map = this.maps[id];
     if (!map) {
       log.error('Cannot watch location, map not available');
-      callback([0, 0]);
+      callback(null);
       return;
     }
     const element = map.getTargetElement();
     if (!element) {
       log.error('Cannot watch location, map target element not mounted');
-      callback([0, 0]);
+      callback(null);
       return;
     }
     element.style.cursor = 'crosshair';

@@ -38,6 +38,13 @@ function placeGhost(broker, message, x, y) {
   }
 }
 
+// A pick's answer: the picked point, or, when the map is not there to pick
+// on, `noMap` (every point, the origin too, is a point of the map).
+const pickAnswer = (message, point, extra = {}) =>
+  point
+    ? { command: message.command, id: message.id, ...extra, payload: point }
+    : { command: message.command, id: message.id, ...extra, noMap: true };
+
 // reply(message): answers the window that asked.
 export const mapCommands = {
   [MessageTypes.highlightMarker](message, broker) {
@@ -61,14 +68,12 @@ export const mapCommands = {
     }
   },
   [MessageTypes.pickMapLocation](message, broker, reply) {
-    broker?.watchLocation(message.id, message.pan, (payload) =>
-      reply({ command: message.command, id: message.id, payload }),
-    );
+    broker?.watchLocation(message.id, message.pan, (point) => reply(pickAnswer(message, point)));
   },
   [MessageTypes.pickMarkerLocation](message, broker, reply) {
-    broker?.watchLocation(message.id, message.pan, (payload) => {
-      if (broker.maps[message.id]) placeGhost(broker, message, payload[0], payload[1]);
-      reply({ command: message.command, id: message.id, markerId: message.markerId, payload });
+    broker?.watchLocation(message.id, message.pan, (point) => {
+      if (point && broker.maps[message.id]) placeGhost(broker, message, point[0], point[1]);
+      reply(pickAnswer(message, point, { markerId: message.markerId }));
     });
   },
   [MessageTypes.setResolution](message, broker) {
