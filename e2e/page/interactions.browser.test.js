@@ -244,6 +244,20 @@ describe('markers', () => {
     expect(feature).toEqual({ markerId: 'marker-1', colour: '#ff0000', visible: true });
   });
 
+  it('places each marker of steps saved without a marker id at its own location', async () => {
+    const unnamed = (x, y) => ({ command: 'show-marker', params: { x, y }, meta: { opacity: 1, colour: '#1976d2' } });
+    const { page } = await open({
+      actions: { 'action-1': action(IDS.mapA, [unnamed(1500, 2500), unnamed(1600, 2600)]) },
+      triggers: { 'trigger-click': clickTrigger('action-1') },
+    });
+    await clickLink(page);
+    await page.clock.runFor(400);
+    await page.clock.runFor(400);
+    expect(await recorded(page)).toEqual(['marker marker@1500,2500 1500,2500', 'marker marker@1600,2600 1600,2600']);
+    expect(await markerState(page, 'marker@1500,2500')).toEqual({ opacity: 1, features: 1 });
+    expect(await markerState(page, 'marker@1600,2600')).toEqual({ opacity: 1, features: 1 });
+  });
+
   it('keeps a marker placed by a hide step unseen', async () => {
     const { page } = await open({
       actions: { 'action-1': action(IDS.mapA, [step.hideMarker('marker-2', 1500, 2500)]) },

@@ -273,7 +273,9 @@
 
     async executeMarkerStep(mapId, show, params, meta, broker) {
       const pick = (name) => (params[name] ? params[name] : meta[name]);
-      const markerId = pick('markerId');
+      // A step saved without a marker id stands for the marker at its own
+      // location, so that two such markers on one map are two markers.
+      const markerId = pick('markerId') || 'marker@' + params.x + ',' + params.y;
       const colour = pick('colour');
       const opacity = pick('opacity');
       if (!broker.getMarker(mapId, markerId)) {
