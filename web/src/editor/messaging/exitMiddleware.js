@@ -2,7 +2,7 @@ import equal from 'fast-deep-equal';
 import { MessageTypes } from '../../shared/messages.js';
 import { differsFromDefaultPage, hasBlocks, isOpenAnswer, isPassiveEditorUpdate } from './pageChanges.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
-import { withoutLeftMaps } from './leftMaps.js';
+import { editorInteractionsAfter } from './leftMaps.js';
 
 const NO_DEFINITION_UPDATE = new Set([MessageTypes.openDefinition, MessageTypes.publish, MessageTypes.updateTheme]);
 const QUIET_TYPES = new Set([MessageTypes.debug, MessageTypes.modelReady]);
@@ -16,6 +16,8 @@ export function exitMiddleware(message, editorDefinition, { appState, debug, blo
     if (!QUIET_TYPES.has(message.type)) debug('Early return, no definition present:', 'Exit Middleware', message.type);
     return;
   }
+  // The model took the editor's own interactions: nothing of the page changed.
+  if (message.type === MessageTypes.interactionsUpdate) return;
   const differs = !equal(def, editorDefinition);
 
   if (isOpenAnswer(message)) {
@@ -25,8 +27,7 @@ export function exitMiddleware(message, editorDefinition, { appState, debug, blo
   }
 
   if (!differs || NO_DEFINITION_UPDATE.has(message.type) || isOpenAnswer(message)) return;
-  const own = { actions: editorDefinition?.actions ?? {}, triggers: editorDefinition?.triggers ?? {} };
-  const kept = { ...def, ...withoutLeftMaps(own, editorDefinition, def, blockTypes) };
+  const kept = { ...def, ...editorInteractionsAfter(editorDefinition, def, blockTypes) };
   appState.setDefinition(kept);
   if (hasBlocks(kept) || differsFromDefaultPage(kept)) appState.updateDef(kept);
 }

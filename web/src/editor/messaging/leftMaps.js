@@ -29,3 +29,10 @@ export function withoutLeftMaps(interactions, editorDefinition, answered, blockT
   const left = mapsLeftWith(editorDefinition, answered, blockTypes);
   return left.length > 0 ? withoutMapInteractions(interactions, left) : interactions;
 }
+
+// The editor's own actions and triggers, less those of the maps that left
+// the page with the answer.
+export function editorInteractionsAfter(editorDefinition, answered, blockTypes) {
+  const own = { actions: editorDefinition?.actions ?? {}, triggers: editorDefinition?.triggers ?? {} };
+  return withoutLeftMaps(own, editorDefinition, answered, blockTypes);
+}

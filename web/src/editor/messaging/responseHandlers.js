@@ -1,7 +1,7 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
-import { withoutLeftMaps } from './leftMaps.js';
+import { editorInteractionsAfter, withoutLeftMaps } from './leftMaps.js';
 import { log } from '../../shared/log.js';
 
 export const MODEL_READY_EVENT = 'model:ready';
@@ -62,8 +62,14 @@ export const responseHandlers = {
   [MessageTypes.optionsUpdate]: optionsUpdate,
   [MessageTypes.removeBlock]: (message, ctx) => {
     ctx.preview.blocks(message.response, message.type);
-    ctx.preview.interactions(message.response);
+    // The preview gets the editor's interactions left, not the model's copy.
+    const { def: answered } = message.response;
+    const def = { ...answered, ...editorInteractionsAfter(ctx.getEditorDefinition(), answered, ctx.blockTypes) };
+    ctx.preview.interactions({ ...message.response, def });
   },
+  // The model renders with the editor's interactions now; some blocks' links
+  // may have come alive or gone dead.
+  [MessageTypes.interactionsUpdate]: (message, ctx) => ctx.preview.blocks(message.response, message.type),
   [MessageTypes.codeChange]: (message, ctx) => {
     if (ctx.isFeatureEnabled('codeEditor')) ctx.appState.updateDef(message.response.def);
   },

@@ -3,7 +3,7 @@
 // beside the whole body gives that block), nothing but the head for a
 // removal, the answer's markup as it is otherwise. Less markup means less to
 // parse and fewer media to put in before the preview can show the change.
-import { PreviewCommands, previewCommandFor } from '../../shared/messages.js';
+import { MessageTypes, PreviewCommands, previewCommandFor } from '../../shared/messages.js';
 
 const isBlockSelector = (target) => typeof target === 'string' && target.startsWith('[data-block-id=');
 
@@ -23,10 +23,13 @@ export function previewPayloadOf(html, command, target) {
 // each {command, payload, target}: the answer's own, then a replace of every
 // block the answer says renders differently with it (`html.relinked`: the
 // removal of a map takes the actions of other blocks' click-trigger links).
+// The model's answer to the editor's interactions changes no block of its
+// own: it gives only the blocks whose links it draws differently now.
 export function previewUpdatesOf(response, type) {
   const command = previewCommandFor(type);
   const { html, target } = response;
-  const updates = [{ command, payload: previewPayloadOf(html, command, target), target }];
+  const own = type !== MessageTypes.interactionsUpdate;
+  const updates = own ? [{ command, payload: previewPayloadOf(html, command, target), target }] : [];
   const relinked = html && typeof html === 'object' && Array.isArray(html.relinked) ? html.relinked : [];
   for (const block of relinked) {
     updates.push({

@@ -9,7 +9,7 @@ import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
 
 // Types whose direct response is not followed by an "editor_update".
-const NO_FOLLOW_UP = new Set([T.codeChange, T.publish, T.updateTheme]);
+const NO_FOLLOW_UP = new Set([T.codeChange, T.interactionsUpdate, T.publish, T.updateTheme]);
 // Types whose request is a page, as a definition or as YAML text.
 const TEXT_PAGES = new Set([T.openDefinition, T.codeChange]);
 // Types whose result is not a response record (a block, a published page).
@@ -74,6 +74,7 @@ export function createMessageHandler({
     [T.moveUp]: (request) => session.generator.moveBlockUp(request),
     [T.fetchBlock]: (request) => session.generator.fetchBlock(request),
     [T.optionsUpdate]: (request) => session.generator.updateOptions(request),
+    [T.interactionsUpdate]: (request) => session.generator.updateInteractions(request),
     [T.updateTheme]: (request) => session.generator.updateTheme(request),
     [T.publish]: (request) => session.publish(request),
   };

@@ -289,6 +289,35 @@ export class PageGenerator {
     return { def: next, relinked };
   }
 
+  // The editor's actions and triggers, whenever they change there (the
+  // interactions editor saved, a page opened): the model renders with them
+  // and drops them with their maps. The answer carries the blocks whose
+  // click-trigger links render differently now.
+  updateInteractions(request) {
+    try {
+      // Before its first page the model has nothing to render them with; the
+      // page's own interactions come with it.
+      if (!this.pageDef.hasDefinition()) {
+        return responseRecord({ changed: false, def: this.definition(), html: { head: this.head } });
+      }
+      const current = this.definition();
+      const before = this.interactionsOf(current);
+      const given = { actions: request?.actions ?? {}, triggers: request?.triggers ?? {} };
+      if (JSON.stringify(given) === JSON.stringify(before)) {
+        return responseRecord({ changed: false, def: current, html: { head: this.head } });
+      }
+      this.pageDef.setDefinition({ ...current, ...given });
+      const def = this.definition();
+      const relinked = def.blocks.filter((other) => this.cache.rendersDifferently(other, false, before, given));
+      const warnings = this.renderHead(def);
+      const html = { head: this.head };
+      this.addRelinked(html, relinked, def);
+      return responseRecord({ changed: relinked.length > 0, def, html, warnings });
+    } catch (err) {
+      return this.failure(err);
+    }
+  }
+
   addRelinked(html, relinked, def) {
     if (relinked.length === 0) return;
     html.relinked = relinked.map((other) => ({
