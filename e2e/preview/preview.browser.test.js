@@ -184,6 +184,26 @@ describe('page anchors and interactions', () => {
     await session.close();
   });
 
+  it("names the map of the element's first trigger whose action is there when its indicator is clicked", async () => {
+    const session = await env.openHarness();
+    await session.send('append', { head: head(), body: centred('c1', '<h2 id="h-a">A</h2>') }, 'body');
+    const actions = { 'action-2': { target: 'map-2', steps: [] } };
+    const triggers = {
+      'trigger-1': { action: 'action-gone', type: 'scroll', origin: 'h-a', name: 'Lost' },
+      'trigger-2': { action: 'action-2', type: 'scroll', origin: 'h-a', name: 'Found' },
+    };
+    await session.send('set_interactions', { actions, triggers }, undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+    await session.inPreview(() => document.querySelector('#h-a .trigger-indicator').click());
+    expect(await session.waitForMessage('interaction_highlight')).toEqual({
+      command: 'interaction_highlight',
+      elementId: 'h-a',
+      webmapId: 'map-2',
+      blockId: 'c1',
+    });
+    await session.close();
+  });
+
   it('keeps interactions against a late empty update from the editor, not from the model', async () => {
     const session = await env.openHarness();
     await session.send('append', { head: head(), body: centred('c1', '<h2 id="h-a">A</h2>') }, 'body');

@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
@@ -6,6 +6,7 @@ import { useMapState } from '../maps/MapStateProvider.jsx';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { enterInteractionsEditor } from '../interactions/enterInteractions.js';
+import { leaveInteractionsDiscarding } from '../interactions/discardEdits.js';
 import { InteractionsEditor } from '../app/laterParts.js';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useFormStateValue } from './FormStateProvider.jsx';
@@ -38,7 +39,8 @@ export function useBlockForms({
 }) {
   const formState = useFormStateValue();
   const { blockType, featureType } = useConfig();
-  const { mediaManager } = useBroker();
+  const broker = useBroker();
+  const { mediaManager } = broker;
   const backend = useBackendAPI();
   const mapState = useMapState();
   const interaction = useInteraction();
@@ -115,6 +117,21 @@ export function useBlockForms({
     },
     [latest],
   );
+
+  // Closing the sidebar (the edited block removed, another page opened or a
+  // new one made) leaves the interactions editor, dropping what it holds
+  // unsaved, so that the next form opens without it.
+  const showInteractions = Boolean(interactionView.showInteractions);
+  useEffect(() => {
+    if (open || !showInteractions) return;
+    const now = latest.current;
+    leaveInteractionsDiscarding({
+      interaction: now.interaction,
+      view: now.interactionView,
+      send: (...args) => broker.sendDataToPreview?.(...args),
+      definition: now.definition,
+    });
+  }, [open, showInteractions, latest, broker]);
 
   const { setEditMode, closeForm } = view;
   const blockFormOpen = Boolean(formState.blockForm);

@@ -364,12 +364,12 @@ describe('interactions editor', () => {
     await dialogGone();
 
     // A pan pick whose coordinates add up to less than zero is still a pick;
-    // the preview's [0, 0] for a map it does not hold is none.
+    // the preview's answer for a map it does not hold is none.
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="pan"]');
     await click(byTestId('pick-location'));
     expect(sent('pick_map_location').at(-1).data).toEqual({ id: MAP, pan: true });
-    await fromPreview(editor.root, { command: 'pick_map_location', id: MAP, payload: [0, 0] });
+    await fromPreview(editor.root, { command: 'pick_map_location', id: MAP, noMap: true });
     expect(q('input[name="x"]').value).toBe('');
     await fromPreview(editor.root, { command: 'pick_map_location', id: MAP, payload: [-5000.5, -10] });
     expect([q('input[name="x"]').value, q('input[name="y"]').value]).toEqual(['-5000.50', '-10.00']);

@@ -3,6 +3,8 @@ import PropTypes from 'prop-types';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { usePreviewSender } from '../preview/PreviewContext.jsx';
+import { useMapState } from '../maps/MapStateProvider.jsx';
+import { Requesters } from '../maps/mapStateReducer.js';
 import { useInteraction } from './InteractionsState.jsx';
 import { useInteractionView } from './InteractionViewProvider.jsx';
 import { InteractionsList } from './list/InteractionsList.jsx';
@@ -24,7 +26,16 @@ export function InteractionsEditor({ t, leave }) {
   const zoomSeries = useWizardZoomSeries(interaction);
   const actions = useListActions({ t, interaction, send, definition: localDef, updateDef, leave, openConfirm });
 
-  const { hasChanges, actions: working, triggers } = interaction;
+  const { hasChanges, actions: working, triggers, webmapId } = interaction;
+
+  // While the editor is open, the map's picks and reported resolutions are
+  // its own: the map form hidden below takes none of them.
+  const { setRequester } = useMapState();
+  useEffect(() => {
+    if (!webmapId) return undefined;
+    setRequester(webmapId, Requesters.interactions);
+    return () => setRequester(webmapId, Requesters.blockForm);
+  }, [webmapId, setRequester]);
   const inList = view.inListView();
   const inWizard = view.inWizard();
   const activeAction = interaction.getActionData();

@@ -3,20 +3,23 @@ import { recordOf } from './interactionRecords.js';
 
 const hasValue = (value) => value !== undefined && value !== null && value !== '';
 
-// A trigger belongs when its element lies in the map's block, when its action
-// drives the map, or when its element is not known to lie in any block (so
-// click triggers and triggers whose element is missing show with every map).
+// A trigger whose action exists belongs to the map its action drives, and to
+// no other. A trigger whose action is missing belongs to no map of its own:
+// it shows with the map whose block holds its element, and with every map
+// when its element is not known to lie in any block (so that it can be
+// given an action or deleted).
 export function getBlockInteractions(state) {
   const anchors = new Map();
   for (const anchor of state.pageAnchors) if (!anchors.has(anchor?.id)) anchors.set(anchor?.id, anchor);
   const triggers = {};
   const named = new Set();
   for (const [id, trigger] of Object.entries(state.triggers)) {
+    const action = recordOf(state.actions, trigger?.action);
     const anchor = anchors.get(trigger?.origin);
-    const inBlock = Boolean(anchor) && hasValue(state.blockId) && anchor.blockId === state.blockId;
-    const drivesMap = hasValue(state.webmapId) && recordOf(state.actions, trigger?.action)?.target === state.webmapId;
-    const inNoBlock = !anchor || !hasValue(anchor.blockId);
-    if (inBlock || drivesMap || inNoBlock) {
+    const belongs = action
+      ? hasValue(state.webmapId) && action.target === state.webmapId
+      : !anchor || !hasValue(anchor.blockId) || (hasValue(state.blockId) && anchor.blockId === state.blockId);
+    if (belongs) {
       triggers[id] = trigger;
       named.add(trigger?.action);
     }

@@ -1,6 +1,10 @@
 // Opening the interactions editor on one map: from a map form's
 // Interactions button, or from a trigger indicator clicked in the preview.
 import { MessageTypes } from '../../shared/messages.js';
+import { mapElementIdOf } from '../../blocks/registry.js';
+import { interactionsMapData } from '../blocks/interactionsMapData.js';
+import { log } from '../../shared/log.js';
+import { discardInteractionEdits } from './discardEdits.js';
 import { pageInteractionsOf } from './pageInteractions.js';
 
 // interaction: useInteraction; view: useInteractionView; definition: the
@@ -26,33 +30,69 @@ export function enterInteractionsEditor({ interaction, view, definition, map, hi
   view.enterInteractions();
 }
 
-const blockById = (definition, blockId) =>
-  (Array.isArray(definition?.blocks) ? definition.blocks : []).find((block) => block?.id === blockId);
+const blocksOf = (definition) => (Array.isArray(definition?.blocks) ? definition.blocks : []);
+
+// The block holding the map an indicator names, and the map's element id:
+// the map the element's trigger drives, else the map of the block that holds
+// the element (a side text beside its map); null when the page has neither.
+export function indicatedMap(definition, blockTypes, webmapId, blockId) {
+  const blocks = blocksOf(definition);
+  const driven = webmapId ? blocks.find((block) => mapElementIdOf(block, blockTypes) === webmapId) : undefined;
+  if (driven) return { block: driven, webmapId };
+  const holder = blocks.find((block) => block?.id === blockId);
+  const own = mapElementIdOf(holder, blockTypes);
+  return own ? { block: holder, webmapId: own } : null;
+}
 
 // Handler of the preview's "interaction_highlight" {elementId, webmapId,
-// blockId}. The callbacks give the current page, the hooks' current values,
-// and open the sidebar.
-export function interactionHighlightHandler({ getDefinition, getMapState, getInteraction, getView, openSidebar }) {
+// blockId}. get() gives the current page, block types, the hooks' current
+// values, the preview sender, the confirmation dialog, `t` and the sidebar's
+// opener. Unsaved edits of an editor already open are dropped only after the
+// same question its own close button asks.
+export function interactionHighlightHandler(get) {
   return {
     [MessageTypes.highlightInteraction]: ({ elementId, webmapId, blockId }) => {
-      const definition = getDefinition();
-      const mapState = getMapState();
-      const block = blockById(definition, blockId);
-      enterInteractionsEditor({
-        interaction: getInteraction(),
-        view: getView(),
-        definition,
-        map: {
-          webmapId,
-          blockId,
-          layers: mapState.getLayers(webmapId),
-          zoomSeries: mapState.getZoomSeries(webmapId),
-          mapName: block?.map ?? null,
-          serverUrl: block?.server ?? null,
-        },
-        highlightElement: elementId,
+      const { definition, blockTypes, interaction, view, openConfirm, t } = get();
+      const found = indicatedMap(definition, blockTypes, webmapId, blockId);
+      if (!found) {
+        log.warn('[interaction_highlight] No map in the page for the trigger of:', elementId);
+        return;
+      }
+      const enter = () => {
+        const now = get();
+        if (now.view.showInteractions) {
+          discardInteractionEdits({
+            interaction: now.interaction,
+            inWizard: now.view.inWizard(),
+            send: now.send,
+            definition: now.definition,
+          });
+        }
+        enterInteractionsEditor({
+          interaction: now.interaction,
+          view: now.view,
+          definition: now.definition,
+          map: interactionsMapData(found.block, now.blockTypes, {
+            webmapId: found.webmapId,
+            blockId: found.block.id,
+            layers: now.mapState.getLayers(found.webmapId),
+            zoomSeries: now.mapState.getZoomSeries(found.webmapId),
+          }),
+          highlightElement: elementId,
+        });
+        now.openSidebar?.();
+      };
+      const unsaved =
+        view.showInteractions && (interaction.hasChanges || (view.inWizard() && interaction.hasWizardChanges()));
+      if (!unsaved) {
+        enter();
+        return;
+      }
+      openConfirm({
+        title: t('sidebar.close.confirm.title', 'Discard Changes'),
+        message: t('sidebar.close.confirm.message', 'You have unsaved changes. Close without saving?'),
+        onConfirm: enter,
       });
-      openSidebar?.();
     },
   };
 }

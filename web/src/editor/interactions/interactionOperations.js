@@ -8,7 +8,7 @@ import * as wizard from './wizardRules.js';
 import * as working from './workingCopy.js';
 import { getBlockInteractions } from './blockInteractions.js';
 import { genMarkerId } from './markerIds.js';
-import { restoreMarkers, syncInteractionsToPreview } from './previewMessages.js';
+import { leaveWizardInPreview, restoreMarkers, syncInteractionsToPreview } from './previewMessages.js';
 
 // logger: the editor's debug logger.
 export function createInteractionOperations({ get, set, logger }) {
@@ -31,6 +31,8 @@ export function createInteractionOperations({ get, set, logger }) {
 
   return {
     setInteractions: change(model.setInteractions),
+    followPage: change(model.followPage),
+    mergedWithPage: (page) => model.mergedWithPage(get(), page),
     getInteractions,
     getDefinition: getInteractions,
     setMapData: change(model.setMapData),
@@ -43,6 +45,8 @@ export function createInteractionOperations({ get, set, logger }) {
       if (typeof then === 'function') then();
     },
     hasWizardChanges: () => wizard.hasWizardChanges(get()),
+    setStepChanges: change(model.setStepChanges),
+    hasStepChanges: () => Boolean(get().stepChanges),
     getActionData: () => get().activeAction,
     getActionStep: (index) => active.getActionStep(get(), index),
     getTriggerData: () => get().activeTrigger,
@@ -69,6 +73,7 @@ export function createInteractionOperations({ get, set, logger }) {
     canProceedFromTrigger: () => wizard.canProceedFromTrigger(get()),
     canProceedFromAction: (editing) => wizard.canProceedFromAction(get(), editing),
     restoreMarkers: (sender) => restoreMarkers(get(), sender),
+    leaveWizardInPreview: (sender) => leaveWizardInPreview(get(), sender),
     syncInteractionsToPreview: (sender, fromWizard = false) =>
       syncInteractionsToPreview(get(), sender, fromWizard, logger),
     updatePageAnchors: (anchors) => set(model.updatePageAnchors(get(), anchors, logAnchors)),

@@ -36,6 +36,10 @@ export function recordOf(map, id) {
   return isRecord(map) && typeof id === 'string' && id !== '' && Object.hasOwn(map, id) ? map[id] : undefined;
 }
 
+// The marker id of a show-marker step, or null.
+export const shownMarkerId = (step) =>
+  step?.command === StepCommandNames.showMarker ? step.meta?.markerId || null : null;
+
 // The show-marker steps of an action that carry a marker id.
 export function shownMarkerSteps(action) {
   const steps = Array.isArray(action?.steps) ? action.steps : [];

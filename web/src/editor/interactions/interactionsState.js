@@ -21,16 +21,66 @@ export function initialInteractionsState() {
     editedTriggerId: null,
     pageAnchors: [],
     triggersMissing: [],
+    // Every action and trigger id this editor has seen or handed out: new
+    // ids are never taken from among them.
+    usedIds: [],
+    // An open step editor holds changes that are not in the active action yet.
+    stepChanges: false,
   };
 }
 
 const mapOrEmpty = (value) => (value !== null && typeof value === 'object' && !Array.isArray(value) ? value : {});
 const listOrEmpty = (value) => (Array.isArray(value) ? value : []);
 
+// The ids of the interactions, added to those already seen.
+export function withUsedIds(usedIds, ...maps) {
+  const ids = new Set(usedIds);
+  const before = ids.size;
+  for (const map of maps) for (const id of Object.keys(map)) ids.add(id);
+  return ids.size === before ? usedIds : [...ids];
+}
+
 // The working copy and the snapshot both become the given interactions.
 export function setInteractions(state, actions, triggers) {
   const working = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
-  return { ...state, ...working, snapshot: working };
+  const usedIds = withUsedIds(state.usedIds, working.actions, working.triggers);
+  return { ...state, ...working, snapshot: working, usedIds };
+}
+
+// `ours` (the working copy, started from `base`) laid over `theirs` (the
+// page): what the author added or changed wins, what the author deleted
+// goes, and everything else is the page's own.
+export function mergeRecords(base, ours, theirs) {
+  const merged = { ...theirs };
+  for (const id of new Set([...Object.keys(base), ...Object.keys(ours)])) {
+    const inBase = Object.hasOwn(base, id);
+    if (!Object.hasOwn(ours, id)) {
+      if (inBase) delete merged[id];
+    } else if (!inBase || !equal(base[id], ours[id])) {
+      merged[id] = ours[id];
+    }
+  }
+  return merged;
+}
+
+// The page's interactions with the author's edits of the working copy
+// applied to them.
+export function mergedWithPage(state, page) {
+  const { snapshot } = state;
+  return {
+    actions: mergeRecords(snapshot.actions, state.actions, mapOrEmpty(page?.actions)),
+    triggers: mergeRecords(snapshot.triggers, state.triggers, mapOrEmpty(page?.triggers)),
+  };
+}
+
+// The page's interactions changed. Outside interactions mode the working
+// copy starts again from them; while the author edits, the edits are kept
+// on top of them (a map block removed meanwhile takes its interactions).
+export function followPage(state, actions, triggers) {
+  if (!state.interactionsMode) return setInteractions(state, actions, triggers);
+  const page = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
+  const merged = mergedWithPage(state, page);
+  return { ...setInteractions(state, page.actions, page.triggers), ...merged };
 }
 
 export function hasChanges(state) {
@@ -55,7 +105,13 @@ export function setMapData(state, webmapId, blockId, layers = [], zoomSeries = [
 
 // The wizard starts again: blank action and trigger, no stored trigger edited.
 export function resetState(state) {
-  return { ...state, activeAction: blankAction(), activeTrigger: blankTrigger(), editedTriggerId: null };
+  return {
+    ...state,
+    activeAction: blankAction(),
+    activeTrigger: blankTrigger(),
+    editedTriggerId: null,
+    stepChanges: false,
+  };
 }
 
 export function enterInteractionsMode(state) {
@@ -66,6 +122,11 @@ export function enterInteractionsMode(state) {
 // change to the page.
 export function exitInteractionsMode(state) {
   return { ...resetState(state), interactionsMode: false };
+}
+
+export function setStepChanges(state, changed) {
+  const flag = Boolean(changed);
+  return state.stepChanges === flag ? state : { ...state, stepChanges: flag };
 }
 
 export function setTriggersMissing(state, triggerIds) {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { anchors, modelStore } from './interactionFixtures.testutil.js';
+import { anchors, modelStore, pageInteractions, workingOnM1 } from './interactionFixtures.testutil.js';
 import { initialInteractionsState } from './interactionsState.js';
 
 describe('what the preview reports', () => {
@@ -54,5 +54,72 @@ describe('the map being worked on', () => {
     ops.setInteractions(undefined, null);
     expect(ops.getInteractions()).toEqual({ actions: {}, triggers: {} });
     expect(ops.getDefinition()).toEqual({ actions: {}, triggers: {} });
+  });
+});
+
+describe("the author's edits laid over the page", () => {
+  const page = pageInteractions();
+  const lost = { action: 'action-gone', name: 'Lost', once: false, origin: 'heading-valley', type: 'scroll' };
+  const added = { action: 'action-1', name: 'New', once: false, origin: 'heading-hill', type: 'scroll' };
+  const without = (map, ...ids) => Object.fromEntries(Object.entries(map).filter(([id]) => !ids.includes(id)));
+
+  it.each([
+    [
+      'a deleted trigger whose action is missing stays deleted',
+      { ...page, triggers: { ...page.triggers, 'trigger-9': lost } },
+      (ops) => ops.deleteTrigger('trigger-9'),
+      (p) => p,
+      { actions: page.actions, triggers: page.triggers },
+    ],
+    [
+      'a deleted trigger of an action aimed at another map stays deleted, with its action',
+      page,
+      (ops) => ops.deleteTrigger('trigger-3'),
+      (p) => p,
+      { actions: without(page.actions, 'action-3'), triggers: without(page.triggers, 'trigger-3') },
+    ],
+    [
+      "what the page lost meanwhile stays lost, the author's additions come in",
+      page,
+      (ops) => ops.saveTrigger(added),
+      (p) => ({ actions: without(p.actions, 'action-3'), triggers: without(p.triggers, 'trigger-3') }),
+      {
+        actions: without(page.actions, 'action-3'),
+        triggers: { ...without(page.triggers, 'trigger-3'), 'trigger-5': added },
+      },
+    ],
+    [
+      "a record the author left alone is the page's own",
+      page,
+      () => {},
+      (p) => ({ ...p, actions: { ...p.actions, 'action-3': { ...p.actions['action-3'], name: 'Renamed' } } }),
+      {
+        actions: { ...page.actions, 'action-3': { ...page.actions['action-3'], name: 'Renamed' } },
+        triggers: page.triggers,
+      },
+    ],
+  ])('%s', (_name, start, edit, pageNow, expected) => {
+    const { ops } = modelStore(workingOnM1(start));
+    edit(ops);
+    expect(ops.mergedWithPage(pageNow(start))).toEqual(expected);
+  });
+
+  it("keeps the author's unsaved edits when the page's interactions change while they edit", () => {
+    const { ops, state } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.saveTrigger(added);
+    const pageNow = { actions: without(page.actions, 'action-3'), triggers: without(page.triggers, 'trigger-3') };
+    ops.followPage(pageNow.actions, pageNow.triggers);
+    expect(ops.getInteractions()).toEqual({
+      actions: pageNow.actions,
+      triggers: { ...pageNow.triggers, 'trigger-5': added },
+    });
+    expect(state().snapshot).toEqual(pageNow);
+  });
+
+  it('starts again from the page outside interactions mode', () => {
+    const { ops } = modelStore();
+    ops.saveTrigger(added);
+    ops.followPage({}, {});
+    expect(ops.getInteractions()).toEqual({ actions: {}, triggers: {} });
   });
 });

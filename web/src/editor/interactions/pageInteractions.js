@@ -2,26 +2,42 @@
 // interactions in the preview.
 import { useEffect, useRef } from 'react';
 import equal from 'fast-deep-equal';
-import { PreviewRequests, hashString } from '../../shared/messages.js';
+import { ModelRequests, PreviewRequests, hashString } from '../../shared/messages.js';
 import { useInteraction } from './InteractionsState.jsx';
 
 export function pageInteractionsOf(definition) {
   return { actions: definition?.actions ?? {}, triggers: definition?.triggers ?? {} };
 }
 
-// The working copy starts again from the page whenever the page's actions or
-// triggers change (a page created, opened or restored, interactions saved).
+// The working copy follows the page whenever the page's actions or triggers
+// change (a page created, opened or restored, interactions saved, a map
+// block removed); while the author edits, the edits stay on top of them.
 // Other changes of the page leave the working copy alone.
 export function useFollowPageInteractions(definition) {
-  const { setInteractions } = useInteraction();
+  const { followPage } = useInteraction();
   const seen = useRef(undefined);
   const { actions, triggers } = pageInteractionsOf(definition);
   useEffect(() => {
     const page = { actions, triggers };
     if (seen.current !== undefined && equal(seen.current, page)) return;
     seen.current = page;
-    setInteractions(actions, triggers);
-  }, [actions, triggers, setInteractions]);
+    followPage(actions, triggers);
+  }, [actions, triggers, followPage]);
+}
+
+// The document model renders click-trigger links and removes a map's
+// interactions with the page's actions and triggers as the editor holds
+// them: they are sent to it whenever they change here.
+export function useModelInteractionsSync({ definition, sendToModel, modelReady }) {
+  const { actions, triggers } = pageInteractionsOf(definition);
+  const sent = useRef(null);
+  useEffect(() => {
+    if (!modelReady) return;
+    const page = { actions, triggers };
+    if (sent.current !== null && equal(sent.current, page)) return;
+    sent.current = page;
+    sendToModel(ModelRequests.interactionsUpdate(page));
+  }, [actions, triggers, modelReady, sendToModel]);
 }
 
 // The signed string hash of the interactions' JSON text.

@@ -2,12 +2,20 @@
 import equal from 'fast-deep-equal';
 import { TriggerTypes, blankAction, blankTrigger, recordOf } from './interactionRecords.js';
 
-// The working action that `trigger` names, aimed at the map being worked on;
-// the blank action when it names none that exists.
+// The working action that `trigger` names, with the target it has; the
+// blank action when it names none that exists.
 function actionNamedBy(state, trigger) {
   const action = recordOf(state.actions, trigger.action);
-  return action ? { ...action, target: state.webmapId } : blankAction();
+  return action ? { ...action } : blankAction();
 }
+
+// What the wizard edits of an action: an action read without `concurrent`
+// runs its steps one after another.
+const editedPart = (action) => ({
+  name: action?.name ?? '',
+  steps: action?.steps ?? [],
+  concurrent: Boolean(action?.concurrent),
+});
 
 // A stored trigger goes into the wizard with its action. An id that names no
 // trigger starts a new click trigger for the first working action.
@@ -26,11 +34,15 @@ export function handleEditInteraction(state, triggerId) {
   };
 }
 
-// Whether the active action or trigger differs from what is stored.
+// Whether the active action or trigger differs from what is stored, or an
+// open step editor holds a step not saved into the active action.
 export function hasWizardChanges(state) {
   const storedTrigger = recordOf(state.triggers, state.editedTriggerId) ?? blankTrigger();
+  const storedAction = actionNamedBy(state, state.activeTrigger);
   return (
-    !equal(state.activeAction, actionNamedBy(state, state.activeTrigger)) || !equal(state.activeTrigger, storedTrigger)
+    Boolean(state.stepChanges) ||
+    !equal(editedPart(state.activeAction), editedPart(storedAction)) ||
+    !equal(state.activeTrigger, storedTrigger)
   );
 }
 

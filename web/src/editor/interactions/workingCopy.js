@@ -1,8 +1,9 @@
 // Changes to the working copy of the page's actions and triggers.
 import equal from 'fast-deep-equal';
-import { nextActionId, nextTriggerId } from '../../model/pagedef/index.js';
+import { nextNumberedId } from '../../model/pagedef/index.js';
 import { createDebugLogger } from '../debug/debugLogger.js';
 import { blankTrigger, recordOf } from './interactionRecords.js';
+import { withUsedIds } from './interactionsState.js';
 
 // logger: the editor's debug logger (warnings carry their context).
 const CONSOLE = createDebugLogger('prod');
@@ -13,28 +14,51 @@ const without = (map, id) => {
   return rest;
 };
 
-// Stores `action` for the map being worked on under the active trigger's
-// action when that is a working action, else under a new action id.
-// Returns {state, id}.
+// A new id "<prefix>N": N is one more than the largest number among the
+// working ids, the ids seen before (also those deleted since) and the ids
+// of the page's elements, so that no id is ever handed out twice in a page
+// and a link left with an old trigger's id does not come back to life.
+export function newId(state, prefix, map) {
+  const anchorIds = (state.pageAnchors ?? []).map((anchor) => anchor?.id);
+  return nextNumberedId(prefix, [...Object.keys(map), ...(state.usedIds ?? []), ...anchorIds]);
+}
+
+const withId = (state, id) => ({ ...state, usedIds: withUsedIds(state.usedIds, { [id]: true }) });
+
+// An action read without `concurrent` runs its steps one after another.
+const asStored = (action) => ({ ...action, concurrent: Boolean(action.concurrent) });
+
+// Stores `action` under the active trigger's action when that is a working
+// action, else under a new action id aimed at the map being worked on. A
+// stored action keeps its target and its other members, and stays as it
+// was when nothing of it changed. Returns {state, id}.
 export function saveAction(state, action) {
   const named = state.activeTrigger.action;
-  const id = recordOf(state.actions, named) ? named : nextActionId(state.actions);
+  const stored = recordOf(state.actions, named);
+  const id = stored ? named : newId(state, 'action-', state.actions);
   const record = {
+    ...(stored ?? {}),
     name: action?.name,
     steps: Array.isArray(action?.steps) ? action.steps : [],
-    target: state.webmapId,
+    target: stored ? stored.target : state.webmapId,
     concurrent: Boolean(action?.concurrent),
   };
-  const actions = equal(record, state.actions[id]) ? state.actions : { ...state.actions, [id]: record };
-  return { state: { ...state, actions, activeAction: record }, id };
+  const unchanged = stored && equal(asStored(stored), record);
+  const actions = unchanged ? state.actions : { ...state.actions, [id]: record };
+  return { state: { ...withId(state, id), actions, activeAction: record }, id };
 }
 
 // Stores `trigger` under the edited trigger id, or a new trigger id.
 // Returns {state, id}.
 export function saveTrigger(state, trigger) {
-  const id = state.editedTriggerId ?? nextTriggerId(state.triggers);
+  const id = state.editedTriggerId ?? newId(state, 'trigger-', state.triggers);
   return {
-    state: { ...state, triggers: { ...state.triggers, [id]: trigger }, activeTrigger: trigger, editedTriggerId: null },
+    state: {
+      ...withId(state, id),
+      triggers: { ...state.triggers, [id]: trigger },
+      activeTrigger: trigger,
+      editedTriggerId: null,
+    },
     id,
   };
 }

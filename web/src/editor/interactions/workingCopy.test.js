@@ -1,18 +1,64 @@
 import { describe, expect, it } from 'vitest';
 import { blankTrigger } from './interactionRecords.js';
 import { hasChanges, setInteractions } from './interactionsState.js';
-import { modelStore, pan, workingOnM1, zoom } from './interactionFixtures.testutil.js';
+import { anchors, modelStore, pageInteractions, pan, workingOnM1, zoom } from './interactionFixtures.testutil.js';
 
 const named = (...ids) =>
   Object.fromEntries(ids.map((id) => [id, { name: id, steps: [], target: 'm1', concurrent: false }]));
+
+// The model working on map m1 of a page that holds `actions`, fresh: no id
+// seen before.
+const freshPage = (actions, triggers = {}) =>
+  setInteractions({ ...workingOnM1(), usedIds: [], pageAnchors: [] }, actions, triggers);
 
 describe('new action and trigger ids', () => {
   it.each([
     ['only ids of exactly the form count', named('action-1', 'action-7', 'action-x', 'actions-9'), 'action-8'],
     ['no actions', {}, 'action-1'],
   ])('saveAction: %s', (_name, actions, id) => {
-    const { ops } = modelStore(setInteractions(workingOnM1(), actions, {}));
+    const { ops } = modelStore(freshPage(actions));
     expect(ops.saveAction({ name: 'New', steps: [] })).toBe(id);
+  });
+
+  // Ids are never handed out twice in a page: a trigger or a link still
+  // naming an old id would come back to life with the new record.
+  it.each([
+    [
+      'an action deleted in this session',
+      (ops) => ops.deleteAction('action-3'),
+      (ops) => ops.saveAction({ name: 'New', steps: [] }),
+      'action-4',
+    ],
+    [
+      'a trigger deleted in this session',
+      (ops) => ops.deleteTrigger('trigger-4'),
+      (ops) => ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' }),
+      'trigger-5',
+    ],
+    [
+      'a trigger left out of the working copy when it started again from the page',
+      (ops) => ops.setInteractions(pageInteractions().actions, {}),
+      (ops) => ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' }),
+      'trigger-5',
+    ],
+    [
+      "a link of the page's text with a trigger id",
+      (ops) => ops.updatePageAnchors([...anchors(), { id: 'trigger-7', label: 'Link', tagName: 'a', blockId: 'b0' }]),
+      (ops) => ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' }),
+      'trigger-8',
+    ],
+  ])('skips the id of %s', (_name, before, save, id) => {
+    const { ops } = modelStore();
+    before(ops);
+    expect(save(ops)).toBe(id);
+  });
+
+  it('hands out a new id once, also when a later one is saved in between', () => {
+    const { ops } = modelStore();
+    expect(ops.saveAction({ name: 'First', steps: [] })).toBe('action-4');
+    ops.deleteAction('action-4');
+    ops.setTriggerAction('');
+    expect(ops.saveAction({ name: 'Second', steps: [] })).toBe('action-5');
   });
 
   it('numbers a new trigger after the largest trigger number', () => {
@@ -39,6 +85,32 @@ describe('saving an action', () => {
     ops.setTriggerAction('action-99');
     expect(ops.saveAction({ name: 'Pan', steps: [pan()], concurrent: true })).toBe('action-4');
     expect(state().actions['action-4'].concurrent).toBe(true);
+  });
+
+  it('keeps the target and the other members of a stored action, also one aimed at another map', () => {
+    const { ops, state } = modelStore();
+    const stored = { ...pageInteractions().actions['action-3'], note: 'kept' };
+    ops.setInteractions({ ...state().actions, 'action-3': stored }, state().triggers);
+    ops.handleEditInteraction('trigger-3');
+    ops.saveAction({ ...state().activeAction, name: 'Renamed' });
+    expect(state().actions['action-3']).toEqual({ ...stored, name: 'Renamed', target: 'm2' });
+  });
+
+  it.each([
+    [
+      'without `concurrent`',
+      (action) => Object.fromEntries(Object.entries(action).filter(([k]) => k !== 'concurrent')),
+    ],
+    ['with `concurrent` false', (action) => action],
+  ])('leaves an unchanged stored action as it was read, %s', (_name, shape) => {
+    const { ops, state } = modelStore();
+    const read = shape(pageInteractions().actions['action-2']);
+    ops.setInteractions({ ...state().actions, 'action-2': read }, state().triggers);
+    ops.handleEditInteraction('trigger-2');
+    expect(ops.hasWizardChanges()).toBe(false);
+    ops.saveAction(state().activeAction);
+    expect(state().actions['action-2']).toBe(read);
+    expect(hasChanges(state())).toBe(false);
   });
 
   it('leaves the working actions as they were when the record is unchanged', () => {

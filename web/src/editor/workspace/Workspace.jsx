@@ -6,7 +6,11 @@ import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBlockForms } from '../blocks/useBlockForms.jsx';
 import { CodeEditorPane } from '../code/CodeEditorPane.jsx';
-import { useFollowPageInteractions, useInteractionsPreviewSync } from '../interactions/pageInteractions.js';
+import {
+  useFollowPageInteractions,
+  useInteractionsPreviewSync,
+  useModelInteractionsSync,
+} from '../interactions/pageInteractions.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.jsx';
 import { SplitPane } from '../layout/SplitPane.jsx';
 import { Toolbar } from '../layout/Toolbar.jsx';
@@ -56,6 +60,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     setSnackbarMessage,
   });
   const preview = usePreviewWiring({
+    t,
     definition,
     unsavedChanges: appState.unsavedChanges,
     sendToModel,
@@ -88,6 +93,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
 
   const hasBlocks = Array.isArray(definition?.blocks) && definition.blocks.length > 0;
   useFollowPageInteractions(definition);
+  useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
   usePreloadLaterParts(modelReady && previewReady);

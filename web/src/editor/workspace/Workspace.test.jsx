@@ -4,6 +4,8 @@ import { act } from 'react';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { settle } from '../testing/render.jsx';
 import { configDocument } from '../testing/fixtures.js';
+import { opensPages } from '../testing/modelAnswers.js';
+import { SESSION_KEY } from '../state/sessionState.js';
 
 // The configuration with the code editor switched on in every environment.
 const withCodeEditor = () => ({ ...configDocument(), featureFlags: { codeEditor: { dev: true, prod: true } } });
@@ -59,14 +61,26 @@ describe('the editor screen', () => {
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
   });
 
-  it("hands the preview's trigger indicator to the interactions editor, opening the sidebar", async () => {
-    const editor = await start();
-    await fromPreview(editor.root, {
-      command: 'interaction_highlight',
-      elementId: 'para-1',
-      webmapId: 'map-1',
-      blockId: 'b1',
-    });
+  it("hands the preview's trigger indicator of a map in the page to the interactions editor", async () => {
+    const definition = {
+      version: '1.0',
+      title: 'Walk',
+      blocks: [
+        { type: 'centred', id: 'b1', content: 'Shore' },
+        { type: 'webmap91', id: 'map-1', map: 'coast', server: 'http://127.0.0.1:9/' },
+      ],
+    };
+    sessionStorage.setItem(
+      SESSION_KEY,
+      JSON.stringify({ definition, code: '', currentFilePath: '', unsavedChanges: false, serverMapsCache: {} }),
+    );
+    const editor = await start({ answer: opensPages });
+    const indicator = (webmapId) =>
+      fromPreview(editor.root, { command: 'interaction_highlight', elementId: 'para-1', webmapId, blockId: 'b1' });
+    await indicator('map-gone');
+    await settle();
+    expect(document.querySelector('#sidebar').dataset.open).toBe('false');
+    await indicator('map-1');
     await settle();
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
   });

@@ -1,12 +1,22 @@
-import { pageInteractionsOf } from '../interactions/pageInteractions.js';
+import { leaveInteractionsDiscarding } from '../interactions/discardEdits.js';
 
 // The Add Block button: leaves the interactions editor (asking first when it
-// holds changes, also step or trigger edits the wizard has not stored yet),
-// turns the block view to adding and opens the sidebar.
-export function addBlockSteps({ t, definition, interaction, view, openConfirm, forms, sidebarOpen, openSidebar }) {
+// holds changes, also step or trigger edits the wizard has not stored yet,
+// and then putting the preview back to the page's interactions), turns the
+// block view to adding and opens the sidebar. send: the preview sender.
+export function addBlockSteps({
+  t,
+  definition,
+  interaction,
+  view,
+  openConfirm,
+  forms,
+  sidebarOpen,
+  openSidebar,
+  send,
+}) {
   const proceed = () => {
-    if (interaction.interactionsMode) interaction.exitInteractionsMode();
-    view.exitInteractions();
+    if (view.showInteractions) leaveInteractionsDiscarding({ interaction, view, send, definition });
     forms.onAddBlock();
     if (!sidebarOpen) openSidebar();
   };
@@ -15,11 +25,7 @@ export function addBlockSteps({ t, definition, interaction, view, openConfirm, f
     openConfirm({
       title: t('interactions.exit.confirm.title', 'Discard Interaction Changes'),
       message: t('interactions.exit.confirm.message', 'Discard interaction changes and add a block?'),
-      onConfirm: () => {
-        const page = pageInteractionsOf(definition);
-        interaction.setInteractions(page.actions, page.triggers);
-        proceed();
-      },
+      onConfirm: proceed,
     });
     return;
   }

@@ -50,10 +50,14 @@ function addBlockWorld({
     interaction: {
       hasChanges,
       interactionsMode,
+      webmapId: 'm1',
+      getInteractions: () => ({ actions: {}, triggers: {} }),
       exitInteractionsMode: log('exitInteractionsMode'),
       setInteractions: log('setInteractions'),
+      syncInteractionsToPreview: log('syncInteractionsToPreview'),
     },
-    view: { showInteractions, exitInteractions: log('exitInteractions') },
+    view: { showInteractions, inWizard: () => false, exitInteractions: log('exitInteractions') },
+    send: log('send'),
     forms: { onAddBlock: log('onAddBlock') },
     openSidebar: log('openSidebar'),
     openConfirm: vi.fn(),
@@ -66,16 +70,21 @@ describe('add-block steps', () => {
     const { world, calls } = addBlockWorld();
     addBlockSteps(world);
     expect(world.openConfirm).not.toHaveBeenCalled();
-    expect(calls.map(([name]) => name)).toEqual(['exitInteractions', 'onAddBlock', 'openSidebar']);
+    expect(calls.map(([name]) => name)).toEqual(['onAddBlock', 'openSidebar']);
   });
 
   it('leaves an open sidebar open', () => {
     const { world, calls } = addBlockWorld({ sidebarOpen: true, interactionsMode: true, showInteractions: true });
     addBlockSteps(world);
-    expect(calls.map(([name]) => name)).toEqual(['exitInteractionsMode', 'exitInteractions', 'onAddBlock']);
+    expect(calls.map(([name]) => name)).toEqual([
+      'setInteractions',
+      'exitInteractions',
+      'exitInteractionsMode',
+      'onAddBlock',
+    ]);
   });
 
-  it('asks before dropping interaction changes; "Yes" resets them to the page and goes on', () => {
+  it('asks before dropping interaction changes; "Yes" resets them and the preview to the page and goes on', () => {
     const { world, calls } = addBlockWorld({ showInteractions: true, hasChanges: true, interactionsMode: true });
     addBlockSteps(world);
     expect(calls).toEqual([]);
@@ -87,8 +96,9 @@ describe('add-block steps', () => {
     question.onConfirm();
     expect(calls[0]).toEqual(['setInteractions', page.actions, page.triggers]);
     expect(calls.map(([name]) => name).slice(1)).toEqual([
-      'exitInteractionsMode',
+      'syncInteractionsToPreview',
       'exitInteractions',
+      'exitInteractionsMode',
       'onAddBlock',
       'openSidebar',
     ]);

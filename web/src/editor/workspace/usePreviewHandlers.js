@@ -6,36 +6,42 @@ import { interactionMessageHandlers } from '../interactions/interactionMessages.
 import { interactionHighlightHandler } from '../interactions/enterInteractions.js';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
+import { useConfig } from '../config/ConfigProvider.jsx';
+import { useConfirm } from '../layout/ConfirmProvider.jsx';
+import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
 
 // The one handler table for the preview's messages: the map state, the
 // interactions model, the trigger indicators and whatever the block forms
-// handle (formHandlers).
-export function previewHandlerTable({ definition, mapState, interaction, view, openSidebar, formHandlers = {} }) {
+// handle (formHandlers). `latest` holds the current values: {definition,
+// blockTypes, mapState, interaction, view, send, openConfirm, t,
+// openSidebar, formHandlers}.
+export function previewHandlerTable(latest) {
+  const now = latest.current;
   return {
-    ...mapStateMessageHandlers(mapState),
-    ...interactionMessageHandlers(interaction),
-    ...interactionHighlightHandler({
-      getDefinition: () => definition,
-      getMapState: () => mapState,
-      getInteraction: () => interaction,
-      getView: () => view,
-      openSidebar,
-    }),
-    ...formHandlers,
+    ...mapStateMessageHandlers(now.mapState),
+    ...interactionMessageHandlers(now.interaction),
+    ...interactionHighlightHandler(() => latest.current),
+    ...(now.formHandlers ?? {}),
   };
 }
 
 // A listener of stable identity that hands each message to the table built
 // from the latest values.
-export function usePreviewHandlers({ definition, openSidebar, formHandlers }) {
+export function usePreviewHandlers({ t, definition, openSidebar, formHandlers }) {
+  const broker = useBroker();
+  const [openConfirm] = useConfirm();
   const latest = useLatest({
+    t,
     definition,
+    blockTypes: useConfig().blockType,
     mapState: useMapState(),
     interaction: useInteraction(),
     view: useInteractionView(),
+    send: (...args) => broker.sendDataToPreview?.(...args),
+    openConfirm,
     openSidebar,
     formHandlers,
   });
-  return useCallback((message) => createPreviewListener(previewHandlerTable(latest.current))(message), [latest]);
+  return useCallback((message) => createPreviewListener(previewHandlerTable(latest))(message), [latest]);
 }

@@ -13,10 +13,10 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // and a reloaded frame gets the whole page again. Returns the frame's
 // usePreviewFrame value: {PreviewFrame, previewReady, queue,
 // sendDataToPreview, sendBlockToPreview}.
-export function usePreviewWiring({ definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
+export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
   const broker = useBroker();
   const { view, env } = useConfig();
-  const onPreviewMessage = usePreviewHandlers({ definition, openSidebar, formHandlers });
+  const onPreviewMessage = usePreviewHandlers({ t, definition, openSidebar, formHandlers });
   const preview = usePreviewFrame({
     origin: pick(view.preview.origin, env),
     src: pick(view.preview.src, env),

@@ -4,6 +4,7 @@ import { useCtrlShortcut } from '../layout/useShortcut.js';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
+import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
@@ -31,6 +32,7 @@ export function useToolbarActions({
   const interaction = useInteraction();
   const interactionView = useInteractionView();
   const [openConfirm] = useConfirm();
+  const broker = useBroker();
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {
     const next = !editorOpen;
@@ -50,6 +52,7 @@ export function useToolbarActions({
     forms,
     sidebarOpen: sidebar.sidebarOpen,
     openSidebar: sidebar.openSidebar,
+    send: (...args) => broker.sendDataToPreview?.(...args),
   });
   const actions = toolbarActions({
     flows,

@@ -47,7 +47,11 @@ function indicator(element, triggers, title, repeats) {
   mark.addEventListener('click', (event) => {
     event.preventDefault();
     event.stopPropagation();
-    const webmapId = window.pageActions?.[triggers[0]?.action]?.target;
+    // The map of the element's first trigger whose action is there.
+    const actions = window.pageActions ?? {};
+    const webmapId = triggers
+      .map((trigger) => (Object.hasOwn(actions, trigger?.action) ? actions[trigger.action]?.target : undefined))
+      .find(Boolean);
     const block = element.closest('[data-block-id]');
     window.sendToMain(MessageTypes.highlightInteraction, {
       elementId: element.id,

@@ -15,6 +15,7 @@ import EditIcon from '@mui/icons-material/Edit';
 import { ActionNameEditor } from './ActionNameEditor.jsx';
 import { ActionSteps } from './ActionSteps.jsx';
 import { actionOptions, activate, chooseAction, usedByOtherTrigger } from './actionChoice.js';
+import { askBeforeDroppingStep } from './stepGuard.js';
 
 const squareSx = { minWidth: 36, width: 36, height: 36, p: 0 };
 
@@ -64,13 +65,21 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
   }, [nameOpen, stepEditing, setEditing]);
   useEffect(() => () => setEditing(false), [setEditing]);
 
-  const create = () => {
-    remembered.current = chosen;
-    interaction.setActiveAction('', [], false);
-    interaction.setTriggerAction('');
-    setNameMode('create');
+  // The step editor belongs to the chosen action: choosing another action
+  // or opening the name editor takes it away, after the question when it
+  // holds changes.
+  const dropStep = (then) => askBeforeDroppingStep({ t, openConfirm, changed: interaction.hasStepChanges() }, then);
+  const create = () =>
+    dropStep(() => {
+      remembered.current = chosen;
+      interaction.setActiveAction('', [], false);
+      interaction.setTriggerAction('');
+      setNameMode('create');
+    });
+  const edit = () => dropStep(() => setNameMode(chosen ? 'edit' : 'create'));
+  const choose = (id) => {
+    if (id !== chosen) dropStep(() => chooseAction(interaction, id));
   };
-  const edit = () => setNameMode(chosen ? 'edit' : 'create');
   const closeName = () => {
     if (nameMode === 'create') {
       interaction.setTriggerAction(remembered.current);
@@ -112,7 +121,7 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
             label={selectLabel}
             value={values.includes(chosen) ? chosen : ''}
             displayEmpty
-            onChange={(event) => chooseAction(interaction, event.target.value)}
+            onChange={(event) => choose(event.target.value)}
             sx={{ height: 37 }}
             MenuProps={{ PaperProps: { sx: { maxHeight: 280 } } }}
           >
@@ -158,6 +167,7 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
         <ActionNameEditor t={t} interaction={interaction} mode={nameMode} onSaved={saved} onClose={closeName} />
       ) : (
         <ActionSteps
+          key={chosen}
           t={t}
           interaction={interaction}
           chosen={chosen}

@@ -7,11 +7,9 @@ import FormControlLabel from '@mui/material/FormControlLabel';
 import Typography from '@mui/material/Typography';
 import AddIcon from '@mui/icons-material/Add';
 import { PreviewRequests } from '../../../shared/messages.js';
-import { StepCommandNames } from '../interactionRecords.js';
+import { shownMarkerId as markerOf } from '../interactionRecords.js';
 import { StepEditor } from './StepEditor.jsx';
 import { StepsTable } from './StepsTable.jsx';
-
-const markerOf = (step) => (step?.command === StepCommandNames.showMarker ? step.meta?.markerId || null : null);
 
 const NEW_STEP = Object.freeze({ command: '', params: {} });
 
@@ -45,11 +43,8 @@ export function ActionSteps({ t, interaction, chosen, zoomSeries, send, openConf
         interaction.deleteStep(index);
       },
     });
-  const closeEditor = () => {
-    const markerId = markerOf(editor?.step);
-    if (markerId) PreviewRequests.unhighlightMarker(send, { id: webmapId, markerId });
-    setEditor(null);
-  };
+  // The step editor takes its own ghost and highlight away as it goes.
+  const closeEditor = () => setEditor(null);
   const saveStep = (step) => interaction.saveStep(editor.index, step, closeEditor);
 
   if (editor) {

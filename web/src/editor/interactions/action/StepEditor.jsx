@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import equal from 'fast-deep-equal';
 import Box from '@mui/material/Box';
@@ -10,14 +10,24 @@ import MenuItem from '@mui/material/MenuItem';
 import Select from '@mui/material/Select';
 import Stack from '@mui/material/Stack';
 import { PreviewRequests } from '../../../shared/messages.js';
+import { useLatest } from '../../hooks/useLatest.js';
+import { shownMarkerId } from '../interactionRecords.js';
+import { markerRecordOf } from '../previewMessages.js';
 import { EditorCard } from './EditorCard.jsx';
 import { StepParams } from './StepParams.jsx';
-import { commandOptions, tidyStep, withCommand } from './stepEditing.js';
+import { askBeforeDroppingStep } from './stepGuard.js';
+import { commandOptions, tidyStep, withCommand, withMarkerId } from './stepEditing.js';
 
 // Edits one step on a working copy: its command and the command's
 // parameters. onSave(step) hands the working step on; onClose() closes.
+// The interactions model is told while the working step holds changes, so
+// that every way out of the wizard asks first. However the editor goes, the
+// preview loses the highlight of the marker it edited and the ghost marker
+// it placed (a stored marker it moved goes back); a save keeps the ghost,
+// which the saved step then shows.
 export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
-  const [working, setWorking] = useState(step);
+  const newMarkerId = () => interaction.genMarkerId(interaction.actions);
+  const [working, setWorking] = useState(() => withMarkerId(step, newMarkerId));
   const ghost = useRef(null);
   const changed = !equal(tidyStep(working), tidyStep(step));
   const options = commandOptions(
@@ -26,22 +36,33 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
     t('interactions.step.no-layers', '(no layers)'),
   );
 
-  const close = () => {
-    const leave = () => {
-      if (ghost.current) PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId: ghost.current });
+  const { setStepChanges } = interaction;
+  useEffect(() => {
+    setStepChanges(changed);
+  }, [changed, setStepChanges]);
+  const leaving = useLatest({ send, webmapId: interaction.webmapId, setStepChanges });
+  useEffect(
+    () => () => {
+      const { send: sendNow, webmapId, setStepChanges: report } = leaving.current;
+      const edited = shownMarkerId(step);
+      if (edited) PreviewRequests.unhighlightMarker(sendNow, { id: webmapId, markerId: edited });
+      const placed = ghost.current;
       ghost.current = null;
-      onClose();
-    };
-    if (!changed) {
-      leave();
-      return;
-    }
-    openConfirm({
-      title: t('interactions.common.close.confirm.title', 'Discard Changes'),
-      message: t('interactions.common.close.confirm', 'Are you sure you want to discard changes?'),
-      onConfirm: leave,
-    });
-  };
+      if (placed) {
+        PreviewRequests.removeMarker(sendNow, { id: webmapId, markerId: placed });
+        // A stored marker that was moved goes back where its step puts it.
+        if (placed === edited) {
+          PreviewRequests.restoreMarkers(sendNow, { id: webmapId, markers: [markerRecordOf(step)] });
+        }
+      }
+      report(false);
+    },
+    // Runs once, as the editor goes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [],
+  );
+
+  const close = () => askBeforeDroppingStep({ t, openConfirm, changed }, onClose);
   const save = () => {
     ghost.current = null;
     onSave(tidyStep(working));
@@ -63,7 +84,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
             labelId="step-command-label"
             label={label}
             value={options.some((option) => option.value === working.command) ? working.command : ''}
-            onChange={(event) => setWorking((current) => withCommand(step, current, event.target.value))}
+            onChange={(event) => setWorking((current) => withCommand(step, current, event.target.value, newMarkerId))}
           >
             {options.map((option) => (
               <MenuItem key={option.value} value={option.value} disabled={option.disabled} data-command={option.value}>

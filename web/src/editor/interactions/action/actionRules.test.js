@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { stepCommands } from '../interactionRecords.js';
 import { actionOptions, nameInUse, usedByOtherTrigger } from './actionChoice.js';
-import { commandOptions, startingResolution, withCommand } from './stepEditing.js';
+import { commandOptions, seriesResolution, startingResolution, withCommand, withMarkerId } from './stepEditing.js';
 import { commandLabel, paramsText } from './stepParams.js';
 
 const series27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
@@ -73,19 +73,59 @@ describe('the step editor', () => {
     expect(withLayer.some((option) => option.disabled)).toBe(false);
   });
 
+  const noNewMarker = () => {
+    throw new Error('no new marker id wanted');
+  };
+
   it("brings back the opened step's parameters only for its own command", () => {
     const original = { command: 'show-marker', params: { x: '1', y: '2' }, meta: { markerId: 'marker-1' } };
-    const panned = withCommand(original, original, 'pan');
+    const panned = withCommand(original, original, 'pan', noNewMarker);
     expect(panned).toEqual({ command: 'pan', params: {}, meta: {} });
-    expect(withCommand(original, panned, 'show-marker')).toEqual(original);
+    expect(withCommand(original, panned, 'show-marker', noNewMarker)).toEqual(original);
+  });
+
+  // A marker typed in, never picked, is still placed under its own id.
+  it.each([
+    ['a new step turned into a show-marker step', { command: '', params: {} }, 'show-marker'],
+    [
+      'a pan step turned into a show-marker step',
+      { command: 'pan', params: { x: '1', y: '2' }, meta: {} },
+      'show-marker',
+    ],
+  ])('gives %s a marker id at once', (_name, original, command) => {
+    expect(withCommand(original, original, command, () => 'marker-3')).toEqual({
+      command,
+      params: {},
+      meta: { markerId: 'marker-3', opacity: 1, colour: '#1976d2' },
+    });
+  });
+
+  it('gives a stored show-marker step without a marker id one, and leaves other steps alone', () => {
+    const typed = { command: 'show-marker', params: { x: '1', y: '2' }, meta: { colour: '#ff0000' } };
+    expect(withMarkerId(typed, () => 'marker-4')).toEqual({
+      ...typed,
+      meta: { markerId: 'marker-4', opacity: 1, colour: '#1976d2' },
+    });
+    const pan = { command: 'pan', params: {}, meta: {} };
+    expect(withMarkerId(pan, noNewMarker)).toBe(pan);
   });
 
   it.each([
     ['keeps a resolution the step has', { resolution: 200 }, 12.5, series27700, 200],
-    ['takes the reported resolution', {}, 12.5, series27700, 12.5],
+    ['takes the series entry nearest the reported resolution', {}, 12.5, series27700, 10],
+    ['takes the series value of a report rounded to 3 places', {}, 152.874, series3857, 152.8741],
     ['takes the middle of the 27700 series', {}, null, series27700, 25],
     ['takes the middle of the 3857 series (index 10 of 21)', {}, null, series3857, 76.437],
   ])('a zoom step %s', (_name, params, reported, series, expected) => {
     expect(startingResolution(params, reported, series)).toBe(expected);
+  });
+
+  it.each([
+    ['a rounded report', 152.874, series3857, 152.8741],
+    ['a report between two entries', 30, series27700, 25],
+    ['no series to hold to', 152.874, [], 152.874],
+    ['no report', undefined, series27700, undefined],
+  ])('stores the series value for %s', (_name, reported, series, expected) => {
+    expect(seriesResolution(reported, series)).toBe(expected);
   });
 });

@@ -1,6 +1,7 @@
 // The step editor's rules: commands on offer, changing the command, and the
 // starting resolution of a zoom step.
-import { StepCommandNames } from '../interactionRecords.js';
+import { MARKER_DEFAULTS, StepCommandNames } from '../interactionRecords.js';
+import { nearestPosition } from '../../blocks/fields/fieldRules.js';
 
 const LAYER_COMMANDS = new Set([StepCommandNames.hideLayer, StepCommandNames.showLayer]);
 
@@ -17,18 +18,38 @@ export function commandOptions(stepCommands, layers, noLayersText) {
   });
 }
 
+// A show-marker step carries its marker's id from the start, whether its
+// location is picked or typed: the page places each marker under its id.
+// newMarkerId() gives a new id for the map.
+export function withMarkerId(step, newMarkerId) {
+  if (step.command !== StepCommandNames.showMarker || step.meta?.markerId) return step;
+  return {
+    ...step,
+    meta: { ...step.meta, markerId: newMarkerId(), opacity: MARKER_DEFAULTS.opacity, colour: MARKER_DEFAULTS.colour },
+  };
+}
+
 // Choosing the command the step had when the editor opened brings back its
-// parameters; any other command starts with none.
-export function withCommand(original, working, command) {
-  if (command === original.command) return { ...working, command, params: original.params, meta: original.meta };
-  return { ...working, command, params: {}, meta: {} };
+// parameters; any other command starts with none (a marker with a new id).
+export function withCommand(original, working, command, newMarkerId) {
+  if (command === original.command) {
+    return withMarkerId({ ...working, command, params: original.params, meta: original.meta }, newMarkerId);
+  }
+  return withMarkerId({ ...working, command, params: {}, meta: {} }, newMarkerId);
+}
+
+// The entry of the zoom series nearest to a resolution: a zoom step stores
+// a resolution of the map's series, not the preview's report of it.
+export function seriesResolution(resolution, series) {
+  if (typeof resolution !== 'number' || !Array.isArray(series) || series.length === 0) return resolution;
+  return series[nearestPosition(series, resolution)];
 }
 
 // The resolution a zoom step starts from: its own, else the map's reported
-// one, else the middle of the series.
+// one (as the nearest entry of the series), else the middle of the series.
 export function startingResolution(params, reported, series) {
   if (typeof params?.resolution === 'number') return params.resolution;
-  if (typeof reported === 'number') return reported;
+  if (typeof reported === 'number') return seriesResolution(reported, series);
   return Array.isArray(series) && series.length > 0 ? series[Math.floor(series.length / 2)] : undefined;
 }
 

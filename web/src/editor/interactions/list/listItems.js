@@ -30,17 +30,6 @@ export const shownItems = (items) => items.filter((item) => item.type === Trigge
 
 const entries = (map) => Object.entries(map && typeof map === 'object' ? map : {});
 
-// The page's interactions after the list's Save: what the page holds for
-// other maps, with the whole working copy laid over it.
-export function savedPageInteractions(page, working, webmapId) {
-  const pageActions = page.actions ?? {};
-  const actions = Object.fromEntries(entries(pageActions).filter(([, action]) => action?.target !== webmapId));
-  const triggers = Object.fromEntries(
-    entries(page.triggers).filter(([, trigger]) => recordOf(pageActions, trigger?.action)?.target !== webmapId),
-  );
-  return { actions: { ...actions, ...working.actions }, triggers: { ...triggers, ...working.triggers } };
-}
-
 // Marker ids shown by the show-marker steps of the actions aimed at the map.
 export function mapMarkerIds(actions, webmapId) {
   const ids = new Set();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { listItems, markersToDiscard, savedPageInteractions, shownItems } from './listItems.js';
+import { listItems, markersToDiscard, shownItems } from './listItems.js';
 
 const marker = (markerId) => ({ command: 'show-marker', params: { x: '1', y: '2' }, meta: { markerId } });
 
@@ -60,36 +60,7 @@ describe('list items', () => {
   });
 });
 
-describe('saving the list into the page', () => {
-  const page = {
-    actions: {
-      'action-1': { name: 'Here', target: 'map-a', steps: [] },
-      'action-2': { name: 'Other map', target: 'map-b', steps: [] },
-    },
-    triggers: {
-      'trigger-1': { action: 'action-1', type: 'scroll' },
-      'trigger-2': { action: 'action-2', type: 'scroll' },
-    },
-  };
-
-  it('keeps what other maps hold and lays the working copy over it', () => {
-    const working = {
-      actions: { 'action-2': page.actions['action-2'], 'action-3': { name: 'New', target: 'map-a', steps: [] } },
-      triggers: { 'trigger-2': page.triggers['trigger-2'], 'trigger-3': { action: 'action-3', type: 'scroll' } },
-    };
-    expect(savedPageInteractions(page, working, 'map-a')).toEqual({
-      actions: { 'action-2': page.actions['action-2'], 'action-3': working.actions['action-3'] },
-      triggers: { 'trigger-2': page.triggers['trigger-2'], 'trigger-3': working.triggers['trigger-3'] },
-    });
-  });
-
-  it("keeps other maps' interactions that the working copy lacks", () => {
-    expect(savedPageInteractions(page, { actions: {}, triggers: {} }, 'map-a')).toEqual({
-      actions: { 'action-2': page.actions['action-2'] },
-      triggers: { 'trigger-2': page.triggers['trigger-2'] },
-    });
-  });
-
+describe('discarding the list', () => {
   it('drops from the preview only the markers that the page does not show on the map', () => {
     const withMarkers = {
       actions: {

@@ -2,7 +2,7 @@ import { useCallback } from 'react';
 import { PreviewRequests } from '../../../shared/messages.js';
 import { recordOf, shownMarkerSteps } from '../interactionRecords.js';
 import { pageInteractionsOf } from '../pageInteractions.js';
-import { markersToDiscard, savedPageInteractions } from './listItems.js';
+import { discardInteractionEdits } from '../discardEdits.js';
 
 // What the list's buttons do. interaction: useInteraction; send: the preview
 // sender; definition, updateDef: the editor's page and its setter; leave({saved,
@@ -30,26 +30,20 @@ export function useListActions({ t, interaction, send, definition, updateDef, le
     [t, interaction, removeMarker, openConfirm],
   );
 
+  // The author's additions, changes and deletions go into the page as it is
+  // now; what the author left alone stays as the page has it.
   const save = useCallback(() => {
     const hadChanges = interaction.hasChanges;
-    const page = pageInteractionsOf(definition);
-    const merged = savedPageInteractions(page, interaction.getInteractions(), interaction.webmapId);
+    const merged = interaction.mergedWithPage(pageInteractionsOf(definition));
     updateDef({ ...definition, actions: merged.actions, triggers: merged.triggers });
     leave({ saved: true, hadChanges });
   }, [interaction, definition, updateDef, leave]);
 
   const close = useCallback(() => {
-    if (!interaction.hasChanges) {
-      leave({ saved: false, hadChanges: false });
-      return;
-    }
-    const page = pageInteractionsOf(definition);
-    for (const markerId of markersToDiscard(interaction.getInteractions(), page, interaction.webmapId))
-      removeMarker(markerId);
-    interaction.setInteractions(page.actions, page.triggers);
-    interaction.syncInteractionsToPreview(send);
-    leave({ saved: false, hadChanges: true });
-  }, [interaction, definition, removeMarker, send, leave]);
+    const hadChanges = interaction.hasChanges;
+    if (hadChanges) discardInteractionEdits({ interaction, inWizard: false, send, definition });
+    leave({ saved: false, hadChanges });
+  }, [interaction, definition, send, leave]);
 
   const closeAsking = useCallback(() => {
     if (!interaction.hasChanges) {

@@ -9,6 +9,7 @@ import StepLabel from '@mui/material/StepLabel';
 import Stepper from '@mui/material/Stepper';
 import { FormTitleBar } from '../../blocks/frame/FormTitleBar.jsx';
 import { ActionStep } from '../action/ActionStep.jsx';
+import { askBeforeDroppingStep } from '../action/stepGuard.js';
 import { NameStep } from './NameStep.jsx';
 import { TriggerStep } from './TriggerStep.jsx';
 
@@ -27,10 +28,14 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
     () => interaction.canProceedFromAction(editing),
   ][step]();
 
+  // Leaving puts the preview back to the working copy: the markers the
+  // wizard took away come back, those it added go, and the preview runs the
+  // stored actions again.
   const close = useCallback(() => {
     const leave = () => {
-      interaction.restoreMarkers(send);
+      interaction.leaveWizardInPreview(send);
       interaction.resetState();
+      interaction.syncInteractionsToPreview(send);
       done();
     };
     if (!interaction.hasWizardChanges()) {
@@ -93,7 +98,15 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
                 {t('common.cancel', 'Cancel')}
               </Button>
             ) : (
-              <Button variant="outlined" onClick={() => setStep((current) => current - 1)} data-testid="wizard-back">
+              <Button
+                variant="outlined"
+                onClick={() =>
+                  askBeforeDroppingStep({ t, openConfirm, changed: interaction.hasStepChanges() }, () =>
+                    setStep((current) => current - 1),
+                  )
+                }
+                data-testid="wizard-back"
+              >
                 {t('common.back', 'Back')}
               </Button>
             )}

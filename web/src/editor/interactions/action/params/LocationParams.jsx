@@ -3,6 +3,7 @@ import Typography from '@mui/material/Typography';
 import { PreviewRequests } from '../../../../shared/messages.js';
 import { useMapState } from '../../../maps/MapStateProvider.jsx';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
+import { Requesters } from '../../../maps/mapStateReducer.js';
 import { paramsPropTypes, withParams } from './paramsProps.js';
 
 // The location a pan step pans to: typed, or picked on the preview's map.
@@ -17,7 +18,7 @@ export function LocationParams({ t, working, setWorking, interaction, send }) {
         x={working.params?.x}
         y={working.params?.y}
         mapId={id ?? undefined}
-        pick={mapState.getPanPick(id)}
+        pick={mapState.getPanPick(id, Requesters.interactions)}
         onChange={(name, text) => setWorking(withParams({ [name]: text }))}
         onPick={() => PreviewRequests.pickMapLocation(send, { id, pan: true })}
         onPicked={(point) => setWorking(withParams(point))}

@@ -1,4 +1,3 @@
-import { useState } from 'react';
 import Alert from '@mui/material/Alert';
 import Stack from '@mui/material/Stack';
 import Typography from '@mui/material/Typography';
@@ -10,17 +9,15 @@ import { paramsPropTypes, withParams } from './paramsProps.js';
 
 // Where a show-marker step places its marker: typed, or picked on the
 // preview's map, where the marker shows as a ghost until the page is saved.
-export function MarkerParams({ t, original, working, setWorking, interaction, send, ghost }) {
+export function MarkerParams({ t, working, setWorking, interaction, send, ghost }) {
   const mapState = useMapState();
   const id = interaction.webmapId;
-  const own = original.meta?.markerId || working.meta?.markerId || null;
-  // A new marker's id, worked out once: every pick of this editor moves the
-  // same marker.
-  const [fresh] = useState(() => (own ? null : interaction.genMarkerId(interaction.actions)));
-  const markerId = own ?? fresh;
+  // The step has its marker id from the moment its command was chosen, so
+  // every pick of this editor moves the same marker.
+  const markerId = working.meta?.markerId;
 
   const pick = () => {
-    if (!original.meta?.markerId) ghost.current = markerId;
+    ghost.current = markerId;
     setWorking((step) => ({ ...step, meta: { ...step.meta, markerId, opacity: 1, colour: MARKER_DEFAULTS.colour } }));
     PreviewRequests.pickMarkerLocation(send, {
       id,

@@ -4,19 +4,22 @@ import Typography from '@mui/material/Typography';
 import { PreviewRequests } from '../../../../shared/messages.js';
 import { useMapState } from '../../../maps/MapStateProvider.jsx';
 import { ZoomSlider } from '../../../blocks/fields/ZoomSlider.jsx';
-import { startingResolution } from '../stepEditing.js';
+import { Requesters } from '../../../maps/mapStateReducer.js';
+import { seriesResolution, startingResolution } from '../stepEditing.js';
 import { paramsPropTypes, withParams } from './paramsProps.js';
 
 // The resolution a zoom step zooms to. The preview's map follows the slider,
-// and the slider follows the resolutions the preview reports.
+// and the slider follows the resolutions the preview reports while the
+// interactions editor has the map; the step stores the entry of the map's
+// zoom series nearest to a report, never the report itself.
 export function ZoomParams({ t, working, setWorking, interaction, zoomSeries, send }) {
   const mapState = useMapState();
   const id = interaction.webmapId;
-  const reported = mapState.getResolution(id);
+  const reported = mapState.getResolutionFor(id, Requesters.interactions);
   const seenReport = useRef(reported);
 
   useEffect(() => {
-    const start = startingResolution(working.params, reported, zoomSeries);
+    const start = startingResolution(working.params, mapState.getResolution(id), zoomSeries);
     if (start !== working.params?.resolution) setWorking(withParams({ resolution: start }));
     // The starting value is set once, when the editor first shows the step.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -25,8 +28,8 @@ export function ZoomParams({ t, working, setWorking, interaction, zoomSeries, se
   useEffect(() => {
     if (reported === seenReport.current) return;
     seenReport.current = reported;
-    if (typeof reported === 'number') setWorking(withParams({ resolution: reported }));
-  }, [reported, setWorking]);
+    if (typeof reported === 'number') setWorking(withParams({ resolution: seriesResolution(reported, zoomSeries) }));
+  }, [reported, zoomSeries, setWorking]);
 
   const move = (resolution) => {
     setWorking(withParams({ resolution }));
