@@ -174,6 +174,8 @@ describe('the interactions of a map that leaves the page', () => {
   };
   const editorDefinition = { ...blank, blocks: [sideMap, mapBlock], actions, triggers };
   const kept = { actions: { 'action-2': actions['action-2'] }, triggers: { 'trigger-2': triggers['trigger-2'] } };
+  // The model's copy of the interactions may be older than the editor's.
+  const stale = { actions: { 'action-7': { target: 'm2' } }, triggers: { 'trigger-7': { action: 'action-7' } } };
 
   it.each([
     ['a side-text map turned into text', 'edit_block', [sideText, mapBlock], 's1', kept],
@@ -187,17 +189,43 @@ describe('the interactions of a map that leaves the page', () => {
     ['a removed side text with a map', 'remove_block', [mapBlock], null, kept],
   ])('%s: the editor page and the preview hold what is left', async (_name, type, blocks, blockId, expected) => {
     const { run, ctx, broker } = pipelineWith({ editorDefinition });
-    // The model's copy of the interactions may be older than the editor's.
-    run(answer(type, { def: { ...blank, blocks, actions: {}, triggers: {} }, blockId }));
+    run(answer(type, { def: { ...blank, blocks, ...stale }, blockId }));
     expect(ctx.appState.setDefinition).toHaveBeenLastCalledWith(expect.objectContaining({ blocks, ...expected }));
     expect(ctx.appState.updateDef).toHaveBeenCalledWith(expect.objectContaining(expected));
-    if (type !== 'edit_block') return;
     await vi.advanceTimersByTimeAsync(20);
     expect(broker.sendDataToPreview).toHaveBeenCalledWith(
       expect.objectContaining({ data: expected }),
       'set_interactions',
       true,
     );
+  });
+
+  it("takes them out of the editor's page also with the removal's follow-up", () => {
+    const { run, ctx } = pipelineWith({ editorDefinition });
+    run(
+      answer('editor_update', {
+        def: { ...blank, blocks: [mapBlock], ...stale },
+        originalMessage: { type: 'remove_block', request: 's1' },
+      }),
+    );
+    expect(ctx.appState.setDefinition).toHaveBeenCalledWith({ ...blank, blocks: [mapBlock], ...kept });
+  });
+});
+
+describe("the model's answer to the editor's interactions", () => {
+  it('redraws only the blocks whose links changed, and leaves the page and its flag alone', async () => {
+    const { run, ctx, broker } = pipelineWith({ editorDefinition: { ...blank, blocks: [block] } });
+    const relinked = [{ target: '[data-block-id="b1"]', body: '<section data-block-id="b1"></section>' }];
+    run(
+      answer('interactions_update', { def: { ...blank, blocks: [block], actions: {} }, html: { head: {}, relinked } }),
+    );
+    await vi.advanceTimersByTimeAsync(50);
+    expect(broker.sendBlockToPreview.mock.calls).toEqual([
+      [{ head: {}, body: relinked[0].body }, '[data-block-id="b1"]', 'replace', expect.anything()],
+    ]);
+    expect(ctx.appState.setDefinition).not.toHaveBeenCalled();
+    expect(ctx.appState.updateDef).not.toHaveBeenCalled();
+    expect(ctx.appState.setUnsavedChanges).not.toHaveBeenCalled();
   });
 });
 

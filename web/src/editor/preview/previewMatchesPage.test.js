@@ -149,6 +149,36 @@ describe('the preview after incremental updates', () => {
     expect(await wholePageView(response.def)).toBe(incremental);
   });
 
+  it("shows the links that the editor's interactions bring to life or take away as the whole-page render does", async () => {
+    const page = {
+      title: 'Harbour',
+      blocks: [
+        { type: 'webmap91', id: 'map', server: 'https://maps.example' },
+        { type: 'centred', id: 'walk', content: 'Go <a id="to-pier">to the pier</a> now.' },
+      ],
+      actions: {},
+      triggers: { 'to-pier': { type: 'click', action: 'pier' } },
+    };
+    const harness = model();
+    const media = mediaManager();
+    await open(harness, page, media);
+    expect(document.querySelector('#to-pier').hasAttribute('href')).toBe(false);
+
+    const actions = { pier: { name: 'pier', steps: [], target: 'map' } };
+    for (const [given, href] of [
+      [actions, 'javascript:void(0)'],
+      [{}, null],
+    ]) {
+      const interactions = { actions: given, triggers: page.triggers };
+      const response = harness.request(R.interactionsUpdate(interactions));
+      expect(response.html.relinked.map((block) => block.target)).toEqual(['[data-block-id="walk"]']);
+      await showAnswer('interactions_update', response, media);
+      expect(document.querySelector('#to-pier').getAttribute('href')).toBe(href);
+      const incremental = document.body.innerHTML;
+      expect(await wholePageView({ ...page, ...interactions })).toBe(incremental);
+    }
+  });
+
   it('shows what the whole-page render shows right after opening', async () => {
     await open(model(), PAGE, mediaManager());
     const opened = document.body.innerHTML;

@@ -50,6 +50,7 @@ describe('answers', () => {
     [T.codeChange, R.codeChange(wrapped)],
     [T.updateTheme, R.updateTheme('body{}', { title: 'x', blocks: [] })],
     [T.publish, R.publish('/home/a/out.html', { title: 'x', blocks: [] })],
+    [T.interactionsUpdate, R.interactionsUpdate({ actions: {}, triggers: {} })],
   ])('%s has no editor_update', (type, message) => {
     const out = ready().send(message);
     expect(out.map((m) => m.type)).toEqual([type]);

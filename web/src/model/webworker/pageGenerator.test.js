@@ -217,6 +217,26 @@ describe('removing blocks', () => {
     expect(res.def.triggers).toEqual(interactions.triggers);
   });
 
+  it("drops the map's interactions from those the editor gave it last, not from the page as opened", () => {
+    const { generator } = makeGenerator();
+    generator.generate(mapPage);
+    // The author deleted trigger-1 with its action and added one for map-a.
+    const edited = {
+      actions: {
+        'action-2': interactions.actions['action-2'],
+        'action-4': { name: 'new', steps: [], target: 'map-a' },
+      },
+      triggers: {
+        'trigger-2': interactions.triggers['trigger-2'],
+        'trigger-4': { type: 'scroll', origin: 'h', action: 'action-4' },
+      },
+    };
+    generator.updateInteractions(edited);
+    const res = generator.removeBlock('side');
+    expect(res.def.actions).toEqual({ 'action-4': edited.actions['action-4'] });
+    expect(res.def.triggers).toEqual({ 'trigger-4': edited.triggers['trigger-4'] });
+  });
+
   it.each([
     ['a text', { type: 'text', content: 'Words', sticky: true }],
     ['an image', { type: 'image', content: '', sticky: true, filepath: '/p/a.png' }],
@@ -251,6 +271,39 @@ describe('removing blocks', () => {
       error: 'Failed to remove block',
       target: 'body',
     });
+  });
+});
+
+describe("the editor's interactions", () => {
+  const linkPage = {
+    ...page({ type: 'webmap91', id: 'map' }, { type: 'centred', id: 'walk', content: 'Go <a id="to-pier">on</a>' }),
+    actions: { pier: { name: 'pier', steps: [], target: 'map' } },
+    triggers: { 'to-pier': { type: 'click', action: 'pier' } },
+  };
+
+  it.each([
+    ['takes the action of a link away', { actions: {}, triggers: linkPage.triggers }, 'dead:to-pier'],
+    ['are the same as the page holds', linkPage, null],
+  ])('%s: the answer carries the blocks whose links render differently', (_name, given, walk) => {
+    const { generator } = makeGenerator();
+    generator.generate(linkPage);
+    const res = generator.updateInteractions(given);
+    expect(res.def.actions).toEqual(given.actions);
+    if (walk === null) {
+      expect(res).toMatchObject({ changed: false, error: '' });
+      expect(res.html).not.toHaveProperty('relinked');
+    } else {
+      expect(res.changed).toBe(true);
+      expect(res.html.relinked).toEqual([
+        { target: '[data-block-id="walk"]', body: `<section data-block-id="walk">centred ${walk}</section>` },
+      ]);
+    }
+  });
+
+  it('are left for the page to bring before the model holds one', () => {
+    const { generator } = makeGenerator();
+    expect(generator.updateInteractions(linkPage)).toMatchObject({ changed: false, error: '' });
+    expect(generator.pageDef.hasDefinition()).toBe(false);
   });
 });
 
