@@ -2,14 +2,24 @@
 // The interactions editor inside the whole editor: entered from a trigger
 // indicator of the preview, building an interaction in the wizard, saving it
 // into the page, and leaving without saving.
-import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
-import { opensPages } from '../testing/modelAnswers.js';
-import { click as clickElement, settle, type } from '../testing/render.jsx';
-import { SESSION_KEY } from '../state/sessionState.js';
-import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
-import { configDocument } from '../testing/fixtures.js';
+import { type } from '../testing/render.jsx';
+import {
+  answer,
+  buttonByText,
+  byTestId,
+  choose,
+  click,
+  dialogGone,
+  fromPreview,
+  indicator,
+  q,
+  savedPage,
+  sidebar,
+  startOnPage,
+  workspace,
+} from './interactionsEditor.testutil.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 60000, hookTimeout: 30000 });
@@ -58,107 +68,16 @@ function pageWith({ actions = {}, triggers = {} } = {}) {
   };
 }
 
-function storePage(definition) {
-  sessionStorage.setItem(
-    SESSION_KEY,
-    JSON.stringify({
-      code: definitionToWrappedYaml(definition),
-      currentFilePath: '/home/ana/pages/harbour.folvaren',
-      definition,
-      defVersion: '1.0',
-      env: 'prod',
-      openOnStart: '',
-      publishPath: '',
-      unsavedChanges: false,
-      serverMapsCache: {},
-    }),
-  );
-}
-
-const sidebar = () => document.querySelector('#sidebar-content');
-const q = (selector) => sidebar().querySelector(selector);
-const byTestId = (id) => q(`[data-testid="${id}"]`);
-const buttonByText = (text) => [...sidebar().querySelectorAll('button')].find((b) => b.textContent === text);
-
-async function click(element) {
-  expect(element).toBeTruthy();
-  await clickElement(element);
-}
-
-// Opens an MUI select and picks the option carrying the attribute.
-async function choose(selectId, optionSelector) {
-  await act(async () =>
-    document.getElementById(selectId).dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
-  );
-  await settle();
-  await click(document.querySelector(`[role="listbox"] ${optionSelector}`));
-}
-
-async function answer(label) {
-  const dialog = document.querySelector('[role="dialog"]');
-  expect(dialog).toBeTruthy();
-  const text = dialog.textContent;
-  await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === label));
-  return text;
-}
-
-// Waits for the confirmation dialog to finish closing.
-async function dialogGone() {
-  for (let round = 0; round < 100 && document.querySelector('[role="dialog"]'); round++) {
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
-  }
-  expect(document.querySelector('[role="dialog"]')).toBeNull();
-}
-
-async function fromPreview(root, data) {
-  const frame = root.querySelector('iframe#preview');
-  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
-  await act(async () => {
-    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
-  });
-  await settle();
-}
-
 // Opens the page and enters the editor from the heading's trigger indicator.
 async function openEditor(page) {
-  storePage(page);
-  const config = {
-    ...configDocument(),
-    crs: [{ code: 27700, resolutions: [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1] }],
-  };
-  const editor = await start({
-    answer: opensPages,
-    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
-  });
-  const frame = editor.root.querySelector('iframe#preview');
-  const posted = vi.spyOn(frame.contentWindow, 'postMessage');
-  await act(async () => frame.dispatchEvent(new Event('load')));
-  await fromPreview(editor.root, { command: 'dom_ready' });
-  await fromPreview(editor.root, {
-    command: 'map_layers',
-    blockId: MAP,
-    id: MAP,
-    payload: [
-      { name: 'Base', baseLayer: true },
-      { name: 'Roads', baseLayer: false },
-    ],
-  });
-  await fromPreview(editor.root, {
-    command: 'page_anchors',
+  const session = await startOnPage(start, {
+    page,
+    mapIds: [MAP],
     anchors: [{ id: 'heading-h', label: 'Heading (Harbour)', tagName: 'h2', blockId: 'b-text' }],
   });
-  await fromPreview(editor.root, {
-    command: 'interaction_highlight',
-    elementId: 'heading-h',
-    webmapId: MAP,
-    blockId: MAP,
-  });
-  const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
-  return { editor, sent };
+  await indicator(session.editor, { elementId: 'heading-h', webmapId: MAP, blockId: 'b-text' });
+  return session;
 }
-
-const workspace = () => document.getElementById('workspace');
-const savedPage = () => JSON.parse(sessionStorage.getItem(SESSION_KEY)).definition;
 
 describe('interactions editor', () => {
   it('builds a scroll interaction with a zoom and a layer step and saves it into the page', async () => {
@@ -172,7 +91,8 @@ describe('interactions editor', () => {
     );
     expect(document.querySelector('#sidebar').dataset.open).toBe('true');
     expect(sidebar().textContent).toContain('Map Interactions');
-    // The other map's interaction has an element outside any block, so it shows too.
+    // The other map's interaction is that map's alone.
+    expect(q('[data-interaction]')).toBeNull();
     expect(byTestId('interactions-save').disabled).toBe(true);
 
     await click(byTestId('interaction-add'));

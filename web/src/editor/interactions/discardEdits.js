@@ -1,9 +1,24 @@
 // Dropping what the author has not saved in the interactions editor: the
 // working copy goes back to the page's interactions, and the preview with
-// it, markers included.
+// it, markers included (those the author added go, those deleted come back).
 import { PreviewRequests } from '../../shared/messages.js';
 import { markersToDiscard } from './list/listItems.js';
+import { markerRecordOf } from './previewMessages.js';
+import { shownMarkerSteps } from './interactionRecords.js';
 import { pageInteractionsOf } from './pageInteractions.js';
+
+// The show-marker steps of the page's actions aimed at the map that show
+// the given markers, one per marker.
+function markerStepsOf(page, webmapId, markerIds) {
+  const steps = new Map();
+  for (const action of Object.values(page.actions)) {
+    if (action?.target !== webmapId) continue;
+    for (const step of shownMarkerSteps(action)) {
+      if (markerIds.includes(step.meta.markerId) && !steps.has(step.meta.markerId)) steps.set(step.meta.markerId, step);
+    }
+  }
+  return [...steps.values()];
+}
 
 // interaction: useInteraction; inWizard: the wizard is open; send: the
 // preview sender; definition: the page.
@@ -15,8 +30,13 @@ export function discardInteractionEdits({ interaction, inWizard, send, definitio
     interaction.resetState();
   }
   const id = interaction.webmapId;
-  for (const markerId of markersToDiscard(interaction.getInteractions(), page, id)) {
+  const working = interaction.getInteractions();
+  for (const markerId of markersToDiscard(working, page, id)) {
     PreviewRequests.removeMarker(send, { id, markerId });
+  }
+  const deleted = markersToDiscard(page, working, id);
+  if (deleted.length > 0) {
+    PreviewRequests.restoreMarkers(send, { id, markers: markerStepsOf(page, id, deleted).map(markerRecordOf) });
   }
   interaction.setInteractions(page.actions, page.triggers);
   if (changed) interaction.syncInteractionsToPreview(send);

@@ -32,7 +32,7 @@ export function initialInteractionsState() {
 const mapOrEmpty = (value) => (value !== null && typeof value === 'object' && !Array.isArray(value) ? value : {});
 const listOrEmpty = (value) => (Array.isArray(value) ? value : []);
 
-// The ids of the interactions, added to those already seen.
+// The ids of the records in the maps, added to those already seen.
 export function withUsedIds(usedIds, ...maps) {
   const ids = new Set(usedIds);
   const before = ids.size;
@@ -40,10 +40,20 @@ export function withUsedIds(usedIds, ...maps) {
   return ids.size === before ? usedIds : [...ids];
 }
 
+// The action ids the triggers name, as keys: an action missing from the page
+// still has its id taken by the triggers that wait for it.
+const namedActions = (triggers) =>
+  Object.fromEntries(
+    Object.values(triggers)
+      .map((trigger) => trigger?.action)
+      .filter((id) => typeof id === 'string' && id !== '')
+      .map((id) => [id, true]),
+  );
+
 // The working copy and the snapshot both become the given interactions.
 export function setInteractions(state, actions, triggers) {
   const working = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
-  const usedIds = withUsedIds(state.usedIds, working.actions, working.triggers);
+  const usedIds = withUsedIds(state.usedIds, working.actions, working.triggers, namedActions(working.triggers));
   return { ...state, ...working, snapshot: working, usedIds };
 }
 

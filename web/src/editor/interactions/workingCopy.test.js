@@ -42,6 +42,12 @@ describe('new action and trigger ids', () => {
       'trigger-5',
     ],
     [
+      'an action missing from the page that a trigger names',
+      (ops) => ops.setInteractions({}, { 'trigger-1': { action: 'action-6', type: 'scroll', origin: 'h' } }),
+      (ops) => ops.saveAction({ name: 'New', steps: [] }),
+      'action-7',
+    ],
+    [
       "a link of the page's text with a trigger id",
       (ops) => ops.updatePageAnchors([...anchors(), { id: 'trigger-7', label: 'Link', tagName: 'a', blockId: 'b0' }]),
       (ops) => ops.saveTrigger({ action: 'action-1', name: 'New', once: false, origin: 'h', type: 'scroll' }),

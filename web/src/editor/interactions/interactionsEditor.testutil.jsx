@@ -1,0 +1,112 @@
+// Steps of the interactions editor's tests inside the whole editor: a page
+// restored as after a reload, the preview's reports sent as the preview
+// sends them, and the sidebar read and clicked as the author does.
+import { act } from 'react';
+import { expect, vi } from 'vitest';
+import { opensPages } from '../testing/modelAnswers.js';
+import { click as clickElement, settle } from '../testing/render.jsx';
+import { SESSION_KEY } from '../state/sessionState.js';
+import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
+import { configDocument } from '../testing/fixtures.js';
+
+export const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
+export const LAYERS = [
+  { name: 'Base', baseLayer: true },
+  { name: 'Roads', baseLayer: false },
+];
+
+// `serverMapsCache`: the map lists of servers, by server address, as the
+// editor had fetched them before the reload.
+export function storePage(definition, serverMapsCache = {}) {
+  sessionStorage.setItem(
+    SESSION_KEY,
+    JSON.stringify({
+      code: definitionToWrappedYaml(definition),
+      currentFilePath: '/home/ana/pages/harbour.folvaren',
+      definition,
+      defVersion: '1.0',
+      env: 'prod',
+      openOnStart: '',
+      publishPath: '',
+      unsavedChanges: false,
+      serverMapsCache,
+    }),
+  );
+}
+
+export const sidebar = () => document.querySelector('#sidebar-content');
+export const q = (selector) => sidebar().querySelector(selector);
+export const byTestId = (id) => q(`[data-testid="${id}"]`);
+export const buttonByText = (text) => [...sidebar().querySelectorAll('button')].find((b) => b.textContent === text);
+export const workspace = () => document.getElementById('workspace');
+export const savedPage = () => JSON.parse(sessionStorage.getItem(SESSION_KEY)).definition;
+export const sidebarOpen = () => document.querySelector('#sidebar').dataset.open === 'true';
+export const listedIds = () => [...sidebar().querySelectorAll('[data-interaction]')].map((e) => e.dataset.interaction);
+
+export async function click(element) {
+  expect(element).toBeTruthy();
+  await clickElement(element);
+}
+
+// Opens an MUI select and picks the option carrying the attribute.
+export async function choose(selectId, optionSelector) {
+  await act(async () =>
+    document.getElementById(selectId).dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0 })),
+  );
+  await settle();
+  await click(document.querySelector(`[role="listbox"] ${optionSelector}`));
+}
+
+// Answers the confirmation dialog; gives the text it asked.
+export async function answer(label) {
+  const dialog = document.querySelector('[role="dialog"]');
+  expect(dialog).toBeTruthy();
+  const text = dialog.textContent;
+  await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === label));
+  return text;
+}
+
+// Waits for the confirmation dialog to finish closing.
+export async function dialogGone() {
+  for (let round = 0; round < 100 && document.querySelector('[role="dialog"]'); round++) {
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
+  }
+  expect(document.querySelector('[role="dialog"]')).toBeNull();
+}
+
+export async function fromPreview(root, data) {
+  const frame = root.querySelector('iframe#preview');
+  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
+  await act(async () => {
+    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
+  });
+  await settle();
+}
+
+// Starts the editor on `page` (restored as after a reload) with the preview
+// loaded: it reports the layers of each map in `mapIds` and the `anchors`.
+// `answer` is how the document model answers; `mapsCache` the servers' map
+// lists known already. Gives {editor, sent(command)}: what the editor sent
+// the preview with that command.
+export async function startOnPage(start, { page, mapIds, anchors, answer: model = opensPages, mapsCache = {} }) {
+  storePage(page, mapsCache);
+  const config = { ...configDocument(), crs: [{ code: 27700, resolutions: SERIES_27700 }] };
+  const editor = await start({
+    answer: model,
+    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
+  });
+  const frame = editor.root.querySelector('iframe#preview');
+  const posted = vi.spyOn(frame.contentWindow, 'postMessage');
+  await act(async () => frame.dispatchEvent(new Event('load')));
+  await fromPreview(editor.root, { command: 'dom_ready' });
+  for (const id of mapIds) {
+    await fromPreview(editor.root, { command: 'map_layers', blockId: id, id, payload: LAYERS });
+  }
+  await fromPreview(editor.root, { command: 'page_anchors', anchors });
+  const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
+  return { editor, sent };
+}
+
+// A click on the trigger indicator of `elementId`, as the preview tells it.
+export const indicator = (editor, { elementId, webmapId, blockId }) =>
+  fromPreview(editor.root, { command: 'interaction_highlight', elementId, webmapId, blockId });
