@@ -230,9 +230,10 @@ describe('removing a map block', () => {
     await fromPreview(editor.root, { command: 'remove_block', id: MAP_A });
     await answer('Yes');
     await until(() => savedPage().blocks.length === 2);
-    expect(savedPage()).toMatchObject({ actions: {}, triggers: {} });
+    const interactionsOf = (def) => ({ actions: def.actions, triggers: def.triggers });
+    expect(interactionsOf(savedPage())).toEqual({ actions: {}, triggers: {} });
     const removal = model.received.find((m) => m.type === 'remove_block').response;
-    expect(removal.def).toMatchObject({ actions: {}, triggers: {} });
+    expect(interactionsOf(removal.def)).toEqual({ actions: {}, triggers: {} });
     await until(() => sent('set_interactions').at(-1)?.data?.def);
     expect(sent('set_interactions').at(-1).data.data).toEqual({ actions: {}, triggers: {} });
   });
