@@ -109,8 +109,15 @@ describe('map interactions in the application window', () => {
       const y = await fieldValue(sidebar('input[name="y"]'));
       return x && y ? { x, y } : null;
     });
-    // Back in the sidebar, the pick button's tooltip goes with its focus.
-    await click(app, '//div[@data-testid="step-editor"]//p[text()="Pick a location"]');
+    // The map kept the pointer's press; the pick button's tooltip closes all
+    // the same, rather than stay over the step editor's Save.
+    await waitUntil(
+      'the tooltip of Pick Location to close',
+      async () =>
+        !(await app.executeScript(
+          `return [...document.querySelectorAll('[role="tooltip"]')].some((t) => t.textContent === 'Pick Location')`,
+        )),
+    );
     return point;
   }
 
