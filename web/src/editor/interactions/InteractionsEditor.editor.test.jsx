@@ -312,21 +312,22 @@ describe('interactions editor', () => {
     });
   });
 
-  it('asks before Add Block drops step edits the wizard has not stored', async () => {
-    await openEditor(
-      pageWith({
-        actions: { 'action-1': storedAction },
-        triggers: {
-          'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
-        },
-      }),
-    );
+  it('asks before Add Block drops step edits the wizard has not stored, then puts the preview back', async () => {
+    const page = pageWith({
+      actions: { 'action-1': storedAction },
+      triggers: {
+        'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },
+      },
+    });
+    const { sent } = await openEditor(page);
     await click(q('[data-interaction="trigger-1"] button[aria-label="Edit"]'));
     await click(byTestId('wizard-next'));
     await click(byTestId('wizard-next'));
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="zoom"]');
     await click(byTestId('step-save'));
+    // The preview runs the action as the wizard holds it.
+    expect(sent('set_interactions').at(-1).data.actions['action-1'].steps).toHaveLength(2);
     await click(document.querySelector('#toolbar button[aria-label="Add Block"]'));
     expect(await answer('No')).toContain('Discard Interaction Changes');
     expect(sidebar().textContent).toContain('Edit Interaction');
@@ -334,6 +335,7 @@ describe('interactions editor', () => {
     await click(document.querySelector('#toolbar button[aria-label="Add Block"]'));
     await answer('Yes');
     expect(sidebar().querySelector('[data-block-card="banner"]')).toBeTruthy();
+    expect(sent('set_interactions').at(-1).data).toEqual({ actions: page.actions, triggers: page.triggers });
   });
 
   it("opens from the map form's Interactions button and brings the form back after a save", async () => {
