@@ -15,8 +15,9 @@ import { paramsPropTypes, withParams } from './paramsProps.js';
 export function ZoomParams({ t, working, setWorking, interaction, zoomSeries, send }) {
   const mapState = useMapState();
   const id = interaction.webmapId;
-  const reported = mapState.getResolutionFor(id, Requesters.interactions);
-  const seenReport = useRef(reported);
+  const report = mapState.getResolutionReport(id, Requesters.interactions);
+  const reportCount = report?.count ?? 0;
+  const seenCount = useRef(reportCount);
 
   useEffect(() => {
     const start = startingResolution(working.params, mapState.getResolution(id), zoomSeries);
@@ -25,11 +26,14 @@ export function ZoomParams({ t, working, setWorking, interaction, zoomSeries, se
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
+  // A report is taken once, when its count moves on.
   useEffect(() => {
-    if (reported === seenReport.current) return;
-    seenReport.current = reported;
-    if (typeof reported === 'number') setWorking(withParams({ resolution: seriesResolution(reported, zoomSeries) }));
-  }, [reported, zoomSeries, setWorking]);
+    if (reportCount === seenCount.current) return;
+    seenCount.current = reportCount;
+    const value = report?.value;
+    if (typeof value === 'number') setWorking(withParams({ resolution: seriesResolution(value, zoomSeries) }));
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [reportCount]);
 
   const move = (resolution) => {
     setWorking(withParams({ resolution }));
