@@ -13,7 +13,8 @@ import { isDeepStrictEqual } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
-import { makeInstallation, startApp } from './harness.js';
+import { startAppWithMapServer } from './mapServerApp.js';
+import { waitForListClosed } from './selectSteps.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
 import { pressInDialog, waitForDialog } from './fileDialogs.js';
@@ -111,7 +112,7 @@ describe('the interactions of two maps driven from one text block', () => {
   async function chooseOption(selectId, optionSelector) {
     await click(app, `#${selectId}`);
     await click(app, `[role="listbox"] ${optionSelector}`);
-    await waitUntil('the list to close', async () => !(await findElement(app, '[role="listbox"]')));
+    await waitForListClosed(app);
   }
 
   async function answerYes() {
@@ -149,18 +150,7 @@ describe('the interactions of two maps driven from one text block', () => {
     pagePath = path.join(folder, 'two-maps.folvaren');
     await fs.writeFile(pagePath, stringify(page(server.url)));
     // The map server is one of the installation's, so the map form can save.
-    const installDir = await makeInstallation(folder);
-    await fs.writeFile(
-      path.join(installDir, 'config', 'servers.json'),
-      JSON.stringify({ webmap: [{ name: 'Fake maps', url: server.url }] }),
-    );
-    app = await startApp({
-      installDir,
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
-      },
-    });
+    app = await startAppWithMapServer(folder, { name: 'Fake maps', url: server.url });
     await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
     await waitForEditor(app);
     await restorePage(app, page(server.url), { unsavedChanges: false, currentFilePath: pagePath });
