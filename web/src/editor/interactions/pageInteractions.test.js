@@ -58,9 +58,10 @@ describe('preview reports for the interactions model', () => {
   it('hands page anchors and missing triggers to the model', () => {
     const interaction = { updatePageAnchors: vi.fn(), setTriggersMissing: vi.fn() };
     const handlers = interactionMessageHandlers(interaction);
-    handlers.page_anchors({ command: 'page_anchors', anchors: [{ id: 'h' }] });
+    const anchor = { id: 'h', label: 'Heading (H)', tagName: 'h2', blockId: 'b' };
+    handlers.page_anchors({ command: 'page_anchors', anchors: [anchor] });
     handlers.triggers_missing({ command: 'triggers_missing', triggerIds: ['trigger-1'] });
-    expect(interaction.updatePageAnchors).toHaveBeenCalledWith([{ id: 'h' }]);
+    expect(interaction.updatePageAnchors).toHaveBeenCalledWith([anchor]);
     expect(interaction.setTriggersMissing).toHaveBeenCalledWith(['trigger-1']);
   });
 });

@@ -1,12 +1,13 @@
 // The choices of the Action step.
 import { recordOf } from '../interactionRecords.js';
+import { nameText } from '../../maps/shownNames.js';
 
 // The actions aimed at the map, in the order of the working actions, as
 // select options labelled with their name (their id when it is empty).
 export function actionOptions(actions, webmapId) {
   return Object.entries(actions ?? {})
     .filter(([, action]) => action?.target === webmapId)
-    .map(([id, action]) => ({ value: id, label: action?.name || id }));
+    .map(([id, action]) => ({ value: id, label: nameText(action?.name) ?? id }));
 }
 
 // The wizard's choose-action operation: a new choice points the trigger at
@@ -20,7 +21,12 @@ export function chooseAction(interaction, id) {
 // Makes the working action `id` the active action, aimed at the map.
 export function activate(interaction, id) {
   const action = recordOf(interaction.actions, id);
-  if (action) interaction.setActiveAction(action.name ?? '', action.steps ?? [], Boolean(action.concurrent));
+  if (action)
+    interaction.setActiveAction(
+      nameText(action.name) ?? '',
+      Array.isArray(action.steps) ? action.steps : [],
+      Boolean(action.concurrent),
+    );
   else interaction.setActiveAction('', [], false);
 }
 

@@ -14,7 +14,8 @@ export function paramsText(params) {
   return '';
 }
 
-// The label of a step's command in the step commands table, else the command.
+// The label of a step's command in the step commands table, else the
+// command as text (a page file may hold anything there).
 export function commandLabel(stepCommands, command) {
-  return stepCommands.find((entry) => entry.command === command)?.label ?? command;
+  return stepCommands.find((entry) => entry.command === command)?.label ?? asText(command ?? '');
 }

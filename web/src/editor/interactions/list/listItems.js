@@ -2,6 +2,7 @@
 // do to the page's interactions and to the preview's markers.
 import { TriggerTypes } from '../../../model/pagedef/index.js';
 import { recordOf, shownMarkerSteps } from '../interactionRecords.js';
+import { nameText } from '../../maps/shownNames.js';
 
 // One item per trigger of the map: {id, name, type, element, actionName,
 // once, missing, highlighted}. blockInteractions: getBlockInteractions().
@@ -9,15 +10,17 @@ export function listItems({ blockInteractions, pageAnchors = [], triggersMissing
   const labels = new Map();
   for (const anchor of pageAnchors) if (anchor && !labels.has(anchor.id)) labels.set(anchor.id, anchor.label);
   const { actions, triggers } = blockInteractions;
+  // A page file may hold anything where a name belongs: what is no text
+  // shows as the record's id (or nothing) instead.
   return Object.entries(triggers).map(([id, trigger]) => {
-    const origin = trigger?.origin;
+    const origin = nameText(trigger?.origin);
     const action = recordOf(actions, trigger?.action);
     return {
       id,
-      name: trigger?.name || id,
+      name: nameText(trigger?.name) ?? id,
       type: trigger?.type,
-      element: (labels.has(origin) && labels.get(origin)) || origin || 'none',
-      actionName: action?.name || trigger?.action || '',
+      element: nameText(labels.get(origin)) ?? origin ?? 'none',
+      actionName: nameText(action?.name) ?? nameText(trigger?.action) ?? '',
       once: Boolean(trigger?.once),
       missing: triggersMissing.includes(id),
       highlighted: highlighted.includes(id),

@@ -1,5 +1,6 @@
 import PropTypes from 'prop-types';
 import TextField from '@mui/material/TextField';
+import { nameText } from '../../maps/shownNames.js';
 
 // The interaction's name. Enter moves on once the name holds a character.
 export function NameStep({ t, trigger, setTriggerType, onNext }) {
@@ -10,7 +11,7 @@ export function NameStep({ t, trigger, setTriggerType, onNext }) {
       autoFocus
       label={t('interactions.name', 'Name')}
       placeholder={t('interactions.name.placeholder', 'Interaction name')}
-      value={trigger.name ?? ''}
+      value={nameText(trigger.name) ?? ''}
       onChange={(event) => setTriggerType(event.target.value, trigger.type)}
       onKeyDown={(event) => {
         if (event.key !== 'Enter') return;
