@@ -1,8 +1,8 @@
 // Media of a page file that lead somewhere else, met through the real
 // application: symbolic links in the page's media folder that point at a
 // private file outside it (as an unpacked archive carries them), a link
-// waiting where a save will copy a medium, and a medium named with the
-// shorter code of older saves.
+// waiting where a save will copy a medium, a media folder that is itself a
+// link, and a medium named with the shorter code of older saves.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -209,6 +209,48 @@ describe('a page file whose media are symbolic links out of its folder', () => {
     expect(parse(await fs.readFile(pagePath, 'utf8')).blocks[0].filepath).toBe(
       `story_media/${path.basename(destination)}`,
     );
+  });
+});
+
+describe('a page folder whose media folder is a link to another folder', () => {
+  it('saves and publishes beside it without copying a medium through the link', async () => {
+    const { privateFile, pages, media, pagePath } = await makePageFolder('folvaren-linked-media-folder-');
+    // The archive's media folder is a link to a folder of the user's.
+    await fs.rm(media, { recursive: true });
+    const elsewhere = path.dirname(privateFile);
+    await fs.symlink('../private', media);
+    await fs.mkdir(path.join(pages, 'pics'));
+    const picture = path.join(pages, 'pics', 'harbour.png');
+    await fs.writeFile(picture, PNG);
+    await fs.writeFile(
+      pagePath,
+      stringify({
+        title: 'Harbour',
+        blocks: [
+          { type: 'header', id: HEADER_ID, title: 'Harbour', filepath: picture },
+          centred(FIRST_ID, 'Ropes.'),
+          centred(SECOND_ID, 'Nets.'),
+        ],
+      }),
+    );
+
+    app = await startApp({ args: [pagePath] });
+    await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
+    await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 3);
+    await moveDown(FIRST_ID);
+    await save(
+      "Saved page with issues: story.folvaren (the media folder leads outside the page's folder: media not copied, their own paths kept)",
+    );
+    expect(parse(await fs.readFile(pagePath, 'utf8')).blocks[0].filepath).toBe(picture);
+
+    // Published beside the page, its media folder is the same link.
+    await click(app, '#toolbar-publish button[aria-label="Publish"]');
+    expect(await answerFileDialog(app, path.join(pages, 'story.html'))).toBe('Publish page');
+    await waitForNotice(app, /^Published page \(some media files missing\)Open$/);
+    expect(await fs.readFile(path.join(pages, 'story.html'), 'utf8')).toContain('Ropes.');
+
+    expect(await fs.readdir(elsewhere)).toEqual(['id_rsa']);
+    expect(await fs.readFile(privateFile, 'utf8')).toBe(PRIVATE);
   });
 });
 

@@ -57,6 +57,19 @@ describe('publishing a page', () => {
     expect(linked.blocks[1].filepath).toBe(link);
   });
 
+  it("copies nothing into a media folder that is a link out of the published file's folder", async () => {
+    const { deps, flows } = flowsWith({
+      files: { '/pics/a.jpg': { time: 100 } },
+      links: { '/srv/site/story_media': '/home/ana/.config/autostart' },
+      state: { currentFilePath: PAGE, publishPath: OUT },
+      publishAnswer: answer(),
+    });
+    await flows.publishToDisk(definition);
+    expect(deps.backend.colocateMedia).not.toHaveBeenCalled();
+    expect(deps.backend.disk.get(OUT).text).toBe('<html><body>page</body></html>');
+    expect(deps.notify).toHaveBeenCalledWith('Published page (some media files missing)', expect.anything());
+  });
+
   it('asks for the file once, then publishes to the remembered one', async () => {
     const { deps, flows } = flowsWith({
       files: { '/pics/a.jpg': { time: 100 } },

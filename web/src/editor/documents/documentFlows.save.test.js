@@ -97,6 +97,22 @@ describe('saving a page', () => {
     expect(deps.backend.disk.get(PAGE).text).toBe(savedText);
   });
 
+  it.each([
+    ['a link out of the page folder', { '/home/ana/pages/story_media': '/home/ana/.config/autostart' }, false],
+    ['a link to a folder beside it', { '/home/ana/pages/story_media': '/home/ana/pages/shared' }, true],
+  ])('a media folder that is %s receives copies only when it stays in the page folder', async (_name, links, kept) => {
+    const { deps, flows } = flowsWith({ files: { [IMAGE]: { time: 100 } }, links, state: { currentFilePath: PAGE } });
+    await flows.saveContent(definition);
+    const written = parse(deps.backend.disk.get(PAGE).text);
+    expect(deps.backend.colocateMedia).toHaveBeenCalledTimes(kept ? 1 : 0);
+    expect(written.blocks[0].filepath).toBe(kept ? `story_media/${STORED.split('/').pop()}` : IMAGE);
+    if (!kept)
+      expect(deps.notify).toHaveBeenCalledWith(
+        "Saved page with issues: story.folvaren (the media folder leads outside the page's folder: media not copied, their own paths kept)",
+        { severity: 'warning' },
+      );
+  });
+
   // A medium that lies in the page's folder but is a symbolic link out of it
   // (chosen so, or changed on disk since the page was opened).
   const LINK = '/home/ana/pages/story_media/link.png';

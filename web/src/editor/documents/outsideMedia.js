@@ -1,8 +1,8 @@
 import { PLACEHOLDER_PATH } from '../media/placeholder.js';
 import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
-import { isAbsolutePath, toForwardSlashes } from '../paths/paths.js';
+import { isAbsolutePath, mediaFolderOf, toForwardSlashes } from '../paths/paths.js';
 import { mediaFieldsOf, rewriteMediaFields } from './pageMediaFields.js';
-import { mediaPathResolver } from './resolveMediaPaths.js';
+import { mediaFolderName, mediaPathResolver } from './resolveMediaPaths.js';
 
 // A path with "/" separators and its "." and ".." steps resolved, so that
 // "story_media/../../secret" shows where it really leads.
@@ -114,4 +114,29 @@ export async function holdMediaLeavingFolders(definition, pagePaths, realPaths, 
     leaving.has(value) ? heldMediaPath(storedText(value)) : value,
   );
   return { definition: held, held: [...leaving] };
+}
+
+// True when `folder` is there but leads out of `parentFolder` (a symbolic
+// link, as an archive can carry it), or when that cannot be told: copies
+// made into it would land elsewhere. A folder not made yet is fine.
+export async function folderLeavesParent(folder, parentFolder, realPaths) {
+  let answer = null;
+  try {
+    answer = await realPaths([parentFolder, folder]);
+  } catch {
+    return true;
+  }
+  const [realParent, realFolder] = Array.isArray(answer) ? answer : [];
+  if (typeof realParent !== 'string') return true;
+  if (realFolder === null) return false;
+  if (typeof realFolder !== 'string') return true;
+  return toForwardSlashes(realFolder) !== toForwardSlashes(realParent) && !liesInRealFolder(realFolder, realParent);
+}
+
+// The same for the media folder of the page at `pagePath`: media copied into
+// it would land elsewhere, and the next open would hold them as outside
+// media anyway.
+export function mediaFolderLeavesPage(pagePath, realPaths) {
+  const mediaFolder = mediaFolderOf(pagePath, mediaFolderName(pagePath)).replace(/[\\/]+$/, '');
+  return folderLeavesParent(mediaFolder, pageFolderOf(pagePath), realPaths);
 }

@@ -1,5 +1,6 @@
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
-import { holdMediaLeavingFolders } from './outsideMedia.js';
+import { mediaFolderPath } from '../../model/publishing/publishPaths.js';
+import { folderLeavesParent, holdMediaLeavingFolders, pageFolderOf } from './outsideMedia.js';
 
 const timeIn = (times, path) => (typeof times?.[path] === 'number' ? times[path] : 0);
 
@@ -46,7 +47,8 @@ export function requestPublishedPage(broker, publishFile, definition) {
 // is written and the media copied side by side. Media that lie in the page
 // file's folder but lead out of it are held first, so the model publishes
 // them no more than the media held when the page was opened. Resolves with
-// the warnings; rejects with the first failure.
+// the warnings; rejects with the first failure. Nothing is copied into a
+// media folder that leads out of the published file's folder.
 export async function publishToFile(publishFile, definition, { broker, backend, appState }) {
   const guarded = await holdMediaLeavingFolders(definition, [appState?.currentFilePath], (paths) =>
     backend.realPaths(paths),
@@ -55,6 +57,13 @@ export async function publishToFile(publishFile, definition, { broker, backend, 
   if (answer.error) throw new Error(String(answer.error));
   if (typeof answer.html !== 'string') throw new Error('The document model answered no page');
   const planned = await transfersToCopy(Array.isArray(answer.transfers) ? answer.transfers : [], backend);
+  if (planned.transfers.length > 0) {
+    const folder = mediaFolderPath(publishFile);
+    if (await folderLeavesParent(folder, pageFolderOf(publishFile), (paths) => backend.realPaths(paths))) {
+      planned.warnings.push(`Media folder leads outside the published page's folder, media not copied: '${folder}'`);
+      planned.transfers = [];
+    }
+  }
   const [, copies] = await Promise.all([
     backend.publish(answer.html, publishFile),
     planned.transfers.length > 0 ? backend.colocateMedia(planned.transfers) : Promise.resolve(null),

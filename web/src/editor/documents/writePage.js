@@ -1,5 +1,7 @@
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
-import { holdMediaLeavingFolders } from './outsideMedia.js';
+import { storedMediaText } from '../../model/pagedef/index.js';
+import { rewriteMediaFields } from './pageMediaFields.js';
+import { holdMediaLeavingFolders, mediaFolderLeavesPage } from './outsideMedia.js';
 import { prepareMediaForSave, storedPathText } from './prepareMediaForSave.js';
 
 const failureText = (reason) => (reason instanceof Error ? reason.message : String(reason));
@@ -10,7 +12,9 @@ const failureText = (reason) => (reason instanceof Error ? reason.message : Stri
 // from) but lead out of it are not copied; the page keeps their paths.
 // Resolves with the save result {saved, copied, mediaWarnings, errors,
 // heldMedia}; rejects only when the page cannot be prepared (text that is not
-// a page, media times unreadable).
+// a page, media times unreadable). When the media folder leads out of the
+// page's folder nothing is copied into it and the page keeps its media's
+// own paths (`mediaFolderOutside`).
 export async function writePageAndMedia(text, pagePath, backend, openedFrom = '') {
   const { definitionToYaml, parseDefinitionText } = await loadYamlText();
   const parsed = parseDefinitionText(text);
@@ -20,7 +24,12 @@ export async function writePageAndMedia(text, pagePath, backend, openedFrom = ''
     (paths) => backend.realPaths(paths),
     storedPathText(pagePath),
   );
-  const { definition, transfers } = await prepareMediaForSave(guarded.definition, pagePath, backend);
+  const prepared = await prepareMediaForSave(guarded.definition, pagePath, backend);
+  const mediaFolderOutside =
+    prepared.transfers.length > 0 && (await mediaFolderLeavesPage(pagePath, (paths) => backend.realPaths(paths)));
+  const { definition, transfers } = mediaFolderOutside
+    ? { definition: rewriteMediaFields(guarded.definition, storedMediaText), transfers: [] }
+    : prepared;
   const [written, copies] = await Promise.allSettled([
     backend.saveDefinition(definitionToYaml(definition), pagePath),
     transfers.length > 0 ? backend.colocateMedia(transfers) : Promise.resolve(null),
@@ -33,6 +42,7 @@ export async function writePageAndMedia(text, pagePath, backend, openedFrom = ''
     mediaWarnings: Array.isArray(warnings) ? warnings : [],
     errors,
     heldMedia: guarded.held,
+    mediaFolderOutside,
   };
 }
 
@@ -44,5 +54,12 @@ export function saveIssues(result, t) {
     issues.push(t('snackbar.save.issue.missing-media', 'some media files not found'));
   if ((result.heldMedia?.length ?? 0) > 0)
     issues.push(t('snackbar.save.issue.outside-media', "media outside the page's folder not copied"));
+  if (result.mediaFolderOutside)
+    issues.push(
+      t(
+        'snackbar.save.issue.media-folder-outside',
+        "the media folder leads outside the page's folder: media not copied, their own paths kept",
+      ),
+    );
   return issues;
 }
