@@ -14,7 +14,7 @@ export default defineConfig({
     emptyOutDir: false,
     copyPublicDir: false,
     rollupOptions: {
-      input: { model: fileURLToPath(new URL('src/model/webworker/index.js', import.meta.url)) },
+      input: { model: fileURLToPath(new URL('src/modelWorker.js', import.meta.url)) },
       output: { entryFileNames: 'bundle.model.js', charset: 'ascii' },
     },
   },

@@ -3,6 +3,7 @@
 // block and "page" templates, Markdown with heading ids and trigger links.
 // Fixtures give media blocks their published `src` themselves.
 import { assembleTemplates } from '../../../templates/assemble.mjs';
+import { blockTypeRegistry } from '../../../web/src/blocks/registry.js';
 import { createRenderer, headingId as modelHeadingId, headingSlug } from '../../../web/src/model/render/index.js';
 
 // The id the heading renderer gives the nth heading `text` of a block.
@@ -12,7 +13,7 @@ export function headingId(blockId, text, occurrence = 1) {
 
 export function renderPage(definition) {
   const def = { ...structuredClone(definition), publish: true };
-  const renderer = createRenderer({ getDefinition: () => def });
+  const renderer = createRenderer({ typeRegistry: blockTypeRegistry, getDefinition: () => def });
   renderer.templates.compileTemplates(assembleTemplates());
   renderer.head.setThemeCss(def.themeCss ?? '');
   delete def.themeCss;

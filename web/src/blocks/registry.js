@@ -1,21 +1,11 @@
 // The block types, one module per type (web/src/blocks/<role>/model.js), in
-// the order the Add Block list shows them. The document model, the editor
-// and the preview read block types here and nowhere else. This side holds no
-// React: the editor's parts of each type are in editorRegistry.js.
-//
-// A block type module exports:
-//   role          its name in the configuration document's `blocks` map
-//   defaultTypes  {role: type identifier} for every configured role it
-//                 renders (side text has two), the built-in identifiers
-//   Adaptor       the render adaptor class: new Adaptor(context, type)
-//   defaults      the form's starting values besides `type` (optional)
-//   mediaHolder   block -> the record holding `filepath` and `src`, or null;
-//   mediaMember   the member holding that record ('' for the block itself)
-//                 (both only for types with a media file)
-//   pinned        {at: 'start' | 'end', taken: refusal text} for a type the
-//                 page holds at most once, kept first or last (optional)
-//   embedsMap, mapOf  (block, blockTypes) -> whether the block embeds a map,
-//                 and block -> that map record (only for map-bearing types)
+// the order the Add Block list shows them, and their registry. The entries
+// of the worker and of the editor hand this registry to the document model
+// and the editor, which know block types through it alone; the preview page
+// reads it here. This side holds no React: the editor's parts of each type
+// are in editorRegistry.js. What a block type module exports is described
+// in web/src/model/blockTypes/blockTypeRegistry.js.
+import { createBlockTypeRegistry } from '../model/blockTypes/blockTypeRegistry.js';
 import * as banner from './banner/model.js';
 import * as bgImage from './bgImage/model.js';
 import * as bgVideo from './bgVideo/model.js';
@@ -27,20 +17,7 @@ import * as spacer from './spacer/model.js';
 import * as textColumns from './textColumns/model.js';
 import * as webmap from './webmap/model.js';
 
-/**
- * @typedef {object} BlockTypeModule
- * @property {string} role
- * @property {Readonly<Record<string, string>>} defaultTypes
- * @property {new (context: object, type: string) => object} Adaptor
- * @property {object} [defaults]
- * @property {(block: object) => object | null} [mediaHolder]
- * @property {string} [mediaMember]
- * @property {Readonly<{at: 'start' | 'end', taken: string}>} [pinned]
- * @property {(block: object, blockTypes: object) => boolean} [embedsMap]
- * @property {(block: object) => object} [mapOf]
- */
-
-/** @type {ReadonlyArray<BlockTypeModule>} */
+/** @type {ReadonlyArray<import('../model/blockTypes/blockTypeRegistry.js').BlockTypeModule>} */
 export const BLOCK_TYPE_MODULES = Object.freeze([
   banner,
   centred,
@@ -54,124 +31,22 @@ export const BLOCK_TYPE_MODULES = Object.freeze([
   bgVideo,
 ]);
 
-// Every configured role ("sidetextRight" too) with its built-in identifier.
-export const DEFAULT_BLOCK_TYPES = Object.freeze(
-  Object.assign({}, ...BLOCK_TYPE_MODULES.map((module) => module.defaultTypes)),
-);
+export const blockTypeRegistry = createBlockTypeRegistry(BLOCK_TYPE_MODULES);
 
-/** @type {Map<string, BlockTypeModule>} */
-const byRole = new Map(
-  BLOCK_TYPE_MODULES.flatMap((module) => Object.keys(module.defaultTypes).map((role) => [role, module])),
-);
-
-// The configured map completed with the built-in identifier of every role
-// it lacks.
-export function withDefaultBlockTypes(blockTypes) {
-  return Object.freeze({ ...DEFAULT_BLOCK_TYPES, ...(blockTypes ?? {}) });
-}
-
-// The module of a configured role ("sidetextRight" gives the side-text
-// module), or undefined.
-export function blockTypeOfRole(role) {
-  return byRole.get(role);
-}
-
-const ROLES = [...byRole.keys()];
-
-const searchRole = (type, blockTypes) => ROLES.find((role) => blockTypes?.[role] === type);
-
-// Role by identifier for each frozen configured map (the model's and the
-// editor's are frozen), so a look-up per block of a long page stays cheap.
-const rolesOfFrozenMaps = new WeakMap();
-// The map looked up last: a page's blocks ask with the same one in turn.
-let lastMap = { types: undefined, roles: new Map() };
-
-function rolesOf(blockTypes) {
-  const roles = new Map();
-  for (const role of [...ROLES].reverse()) roles.set(blockTypes[role], role);
-  rolesOfFrozenMaps.set(blockTypes, roles);
-  return roles;
-}
-
-// The configured role whose identifier is `type` in `blockTypes`, or
-// undefined.
-export function roleOfType(type, blockTypes) {
-  if (type === undefined || type === null) return undefined;
-  if (blockTypes === lastMap.types) return lastMap.roles.get(type);
-  const known = rolesOfFrozenMaps.get(blockTypes);
-  if (known) {
-    lastMap = { types: blockTypes, roles: known };
-    return known.get(type);
-  }
-  if (blockTypes === null || typeof blockTypes !== 'object' || !Object.isFrozen(blockTypes)) {
-    return searchRole(type, blockTypes);
-  }
-  return rolesOf(blockTypes).get(type);
-}
-
-// The module of the block type identified by `type` in the configured map
-// `blocks`, or undefined.
-export function blockTypeOf(type, blockTypes) {
-  const role = roleOfType(type, blockTypes);
-  return role === undefined ? undefined : byRole.get(role);
-}
-
-// Template names: one per block type, the identifier of its module's own
-// role (side text's two types share one), ordered by role name.
-export function blockTemplateNames(blockTypes) {
-  return BLOCK_TYPE_MODULES.map((module) => module.role)
-    .sort()
-    .map((role) => blockTypes[role]);
-}
-
-// The configured identifiers that render with the template named `name`.
-export function typesSharingTemplate(name, blockTypes) {
-  const module = BLOCK_TYPE_MODULES.find((candidate) => blockTypes[candidate.role] === name);
-  if (!module) return [name];
-  return Object.keys(module.defaultTypes)
-    .map((role) => blockTypes[role])
-    .filter(Boolean);
-}
-
-// Where the page keeps a block of this type: 'start' or 'end' for a type
-// it holds at most once, undefined for the others.
-export function pinnedPlaceOf(type, blockTypes) {
-  return blockTypeOf(type, blockTypes)?.pinned?.at;
-}
-
-// The record inside a block that holds its media file's `filepath` and
-// `src`, or null when the block's type carries no medium of its own.
-export function mediaHolderOf(block, blockTypes) {
-  if (!block || typeof block !== 'object') return null;
-  return blockTypeOf(block.type, blockTypes)?.mediaHolder?.(block) ?? null;
-}
-
-// A copy of the block whose media holder is replaced by `change(holder)`;
-// the block itself when it has none.
-export function withMediaHolder(block, blockTypes, change) {
-  const holder = mediaHolderOf(block, blockTypes);
-  if (!holder) return block;
-  const member = blockTypeOf(block.type, blockTypes).mediaMember;
-  if (!member) return change({ ...block });
-  return { ...block, [member]: change({ ...holder }) };
-}
-
-// The members of a block that may hold a media record ('' for the block
-// itself), across every block type.
-export const MEDIA_MEMBERS = Object.freeze([
-  ...new Set(BLOCK_TYPE_MODULES.map((module) => module.mediaMember).filter((member) => member !== undefined)),
-]);
-
-// The map record a block embeds (a map block itself, a side-text map's
-// feature content), or undefined when it embeds none.
-export function embeddedMapOf(block, blockTypes) {
-  if (!block || typeof block !== 'object') return undefined;
-  const module = blockTypeOf(block.type, blockTypes);
-  return module?.embedsMap?.(block, blockTypes) ? { map: module.mapOf(block) } : undefined;
-}
-
-// The map element id a block owns: a map block's own id, or the id of a
-// side-text block's featured map; null for every other block.
-export function mapElementIdOf(block, blockTypes) {
-  return embeddedMapOf(block, blockTypes)?.map?.id || null;
-}
+// The registry's look-ups by name, for the editor's modules that still
+// import them here.
+export const {
+  DEFAULT_BLOCK_TYPES,
+  MEDIA_MEMBERS,
+  withDefaultBlockTypes,
+  blockTypeOfRole,
+  roleOfType,
+  blockTypeOf,
+  blockTemplateNames,
+  typesSharingTemplate,
+  pinnedPlaceOf,
+  mediaHolderOf,
+  withMediaHolder,
+  embeddedMapOf,
+  mapElementIdOf,
+} = blockTypeRegistry;

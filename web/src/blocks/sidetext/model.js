@@ -10,12 +10,12 @@ export const defaultTypes = Object.freeze({ sidetext: 'sidetext', sidetextRight:
 const IMAGE_FEATURE = 'image';
 const TEXT_FEATURE = 'text';
 
-export function isSideText(block, blockTypes) {
+function isSideText(block, blockTypes) {
   return block?.type === blockTypes.sidetext || block?.type === blockTypes.sidetextRight;
 }
 
 // A side-text block whose feature is a map.
-export function hasSideTextMap(block, blockTypes) {
+function hasSideTextMap(block, blockTypes) {
   return isSideText(block, blockTypes) && block.feature?.type === blockTypes.webmap;
 }
 
@@ -23,6 +23,17 @@ export function hasSideTextMap(block, blockTypes) {
 // feature's content, whose `id` is the map element id.
 export const embedsMap = (block, blockTypes) => block.feature?.type === blockTypes.webmap;
 export const mapOf = (block) => block.feature.content;
+
+// The featured map's element has an id of its own, kept in the feature's
+// content beside the map's settings.
+export const mapApart = Object.freeze({
+  holds: hasSideTextMap,
+  idOf: (block) => block?.feature?.content?.id,
+  withId: (block, id) => ({
+    ...block,
+    feature: { ...block.feature, content: { ...(block.feature.content ?? {}), id } },
+  }),
+});
 
 // The record holding the media file's `filepath` and `src`: an image feature.
 export const mediaMember = 'feature';

@@ -13,7 +13,7 @@ export function configDocument() {
       codeEditor: { dev: true, prod: false, description: 'code editor' },
       interactions: { dev: true, prod: true, description: 'interactions' },
     },
-    model: { src: { dev: '/src/model/webworker/index.js', prod: 'bundle.model.js' } },
+    model: { src: { dev: '/src/modelWorker.js', prod: 'bundle.model.js' } },
     view: {
       editor: { minWidth: 480, open: false, previewUpdateDebounce: 800 },
       preview: {

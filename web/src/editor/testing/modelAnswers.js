@@ -1,5 +1,6 @@
 import { parse } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { createMessageHandler } from '../../model/webworker/messageHandler.js';
 import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
@@ -36,6 +37,7 @@ export function realModelAnswers() {
   const posted = [];
   const mirror = new DefinitionMirror();
   const handler = createMessageHandler({
+    typeRegistry: blockTypeRegistry,
     post: (message) => {
       posted.push(structuredClone(message));
       answer.received.push(mirror.complete(structuredClone(message)));

@@ -1,4 +1,4 @@
-export const DEFAULT_WORKER_SRC = '/src/model/webworker/index.js';
+export const DEFAULT_WORKER_SRC = '/src/modelWorker.js';
 
 // Where the document-model worker's script lives for this environment,
 // resolved against the address of the editor's entry (the page's own).

@@ -10,19 +10,9 @@ describe('workerUrl', () => {
       'prod',
       'folvaren://localhost/bundle.model.js',
     ],
-    [
-      'development worker',
-      { src: { dev: '/src/model/webworker/index.js' } },
-      'dev',
-      'folvaren://localhost/src/model/webworker/index.js',
-    ],
-    [
-      'no member for the environment',
-      { src: { dev: 'x.js' } },
-      'prod',
-      'folvaren://localhost/src/model/webworker/index.js',
-    ],
-    ['no model section at all', undefined, 'prod', 'folvaren://localhost/src/model/webworker/index.js'],
+    ['development worker', { src: { dev: '/src/modelWorker.js' } }, 'dev', 'folvaren://localhost/src/modelWorker.js'],
+    ['no member for the environment', { src: { dev: 'x.js' } }, 'prod', 'folvaren://localhost/src/modelWorker.js'],
+    ['no model section at all', undefined, 'prod', 'folvaren://localhost/src/modelWorker.js'],
   ])('%s', (_name, model, env, expected) => {
     expect(workerUrl(model, env, moduleUrl)).toBe(expected);
   });

@@ -5,7 +5,6 @@
 // saving gives them, so a file already in the published media folder keeps
 // its name. Held media (outside the page's folder) are not published: they
 // get no transfer and no address, and are answered in `held`.
-import { mediaHolderOf } from '../../blocks/registry.js';
 import { isHeldMediaPath, storedMediaText } from '../pagedef/heldMedia.js';
 import { mimeTypeForExtension } from '../pagedef/mimeTypes.js';
 import { mediaName } from '../pagedef/media.js';
@@ -14,10 +13,12 @@ import { destinationFolder, mediaFolderPath, relativeMediaPath } from './publish
 export class PublishMediaManager {
   /**
    * @param {object} options
+   * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} options.typeRegistry
    * @param {Readonly<Record<string, string>>} options.types
    * @param {Readonly<Record<string, string>>} [options.mimeTypes]
    */
-  constructor({ types, mimeTypes = {} }) {
+  constructor({ typeRegistry, types, mimeTypes = {} }) {
+    this.typeRegistry = typeRegistry;
     this.types = types;
     this.mimeTypes = mimeTypes;
   }
@@ -50,7 +51,7 @@ export class PublishMediaManager {
 
     if (def.favicon) def.favicon = isHeld(def.favicon) ? '' : relative(def.favicon);
     for (const block of def.blocks ?? []) {
-      const holder = mediaHolderOf(block, this.types);
+      const holder = this.typeRegistry.mediaHolderOf(block, this.types);
       if (holder?.filepath) holder.src = isHeld(holder.filepath) ? '' : relative(holder.filepath);
     }
     return { def, transfers, held };

@@ -1,11 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../../shared/messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { mediaName } from '../pagedef/index.js';
 import { destinationFolder, publishPageBase, relativeMediaPath } from './publishPaths.js';
 import { PublishMediaManager } from './publishMediaManager.js';
 
-const manager = () => new PublishMediaManager({ types: DEFAULT_BLOCK_TYPES, mimeTypes: { mp4: 'video/mp4' } });
+const manager = () =>
+  new PublishMediaManager({
+    typeRegistry: blockTypeRegistry,
+    types: blockTypeRegistry.DEFAULT_BLOCK_TYPES,
+    mimeTypes: { mp4: 'video/mp4' },
+  });
 
 describe('media names', () => {
   const code = (p) => hashForMediaName(p);

@@ -2,6 +2,7 @@
 // structure (names, attributes, class order, text) and not raw strings.
 import { JSDOM } from 'jsdom';
 import { assembleTemplates } from '../../../../templates/assemble.mjs';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { createRenderer } from './index.js';
 
 const { document } = new JSDOM('').window;
@@ -39,7 +40,7 @@ export function el(tag, attrs = {}, ...children) {
 // A renderer with the built-in templates compiled, for a given definition.
 export function rendererFor(definition = {}, options = {}) {
   let current = definition;
-  const renderer = createRenderer({ getDefinition: () => current, ...options });
+  const renderer = createRenderer({ typeRegistry: blockTypeRegistry, getDefinition: () => current, ...options });
   renderer.templates.compileTemplates(assembleTemplates());
   renderer.setDefinition = (def) => {
     current = def;

@@ -1,6 +1,5 @@
 // The head data: the record the "head" template renders and the preview
 // receives with each block message.
-import { DEFAULT_BLOCK_TYPES, embeddedMapOf } from '../../blocks/registry.js';
 import { mediaAddress } from '../pagedef/media.js';
 import { webmapEmbedUrl } from './embedUrl.js';
 
@@ -17,17 +16,28 @@ export function triggerIndex(triggers) {
 }
 
 // The map records of a page in page order: map blocks and side-text maps.
-export function pageMaps(blocks, blockTypes = DEFAULT_BLOCK_TYPES) {
+/**
+ * @param {object[]} blocks
+ * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
+ * @param {Readonly<Record<string, string>>} [blockTypes]
+ */
+export function pageMaps(blocks, typeRegistry, blockTypes = typeRegistry.DEFAULT_BLOCK_TYPES) {
   const maps = [];
   for (const block of blocks ?? []) {
-    const embedded = embeddedMapOf(block, blockTypes);
+    const embedded = typeRegistry.embeddedMapOf(block, blockTypes);
     if (embedded) maps.push(embedded.map);
   }
   return maps;
 }
 
 export class HeadRenderer {
-  constructor({ blockTypes = DEFAULT_BLOCK_TYPES } = {}) {
+  /**
+   * @param {object} options
+   * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} options.typeRegistry
+   * @param {Readonly<Record<string, string>>} [options.blockTypes]
+   */
+  constructor({ typeRegistry, blockTypes = typeRegistry.DEFAULT_BLOCK_TYPES }) {
+    this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
     this.themeCss = '';
   }
@@ -42,7 +52,7 @@ export class HeadRenderer {
 
   render(def) {
     const publish = def.publish ?? false;
-    const maps = pageMaps(def.blocks, this.blockTypes);
+    const maps = pageMaps(def.blocks, this.typeRegistry, this.blockTypes);
     const favicon = def.favicon ?? '';
     const head = {
       actions: def.actions ?? {},

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { hashString } from '../../shared/messages.js';
 import { webmapEmbedUrl } from './embedUrl.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { HeadRenderer, triggerIndex } from './headData.js';
 
 const map = (extra = {}) => ({
@@ -139,7 +140,7 @@ describe('trigger index', () => {
 
 describe('head data', () => {
   it('gives defaults for a page without maps', () => {
-    const renderer = new HeadRenderer();
+    const renderer = new HeadRenderer({ typeRegistry: blockTypeRegistry });
     const head = renderer.render({ title: 'T', blocks: [{ type: 'centred', id: 'c' }] });
     expect(head).toEqual({
       actions: {},
@@ -164,7 +165,7 @@ describe('head data', () => {
   });
 
   it('lists the embed entries of map blocks and side-text maps in page order', () => {
-    const renderer = new HeadRenderer();
+    const renderer = new HeadRenderer({ typeRegistry: blockTypeRegistry });
     renderer.setThemeCss('body{color:red}');
     const blocks = [
       {
@@ -194,6 +195,8 @@ describe('head data', () => {
   });
 
   it('keeps the page icon path unchanged while editing', () => {
-    expect(new HeadRenderer().render({ favicon: '/p/my icon.png' }).favicon).toBe('/p/my icon.png');
+    expect(new HeadRenderer({ typeRegistry: blockTypeRegistry }).render({ favicon: '/p/my icon.png' }).favicon).toBe(
+      '/p/my icon.png',
+    );
   });
 });

@@ -1,6 +1,6 @@
 // Block rendering for the document model.
 //
-//   const renderer = createRenderer({ blockTypes, mimeTypes, getDefinition, debug });
+//   const renderer = createRenderer({ typeRegistry, blockTypes, mimeTypes, getDefinition, debug });
 //   renderer.templates.compileTemplates(texts);          // Map or record name -> text
 //   renderer.templates.renderBlock(block, publish);       // one block's HTML
 //   renderer.head.render(definition);                     // head data
@@ -19,15 +19,16 @@ export { TemplateManager } from './templateManager.js';
 export { TriggerManager } from './triggerManager.js';
 
 /**
- * @param {object} [options]
+ * @param {object} options
+ * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} options.typeRegistry
  * @param {Readonly<Record<string, string>>} [options.blockTypes]
  * @param {Readonly<Record<string, string>>} [options.mimeTypes]
  * @param {() => object} [options.getDefinition]
  * @param {(text: string) => void} [options.debug]
  */
-export function createRenderer({ blockTypes, mimeTypes, getDefinition, debug = () => {} } = {}) {
+export function createRenderer({ typeRegistry, blockTypes, mimeTypes, getDefinition, debug = () => {} }) {
   const triggers = new TriggerManager({ getDefinition, debug });
-  const templates = new TemplateManager({ blockTypes, mimeTypes, triggerManager: triggers, debug });
-  const head = new HeadRenderer({ blockTypes });
+  const templates = new TemplateManager({ typeRegistry, blockTypes, mimeTypes, triggerManager: triggers, debug });
+  const head = new HeadRenderer({ typeRegistry, blockTypes });
   return { templates, triggers, head };
 }

@@ -1,6 +1,5 @@
 // Compiled templates and the block adaptors that render with them.
 import Handlebars from 'handlebars';
-import { DEFAULT_BLOCK_TYPES, typesSharingTemplate } from '../../blocks/registry.js';
 import { DEFAULT_MIME_TYPES, mimeTypeForExtension } from '../pagedef/mimeTypes.js';
 import { createAdaptors } from './adaptors.js';
 import { registerHelpers } from './helpers.js';
@@ -11,19 +10,27 @@ const PAGE_TEMPLATES = ['head', 'page'];
 export class TemplateManager {
   /**
    * @param {object} options
+   * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} options.typeRegistry
    * @param {Readonly<Record<string, string>>} [options.blockTypes]
    * @param {Readonly<Record<string, string>>} [options.mimeTypes]
    * @param {import('./triggerManager.js').TriggerManager} options.triggerManager
    * @param {(text: string) => void} [options.debug]
    */
-  constructor({ blockTypes = DEFAULT_BLOCK_TYPES, mimeTypes = DEFAULT_MIME_TYPES, triggerManager, debug = () => {} }) {
+  constructor({
+    typeRegistry,
+    blockTypes = typeRegistry.DEFAULT_BLOCK_TYPES,
+    mimeTypes = DEFAULT_MIME_TYPES,
+    triggerManager,
+    debug = () => {},
+  }) {
+    this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
     this.triggerManager = triggerManager;
     this.handlebars = Handlebars.create();
     registerHelpers(this.handlebars);
     this.markdown = createMarkdown(triggerManager);
     this.templates = new Map();
-    this.adaptors = createAdaptors(blockTypes, {
+    this.adaptors = createAdaptors(typeRegistry, blockTypes, {
       handlebars: this.handlebars,
       markdown: this.markdown,
       debug,
@@ -40,7 +47,8 @@ export class TemplateManager {
         this.templates.set(name, this.handlebars.compile(text));
         continue;
       }
-      for (const type of typesSharingTemplate(name, this.blockTypes)) this.adaptors.get(type)?.setTemplate(text);
+      for (const type of this.typeRegistry.typesSharingTemplate(name, this.blockTypes))
+        this.adaptors.get(type)?.setTemplate(text);
     }
   }
 

@@ -23,10 +23,12 @@ const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(va
 // worker's own script stays small enough to start at once.
 const loadYamlReader = () => loadYamlText().then((module) => module.parseDefinitionText);
 
+// `typeRegistry`: the block types (see blockTypes/blockTypeRegistry.js).
 // `yamlReader`: the YAML reader itself when it is at hand (tests), else it
 // is loaded the first time a page comes as text; messages wait in order.
 export function createMessageHandler({
   post,
+  typeRegistry,
   scriptName = 'bundle.model.js',
   sessionFactory = createSession,
   yamlReader = null,
@@ -82,7 +84,7 @@ export function createMessageHandler({
   function initialise(request) {
     isDev = Boolean(request?.isDev);
     definitions.forget();
-    session = sessionFactory(request ?? {}, { debug, error });
+    session = sessionFactory(request ?? {}, { typeRegistry, debug, error });
   }
 
   function compileTemplates(request) {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { MessageTypes as T, ModelRequests as R } from '../../shared/messages.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { createMessageHandler } from './messageHandler.js';
 import { fakeSessionFactory } from './testing/fakeSession.js';
 import { INIT, modelHarness } from './testing/harness.js';
@@ -125,6 +126,7 @@ describe('order and failures', () => {
     const posted = [];
     let handler;
     handler = createMessageHandler({
+      typeRegistry: blockTypeRegistry,
       sessionFactory: fakeSessionFactory(),
       post: (m) => {
         posted.push(m.type);
@@ -182,6 +184,7 @@ describe('pages sent as YAML text', () => {
       fail = () => reject(new Error('no chunk'));
     });
     const handler = createMessageHandler({
+      typeRegistry: blockTypeRegistry,
       post: (message) => posted.push(message),
       sessionFactory: fakeSessionFactory(),
       loadReader: () => loading,

@@ -3,16 +3,17 @@
 // every other block in the order it was placed. Every operation answers
 // {success, blocks, ...}. Blocks are found by id through a map, and the list
 // keeps its order as it changes, so no operation re-sorts the whole page.
-import { blockTypeOfRole, pinnedPlaceOf } from '../../blocks/registry.js';
 
 // A page rule refused a change; its message is the whole text the editor shows.
 export class PageRuleError extends Error {}
 
-const HEADER_EXISTS = blockTypeOfRole('header').pinned.taken;
-const FOOTER_EXISTS = blockTypeOfRole('footer').pinned.taken;
-
 export class PageBody {
-  constructor(types) {
+  /**
+   * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
+   * @param {Readonly<Record<string, string>>} types
+   */
+  constructor(typeRegistry, types) {
+    this.typeRegistry = typeRegistry;
     this.types = types;
     this.blocks = [];
     this.byId = new Map();
@@ -24,11 +25,16 @@ export class PageBody {
   }
 
   isHeader(block) {
-    return pinnedPlaceOf(block?.type, this.types) === 'start';
+    return this.typeRegistry.pinnedPlaceOf(block?.type, this.types) === 'start';
   }
 
   isFooter(block) {
-    return pinnedPlaceOf(block?.type, this.types) === 'end';
+    return this.typeRegistry.pinnedPlaceOf(block?.type, this.types) === 'end';
+  }
+
+  // The refusal of a second block of the pinned type of `block`.
+  taken(block) {
+    return this.typeRegistry.blockTypeOf(block?.type, this.types)?.pinned?.taken;
   }
 
   /**
@@ -59,8 +65,8 @@ export class PageBody {
 
   add(block) {
     const footer = this.hasFooter();
-    if (this.isFooter(block) && footer) return this.result(false, { error: FOOTER_EXISTS });
-    if (this.isHeader(block) && this.hasHeader()) return this.result(false, { error: HEADER_EXISTS });
+    if (this.isFooter(block) && footer) return this.result(false, { error: this.taken(block) });
+    if (this.isHeader(block) && this.hasHeader()) return this.result(false, { error: this.taken(block) });
     if (this.isHeader(block)) this.blocks.unshift(block);
     else if (footer && !this.isFooter(block)) this.blocks.splice(this.blocks.length - 1, 0, block);
     else this.blocks.push(block);
@@ -80,9 +86,9 @@ export class PageBody {
       // A block may not turn into a second header or footer by an edit.
       const others = this.blocks.filter((b) => b.id !== block.id);
       if (this.isHeader(block) && others.some((b) => this.isHeader(b)))
-        return this.result(false, { error: HEADER_EXISTS });
+        return this.result(false, { error: this.taken(block) });
       if (this.isFooter(block) && others.some((b) => this.isFooter(b)))
-        return this.result(false, { error: FOOTER_EXISTS });
+        return this.result(false, { error: this.taken(block) });
     }
     this.blocks[index] = block;
     this.byId.set(block.id, block);

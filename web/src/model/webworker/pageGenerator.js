@@ -8,8 +8,6 @@ import { BlockRegistry } from './blockRegistry.js';
 import { PageBody, PageRuleError } from './pageBody.js';
 import { RenderCache } from './renderCache.js';
 import { blockSelector, responseRecord } from './responses.js';
-import { embeddedMapOf, mapElementIdOf } from '../../blocks/registry.js';
-import { hasSideTextMap, isSideText } from '../../blocks/sidetext/model.js';
 import { withoutMapInteractions } from '../pagedef/interactions.js';
 
 export const EMPTY_DEFINITION = 'Page generation failed, definition is empty';
@@ -19,13 +17,10 @@ export const TOP_OF_PAGE = 'Reached top of page';
 
 const withoutSrc = ({ src, ...rest }) => rest;
 
-function withMapContentId(block, id) {
-  return { ...block, feature: { ...block.feature, content: { ...(block.feature.content ?? {}), id } } };
-}
-
 export class PageGenerator {
   /**
    * @param {object} options
+   * @param {import('../blockTypes/blockTypeRegistry.js').BlockTypeRegistry} options.typeRegistry
    * @param {Readonly<Record<string, string>>} options.types
    * @param {import('../pagedef/pageDef.js').PageDef} options.pageDef
    * @param {object} options.renderer
@@ -33,7 +28,16 @@ export class PageGenerator {
    * @param {(text: string) => void} [options.error]
    * @param {RenderCache} [options.cache]
    */
-  constructor({ types, pageDef, renderer, debug = () => {}, error = () => {}, cache = new RenderCache() }) {
+  constructor({
+    typeRegistry,
+    types,
+    pageDef,
+    renderer,
+    debug = () => {},
+    error = () => {},
+    cache = new RenderCache(),
+  }) {
+    this.typeRegistry = typeRegistry;
     this.types = types;
     this.pageDef = pageDef;
     this.renderer = renderer;
@@ -41,7 +45,7 @@ export class PageGenerator {
     this.error = error;
     this.cache = cache;
     this.registry = new BlockRegistry({ debug });
-    this.body = new PageBody(types);
+    this.body = new PageBody(typeRegistry, types);
     // The head data of the last render; the whole body is rendered only
     // for answers that carry it.
     this.head = '';
@@ -111,17 +115,18 @@ export class PageGenerator {
     const notRecord = def.blocks.findIndex((b) => b === null || typeof b !== 'object' || Array.isArray(b));
     if (notRecord >= 0) throw new Error(`Block ${notRecord + 1} of the page is not a record`);
     const registry = new BlockRegistry({ debug: this.debug });
-    const body = new PageBody(this.types);
+    const body = new PageBody(this.typeRegistry, this.types);
     for (const original of def.blocks) {
       let block = { ...original };
       // A block copied with its id (in the code editor, say) becomes a block
       // of its own rather than a twin that edits and removals cannot tell apart.
       if (block.id && !body.find(block.id)) registry.claim(block.id);
       else block.id = registry.createId();
-      if (hasSideTextMap(block, this.types)) {
-        const mapId = block.feature.content?.id;
+      const apart = this.mapApartHeldBy(block);
+      if (apart) {
+        const mapId = apart.idOf(block);
         if (mapId) registry.claim(mapId);
-        else block = withMapContentId(block, registry.createId());
+        else block = apart.withId(block, registry.createId());
       }
       const added = body.add(block);
       if (!added.success) throw new PageRuleError(added.error);
@@ -169,9 +174,7 @@ export class PageGenerator {
       let block = { ...request };
       if (block.id && !this.body.find(block.id)) this.registry.claim(block.id);
       else block.id = this.registry.createId();
-      if (block.feature?.type === this.types.webmap && !block.feature.content?.id) {
-        block = withMapContentId(block, this.registry.createId());
-      }
+      block = this.withMapIdGiven(block);
       const added = this.body.add(block);
       if (!added.success) return this.failure(added.error);
       this.registry.add(block);
@@ -204,9 +207,7 @@ export class PageGenerator {
       }
       const { id: _id, ...members } = request;
       let block = { ...members, id };
-      if (hasSideTextMap(block, this.types) && !block.feature.content?.id) {
-        block = withMapContentId(block, this.registry.createId());
-      }
+      block = this.withMapIdGiven(block);
       const replaced = this.body.replace(block);
       if (!replaced.success) {
         return this.failure(replaced.error ?? `Failed to edit block: ${id} ${JSON.stringify(replaced)}`);
@@ -216,10 +217,10 @@ export class PageGenerator {
       this.renderer.resetBlockHeadingIds(id);
       // A map the block no longer holds (a side text turned to text or an
       // image) takes its interactions along, as when its block is removed.
-      const lostMap = mapElementIdOf(stored, this.types);
+      const lostMap = this.typeRegistry.mapElementIdOf(stored, this.types);
       const { def, relinked } = this.withoutInteractionsOf(
         this.commitBlocks(),
-        lostMap && lostMap !== mapElementIdOf(block, this.types) ? [lostMap] : null,
+        lostMap && lostMap !== this.typeRegistry.mapElementIdOf(block, this.types) ? [lostMap] : null,
         id,
       );
       const warnings = this.renderHead(def);
@@ -239,10 +240,24 @@ export class PageGenerator {
     }
   }
 
-  // A side-text map id goes back to the pool once no block uses it.
+  // How `block` keeps the id of a map element that is not the block itself
+  // (a side text's featured map), when it holds such a map; else undefined.
+  mapApartHeldBy(block) {
+    const apart = this.typeRegistry.mapApartOf(block, this.types);
+    return apart?.holds(block, this.types) ? apart : undefined;
+  }
+
+  // The block, its map of its own given a new id when it has none yet.
+  withMapIdGiven(block) {
+    const apart = this.mapApartHeldBy(block);
+    return apart && !apart.idOf(block) ? apart.withId(block, this.registry.createId()) : block;
+  }
+
+  // A map id kept apart from its block (a side text's) goes back to the pool
+  // once no block uses it.
   releaseMapId(before, after) {
-    const old = isSideText(before, this.types) ? before.feature?.content?.id : undefined;
-    const now = hasSideTextMap(after, this.types) ? after.feature.content.id : undefined;
+    const old = this.typeRegistry.mapApartOf(before, this.types)?.idOf(before);
+    const now = this.mapApartHeldBy(after)?.idOf(after);
     if (now) this.registry.claim(now);
     if (old && old !== now) this.registry.withdraw(old);
   }
@@ -253,14 +268,13 @@ export class PageGenerator {
       const removed = this.body.remove(id);
       if (!removed.success) return this.failure(REMOVE_FAILED);
       const block = removed.removed ?? fetched;
-      if (hasSideTextMap(block, this.types) && block.feature.content?.id) {
-        this.registry.withdraw(block.feature.content.id);
-      }
+      const apartId = this.mapApartHeldBy(block)?.idOf(block);
+      if (apartId) this.registry.withdraw(apartId);
       this.registry.remove(id);
-      const mapId = mapElementIdOf(block, this.types);
+      const mapId = this.typeRegistry.mapElementIdOf(block, this.types);
       const { def, relinked } = this.withoutInteractionsOf(
         this.commitBlocks(),
-        embeddedMapOf(block, this.types) ? [mapId].filter(Boolean) : null,
+        this.typeRegistry.embeddedMapOf(block, this.types) ? [mapId].filter(Boolean) : null,
       );
       // The preview removes the block; it needs the head, and the blocks
       // whose click-trigger links went dead with the map's actions.

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { hashString } from '../../shared/messages.js';
-import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { PageGenerator } from './pageGenerator.js';
 import { renderKey } from './renderCache.js';
 import { fakePageDef, fakeRenderer } from './testing/fakes.js';
@@ -12,7 +12,8 @@ function makeGenerator(options) {
   renderer.compiled = true;
   const diagnostics = [];
   const generator = new PageGenerator({
-    types: DEFAULT_BLOCK_TYPES,
+    typeRegistry: blockTypeRegistry,
+    types: blockTypeRegistry.DEFAULT_BLOCK_TYPES,
     pageDef: fakePageDef(),
     renderer,
     debug: (t) => diagnostics.push(['debug', t]),

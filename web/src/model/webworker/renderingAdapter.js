@@ -12,9 +12,10 @@
 import { PageDef } from '../pagedef/pageDef.js';
 import { createRenderer, webmapEmbedUrl } from '../render/index.js';
 
-export function createRenderingAdapter({ types, mimeTypes, mediaManager, debug }) {
+export function createRenderingAdapter({ typeRegistry, types, mimeTypes, mediaManager, debug }) {
   let current = {};
   const { templates, triggers, head } = createRenderer({
+    typeRegistry,
     blockTypes: types,
     mimeTypes,
     getDefinition: () => current,

@@ -1,13 +1,13 @@
 // The map servers' embed scripts in the head: one per map element, known by
 // the map element id in their address (the query value "controlTag").
-import { blockTypeOfRole } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { log } from '../../shared/log.js';
 
 const EMBED_SCRIPTS = 'script[data-embed-script]';
 
 // A block section carries its type identifier as a class; these are the
 // side-text ones, whose map sits in an element of its own.
-const SIDE_TEXT_CLASSES = Object.values(blockTypeOfRole('sidetext').defaultTypes);
+const SIDE_TEXT_CLASSES = Object.values(blockTypeRegistry.blockTypeOfRole('sidetext').defaultTypes);
 
 export function controlTagOf(url) {
   try {

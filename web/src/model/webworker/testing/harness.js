@@ -2,6 +2,7 @@
 // copied the way postMessage copies it and collected in order (`posted`),
 // then given its whole definition back the way the editor's message broker
 // does (`received`, what the editor's handlers see).
+import { blockTypeRegistry } from '../../../blocks/registry.js';
 import { createMessageHandler } from '../messageHandler.js';
 import { parseDefinitionText } from '../../pagedef/yamlText.js';
 import { ModelRequests } from '../../../shared/messages.js';
@@ -27,6 +28,7 @@ export function modelHarness({ sessionFactory, init = INIT } = {}) {
   const received = [];
   const mirror = new DefinitionMirror();
   const handler = createMessageHandler({
+    typeRegistry: blockTypeRegistry,
     post: (message) => {
       const copy = structuredClone(message);
       posted.push(copy);
