@@ -25,7 +25,8 @@ dom.window.requestAnimationFrame = (fn) => setTimeout(fn, 0);
 const { ModelRequests: R, previewCommandFor } = await import('../../web/src/shared/messages.js');
 const { modelHarness } = await import('../../web/src/model/webworker/testing/harness.js');
 const { MediaManager } = await import('../../web/src/editor/media/MediaManager.js');
-const { DEFAULT_BLOCK_TYPES, mediaHolderOf } = await import('../../web/src/blocks/registry.js');
+const { blockTypeRegistry } = await import('../../web/src/blocks/registry.js');
+const { DEFAULT_BLOCK_TYPES, mediaHolderOf } = blockTypeRegistry;
 const { previewPayloadOf } = await import('../../web/src/editor/preview/previewPayload.js');
 const { handleEnvelope } = await import('../../web/src/preview/iframe/ipc.js');
 
@@ -77,7 +78,7 @@ async function measure(blocks, show) {
   const harness = modelHarness();
   harness.init();
   harness.send(TEMPLATES);
-  const manager = new MediaManager(DEFAULT_BLOCK_TYPES, readMedia);
+  const manager = new MediaManager(blockTypeRegistry, DEFAULT_BLOCK_TYPES, readMedia);
   const opened = harness.request(R.openDefinition(pageText(blocks)));
   let t = performance.now();
   await show('open_definition', opened, manager);

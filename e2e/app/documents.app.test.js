@@ -25,6 +25,7 @@ import { launchBrowser, openPage } from '../page/support/browser.js';
 import { serveFolder } from '../worker/serveFolder.js';
 import { createBackendApi } from '../../web/src/editor/backend/backendApi.js';
 import { createDocumentFlows } from '../../web/src/editor/documents/documentFlows.js';
+import { blockTypeRegistry } from '../../web/src/blocks/registry.js';
 import { fakeAppState } from '../../web/src/editor/documents/fakeDocuments.testutil.js';
 import { fetchTemplates, templateNames } from '../../web/src/editor/app/templates.js';
 import { MIME_TYPES } from '../../web/src/editor/media/mediaTypes.js';
@@ -66,7 +67,7 @@ async function startModel() {
     (cmd, args) => app.invoke(cmd, args),
     async () => '0.1.0',
   );
-  const templates = await fetchTemplates(backend.openTemplate, templateNames(config.blocks));
+  const templates = await fetchTemplates(backend.openTemplate, templateNames(config.blocks, blockTypeRegistry));
   const init = ModelRequests.initModel({
     blockType: config.blocks,
     docVersion: config.definition.version,
@@ -163,6 +164,7 @@ describe('document flows in the real app', () => {
       appState,
       backend,
       broker,
+      mediaMembers: blockTypeRegistry.MEDIA_MEMBERS,
       dialogs: { open: async () => null, save: async () => dialogAnswers.shift() ?? null },
       notify: (message, options) => notices.push([message, options.severity]),
       openConfirm: () => {},

@@ -8,6 +8,7 @@ import { prestartModel } from './editor/worker/prestartModel.js';
 import { startModelEarly } from './editor/app/startModelEarly.js';
 import { answerEarly } from './editor/app/answerEarly.js';
 import { SETTINGS_STORE } from './editor/settings/windowSettings.js';
+import { blockTypeRegistry } from './blocks/registry.js';
 
 // The editor's entry: starts the document-model worker and asks the shell for
 // the command line, the configuration, the locale and the settings store at
@@ -24,11 +25,14 @@ const shell = {
   setTitle,
   getVersion,
 };
-const modelStarting = startModelEarly(prestarted, shell.invoke.peek(COMMAND.loadConfig), (name) =>
-  invoke(COMMAND.openTemplate, { name }),
+const modelStarting = startModelEarly(
+  prestarted,
+  shell.invoke.peek(COMMAND.loadConfig),
+  (name) => invoke(COMMAND.openTemplate, { name }),
+  blockTypeRegistry,
 );
 modelStarting
-  .then(() => import('./editor/app/startApp.jsx'))
+  .then(() => import('./editorApp.jsx'))
   .then(({ startApp }) => {
     startApp({ shell, rootElement: document.getElementById('root'), moduleUrl: import.meta.url, prestarted });
   });

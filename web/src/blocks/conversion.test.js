@@ -1,8 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { BLOCK_TYPES } from '../editor/testing/fixtures.js';
-import { convertFormValues } from './convertFormValues.js';
-import { orderBlockKeys } from './shared/orderKeys.js';
+import { orderBlockKeys } from '../editor/blocks/convertFormValues.js';
+import { blockEditorRegistry } from './editorRegistry.js';
 import { textColumnsFormValues } from './textColumns/convert.js';
+
+const { convertFormValues } = blockEditorRegistry;
 
 afterEach(() => vi.restoreAllMocks());
 

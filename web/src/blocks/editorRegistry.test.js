@@ -1,6 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { BLOCK_TYPE_MODULES, DEFAULT_BLOCK_TYPES } from './registry.js';
-import { BLOCK_EDITORS, blockEditorForType, formFor } from './editorRegistry.js';
+import { BLOCK_TYPE_MODULES, blockTypeRegistry } from './registry.js';
+import { BLOCK_EDITORS, blockEditorRegistry } from './editorRegistry.js';
+
+const { DEFAULT_BLOCK_TYPES } = blockTypeRegistry;
+const { blockEditorForType, formFor } = blockEditorRegistry;
 
 const roles = BLOCK_TYPE_MODULES.map((module) => module.role);
 

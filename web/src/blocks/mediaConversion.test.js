@@ -1,8 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { BLOCK_TYPES } from '../editor/testing/fixtures.js';
-import { convertFormValues } from './convertFormValues.js';
+import { blockEditorRegistry } from './editorRegistry.js';
 import { IMAGE_DEFAULTS, imageFormValues } from './bgImage/convert.js';
 import { VIDEO_DEFAULTS, videoExtension, videoFormValues } from './bgVideo/convert.js';
+
+const { convertFormValues } = blockEditorRegistry;
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -32,21 +32,3 @@ export const BLOCK_TYPE_MODULES = Object.freeze([
 ]);
 
 export const blockTypeRegistry = createBlockTypeRegistry(BLOCK_TYPE_MODULES);
-
-// The registry's look-ups by name, for the editor's modules that still
-// import them here.
-export const {
-  DEFAULT_BLOCK_TYPES,
-  MEDIA_MEMBERS,
-  withDefaultBlockTypes,
-  blockTypeOfRole,
-  roleOfType,
-  blockTypeOf,
-  blockTemplateNames,
-  typesSharingTemplate,
-  pinnedPlaceOf,
-  mediaHolderOf,
-  withMediaHolder,
-  embeddedMapOf,
-  mapElementIdOf,
-} = blockTypeRegistry;

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import {
-  BLOCK_TYPE_MODULES,
+import { BLOCK_TYPE_MODULES, blockTypeRegistry } from './registry.js';
+
+const {
   DEFAULT_BLOCK_TYPES,
   blockTemplateNames,
   blockTypeOf,
@@ -11,7 +12,7 @@ import {
   typesSharingTemplate,
   withDefaultBlockTypes,
   withMediaHolder,
-} from './registry.js';
+} = blockTypeRegistry;
 
 const CONFIGURED = { ...DEFAULT_BLOCK_TYPES, sidetextRight: 'st-right', webmap: 'map2' };
 

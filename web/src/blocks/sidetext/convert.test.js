@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { BLOCK_TYPES } from '../../editor/testing/fixtures.js';
-import { convertFormValues } from '../convertFormValues.js';
+import { blockEditorRegistry } from '../editorRegistry.js';
 import { SIDETEXT_DEFAULTS, sideTextFormValues } from './formValues.js';
+
+const { convertFormValues } = blockEditorRegistry;
 
 const convert = (values) => convertFormValues({ ...SIDETEXT_DEFAULTS, id: '', ...values }, BLOCK_TYPES);
 

@@ -5,6 +5,7 @@ import { MapStateProvider } from '../maps/MapStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useWorker } from '../worker/WorkerProvider.jsx';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
 import { MessageBrokerProvider } from '../messaging/MessageBrokerProvider.jsx';
 import { EditorProvider } from '../status/EditorProvider.jsx';
@@ -23,9 +24,10 @@ export function AppRoot({ t, windowSettings }) {
   const { blockType } = useConfig();
   const backend = useBackendAPI();
   const { worker, prestarted } = useWorker();
+  const { typeRegistry } = useBlockRegistry();
   const [earlySet] = useState(() => prestarted?.templatesSent(worker) ?? null);
 
-  const [mediaManager] = useState(() => new MediaManager(blockType, backend.openFileAsBase64));
+  const [mediaManager] = useState(() => new MediaManager(typeRegistry, blockType, backend.openFileAsBase64));
   const themesDir = useThemesDir(backend.getThemesDir);
   const templates = useTemplates(backend.openTemplate, blockType, earlySet);
 

@@ -7,34 +7,47 @@ import { ConfigProvider } from '../config/ConfigProvider.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
 import { AppStateProvider } from '../state/AppStateProvider.jsx';
 import { ShellProvider, shellPropType } from '../shell/ShellProvider.jsx';
+import { BlockRegistryProvider } from '../blocks/BlockRegistryProvider.jsx';
 import { COMMAND } from '../../platform/names.js';
 
-// The editor from the outside in. The shell's services wrap everything so
-// that any layer may reach them.
-export function AppTree({ shell, config, initialState, moduleUrl, createWorker, prestarted, windowSettings, t }) {
+// The editor from the outside in. The block types and the shell's services
+// wrap everything so that any layer may reach them.
+export function AppTree({
+  shell,
+  config,
+  initialState,
+  moduleUrl,
+  createWorker,
+  prestarted,
+  blocks,
+  windowSettings,
+  t,
+}) {
   const env = initialState.env;
   const readMedia = (path) => shell.invoke(COMMAND.openFileB64, { filePath: path });
   return (
     <ErrorBoundary t={t}>
-      <ShellProvider shell={shell}>
-        <WorkerProvider
-          config={config}
-          env={env}
-          moduleUrl={moduleUrl}
-          createWorker={createWorker}
-          prestarted={prestarted}
-        >
-          <DebugProvider env={env}>
-            <ConfigProvider config={config} env={env}>
-              <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
-                <AppStateProvider blockTypes={config.blocks} initialState={initialState} readMedia={readMedia}>
-                  <AppRoot t={t} windowSettings={windowSettings} />
-                </AppStateProvider>
-              </BackendProvider>
-            </ConfigProvider>
-          </DebugProvider>
-        </WorkerProvider>
-      </ShellProvider>
+      <BlockRegistryProvider registry={blocks}>
+        <ShellProvider shell={shell}>
+          <WorkerProvider
+            config={config}
+            env={env}
+            moduleUrl={moduleUrl}
+            createWorker={createWorker}
+            prestarted={prestarted}
+          >
+            <DebugProvider env={env}>
+              <ConfigProvider config={config} env={env}>
+                <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
+                  <AppStateProvider blockTypes={config.blocks} initialState={initialState} readMedia={readMedia}>
+                    <AppRoot t={t} windowSettings={windowSettings} />
+                  </AppStateProvider>
+                </BackendProvider>
+              </ConfigProvider>
+            </DebugProvider>
+          </WorkerProvider>
+        </ShellProvider>
+      </BlockRegistryProvider>
     </ErrorBoundary>
   );
 }
@@ -46,6 +59,7 @@ AppTree.propTypes = {
   moduleUrl: PropTypes.string.isRequired,
   createWorker: PropTypes.func,
   prestarted: PropTypes.object,
+  blocks: PropTypes.object.isRequired,
   windowSettings: PropTypes.object.isRequired,
   t: PropTypes.func.isRequired,
 };

@@ -1,12 +1,13 @@
 import { useEffect } from 'react';
-import { BLOCK_EDITORS } from '../../blocks/editorRegistry.js';
 import { lazyPart } from './lazyPart.jsx';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { log } from '../../shared/log.js';
 
 // The parts of the editor that nothing draws before the author acts, each
 // loaded apart from the editor's first chunk (see lazyPart.jsx), and the one
-// list of them that is loaded once start-up is done. The notice bar is not
+// list of them that is loaded once start-up is done, with the block types'
+// forms (each a lazyPart of its block type's editor module). The notice bar is not
 // one of them: notices told at start follow each other within moments, and
 // one told while the bar loaded would never show.
 
@@ -27,24 +28,28 @@ export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.
 // The toolbar's split-button menus (Save As, Publish As).
 export const SplitMenu = lazyPart(() => import('../layout/SplitMenu.jsx'), 'SplitMenu');
 
-/** @type {import('./lazyPart.jsx').LazyPart[]} */
-export const LATER_PARTS = [
-  BlockFormsSidebar,
-  ...Object.values(BLOCK_EDITORS)
-    .map((editor) => /** @type {import('./lazyPart.jsx').LazyPart | null} */ (editor.Form))
-    .filter((Form) => Form !== null),
-  InteractionsEditor,
-  PageOptions,
-  SettingsDialog,
-  ServerDialog,
-  DraggableDialog,
-  SplitMenu,
-];
+// The later parts with the block forms `forms` (the block registry's FORMS).
+/**
+ * @param {ReadonlyArray<import('./lazyPart.jsx').LazyPart>} forms
+ * @returns {import('./lazyPart.jsx').LazyPart[]}
+ */
+export function laterParts(forms) {
+  return [
+    BlockFormsSidebar,
+    ...forms,
+    InteractionsEditor,
+    PageOptions,
+    SettingsDialog,
+    ServerDialog,
+    DraggableDialog,
+    SplitMenu,
+  ];
+}
 
-// Loads every later part; settles when all have arrived.
-// The YAML text of pages (open, save) comes with them.
-export function preloadLaterParts() {
-  return Promise.all([...LATER_PARTS.map((part) => part.preload()), loadYamlText()]);
+// Loads every later part, the block forms `forms` among them; settles when
+// all have arrived. The YAML text of pages (open, save) comes with them.
+export function preloadLaterParts(forms) {
+  return Promise.all([...laterParts(forms).map((part) => part.preload()), loadYamlText()]);
 }
 
 const whenIdle = (run) =>
@@ -55,8 +60,9 @@ const whenIdle = (run) =>
 // click on them finds them in. WebKitGTK has no idle callback: there, the next
 // task.
 export function usePreloadLaterParts(ready) {
+  const { FORMS } = useBlockRegistry();
   useEffect(() => {
     if (!ready) return;
-    whenIdle(() => preloadLaterParts().catch((error) => log.error('[laterParts] A part failed to load:', error)));
-  }, [ready]);
+    whenIdle(() => preloadLaterParts(FORMS).catch((error) => log.error('[laterParts] A part failed to load:', error)));
+  }, [ready, FORMS]);
 }

@@ -3,7 +3,8 @@ import { Suspense, act } from 'react';
 import { createRoot } from 'react-dom/client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ErrorBoundary } from './ErrorBoundary.jsx';
-import { LATER_PARTS, preloadLaterParts } from './laterParts.js';
+import { laterParts, preloadLaterParts } from './laterParts.js';
+import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 import { WhenWanted, lazyPart } from './lazyPart.jsx';
 import { t } from '../i18n/translate.js';
 
@@ -116,9 +117,11 @@ describe('WhenWanted', () => {
 
 describe('the later parts', () => {
   it('all load, each to a component', async () => {
-    await preloadLaterParts();
-    for (const part of LATER_PARTS) expect(part.isLoaded()).toBe(true);
-    const components = await Promise.all(LATER_PARTS.map((part) => part.preload()));
+    const parts = laterParts(blockEditorRegistry.FORMS);
+    expect(parts).toEqual(expect.arrayContaining(blockEditorRegistry.FORMS));
+    await preloadLaterParts(blockEditorRegistry.FORMS);
+    for (const part of parts) expect(part.isLoaded()).toBe(true);
+    const components = await Promise.all(parts.map((part) => part.preload()));
     for (const component of components) expect(['function', 'object']).toContain(typeof component);
   });
 });

@@ -15,12 +15,22 @@ const errorText = (error) => (error instanceof Error ? error.message : String(er
 // Asks the shell for the command line, the configuration and the locale, and
 // opens the window settings, then renders the editor into `rootElement`. When any of that fails, a one-line
 // message replaces the page and nothing else starts.
+// `blocks`: the block types (blocks/blockEditorRegistry.js), handed in by
+// the editor's entry.
 /**
  * @param {{shell: object, rootElement: HTMLElement, moduleUrl: string, createWorker?: (url: string) => Worker,
- *   prestarted?: object,
+ *   prestarted?: object, blocks: import('../blocks/blockEditorRegistry.js').BlockEditorRegistry,
  *   render?: (rootElement: HTMLElement, element: import('react').ReactNode) => void}} options
  */
-export async function startApp({ shell, rootElement, moduleUrl, createWorker, prestarted, render = defaultRender }) {
+export async function startApp({
+  shell,
+  rootElement,
+  moduleUrl,
+  createWorker,
+  prestarted,
+  blocks,
+  render = defaultRender,
+}) {
   let initialState;
   let config;
   let windowSettings;
@@ -64,6 +74,7 @@ export async function startApp({ shell, rootElement, moduleUrl, createWorker, pr
       moduleUrl={moduleUrl}
       createWorker={createWorker}
       prestarted={prestarted}
+      blocks={blocks}
       windowSettings={windowSettings}
       t={t}
     />,

@@ -7,6 +7,7 @@ import { configDocument } from '../testing/fixtures.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
 import { prestartOnFakes } from '../testing/fakeWorker.js';
 import { startModelEarly } from './startModelEarly.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
 let editor;
@@ -127,8 +128,11 @@ describe('startApp', () => {
 function entryStart(configAnswer) {
   const { prestarted, workers } = prestartOnFakes(MODULE_URL);
   const { shell } = fakeShell();
-  const early = startModelEarly(prestarted, configAnswer ?? shell.invoke('load_config'), (name) =>
-    shell.invoke('open_template', { name }),
+  const early = startModelEarly(
+    prestarted,
+    configAnswer ?? shell.invoke('load_config'),
+    (name) => shell.invoke('open_template', { name }),
+    blockTypeRegistry,
   );
   return { prestarted, workers, early };
 }
@@ -155,7 +159,7 @@ describe('startApp with the model started by the entry', () => {
     const openTemplate = (name) => shell.invoke('open_template', { name });
     const config = { ...(await shell.invoke('load_config')) };
     config.blocks = { ...config.blocks, footer: 'footer-2' };
-    await startModelEarly(prestarted, Promise.resolve(config), openTemplate);
+    await startModelEarly(prestarted, Promise.resolve(config), openTemplate, blockTypeRegistry);
     const sent = prestarted.templatesSent(prestarted.heldWorker('folvaren://localhost/bundle.model.js'));
     expect(sent['footer-2']).toBe('{{!-- footer-2 --}}');
     expect(sent.footer).toBeUndefined();

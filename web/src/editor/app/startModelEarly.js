@@ -11,14 +11,14 @@ import { log } from '../../shared/log.js';
 // worker/prestartModel.js) hand the model its init request and the set (a
 // set fetched again when the configuration names other block types), while
 // the editor's code still loads. When any of it fails, the editor starts the
-// model itself as it draws.
-export async function startModelEarly(prestarted, configAnswer, openTemplate, blocks = shippedBlocks) {
-  const expected = templateNames(blocks);
+// model itself as it draws. `typeRegistry`: the block types (the entry's).
+export async function startModelEarly(prestarted, configAnswer, openTemplate, typeRegistry, blocks = shippedBlocks) {
+  const expected = templateNames(blocks, typeRegistry);
   const expectedSet = fetchTemplates(openTemplate, expected);
   expectedSet.catch(() => {});
   try {
     const config = buildConfigValue(await configAnswer, PRODUCTION_ENV);
-    const names = templateNames(config.blockType);
+    const names = templateNames(config.blockType, typeRegistry);
     const templates = await (equal(names, expected) ? expectedSet : fetchTemplates(openTemplate, names));
     prestarted.start(modelInitRequest(config), templates);
   } catch (error) {

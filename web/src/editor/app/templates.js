@@ -1,12 +1,12 @@
 import equal from 'fast-deep-equal';
-import { blockTemplateNames } from '../../blocks/registry.js';
 import { log } from '../../shared/log.js';
 
 // The templates the document model needs, in the order they are asked for:
 // the page, the head and one per block type. "sidetext-right" shares the
 // side-text template and "blank" only ever comes through new_def.
-export function templateNames(blocks) {
-  return ['page', 'head', ...blockTemplateNames(blocks)];
+/** @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry */
+export function templateNames(blocks, typeRegistry) {
+  return ['page', 'head', ...typeRegistry.blockTemplateNames(blocks)];
 }
 
 // All templates at once; the set maps each name (its last path segment when

@@ -1,12 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fetchTemplates, loadTemplatesUntilSettled, templateNames } from './templates.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 afterEach(() => vi.restoreAllMocks());
 
 describe('templateNames', () => {
   it('asks for the page, the head and the ten block templates in order', () => {
-    expect(templateNames(BLOCK_TYPES)).toEqual([
+    expect(templateNames(BLOCK_TYPES, blockTypeRegistry)).toEqual([
       'page',
       'head',
       'banner',

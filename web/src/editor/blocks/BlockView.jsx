@@ -4,7 +4,7 @@ import Box from '@mui/material/Box';
 import equal from 'fast-deep-equal';
 import { useFormState } from './FormStateProvider.jsx';
 import { AddBlockList } from './list/AddBlockList.jsx';
-import { formFor } from '../../blocks/editorRegistry.js';
+import { useBlockRegistry } from './BlockRegistryProvider.jsx';
 import { blockFormPropTypes } from './forms/formProps.js';
 import { OpenFormProvider } from './frame/OpenFormContext.jsx';
 import { PartLoading } from '../app/lazyPart.jsx';
@@ -24,7 +24,7 @@ const REDRAW_KEYS = [
 ];
 
 function OpenForm(props) {
-  const Form = formFor(props.form, props.blockType);
+  const Form = useBlockRegistry().formFor(props.form, props.blockType);
   return Form ? <Form {...props} /> : null;
 }
 

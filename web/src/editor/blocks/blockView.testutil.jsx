@@ -10,6 +10,7 @@ import { ConfirmProvider, useConfirm } from '../layout/ConfirmProvider.jsx';
 import { BlockView } from './BlockView.jsx';
 import { useBlockView } from './useBlockView.js';
 import { useBlockSenders } from './useBlockSenders.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 // The block view wired as the workspace wires it, with every service a spy.
 function Harness({ definition, services, expose }) {
@@ -86,7 +87,7 @@ export async function renderBlockView({
     setSnackbarError: vi.fn(),
     browseFile: vi.fn(async () => false),
     fileExists: vi.fn(async () => true),
-    mediaManager: new MediaManager(BLOCK_TYPES, async () => 'AAAA'),
+    mediaManager: new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => 'AAAA'),
     ...given,
   };
   const expose = { current: null };

@@ -1,11 +1,11 @@
 import { startTransition } from 'react';
 import { ModelRequests } from '../../shared/messages.js';
-import { convertFormValues } from '../../blocks/convertFormValues.js';
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 // The two block senders to the document model. `sendToModel` is the message
-// broker's sender; `setFormValues` the form state's.
-export function createDocModelSenders({ sendToModel, mediaManager, blockTypes, setFormValues }) {
+// broker's sender; `setFormValues` the form state's; `convertFormValues` the
+// block registry's.
+export function createDocModelSenders({ sendToModel, mediaManager, blockTypes, convertFormValues, setFormValues }) {
   return {
     submitToDocModel(values, asEdit) {
       if (asEdit) markMoment(TimingMarks.editRequest);

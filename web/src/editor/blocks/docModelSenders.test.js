@@ -2,6 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { createBlockSubmit, createDocModelSenders } from './docModelSenders.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
+import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 
 beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
 afterEach(() => vi.restoreAllMocks());
@@ -9,11 +11,17 @@ afterEach(() => vi.restoreAllMocks());
 function senders() {
   const sendToModel = vi.fn();
   const setFormValues = vi.fn();
-  const mediaManager = new MediaManager(BLOCK_TYPES, async () => '');
+  const mediaManager = new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => '');
   return {
     sendToModel,
     setFormValues,
-    ...createDocModelSenders({ sendToModel, mediaManager, blockTypes: BLOCK_TYPES, setFormValues }),
+    ...createDocModelSenders({
+      sendToModel,
+      mediaManager,
+      blockTypes: BLOCK_TYPES,
+      convertFormValues: blockEditorRegistry.convertFormValues,
+      setFormValues,
+    }),
   };
 }
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { interactionsMapData } from './interactionsMapData.js';
 
 const asked = { webmapId: 'm1', blockId: 'b1', layers: [{ name: 'Aerial', baseLayer: true }], zoomSeries: [10, 5] };
@@ -20,6 +21,6 @@ describe('map data for the interactions editor', () => {
     ['a side text without a map', { type: 'sidetext', id: 'b1', feature: { type: 'text', content: 'x' } }, null, null],
     ['a block not in the page', undefined, null, null],
   ])('%s', (_name, block, mapName, serverUrl) => {
-    expect(interactionsMapData(block, BLOCK_TYPES, asked)).toEqual({ ...asked, mapName, serverUrl });
+    expect(interactionsMapData(block, blockTypeRegistry, BLOCK_TYPES, asked)).toEqual({ ...asked, mapName, serverUrl });
   });
 });

@@ -1,8 +1,7 @@
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
-import { mapElementIdOf } from '../../blocks/registry.js';
 
 // The handlers of the preview's block buttons (Edit, Delete, Move up and
-// down). `get()` answers the current values: {definition, blockTypes,
+// down). `get()` answers the current values: {definition, typeRegistry, blockTypes,
 // currentBlockId, openForEditing, removeBlock, sendToModel, removeMap,
 // closeSidebar, openConfirm, t}.
 export function blockButtonHandlers(get) {
@@ -23,7 +22,7 @@ export function blockButtonHandlers(get) {
         onConfirm: () => {
           const now = get();
           const block = (now.definition?.blocks ?? []).find((candidate) => candidate?.id === id);
-          const mapId = mapElementIdOf(block, now.blockTypes);
+          const mapId = now.typeRegistry.mapElementIdOf(block, now.blockTypes);
           if (mapId) now.removeMap(mapId);
           now.removeBlock(id);
           if (now.currentBlockId === id) now.closeSidebar();

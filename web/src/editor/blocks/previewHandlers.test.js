@@ -1,12 +1,14 @@
 import { describe, expect, it, vi } from 'vitest';
 import { t } from '../i18n/translate.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { blockButtonHandlers } from './previewHandlers.js';
 
 function setup(blocks, currentBlockId = null) {
   const now = {
     t,
     definition: { blocks },
+    typeRegistry: blockTypeRegistry,
     blockTypes: BLOCK_TYPES,
     currentBlockId,
     openForEditing: vi.fn(),

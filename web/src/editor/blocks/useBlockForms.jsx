@@ -16,6 +16,7 @@ import { useBlockSenders } from './useBlockSenders.js';
 import { useBlockView } from './useBlockView.js';
 import { interactionsMapData } from './interactionsMapData.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { useBlockRegistry } from './BlockRegistryProvider.jsx';
 
 // The workspace's block-forms part: the form state, the block view shown in
 // the sidebar, the Add Block steps' share, the preview's block buttons and
@@ -48,6 +49,7 @@ export function useBlockForms({
   const [openConfirm] = useConfirm();
   const [blockPreview, setBlockPreview] = useState(null);
   const [browseFile] = useState(() => createBrowseFile());
+  const { typeRegistry } = useBlockRegistry();
 
   const view = useBlockView({
     formState,
@@ -72,6 +74,7 @@ export function useBlockForms({
   const latest = useLatest({
     t,
     definition,
+    typeRegistry,
     blockTypes: blockType,
     currentBlockId: formState.currentBlockId,
     openForEditing: view.openForEditing,
@@ -97,7 +100,7 @@ export function useBlockForms({
         interaction: now.interaction,
         view: now.interactionView,
         definition: now.definition,
-        map: interactionsMapData(block, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
+        map: interactionsMapData(block, now.typeRegistry, now.blockTypes, { webmapId, blockId, layers, zoomSeries }),
       });
       if (block) now.setFormValues(block);
     },

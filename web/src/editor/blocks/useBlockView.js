@@ -1,6 +1,7 @@
 import { createElement, useCallback, useEffect, useState } from 'react';
 import { BlockSkeleton, hasSkeleton } from './list/BlockSkeleton.jsx';
 import { useLatest } from '../hooks/useLatest.js';
+import { useBlockRegistry } from './BlockRegistryProvider.jsx';
 import { log } from '../../shared/log.js';
 
 export const SKELETON_DURATION = 6000;
@@ -34,6 +35,7 @@ export function useBlockView({
   const [editMode, setEditMode] = useState(false);
   const [hasError, setHasError] = useState(false);
   const [interactionsSaved, setInteractionsSaved] = useState(false);
+  const blocks = useBlockRegistry();
 
   const definitionRef = useLatest(definition);
   const blockFormRef = useLatest(blockForm);
@@ -57,12 +59,12 @@ export function useBlockView({
       setCurrentBlockId(null);
       if (Object.keys(formValues ?? {}).length > 0) setFormValues({});
       setBlockPreview?.(
-        hasSkeleton(type, blockTypes)
+        hasSkeleton(blocks, type, blockTypes)
           ? createElement(BlockSkeleton, { type, blockTypes, duration: SKELETON_DURATION })
           : null,
       );
     },
-    [formValues, blockTypes, setBlockForm, setCurrentBlockId, setFormValues, setBlockPreview],
+    [formValues, blocks, blockTypes, setBlockForm, setCurrentBlockId, setFormValues, setBlockPreview],
   );
 
   const openForEditing = useCallback(

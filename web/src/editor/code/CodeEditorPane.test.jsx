@@ -12,6 +12,7 @@ import { MessageBrokerProvider, useBroker } from '../messaging/MessageBrokerProv
 import { MediaManager } from '../media/MediaManager.js';
 import { createInitialState, withCodeText } from '../state/initialState.js';
 import { CodeEditorPane, SOURCE_EDITOR_HTML_ID, SOURCE_EDITOR_ID } from './CodeEditorPane.jsx';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 // Stands in for the source editor: shows its content and lets the test type.
 const typed = { current: null };
@@ -41,7 +42,7 @@ Capture.propTypes = { into: PropTypes.object.isRequired };
 async function mount() {
   const ctx = { current: null };
   const sent = [];
-  const media = new MediaManager(BLOCK_TYPES, async (path) => `BASE64(${path})`);
+  const media = new MediaManager(blockTypeRegistry, BLOCK_TYPES, async (path) => `BASE64(${path})`);
   const view = await render(
     <DebugProvider env="prod">
       <ConfigProvider config={configDocument()} env="dev">

@@ -4,6 +4,7 @@ import { useContext } from 'react';
 export const ACCESSOR_ERRORS = Object.freeze({
   useAppState: 'useAppState must be used within an AppStateProvider',
   useBackendAPI: 'useBackendAPI must be used within an BackendProvider',
+  useBlockRegistry: 'useBlockRegistry must be used within a BlockRegistryProvider',
   useBroker: 'useBroker() must be used within a MessageBrokerProvider',
   useConfig: 'useConfig must be used within a ConfigProvider',
   useConfirm: 'useConfirm must be used within a ConfirmProvider',

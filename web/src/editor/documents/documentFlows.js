@@ -29,6 +29,8 @@ const failedSave = (error) => ({
 //   dialogs        {open, save}: file dialogs answering a path or null
 //   notify         the notice bar's setSnackbarMessage(message, options)
 //   openConfirm    the confirmation dialog's opener
+//   mediaMembers   the block members that hold media (the block type
+//                  registry's MEDIA_MEMBERS, see pageMediaFields.js)
 //   setAppTitle, stripMedia, t, and optionally loadThemeCss(name, forced),
 //   closeSidebar(), clearFormValues(), setPublishing(busy) (told when a
 //   publish starts and ends; one runs at a time)
@@ -95,6 +97,7 @@ export function createDocumentFlows(getDeps) {
           definitionToYaml(d.stripMedia(definition)),
           path,
           d.backend,
+          d.mediaMembers,
           d.appState.currentFilePath,
         );
       } catch (error) {

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, vi } from 'vitest';
 import { createDocumentFlows } from './documentFlows.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { normalisePath } from './outsideMedia.js';
 
 // The shell's real-path service over a file system whose symbolic links are
@@ -127,6 +128,7 @@ export function fakeDeps({ files, backendOptions, state, publishAnswer, answers 
     appState: fakeAppState(state),
     backend: fakeBackend(files, { ...backendOptions, links }),
     broker: fakeBroker(publishAnswer),
+    mediaMembers: blockTypeRegistry.MEDIA_MEMBERS,
     dialogs: { open: dialog('open'), save: dialog('save') },
     dialogCalls,
     confirmations,

@@ -79,15 +79,16 @@ export async function pathsLeavingFolders(paths, pagePaths, realPaths) {
 // the author can be told and choose the file again. Nothing is read before
 // this has answered. Resolves {definition, outside}: the definition with the
 // media it may use made absolute, and the stored texts of the held ones.
-export async function holdOutsideMedia(definition, pagePath, realPaths) {
+// `mediaMembers`: the block members that hold media (see pageMediaFields.js).
+export async function holdOutsideMedia(definition, pagePath, realPaths, mediaMembers) {
   const resolve = mediaPathResolver(pagePath);
   const folder = pageFolderOf(pagePath);
-  const inside = mediaFieldsOf(definition)
+  const inside = mediaFieldsOf(definition, mediaMembers)
     .map(([holder, member]) => resolve(holder[member]))
     .filter((path) => liesInFolder(path, folder));
   const leaving = await pathsLeavingFolders(inside, [pagePath], realPaths);
   const outside = [];
-  const held = rewriteMediaFields(definition, (value) => {
+  const held = rewriteMediaFields(definition, mediaMembers, (value) => {
     // The placeholder of old pages is kept; a value that merely looks held
     // is some file's text like any other, and is held as such.
     if (value === PLACEHOLDER_PATH) return value;
@@ -104,13 +105,19 @@ export async function holdOutsideMedia(definition, pagePath, realPaths) {
 // held (`storedText(path)` gives the text kept for each), so that they are
 // neither copied nor published. Resolves {definition, held}: a copy of the
 // definition, and the paths held.
-export async function holdMediaLeavingFolders(definition, pagePaths, realPaths, storedText = (path) => path) {
-  const sources = mediaFieldsOf(definition)
+export async function holdMediaLeavingFolders(
+  definition,
+  pagePaths,
+  realPaths,
+  mediaMembers,
+  storedText = (path) => path,
+) {
+  const sources = mediaFieldsOf(definition, mediaMembers)
     .map(([holder, member]) => holder[member])
     .filter(isAbsolutePath);
   const leaving = await pathsLeavingFolders(sources, pagePaths, realPaths);
   if (leaving.size === 0) return { definition, held: [] };
-  const held = rewriteMediaFields(definition, (value) =>
+  const held = rewriteMediaFields(definition, mediaMembers, (value) =>
     leaving.has(value) ? heldMediaPath(storedText(value)) : value,
   );
   return { definition: held, held: [...leaving] };

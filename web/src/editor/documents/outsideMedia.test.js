@@ -1,5 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import { holdMediaLeavingFolders, holdOutsideMedia, normalisePath } from './outsideMedia.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
+
+const { MEDIA_MEMBERS } = blockTypeRegistry;
 import { fakeRealPaths } from './fakeDocuments.testutil.js';
 
 const page = '/home/ann/pages/story.folvaren';
@@ -41,7 +44,12 @@ describe('media outside the page folder', () => {
     [held('/etc/passwd'), null],
   ])('%s is used as %s', async (stored, used) => {
     const realPaths = fakeRealPaths(links, missing);
-    const { definition, outside } = await holdOutsideMedia({ blocks: [header(stored)] }, page, realPaths);
+    const { definition, outside } = await holdOutsideMedia(
+      { blocks: [header(stored)] },
+      page,
+      realPaths,
+      MEDIA_MEMBERS,
+    );
     expect(definition.blocks[0].filepath).toBe(used ?? held(stored));
     expect(outside).toEqual(used ? [] : [stored]);
   });
@@ -52,6 +60,7 @@ describe('media outside the page folder', () => {
       { blocks: [header('__PLACEHOLDER__'), header('/etc/passwd')] },
       page,
       realPaths,
+      MEDIA_MEMBERS,
     );
     expect(definition.blocks.map((block) => block.filepath)).toEqual(['__PLACEHOLDER__', held('/etc/passwd')]);
     expect(outside).toEqual(['/etc/passwd']);
@@ -64,6 +73,7 @@ describe('media outside the page folder', () => {
       { blocks: [header('story_media/own.png'), header('story_media/logo.png')] },
       '/home/ann/linked/story.folvaren',
       realPaths,
+      MEDIA_MEMBERS,
     );
     expect(definition.blocks.map((block) => block.filepath)).toEqual([
       '/home/ann/linked/story_media/own.png',
@@ -81,7 +91,12 @@ describe('media outside the page folder', () => {
     ['the service answers something else', async () => ({ paths: [] })],
     ['the folder has no real path', async (paths) => paths.map((path, i) => (i === 0 ? null : path))],
   ])('holds every medium when %s', async (_name, realPaths) => {
-    const { definition } = await holdOutsideMedia({ blocks: [header('story_media/own.png')] }, page, realPaths);
+    const { definition } = await holdOutsideMedia(
+      { blocks: [header('story_media/own.png')] },
+      page,
+      realPaths,
+      MEDIA_MEMBERS,
+    );
     expect(definition.blocks[0].filepath).toBe(held('story_media/own.png'));
   });
 
@@ -97,7 +112,7 @@ describe('media outside the page folder', () => {
       ],
     };
     const before = structuredClone(original);
-    const { definition, outside } = await holdOutsideMedia(original, page, fakeRealPaths());
+    const { definition, outside } = await holdOutsideMedia(original, page, fakeRealPaths(), MEDIA_MEMBERS);
     expect(outside).toEqual(['/etc/passwd', 'C:\\Users\\ann\\key.png']);
     expect(definition.favicon).toBe(held('/etc/passwd'));
     expect(definition.blocks[1].video).toEqual({ filepath: '/home/ann/pages/story_media/sea.mp4', loop: true });
@@ -111,6 +126,7 @@ describe('media outside the page folder', () => {
       { blocks: [header('C:\\pages\\story_media\\a.png'), header('C:\\pages\\..\\b.png')] },
       'C:\\pages\\story.folvaren',
       fakeRealPaths(),
+      MEDIA_MEMBERS,
     );
     expect(outside).toEqual(['C:\\pages\\..\\b.png']);
     expect(normalisePath('\\\\server\\share\\.\\x\\..\\y')).toBe('/server/share/y');
@@ -131,7 +147,7 @@ describe('media leading out of the folder when saving or publishing', () => {
   it('holds the media of the named pages folders that lead out of them, with the text given', async () => {
     const realPaths = vi.fn(fakeRealPaths({ ...links, '/home/ann/away/story_media/logo.png': '/etc/passwd' }));
     const storedText = (path) => `kept ${path}`;
-    const result = await holdMediaLeavingFolders(definition(), [page, null], realPaths, storedText);
+    const result = await holdMediaLeavingFolders(definition(), [page, null], realPaths, MEDIA_MEMBERS, storedText);
     expect(result.held).toEqual(['/home/ann/pages/story_media/logo.png']);
     expect(result.definition.blocks.map((block) => block.filepath)).toEqual([
       held('kept /home/ann/pages/story_media/logo.png'),
@@ -141,14 +157,19 @@ describe('media leading out of the folder when saving or publishing', () => {
     ]);
     expect(result.definition.favicon).toBe('/home/ann/pics/icon.png');
 
-    const both = await holdMediaLeavingFolders(definition(), [page, '/home/ann/away/story.folvaren'], realPaths);
+    const both = await holdMediaLeavingFolders(
+      definition(),
+      [page, '/home/ann/away/story.folvaren'],
+      realPaths,
+      MEDIA_MEMBERS,
+    );
     expect(both.held).toEqual(['/home/ann/pages/story_media/logo.png', '/home/ann/away/story_media/logo.png']);
   });
 
   it('leaves a page alone, without asking, when no medium lies in those folders', async () => {
     const realPaths = vi.fn(fakeRealPaths(links));
     const original = definition();
-    const result = await holdMediaLeavingFolders(original, ['/srv/site/story.folvaren'], realPaths);
+    const result = await holdMediaLeavingFolders(original, ['/srv/site/story.folvaren'], realPaths, MEDIA_MEMBERS);
     expect(result).toEqual({ definition: original, held: [] });
     expect(realPaths).not.toHaveBeenCalled();
   });

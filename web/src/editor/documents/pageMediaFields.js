@@ -1,21 +1,22 @@
-import { MEDIA_MEMBERS } from '../../blocks/registry.js';
-
 // The members of a page definition that name media files, in the order in
 // which saving and opening visit them: the page icon, then for each block the
 // `filepath` of every record a block type keeps its media file in (the block
 // itself, its video, its feature), whatever the block's type.
-const BLOCK_HOLDERS = MEDIA_MEMBERS.map((member) => (member ? (block) => block[member] : (block) => block));
+// `mediaMembers`: those block members (the block type registry's
+// MEDIA_MEMBERS, '' for the block itself).
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
 // [record, member] pairs whose member holds a non-empty text.
-export function mediaFieldsOf(definition) {
+/** @param {ReadonlyArray<string>} mediaMembers */
+export function mediaFieldsOf(definition, mediaMembers) {
   const fields = [];
   if (!isRecord(definition)) return fields;
   if (typeof definition.favicon === 'string' && definition.favicon) fields.push([definition, 'favicon']);
+  const holders = mediaMembers.map((member) => (member ? (block) => block[member] : (block) => block));
   for (const block of Array.isArray(definition.blocks) ? definition.blocks : []) {
     if (!isRecord(block)) continue;
-    for (const holderOf of BLOCK_HOLDERS) {
+    for (const holderOf of holders) {
       const holder = holderOf(block);
       if (isRecord(holder) && typeof holder.filepath === 'string' && holder.filepath) fields.push([holder, 'filepath']);
     }
@@ -25,8 +26,8 @@ export function mediaFieldsOf(definition) {
 
 // A deep copy of the definition with every media value replaced by
 // rewrite(value).
-export function rewriteMediaFields(definition, rewrite) {
+export function rewriteMediaFields(definition, mediaMembers, rewrite) {
   const copy = structuredClone(definition);
-  for (const [holder, member] of mediaFieldsOf(copy)) holder[member] = rewrite(holder[member]);
+  for (const [holder, member] of mediaFieldsOf(copy, mediaMembers)) holder[member] = rewrite(holder[member]);
   return copy;
 }

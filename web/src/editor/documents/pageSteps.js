@@ -69,14 +69,14 @@ export async function openPageSteps(text, pagePath, deps) {
     setAppTitle(page.title ?? '');
     // Where the page's media really lead is asked while its theme loads.
     const [{ definition, outside }] = await Promise.all([
-      holdOutsideMedia(page, pagePath, (paths) => all.backend.realPaths(paths)),
+      holdOutsideMedia(page, pagePath, (paths) => all.backend.realPaths(paths), all.mediaMembers),
       loadThemeCss(page.theme, false),
     ]);
     // The model gets the definition itself rather than its YAML text to read
     // again, and renders it while the editor writes the code editor's text
     // and reads the page's media.
     sendToModel(ModelRequests.openDefinition(definition));
-    readMediaAhead(definition, all.loadMedia);
+    readMediaAhead(definition, all.mediaMembers, all.loadMedia);
     // Writing a large page out as YAML takes long enough to keep the model's
     // answer waiting: only done when the code editor pane is there to show it.
     if (all.isFeatureEnabled('codeEditor')) {
@@ -95,9 +95,9 @@ export async function openPageSteps(text, pagePath, deps) {
 
 // The blocks' media are read while the model renders the page, so that
 // they are at hand when its markup goes to the preview.
-function readMediaAhead(definition, loadMedia) {
+function readMediaAhead(definition, mediaMembers, loadMedia) {
   if (typeof loadMedia !== 'function') return;
-  for (const [holder, member] of mediaFieldsOf(definition)) {
+  for (const [holder, member] of mediaFieldsOf(definition, mediaMembers)) {
     if (member === 'filepath') Promise.resolve(loadMedia(holder.filepath)).catch(() => {});
   }
 }

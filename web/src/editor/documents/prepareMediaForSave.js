@@ -24,18 +24,19 @@ export function storedPathText(pagePath) {
 // folder: the definition to store (those paths made relative to the page)
 // and the copies to make, in field order. A source named twice is copied
 // once. Held media keep their stored text and are not copied.
-export async function prepareMediaForSave(definition, pagePath, backend) {
+// `mediaMembers`: the block members that hold media (see pageMediaFields.js).
+export async function prepareMediaForSave(definition, pagePath, backend, mediaMembers) {
   const name = mediaFolderName(pagePath);
   const folder = mediaFolderOf(pagePath, name);
   const sources = [
     ...new Set(
-      mediaFieldsOf(definition)
+      mediaFieldsOf(definition, mediaMembers)
         .map(([holder, member]) => holder[member])
         .filter(isAbsolutePath),
     ),
   ];
   if (sources.length === 0) {
-    return { definition: rewriteMediaFields(definition, storedMediaText), transfers: [] };
+    return { definition: rewriteMediaFields(definition, mediaMembers, storedMediaText), transfers: [] };
   }
 
   const [sourceTimes, listing] = await Promise.all([
@@ -45,7 +46,7 @@ export async function prepareMediaForSave(definition, pagePath, backend) {
 
   const placed = new Map();
   const transfers = [];
-  const stored = rewriteMediaFields(definition, (value) => {
+  const stored = rewriteMediaFields(definition, mediaMembers, (value) => {
     if (isHeldMediaPath(value)) return storedMediaText(value);
     if (!isAbsolutePath(value)) return value;
     if (!placed.has(value)) {

@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { hashForMediaName } from '../../shared/messages.js';
 import { prepareMediaForSave, storedPathText } from './prepareMediaForSave.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { fakeBackend } from './fakeDocuments.testutil.js';
+
+const { MEDIA_MEMBERS } = blockTypeRegistry;
 
 const WIN_PAGE = 'C:\\pages\\story.folvaren';
 const SEA = 'D:\\pics\\sea.jpg';
@@ -109,7 +112,7 @@ describe('prepareMediaForSave', () => {
     },
   ])('$name', async ({ pagePath, def, files, paths, transfers }) => {
     const before = structuredClone(def);
-    const result = await prepareMediaForSave(def, pagePath, fakeBackend(files));
+    const result = await prepareMediaForSave(def, pagePath, fakeBackend(files), MEDIA_MEMBERS);
     expect(result.definition.blocks.map((b) => b.filepath)).toEqual(paths);
     expect(result.transfers).toEqual(transfers);
     expect(def).toEqual(before);
@@ -126,7 +129,7 @@ describe('prepareMediaForSave', () => {
         { id: 's', type: 'sidetext', feature: { type: 'image', filepath: feature } },
       ],
     };
-    const { definition, transfers } = await prepareMediaForSave(def, POSIX_PAGE, fakeBackend());
+    const { definition, transfers } = await prepareMediaForSave(def, POSIX_PAGE, fakeBackend(), MEDIA_MEMBERS);
     expect(transfers.map((t) => t.from)).toEqual([icon, video, feature]);
     expect(definition.favicon).toBe(`story_media/icon_${hashForMediaName(icon)}.png`);
     expect(definition.blocks[0].video.filepath).toBe(`story_media/sea_${hashForMediaName(video)}.mp4`);
@@ -144,7 +147,7 @@ describe('prepareMediaForSave', () => {
 
   it('asks nothing of the backend for a page without absolute media', async () => {
     const backend = fakeBackend();
-    await prepareMediaForSave(page('story_media/a.png'), POSIX_PAGE, backend);
+    await prepareMediaForSave(page('story_media/a.png'), POSIX_PAGE, backend, MEDIA_MEMBERS);
     expect(backend.getFilesModifiedTime).not.toHaveBeenCalled();
     expect(backend.listDirectory).not.toHaveBeenCalled();
   });

@@ -48,10 +48,14 @@ export function requestPublishedPage(broker, publishFile, definition) {
 // file's folder but lead out of it are held first, so the model publishes
 // them no more than the media held when the page was opened. Resolves with
 // the warnings; rejects with the first failure. Nothing is copied into a
-// media folder that leads out of the published file's folder.
-export async function publishToFile(publishFile, definition, { broker, backend, appState }) {
-  const guarded = await holdMediaLeavingFolders(definition, [appState?.currentFilePath], (paths) =>
-    backend.realPaths(paths),
+// media folder that leads out of the published file's folder. `mediaMembers`:
+// the block members that hold media (see pageMediaFields.js).
+export async function publishToFile(publishFile, definition, { broker, backend, appState, mediaMembers }) {
+  const guarded = await holdMediaLeavingFolders(
+    definition,
+    [appState?.currentFilePath],
+    (paths) => backend.realPaths(paths),
+    mediaMembers,
   );
   const answer = await requestPublishedPage(broker, publishFile, guarded.definition);
   if (answer.error) throw new Error(String(answer.error));

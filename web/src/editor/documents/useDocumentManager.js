@@ -5,6 +5,7 @@ import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { createDocumentFlows } from './documentFlows.js';
 import { useLatest } from '../hooks/useLatest.js';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 
 // The document operations for the toolbar and the start-up step:
 //   newPage(closeFormAndSidebar, unsavedChanges), openDefinition(path?),
@@ -17,12 +18,14 @@ export function useDocumentManager(options) {
   const appState = useAppState();
   const backend = useBackendAPI();
   const broker = useBroker();
+  const { typeRegistry } = useBlockRegistry();
   const latest = useLatest({
     dialogs: platformDialogs,
     ...options,
     appState,
     backend,
     broker,
+    mediaMembers: typeRegistry.MEDIA_MEMBERS,
     notify: options.setSnackbarMessage,
     stripMedia: options.stripMedia ?? ((definition) => definition),
   });

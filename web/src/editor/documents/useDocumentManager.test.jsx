@@ -10,6 +10,7 @@ import { MessageBrokerProvider } from '../messaging/MessageBrokerProvider.jsx';
 import { createInitialState } from '../state/initialState.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { useDocumentManager } from './useDocumentManager.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
 
@@ -26,7 +27,7 @@ afterEach(() => vi.restoreAllMocks());
 describe('useDocumentManager', () => {
   it('saves through the editor state: the chosen file is remembered for the next save', async () => {
     const invoke = vi.fn(async (cmd) => (cmd === 'save_def' ? 'File saved successfully' : null));
-    const media = new MediaManager(BLOCK_TYPES, vi.fn());
+    const media = new MediaManager(blockTypeRegistry, BLOCK_TYPES, vi.fn());
     const options = {
       t: (_key, text) => text,
       stripMedia: (definition) => media.stripMedia(definition),

@@ -10,25 +10,27 @@ const failureText = (reason) => (reason instanceof Error ? reason.message : Stri
 // side by side: a failed copy never undoes a written page. Media that lie in
 // the folder of the page or of `openedFrom` (the file the page was opened
 // from) but lead out of it are not copied; the page keeps their paths.
+// `mediaMembers`: the block members that hold media (see pageMediaFields.js).
 // Resolves with the save result {saved, copied, mediaWarnings, errors,
 // heldMedia}; rejects only when the page cannot be prepared (text that is not
 // a page, media times unreadable). When the media folder leads out of the
 // page's folder nothing is copied into it and the page keeps its media's
 // own paths (`mediaFolderOutside`).
-export async function writePageAndMedia(text, pagePath, backend, openedFrom = '') {
+export async function writePageAndMedia(text, pagePath, backend, mediaMembers, openedFrom = '') {
   const { definitionToYaml, parseDefinitionText } = await loadYamlText();
   const parsed = parseDefinitionText(text);
   const guarded = await holdMediaLeavingFolders(
     parsed ?? {},
     [openedFrom, pagePath],
     (paths) => backend.realPaths(paths),
+    mediaMembers,
     storedPathText(pagePath),
   );
-  const prepared = await prepareMediaForSave(guarded.definition, pagePath, backend);
+  const prepared = await prepareMediaForSave(guarded.definition, pagePath, backend, mediaMembers);
   const mediaFolderOutside =
     prepared.transfers.length > 0 && (await mediaFolderLeavesPage(pagePath, (paths) => backend.realPaths(paths)));
   const { definition, transfers } = mediaFolderOutside
-    ? { definition: rewriteMediaFields(guarded.definition, storedMediaText), transfers: [] }
+    ? { definition: rewriteMediaFields(guarded.definition, mediaMembers, storedMediaText), transfers: [] }
     : prepared;
   const [written, copies] = await Promise.allSettled([
     backend.saveDefinition(definitionToYaml(definition), pagePath),

@@ -1,7 +1,6 @@
 // Opening the interactions editor on one map: from a map form's
 // Interactions button, or from a trigger indicator clicked in the preview.
 import { MessageTypes } from '../../shared/messages.js';
-import { mapElementIdOf } from '../../blocks/registry.js';
 import { interactionsMapData } from '../blocks/interactionsMapData.js';
 import { log } from '../../shared/log.js';
 import { discardInteractionEdits } from './discardEdits.js';
@@ -35,25 +34,28 @@ const blocksOf = (definition) => (Array.isArray(definition?.blocks) ? definition
 // The block holding the map an indicator names, and the map's element id:
 // the map the element's trigger drives, else the map of the block that holds
 // the element (a side text beside its map); null when the page has neither.
-export function indicatedMap(definition, blockTypes, webmapId, blockId) {
+/** @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry */
+export function indicatedMap(definition, typeRegistry, blockTypes, webmapId, blockId) {
+  const mapIdOf = (block) => typeRegistry.mapElementIdOf(block, blockTypes);
   const blocks = blocksOf(definition);
-  const driven = webmapId ? blocks.find((block) => mapElementIdOf(block, blockTypes) === webmapId) : undefined;
+  const driven = webmapId ? blocks.find((block) => mapIdOf(block) === webmapId) : undefined;
   if (driven) return { block: driven, webmapId };
   const holder = blocks.find((block) => block?.id === blockId);
-  const own = mapElementIdOf(holder, blockTypes);
+  const own = mapIdOf(holder);
   return own ? { block: holder, webmapId: own } : null;
 }
 
 // Handler of the preview's "interaction_highlight" {elementId, webmapId,
-// blockId}. get() gives the current page, block types, the hooks' current
+// blockId}. get() gives the current page, the block types' registry and
+// configured map, the hooks' current
 // values, the preview sender, the confirmation dialog, `t` and the sidebar's
 // opener. Unsaved edits of an editor already open are dropped only after the
 // same question its own close button asks.
 export function interactionHighlightHandler(get) {
   return {
     [MessageTypes.highlightInteraction]: ({ elementId, webmapId, blockId }) => {
-      const { definition, blockTypes, interaction, view, openConfirm, t } = get();
-      const found = indicatedMap(definition, blockTypes, webmapId, blockId);
+      const { definition, typeRegistry, blockTypes, interaction, view, openConfirm, t } = get();
+      const found = indicatedMap(definition, typeRegistry, blockTypes, webmapId, blockId);
       if (!found) {
         log.warn('[interaction_highlight] No map in the page for the trigger of:', elementId);
         return;
@@ -72,7 +74,7 @@ export function interactionHighlightHandler(get) {
           interaction: now.interaction,
           view: now.view,
           definition: now.definition,
-          map: interactionsMapData(found.block, now.blockTypes, {
+          map: interactionsMapData(found.block, now.typeRegistry, now.blockTypes, {
             webmapId: found.webmapId,
             blockId: found.block.id,
             layers: now.mapState.getLayers(found.webmapId),

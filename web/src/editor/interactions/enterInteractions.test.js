@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { interactionHighlightHandler, enterInteractionsEditor } from './enterInteractions.js';
 import { pageInteractions } from './interactionFixtures.testutil.js';
-import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 // Records the calls made on the two providers' values, in order.
 function recorder() {
@@ -75,7 +75,8 @@ describe('opening the interactions editor', () => {
     const openSidebar = vi.fn(() => r.calls.push(['openSidebar']));
     const handlers = interactionHighlightHandler(() => ({
       definition,
-      blockTypes: DEFAULT_BLOCK_TYPES,
+      typeRegistry: blockTypeRegistry,
+      blockTypes: blockTypeRegistry.DEFAULT_BLOCK_TYPES,
       mapState,
       interaction: r.interaction,
       view: { ...r.view, showInteractions: false },
@@ -98,7 +99,8 @@ describe('opening the interactions editor', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const handlers = interactionHighlightHandler(() => ({
       definition: { blocks: [textBlock, mapBlock], ...pageInteractions() },
-      blockTypes: DEFAULT_BLOCK_TYPES,
+      typeRegistry: blockTypeRegistry,
+      blockTypes: blockTypeRegistry.DEFAULT_BLOCK_TYPES,
       interaction: r.interaction,
       view: { ...r.view, showInteractions: false },
     }));

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { DEFAULT_BLOCK_TYPES, mapElementIdOf } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { mapStateMessageHandlers, MAP_LOAD_EVENT } from './mapStateMessages.js';
 import { initialMapState, mapStateReducer } from './mapStateReducer.js';
 import { mapStateSetters } from './mapStateSetters.js';
@@ -155,6 +155,6 @@ describe('map element id of a removed block', () => {
     ['other block', { type: 'banner', id: 'b6' }, null],
     ['no block', undefined, null],
   ])('%s', (_name, block, expected) => {
-    expect(mapElementIdOf(block, DEFAULT_BLOCK_TYPES)).toBe(expected);
+    expect(blockTypeRegistry.mapElementIdOf(block, blockTypeRegistry.DEFAULT_BLOCK_TYPES)).toBe(expected);
   });
 });

@@ -1,7 +1,6 @@
 import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
-import { mediaHolderOf, withMediaHolder } from '../../blocks/registry.js';
 import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { log } from '../../shared/log.js';
 
@@ -10,11 +9,19 @@ const SOURCE_MARK = '{SRC}';
 // Turns media paths into data addresses (read once per path through the
 // media reader, normally the open_file_b64 command, then cached), puts them
 // into blocks and rendered HTML for display, and takes them out again before
-// a definition is stored or saved.
+// a definition is stored or saved. `typeRegistry` tells where each block
+// type keeps its medium.
 export class MediaManager {
   #reading = new Map();
 
-  constructor(blockTypes, readMedia, cache = new Map()) {
+  /**
+   * @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
+   * @param {Readonly<Record<string, string>>} blockTypes
+   * @param {(path: string) => Promise<unknown>} readMedia
+   * @param {Map<string, string>} [cache]
+   */
+  constructor(typeRegistry, blockTypes, readMedia, cache = new Map()) {
+    this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
     this.readMedia = readMedia;
     this.cache = cache;
@@ -56,9 +63,9 @@ export class MediaManager {
   }
 
   stripBlock(block) {
-    const holder = mediaHolderOf(block, this.blockTypes);
+    const holder = this.typeRegistry.mediaHolderOf(block, this.blockTypes);
     if (!holder || !Object.hasOwn(holder, 'src')) return block;
-    return withMediaHolder(block, this.blockTypes, ({ src: _src, ...rest }) => rest);
+    return this.typeRegistry.withMediaHolder(block, this.blockTypes, ({ src: _src, ...rest }) => rest);
   }
 
   async restoreMedia(definition) {
@@ -69,7 +76,7 @@ export class MediaManager {
   }
 
   async restoreBlockMedia(block) {
-    const holder = mediaHolderOf(block, this.blockTypes);
+    const holder = this.typeRegistry.mediaHolderOf(block, this.blockTypes);
     if (holder && holder.filepath && !holder.src) {
       holder.src = await this.loadMedia(holder.filepath);
     }
@@ -119,7 +126,7 @@ export class MediaManager {
     for (const block of definition.blocks) {
       const id = block ? escapedId(block.id) : null;
       if (id === null || !firsts.has(id) || paths.has(id)) continue;
-      const holder = mediaHolderOf(block, this.blockTypes);
+      const holder = this.typeRegistry.mediaHolderOf(block, this.blockTypes);
       paths.set(id, holder && holder.filepath ? holder.filepath : null);
     }
     const sites = [];
@@ -155,7 +162,7 @@ export class MediaManager {
       const element = block && elements.get(block.id);
       if (!element) continue;
       elements.delete(block.id);
-      const holder = mediaHolderOf(block, this.blockTypes);
+      const holder = this.typeRegistry.mediaHolderOf(block, this.blockTypes);
       const address = holder && holder.filepath ? this.cache.get(holder.filepath) : undefined;
       if (address) element.outerHTML = element.outerHTML.replaceAll(SOURCE_MARK, address);
     }

@@ -4,6 +4,7 @@ import { MediaManager } from './MediaManager.js';
 import { PLACEHOLDER_IMAGE } from './placeholder.js';
 import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const blockTypes = BLOCK_TYPES;
 
@@ -12,7 +13,7 @@ function managerReading(files) {
     if (Object.hasOwn(files, path)) return files[path];
     throw 'No such file or directory (os error 2)';
   });
-  return { manager: new MediaManager(blockTypes, reader), reader };
+  return { manager: new MediaManager(blockTypeRegistry, blockTypes, reader), reader };
 }
 
 afterEach(() => vi.restoreAllMocks());

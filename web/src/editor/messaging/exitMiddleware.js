@@ -10,7 +10,7 @@ const QUIET_TYPES = new Set([MessageTypes.debug, MessageTypes.modelReady]);
 // The last step for every answer: the unsaved flag and the editor's copy of
 // the page. The page's actions and triggers always stay the editor's own,
 // less those of a map that left the page with the answer.
-export function exitMiddleware(message, editorDefinition, { appState, debug, blockTypes }) {
+export function exitMiddleware(message, editorDefinition, { appState, debug, typeRegistry, blockTypes }) {
   const def = message.response?.def;
   if (!def) {
     if (!QUIET_TYPES.has(message.type)) debug('Early return, no definition present:', 'Exit Middleware', message.type);
@@ -27,7 +27,7 @@ export function exitMiddleware(message, editorDefinition, { appState, debug, blo
   }
 
   if (!differs || NO_DEFINITION_UPDATE.has(message.type) || isOpenAnswer(message)) return;
-  const kept = { ...def, ...editorInteractionsAfter(editorDefinition, def, blockTypes) };
+  const kept = { ...def, ...editorInteractionsAfter(editorDefinition, def, typeRegistry, blockTypes) };
   appState.setDefinition(kept);
   if (hasBlocks(kept) || differsFromDefaultPage(kept)) appState.updateDef(kept);
 }

@@ -9,19 +9,19 @@ const PAGE_OPTIONS = ['favicon', 'locale', 'theme', 'title'];
 
 // The new page from an add or edit answer, keeping the editor's own actions
 // and triggers whenever it has them, less those of a map the answer took out.
-function withEditorInteractions(def, editorDefinition, blockTypes) {
+function withEditorInteractions(def, editorDefinition, typeRegistry, blockTypes) {
   const next = { ...def };
   for (const key of ['actions', 'triggers']) {
     if (editorDefinition && Object.hasOwn(editorDefinition, key)) next[key] = editorDefinition[key];
   }
-  return { ...next, ...withoutLeftMaps(next, editorDefinition, def, blockTypes) };
+  return { ...next, ...withoutLeftMaps(next, editorDefinition, def, typeRegistry, blockTypes) };
 }
 
 function blockChange(message, ctx, formFollowsOnlyChanges) {
   const { response, type } = message;
   const editorDefinition = ctx.getEditorDefinition();
   ctx.preview.blocks(response, type);
-  const def = withEditorInteractions(response.def, editorDefinition, ctx.blockTypes);
+  const def = withEditorInteractions(response.def, editorDefinition, ctx.typeRegistry, ctx.blockTypes);
   ctx.appState.setDefinition(def);
   const formChanges = response.blockId && (!formFollowsOnlyChanges || response.changed === true);
   if (formChanges) {
@@ -64,7 +64,10 @@ export const responseHandlers = {
     ctx.preview.blocks(message.response, message.type);
     // The preview gets the editor's interactions left, not the model's copy.
     const { def: answered } = message.response;
-    const def = { ...answered, ...editorInteractionsAfter(ctx.getEditorDefinition(), answered, ctx.blockTypes) };
+    const def = {
+      ...answered,
+      ...editorInteractionsAfter(ctx.getEditorDefinition(), answered, ctx.typeRegistry, ctx.blockTypes),
+    };
     ctx.preview.interactions({ ...message.response, def });
   },
   // The model renders with the editor's interactions now; some blocks' links

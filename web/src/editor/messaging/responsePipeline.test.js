@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createResponsePipeline } from './responsePipeline.js';
 import { createPreviewSync } from './previewSync.js';
 import { previewCommandFor } from '../../shared/messages.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const blank = { version: '1.0', locale: 'en-GB', theme: 'default', title: 'New Page', blocks: [] };
 const block = { type: 'centred', id: 'b1', content: 'Hi' };
@@ -23,6 +24,7 @@ function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
       setCode: vi.fn(),
     },
     isFeatureEnabled: (name) => name === 'codeEditor' && codeEditor,
+    typeRegistry: blockTypeRegistry,
     stripMedia: (d) => d,
     setFormValues: vi.fn(),
     getEditorDefinition: () => editorDefinition,

@@ -1,5 +1,5 @@
 import { useEffect, useMemo } from 'react';
-import { withDefaultBlockTypes } from '../../blocks/registry.js';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
@@ -20,7 +20,8 @@ const noFormValues = () => {};
 export function useResponsePipeline(broker, { stripMedia, setFormValues = noFormValues } = {}) {
   const appState = useAppState();
   const { isDev, isFeatureEnabled, blockType } = useConfig();
-  const blockTypes = useMemo(() => withDefaultBlockTypes(blockType), [blockType]);
+  const { typeRegistry } = useBlockRegistry();
+  const blockTypes = useMemo(() => typeRegistry.withDefaultBlockTypes(blockType), [typeRegistry, blockType]);
   const { debug, warn, groupEnd } = useDebug();
   const status = useEditorStatus();
 
@@ -36,6 +37,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
       status,
       appState,
       isFeatureEnabled,
+      typeRegistry,
       blockTypes,
       stripMedia,
       setFormValues,
@@ -53,6 +55,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
     status,
     appState,
     isFeatureEnabled,
+    typeRegistry,
     blockTypes,
     stripMedia,
     setFormValues,

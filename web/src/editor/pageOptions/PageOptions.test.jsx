@@ -14,6 +14,7 @@ import { MediaManager } from '../media/MediaManager.js';
 import { createInitialState } from '../state/initialState.js';
 import { PageOptions } from './PageOptions.jsx';
 import { PageOptionsDialog } from './PageOptionsDialog.jsx';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const THEMES_DIR = '/home/ana/.config/com.tornwel.folvaren/themes';
 const t = (_key, text) => text;
@@ -62,7 +63,7 @@ async function mount({
             readMedia={async () => 'AAAA'}
             storage={memoryStorage()}
           >
-            <MessageBrokerProvider mediaManager={new MediaManager(BLOCK_TYPES, async () => '')}>
+            <MessageBrokerProvider mediaManager={new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => '')}>
               <Capture into={ctx} />
               <PageOptions
                 t={t}

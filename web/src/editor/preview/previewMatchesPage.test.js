@@ -8,7 +8,7 @@ import { ModelRequests as R } from '../../shared/messages.js';
 import { modelHarness } from '../../model/webworker/testing/harness.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { MediaManager } from '../media/MediaManager.js';
-import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 import { previewUpdatesOf } from './previewPayload.js';
 
 let handleEnvelope;
@@ -53,7 +53,8 @@ function model() {
   return harness;
 }
 
-const mediaManager = () => new MediaManager(DEFAULT_BLOCK_TYPES, async (path) => btoa(`bytes of ${path}`));
+const mediaManager = () =>
+  new MediaManager(blockTypeRegistry, blockTypeRegistry.DEFAULT_BLOCK_TYPES, async (path) => btoa(`bytes of ${path}`));
 
 // What the editor does with an answer: cut it to what the preview needs, put
 // the media in, and hand the envelope to the preview.

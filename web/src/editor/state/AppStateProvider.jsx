@@ -4,6 +4,7 @@ import equal from 'fast-deep-equal';
 import { createAccessor } from '../context/accessors.js';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 import { createStorage } from './storage.js';
 import { restoreState, writeSessionCopy } from './sessionState.js';
 
@@ -20,7 +21,11 @@ const isMapsCache = (value) => value !== null && typeof value === 'object' && !A
 export function AppStateProvider({ blockTypes, initialState, readMedia, storage, children }) {
   const { debug } = useDebug();
   const session = useMemo(() => createStorage(storage ?? window.sessionStorage), [storage]);
-  const media = useMemo(() => new MediaManager(blockTypes, readMedia), [blockTypes, readMedia]);
+  const { typeRegistry } = useBlockRegistry();
+  const media = useMemo(
+    () => new MediaManager(typeRegistry, blockTypes, readMedia),
+    [typeRegistry, blockTypes, readMedia],
+  );
   const [state, setState] = useState(() => restoreState(session, initialState, debug));
   // The state with every change made so far, also those not drawn yet.
   const stateRef = useRef(state);

@@ -1,7 +1,7 @@
 // Shared test fixtures: the shipped configuration's editor-relevant parts.
-import { DEFAULT_BLOCK_TYPES } from '../../blocks/registry.js';
+import { blockTypeRegistry } from '../../blocks/registry.js';
 
-export const BLOCK_TYPES = DEFAULT_BLOCK_TYPES;
+export const BLOCK_TYPES = blockTypeRegistry.DEFAULT_BLOCK_TYPES;
 
 export function configDocument() {
   return {

@@ -1,20 +1,24 @@
 import { act } from 'react';
 import { createRoot } from 'react-dom/client';
 import { preloadLaterParts } from '../app/laterParts.js';
+import { BlockRegistryProvider } from '../blocks/BlockRegistryProvider.jsx';
+import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
 
-// Renders `element` into a fresh container; returns it with an unmount. The
-// editor's later parts are loaded first, as the editor has them once started.
+// Renders `element` into a fresh container, below the block types as the
+// editor's entry hands them in; returns it with an unmount. The editor's
+// later parts are loaded first, as the editor has them once started.
 export async function render(element) {
-  await preloadLaterParts();
+  await preloadLaterParts(blockEditorRegistry.FORMS);
   const container = document.createElement('div');
   document.body.appendChild(container);
   const root = createRoot(container);
-  await act(async () => root.render(element));
+  const withBlocks = (tree) => <BlockRegistryProvider registry={blockEditorRegistry}>{tree}</BlockRegistryProvider>;
+  await act(async () => root.render(withBlocks(element)));
   return {
     container,
-    rerender: (next) => act(async () => root.render(next)),
+    rerender: (next) => act(async () => root.render(withBlocks(next))),
     unmount: () =>
       act(async () => {
         root.unmount();

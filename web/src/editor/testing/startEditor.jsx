@@ -2,6 +2,7 @@ import { act } from 'react';
 import { createRoot } from 'react-dom/client';
 import { startApp } from '../app/startApp.jsx';
 import { preloadLaterParts } from '../app/laterParts.js';
+import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 import { settle } from './render.jsx';
 import { fakeShell } from './fakeShell.js';
 import { FakeWorker } from './fakeWorker.js';
@@ -12,7 +13,7 @@ export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 // workers; `stop()` unmounts it. The editor's later parts are loaded first,
 // as a started editor has them.
 export async function startEditor(options = {}) {
-  await preloadLaterParts();
+  await preloadLaterParts(blockEditorRegistry.FORMS);
   const root = document.createElement('div');
   root.id = 'root';
   document.body.appendChild(root);
@@ -25,6 +26,7 @@ export async function startEditor(options = {}) {
       rootElement: root,
       moduleUrl: MODULE_URL,
       prestarted: options.prestarted,
+      blocks: blockEditorRegistry,
       createWorker: options.prestarted
         ? undefined
         : (url) => {

@@ -10,11 +10,12 @@ import { useConfig } from '../config/ConfigProvider.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
+import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
 
 // The one handler table for the preview's messages: the map state, the
 // interactions model, the trigger indicators and whatever the block forms
 // handle (formHandlers). `latest` holds the current values: {definition,
-// blockTypes, mapState, interaction, view, send, openConfirm, t,
+// typeRegistry, blockTypes, mapState, interaction, view, send, openConfirm, t,
 // openSidebar, formHandlers}.
 export function previewHandlerTable(latest) {
   const now = latest.current;
@@ -34,6 +35,7 @@ export function usePreviewHandlers({ t, definition, openSidebar, formHandlers })
   const latest = useLatest({
     t,
     definition,
+    typeRegistry: useBlockRegistry().typeRegistry,
     blockTypes: useConfig().blockType,
     mapState: useMapState(),
     interaction: useInteraction(),

@@ -12,10 +12,11 @@ import Typography from '@mui/material/Typography';
 import CloseIcon from '@mui/icons-material/Close';
 import KeyboardArrowRightIcon from '@mui/icons-material/KeyboardArrowRight';
 import { cardsForPage } from './blockCards.js';
+import { useBlockRegistry } from '../BlockRegistryProvider.jsx';
 
 // The list of block types the author can add to the page.
 export function AddBlockList({ definition, blockTypes, onChoose, onClose, t }) {
-  const cards = cardsForPage(definition, blockTypes, t);
+  const cards = cardsForPage(useBlockRegistry(), definition, blockTypes, t);
   return (
     <Box data-testid="add-block-list">
       <Box sx={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', px: 1.5, py: 0.5 }}>

@@ -1,8 +1,7 @@
 import { useEffect, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
-import { roleOfType, blockTypeOfRole } from '../../../blocks/registry.js';
-import { blockEditorOf } from '../../../blocks/editorRegistry.js';
+import { useBlockRegistry } from '../BlockRegistryProvider.jsx';
 
 // A wave that stops after `duration` milliseconds.
 function useWave(duration) {
@@ -15,22 +14,24 @@ function useWave(duration) {
 }
 
 // The shape drawn while a block of `type` is being added, with the
-// configured role it is drawn for; null for a type without one.
-function skeletonOf(type, blockTypes) {
-  const role = roleOfType(type, blockTypes);
-  const module = role === undefined ? undefined : blockTypeOfRole(role);
-  const Shape = module ? blockEditorOf(module.role)?.Skeleton : null;
+// configured role it is drawn for; null for a type without one. `blocks`:
+// the block registry (useBlockRegistry).
+function skeletonOf(blocks, type, blockTypes) {
+  const role = blocks.typeRegistry.roleOfType(type, blockTypes);
+  const module = role === undefined ? undefined : blocks.typeRegistry.blockTypeOfRole(role);
+  const Shape = module ? blocks.blockEditorOf(module.role)?.Skeleton : null;
   return Shape ? { Shape, role } : null;
 }
 
-export function hasSkeleton(type, blockTypes) {
-  return skeletonOf(type, blockTypes) !== null;
+/** @param {import('../blockEditorRegistry.js').BlockEditorRegistry} blocks */
+export function hasSkeleton(blocks, type, blockTypes) {
+  return skeletonOf(blocks, type, blockTypes) !== null;
 }
 
 // The skeleton of `type`, waving for `duration` milliseconds.
 export function BlockSkeleton({ type, blockTypes, duration = 6000 }) {
   const animation = useWave(duration);
-  const found = skeletonOf(type, blockTypes);
+  const found = skeletonOf(useBlockRegistry(), type, blockTypes);
   if (!found) return null;
   const { Shape, role } = found;
   return (

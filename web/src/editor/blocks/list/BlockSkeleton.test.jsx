@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render } from '../../testing/render.jsx';
 import { BLOCK_TYPES } from '../../testing/fixtures.js';
 import { BlockSkeleton, hasSkeleton } from './BlockSkeleton.jsx';
+import { blockEditorRegistry } from '../../../blocks/editorRegistry.js';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -29,7 +30,7 @@ describe('block skeletons', () => {
     ['two-column', true],
     ['webmap91', true],
   ])('%s has a skeleton: %s', async (type, expected) => {
-    expect(hasSkeleton(type, BLOCK_TYPES)).toBe(expected);
+    expect(hasSkeleton(blockEditorRegistry, type, BLOCK_TYPES)).toBe(expected);
     rendered = await render(<BlockSkeleton type={type} blockTypes={BLOCK_TYPES} />);
     expect(Boolean(rendered.container.querySelector(`[data-skeleton="${type}"]`))).toBe(expected);
   });

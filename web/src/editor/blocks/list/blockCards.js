@@ -1,13 +1,11 @@
-import { BLOCK_TYPE_MODULES } from '../../../blocks/registry.js';
-import { blockEditorOf } from '../../../blocks/editorRegistry.js';
-
 // The Add Block cards as shown for this page, in the registry's order: block
 // type, icon, texts and whether disabled (a pinned type, allowed once per
 // page, that the page already holds).
-export function cardsForPage(definition, blockTypes, t) {
+/** @param {import('../blockEditorRegistry.js').BlockEditorRegistry} blocks */
+export function cardsForPage(blocks, definition, blockTypes, t) {
   const present = new Set((definition?.blocks ?? []).map((block) => block?.type));
-  return BLOCK_TYPE_MODULES.map((module) => {
-    const { card } = blockEditorOf(module.role);
+  return blocks.typeRegistry.BLOCK_TYPE_MODULES.map((module) => {
+    const { card } = blocks.blockEditorOf(module.role);
     const type = blockTypes[module.role];
     return {
       type,
