@@ -37,7 +37,7 @@ export function SideTextForm(props) {
   const featureTypes = { ...FEATURE_TYPES, ...(featureType ?? {}) };
   const mapType = featureTypes.map;
   const mapState = useMapState();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const submitState = useMapSubmitState();
   const discardGuard = useDiscardGuard(edit, close, t);
 

@@ -29,7 +29,7 @@ export function WebmapForm(props) {
     interactionsMode,
   } = props;
   const mapState = useMapState();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const submitState = useMapSubmitState();
   const discardGuard = useDiscardGuard(edit, close, t);
 

@@ -6,7 +6,7 @@ import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { t } from '../i18n/translate.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { FormStateProvider, useFormState } from './FormStateProvider.jsx';
-import { ConfirmProvider, useConfirm } from '../layout/ConfirmProvider.jsx';
+import { ConfirmProvider, ConfirmQuestion } from '../layout/ConfirmProvider.jsx';
 import { BlockView } from './BlockView.jsx';
 import { useBlockView } from './useBlockView.js';
 import { useBlockSenders } from './useBlockSenders.js';
@@ -59,11 +59,6 @@ function Harness({ definition, services, expose }) {
 
 Harness.propTypes = { definition: PropTypes.object, services: PropTypes.object, expose: PropTypes.object };
 
-function ConfirmSlot() {
-  const [, Confirm] = useConfirm();
-  return <Confirm />;
-}
-
 // The open confirmation dialog's text and its buttons by label, or null.
 export function openQuestion() {
   const dialog = document.body.querySelector('[role="dialog"]');
@@ -97,7 +92,7 @@ export async function renderBlockView({
         <FormStateProvider>
           <Harness definition={definition} services={services} expose={expose} />
         </FormStateProvider>
-        <ConfirmSlot />
+        <ConfirmQuestion />
       </ConfirmProvider>,
     ),
   );

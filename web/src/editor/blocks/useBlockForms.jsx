@@ -46,7 +46,7 @@ export function useBlockForms({
   const mapState = useMapState();
   const interaction = useInteraction();
   const interactionView = useInteractionView();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const [blockPreview, setBlockPreview] = useState(null);
   const [browseFile] = useState(() => createBrowseFile());
   const { typeRegistry } = useBlockRegistry();

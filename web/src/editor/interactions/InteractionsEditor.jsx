@@ -20,7 +20,7 @@ export function InteractionsEditor({ t, leave }) {
   const interaction = useInteraction();
   const view = useInteractionView();
   const send = usePreviewSender();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const { localDef, updateDef, setUnsavedChanges } = useAppState();
   const [isEdit, setIsEdit] = useState(false);
   const zoomSeries = useWizardZoomSeries(interaction);

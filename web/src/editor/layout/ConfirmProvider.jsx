@@ -53,8 +53,8 @@ export function ConfirmQuestion() {
   return <ConfirmDialog options={options} onConfirm={confirm} onCancel={cancel} t={t} />;
 }
 
-// [openConfirm, ConfirmQuestion]
+// openConfirm(options): asks the question {title, message, defaultAction
+// ('cancel' unless given), onConfirm, onCancel, confirmLabel, closeLabel}.
 export function useConfirm() {
-  const { openConfirm } = useConfirmContext();
-  return [openConfirm, ConfirmQuestion];
+  return useConfirmContext().openConfirm;
 }

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import PropTypes from 'prop-types';
 import { render, settle } from '../testing/render.jsx';
-import { ConfirmProvider, useConfirm } from './ConfirmProvider.jsx';
+import { ConfirmProvider, ConfirmQuestion, useConfirm } from './ConfirmProvider.jsx';
 import { useCloseWithConfirm } from './useCloseWithConfirm.js';
 
 const t = (_key, text) => text;
@@ -15,9 +15,8 @@ afterEach(async () => {
 });
 
 function Asker({ expose }) {
-  const [openConfirm, Confirm] = useConfirm();
-  expose.openConfirm = openConfirm;
-  return <Confirm />;
+  expose.openConfirm = useConfirm();
+  return <ConfirmQuestion />;
 }
 Asker.propTypes = { expose: PropTypes.object.isRequired };
 
@@ -105,8 +104,7 @@ describe('confirmation dialog', () => {
 
 function Closer({ close, hasChanges, expose }) {
   expose.close = useCloseWithConfirm(close, hasChanges, t);
-  const [, Confirm] = useConfirm();
-  return <Confirm />;
+  return <ConfirmQuestion />;
 }
 Closer.propTypes = {
   close: PropTypes.func.isRequired,

@@ -3,7 +3,7 @@ import { useConfirm } from './ConfirmProvider.jsx';
 
 // A close function that asks first when there are changes to lose.
 export function useCloseWithConfirm(close, hasChanges, t) {
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   return useCallback(() => {
     if (!hasChanges) {
       close();

@@ -37,7 +37,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const broker = useBroker();
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const { Snackbar, setSnackbarMessage, setSnackbarError } = useSnackbar();
   const { openSettings, SettingsDialog } = useSettingsDialog();
   const notices = useMemo(

@@ -31,7 +31,7 @@ export function previewHandlerTable(latest) {
 // from the latest values.
 export function usePreviewHandlers({ t, definition, openSidebar, formHandlers }) {
   const broker = useBroker();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const latest = useLatest({
     t,
     definition,

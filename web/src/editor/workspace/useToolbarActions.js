@@ -31,7 +31,7 @@ export function useToolbarActions({
 }) {
   const interaction = useInteraction();
   const interactionView = useInteractionView();
-  const [openConfirm] = useConfirm();
+  const openConfirm = useConfirm();
   const broker = useBroker();
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {
