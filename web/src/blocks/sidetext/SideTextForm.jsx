@@ -70,7 +70,6 @@ export function SideTextForm(props) {
   const storedId = formValues?.id && formValues.id !== forgotten.current ? formValues.id : '';
 
   const sub = useMapSubsection({
-    t,
     startServer: defaultValues.server,
     storedMap: storedContent.map ?? '',
     mapId,

@@ -42,7 +42,6 @@ export function WebmapForm(props) {
   if (storedId && !hadId) setHadId(true);
 
   const sub = useMapSubsection({
-    t,
     startServer: defaultValues.server,
     storedMap: formValues?.map ?? '',
     mapId,

@@ -15,7 +15,7 @@ function SlideUp(props) {
 // severity, with its link when it has one. A click elsewhere leaves it open.
 // Nothing is drawn before the first notice; from then on the bar is, so that
 // it slides away as it closes.
-export function NoticeBar({ state, opener }) {
+export function NoticeBar({ state, opener = undefined }) {
   const notice = useSyncExternalStore(state.subscribe, state.get, state.get);
   const drawn = useWantedOnce(notice.open);
   if (!drawn) return null;

@@ -3,7 +3,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import PropTypes from 'prop-types';
 import { render } from '../testing/render.jsx';
-import { useSnackbar } from './useSnackbar.jsx';
+import { useSnackbar } from './useSnackbar.js';
+import { NoticeBar } from './NoticeBar.jsx';
 
 let view;
 afterEach(async () => {
@@ -13,9 +14,9 @@ afterEach(async () => {
 });
 
 function Host({ expose, opener }) {
-  const bar = useSnackbar(opener);
+  const bar = useSnackbar();
   Object.assign(expose, bar);
-  return <bar.Snackbar />;
+  return <NoticeBar state={bar.noticeState} opener={opener} />;
 }
 Host.propTypes = { expose: PropTypes.object.isRequired, opener: PropTypes.object };
 

@@ -3,7 +3,7 @@ export { ConfirmProvider, ConfirmQuestion, useConfirm } from './ConfirmProvider.
 export { useCloseWithConfirm } from './useCloseWithConfirm.js';
 export { DraggableDialog } from './DraggableDialog.jsx';
 export { DraggablePaper } from './DraggablePaper.jsx';
-export { useSnackbar } from './useSnackbar.jsx';
+export { useSnackbar } from './useSnackbar.js';
 export { openLink, openAddress, linkKind } from './openLink.js';
 export { suppressContextMenu } from './contextMenu.js';
 export { Toolbar } from './Toolbar.jsx';

@@ -1,5 +1,5 @@
-// The notice bar's state, kept outside React so that the hook hands out a
-// component of stable identity together with its setters.
+// The notice bar's state, kept outside React so that its setters keep their
+// identity and only the bar draws again when a notice comes or goes.
 export const NOTICE_DURATION = 3000;
 
 const EMPTY = Object.freeze({

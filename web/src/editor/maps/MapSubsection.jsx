@@ -7,6 +7,7 @@ import { PreviewRequests } from '../../shared/messages.js';
 import { CheckboxField } from '../blocks/fields/ToggleFields.jsx';
 import { ZoomField } from '../blocks/fields/ZoomSlider.jsx';
 import { useServerOptions } from '../servers/useServerOptions.js';
+import { BoundServerDialog } from '../servers/BoundServerDialog.jsx';
 import { usePreviewSender } from '../preview/PreviewContext.jsx';
 import { CoordinatesRow } from './CoordinatesRow.jsx';
 import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
@@ -159,7 +160,11 @@ export function MapSubsection({
         onAdd={sub.openServerDialog}
         onChange={(event) => followServer(event.target.value)}
       />
-      <sub.ServerDialog onSave={(saved) => setValue('server', saved.url, CHANGED)} />
+      <BoundServerDialog
+        openState={sub.serverDialogState}
+        t={t}
+        onSave={(saved) => setValue('server', saved.url, CHANGED)}
+      />
       <MapSelect
         t={t}
         control={control}
@@ -230,7 +235,7 @@ MapSubsection.propTypes = {
     zoomSeries: PropTypes.array.isRequired,
     servers: PropTypes.array.isRequired,
     setChosenServer: PropTypes.func.isRequired,
-    ServerDialog: PropTypes.elementType.isRequired,
+    serverDialogState: PropTypes.object.isRequired,
     openServerDialog: PropTypes.func.isRequired,
   }).isRequired,
   edit: PropTypes.bool,

@@ -1,15 +1,15 @@
 import { useEffect, useState } from 'react';
-import { useWebMapServers } from '../servers/useWebMapServers.jsx';
+import { useWebMapServers } from '../servers/useWebMapServers.js';
 
 // The configured map servers, drawn again whenever the list is written, with
-// the add-server dialog bound to its open flag.
-//   -> {servers, ServerDialog, openServerDialog}
-export function useMapServers(t) {
-  const [, operations, ServerDialog, setDialogOpen] = useWebMapServers(t);
+// the add-server dialog's open flag (for BoundServerDialog) and its opener.
+//   -> {servers, serverDialogState, openServerDialog}
+export function useMapServers() {
+  const [, operations, serverDialogState, setDialogOpen] = useWebMapServers();
   const [servers, setServers] = useState(() => operations.getWebMapServers());
   useEffect(() => {
     setServers(operations.getWebMapServers());
     return operations.onServersChanged(() => setServers(operations.getWebMapServers()));
   }, [operations]);
-  return { servers, ServerDialog, openServerDialog: () => setDialogOpen(true) };
+  return { servers, serverDialogState, openServerDialog: () => setDialogOpen(true) };
 }

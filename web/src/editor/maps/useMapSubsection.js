@@ -14,7 +14,7 @@ import { useMapServers } from './useMapServers.js';
 //   storedMap     the stored map's name (the zoom series follows it)
 //   mapId         the map element id, '' while unknown
 //   onServerError (message, server) for a list that cannot be fetched
-export function useMapSubsection({ t, startServer = '', storedMap = '', mapId = '', onServerError }) {
+export function useMapSubsection({ startServer = '', storedMap = '', mapId = '', onServerError }) {
   const [chosenServer, setChosenServer] = useState(startServer ?? '');
   const startupHosts = useCspHosts();
   const isNewServer =
@@ -22,7 +22,7 @@ export function useMapSubsection({ t, startServer = '', storedMap = '', mapId = 
   const [maps, loading, refresh] = useGetServerMaps(isNewServer ? '' : chosenServer, onServerError);
   const [zoomSeries] = useZoomSeries(maps, storedMap);
   const { setZoomSeries } = useMapState();
-  const { servers, ServerDialog, openServerDialog } = useMapServers(t);
+  const { servers, serverDialogState, openServerDialog } = useMapServers();
 
   const seriesKey = zoomSeries.join(',');
   useEffect(() => {
@@ -40,7 +40,7 @@ export function useMapSubsection({ t, startServer = '', storedMap = '', mapId = 
     refresh,
     zoomSeries,
     servers,
-    ServerDialog,
+    serverDialogState,
     openServerDialog,
   };
 }

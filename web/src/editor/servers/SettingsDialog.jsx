@@ -48,8 +48,8 @@ function useInstallFacts(open, backend) {
 }
 
 // The Settings dialog: the map servers and the application theme. The
-// native allowed hosts follow the stored servers through useSettingsDialog's
-// bound component, which lives as long as the editor.
+// native allowed hosts follow the stored servers through BoundSettingsDialog,
+// which lives as long as the editor.
 export function SettingsDialog({
   open,
   onClose,

@@ -7,15 +7,25 @@ import { memoryStorage } from '../testing/fixtures.js';
 import { createStorage } from '../state/storage.js';
 import { t } from '../i18n/translate.js';
 import { ServerStore } from './ServerStore.js';
-import { useSettingsDialog } from './useSettingsDialog.jsx';
+import { useSettingsDialog } from './useSettingsDialog.js';
+import { BoundSettingsDialog } from './BoundSettingsDialog.jsx';
 import { EditorProviders, button, click, fakeBackend, typeInto } from './testProviders.jsx';
 
 function Harness({ store, setTheme, openConfirm, onReady }) {
-  const { openSettings, SettingsDialog } = useSettingsDialog();
+  const { openSettings, settingsState } = useSettingsDialog();
   useEffect(() => {
     onReady(openSettings);
   }, [onReady, openSettings]);
-  return <SettingsDialog t={t} setTheme={setTheme} userTheme="system" openConfirm={openConfirm} store={store} />;
+  return (
+    <BoundSettingsDialog
+      openState={settingsState}
+      t={t}
+      setTheme={setTheme}
+      userTheme="system"
+      openConfirm={openConfirm}
+      store={store}
+    />
+  );
 }
 
 Harness.propTypes = {

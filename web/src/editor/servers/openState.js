@@ -1,7 +1,7 @@
 import { useSyncExternalStore } from 'react';
 
-// An open flag that lives outside React, so that a hook can hand out a dialog
-// component of stable identity together with the setter of its flag.
+// An open flag that lives outside React, so that opening a dialog draws the
+// dialog again rather than the part that holds the flag.
 export function createOpenState() {
   let open = false;
   const listeners = new Set();

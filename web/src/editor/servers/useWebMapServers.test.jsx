@@ -7,15 +7,16 @@ import { memoryStorage } from '../testing/fixtures.js';
 import { createStorage } from '../state/storage.js';
 import { t } from '../i18n/translate.js';
 import { ServerStore } from './ServerStore.js';
-import { reportServersAtStart, useWebMapServers } from './useWebMapServers.jsx';
+import { reportServersAtStart, useWebMapServers } from './useWebMapServers.js';
+import { BoundServerDialog } from './BoundServerDialog.jsx';
 import { EditorProviders, button, click, fakeBackend, typeInto } from './testProviders.jsx';
 
 function Harness({ store, onSave, onReady }) {
-  const [startupCheck, operations, ServerDialog, setOpen] = useWebMapServers(t, store);
+  const [startupCheck, operations, dialogState, setOpen] = useWebMapServers(store);
   useEffect(() => {
     onReady({ startupCheck, operations, setOpen });
   }, [onReady, startupCheck, operations, setOpen]);
-  return <ServerDialog onSave={onSave} />;
+  return <BoundServerDialog openState={dialogState} t={t} store={store} onSave={onSave} />;
 }
 
 Harness.propTypes = { store: PropTypes.object.isRequired, onSave: PropTypes.func, onReady: PropTypes.func.isRequired };

@@ -11,11 +11,11 @@ import {
   useInteractionsPreviewSync,
   useModelInteractionsSync,
 } from '../interactions/pageInteractions.js';
-import { useSettingsDialog } from '../servers/useSettingsDialog.jsx';
+import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
 import { Toolbar } from '../layout/Toolbar.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
-import { useSnackbar } from '../layout/useSnackbar.jsx';
+import { useSnackbar } from '../layout/useSnackbar.js';
 import { toolbarHeightOf } from '../layout/toolbarStyle.js';
 import { WorkspaceContext } from './WorkspaceContext.js';
 import { WorkspaceDialogs } from './WorkspaceDialogs.jsx';
@@ -38,8 +38,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
   const openConfirm = useConfirm();
-  const { Snackbar, setSnackbarMessage, setSnackbarError } = useSnackbar();
-  const { openSettings, SettingsDialog } = useSettingsDialog();
+  const { noticeState, setSnackbarMessage, setSnackbarError } = useSnackbar();
+  const { openSettings, settingsState } = useSettingsDialog();
   const notices = useMemo(
     () => ({ notify: setSnackbarMessage, notifyError: setSnackbarError }),
     [setSnackbarMessage, setSnackbarError],
@@ -161,8 +161,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           right={<preview.PreviewFrame />}
         />
         <WorkspaceDialogs
-          Snackbar={Snackbar}
-          SettingsDialog={SettingsDialog}
+          noticeState={noticeState}
+          settingsState={settingsState}
           pageOptions={toolbar.pageOptions}
           pageThemes={pageThemes}
           themesDir={themesDir}

@@ -1,19 +1,21 @@
 import PropTypes from 'prop-types';
 import { DraggableDialog, PageOptions } from '../app/laterParts.js';
 import { WhenWanted } from '../app/lazyPart.jsx';
+import { NoticeBar } from '../layout/NoticeBar.jsx';
+import { BoundSettingsDialog } from '../servers/BoundSettingsDialog.jsx';
 import { useUITheme } from '../theme/useUITheme.jsx';
 import { useWorkspace } from './WorkspaceContext.js';
 
-// The notice bar and the dialogs the toolbar opens: Page Options (its open
+// The notice bar (its state in `noticeState`) and the dialogs the toolbar opens: Page Options (its open
 // flag and close in `pageOptions`, the page themes in `pageThemes`) and
-// Settings (the bound dialog of useSettingsDialog). Page Options loads when it
-// first opens (or with the editor's later parts).
-export function WorkspaceDialogs({ Snackbar, SettingsDialog, pageOptions, pageThemes = null, themesDir }) {
+// Settings (its open flag in `settingsState`, from useSettingsDialog). Page
+// Options loads when it first opens (or with the editor's later parts).
+export function WorkspaceDialogs({ noticeState, settingsState, pageOptions, pageThemes = null, themesDir }) {
   const { t, notices, openConfirm, modelReady, previewReady } = useWorkspace();
   const { setTheme, userTheme } = useUITheme();
   return (
     <>
-      <Snackbar />
+      <NoticeBar state={noticeState} />
       <WhenWanted
         part={PageOptions}
         wanted={pageOptions.open}
@@ -26,7 +28,8 @@ export function WorkspaceDialogs({ Snackbar, SettingsDialog, pageOptions, pageTh
         previewReady={previewReady}
         pageThemes={pageThemes ?? undefined}
       />
-      <SettingsDialog
+      <BoundSettingsDialog
+        openState={settingsState}
         t={t}
         setTheme={setTheme}
         userTheme={userTheme}
@@ -38,8 +41,8 @@ export function WorkspaceDialogs({ Snackbar, SettingsDialog, pageOptions, pageTh
 }
 
 WorkspaceDialogs.propTypes = {
-  Snackbar: PropTypes.elementType.isRequired,
-  SettingsDialog: PropTypes.elementType.isRequired,
+  noticeState: PropTypes.object.isRequired,
+  settingsState: PropTypes.object.isRequired,
   pageOptions: PropTypes.shape({ open: PropTypes.bool.isRequired, close: PropTypes.func.isRequired }).isRequired,
   pageThemes: PropTypes.object,
   themesDir: PropTypes.string.isRequired,

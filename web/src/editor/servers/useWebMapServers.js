@@ -1,12 +1,8 @@
 import { useCallback, useMemo, useState } from 'react';
-import PropTypes from 'prop-types';
-import { normaliseServerUrl } from '../../shared/messages.js';
 import { useBackendAPI } from '../backend/BackendProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { ServerStore } from './ServerStore.js';
-import { ServerDialog } from '../app/laterParts.js';
-import { WhenWanted } from '../app/lazyPart.jsx';
-import { createOpenState, useOpenFlag } from './openState.js';
+import { createOpenState } from './openState.js';
 
 // The start-up check: takes over the installer's first server when its list
 // is new. True when the stored servers changed.
@@ -28,12 +24,10 @@ export async function reportServersAtStart(startupCheck, hasServers, showError, 
 }
 
 // The map servers for forms and the workspace: [start-up check, operations,
-// add-server dialog bound to its open flag, setter of that flag]. The bound
-// dialog stores the saved server and then hands it to its `onSave` prop; its
-// module loads when it first opens (or with the editor's later parts).
-// `t` and `store` are taken once, at the first call: both are meant to be
-// the editor's single instances.
-export function useWebMapServers(t, store = ServerStore.getInstance()) {
+// the add-server dialog's open flag, setter of that flag]. The dialog is
+// BoundServerDialog, drawn with that flag. `store` is meant to be the
+// editor's single instance.
+export function useWebMapServers(store = ServerStore.getInstance()) {
   const backend = useBackendAPI();
   const { debug } = useDebug();
   const [openState] = useState(createOpenState);
@@ -53,30 +47,5 @@ export function useWebMapServers(t, store = ServerStore.getInstance()) {
     [store, backend],
   );
 
-  const [BoundServerDialog] = useState(() => {
-    function BoundDialog({ onSave, DialogComponent }) {
-      const open = useOpenFlag(openState);
-      const save = (server) => {
-        const saved = { ...server, url: normaliseServerUrl(server.url) };
-        store.addWebMapServer(saved, true);
-        openState.set(false);
-        if (onSave) onSave(saved);
-      };
-      return (
-        <WhenWanted
-          part={ServerDialog}
-          wanted={open}
-          open={open}
-          onClose={() => openState.set(false)}
-          onSave={save}
-          t={t}
-          DialogComponent={DialogComponent}
-        />
-      );
-    }
-    BoundDialog.propTypes = { onSave: PropTypes.func, DialogComponent: PropTypes.elementType };
-    return BoundDialog;
-  });
-
-  return /** @type {const} */ ([startupCheck, operations, BoundServerDialog, openState.set]);
+  return /** @type {const} */ ([startupCheck, operations, openState, openState.set]);
 }

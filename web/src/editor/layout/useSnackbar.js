@@ -1,0 +1,18 @@
+import { useState } from 'react';
+import { createNoticeState } from './noticeState.js';
+
+// The notice bar's state and its setters: {noticeState, setSnackbarMessage,
+// setSnackbarError, closeSnackbar}, each of fixed identity. The bar itself is
+// NoticeBar, drawn once with `noticeState`.
+export function useSnackbar() {
+  const [bound] = useState(() => {
+    const noticeState = createNoticeState();
+    return {
+      noticeState,
+      setSnackbarMessage: (message, options) => noticeState.show(message, options),
+      setSnackbarError: (message, options) => noticeState.show(message, { ...options, severity: 'error' }),
+      closeSnackbar: () => noticeState.close(),
+    };
+  });
+  return bound;
+}
