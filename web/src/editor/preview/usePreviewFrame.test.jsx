@@ -2,7 +2,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, useLayoutEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { usePreviewFrame } from './usePreviewFrame.jsx';
+import { usePreviewFrame } from './usePreviewFrame.js';
+import { PreviewFrame } from './PreviewFrame.jsx';
 import { PreviewProvider, usePreviewSender } from './PreviewContext.jsx';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
@@ -25,10 +26,9 @@ async function mount(element) {
 function Editor({ onMessage, expose }) {
   const preview = usePreviewFrame({ origin: `${ORIGIN}/`, src: '/src/preview/iframe/index.html', onMessage });
   expose(preview);
-  const { PreviewFrame } = preview;
   return (
     <PreviewProvider value={preview.sendDataToPreview}>
-      <PreviewFrame />
+      <PreviewFrame frame={preview.frame} />
       <span id="ready">{String(preview.previewReady)}</span>
     </PreviewProvider>
   );

@@ -13,6 +13,7 @@ import {
 } from '../interactions/pageInteractions.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
+import { PreviewFrame } from '../preview/PreviewFrame.jsx';
 import { Toolbar } from '../layout/Toolbar.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useSnackbar } from '../layout/useSnackbar.js';
@@ -158,7 +159,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
           left={editorOpen && <CodeEditorPane />}
-          right={<preview.PreviewFrame />}
+          right={<PreviewFrame frame={preview.frame} />}
         />
         <WorkspaceDialogs
           noticeState={noticeState}

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
-import { usePreviewFrame } from '../preview/usePreviewFrame.jsx';
+import { usePreviewFrame } from '../preview/usePreviewFrame.js';
 import { resendPageOnReload } from '../preview/resendOnReload.js';
 import { useLatest } from '../hooks/useLatest.js';
 import { usePreviewHandlers } from './usePreviewHandlers.js';
@@ -11,7 +11,7 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 // The preview frame wired to the editor: its messages go to the one handler
 // table (with the block forms' share, formHandlers), the broker sends to it,
 // and a reloaded frame gets the whole page again. Returns the frame's
-// usePreviewFrame value: {PreviewFrame, previewReady, queue,
+// usePreviewFrame value: {frame (for PreviewFrame), previewReady, queue,
 // sendDataToPreview, sendBlockToPreview}.
 export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
   const broker = useBroker();

@@ -1,16 +1,15 @@
-import { forwardRef, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { createPreviewSender } from './previewSender.js';
 import { createPreviewMessageRouter } from './previewListener.js';
 import { useLatest } from '../hooks/useLatest.js';
 
-const PREVIEW_SANDBOX = 'allow-scripts allow-same-origin';
-
 // Owns the message queue of the editor's preview frame.
 // origin: the preview origin; src: address of the preview page;
 // onMessage(data): every frame message other than the two announcements.
-// Returns the frame component, previewReady (true from "frame_ready" on),
-// sendDataToPreview, sendBlockToPreview and the queue (for onReload).
+// Returns `frame` (what PreviewFrame draws the frame with), previewReady
+// (true from "frame_ready" on), sendDataToPreview, sendBlockToPreview and
+// the queue (for onReload).
 export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const origin = String(configuredOrigin).replace(/\/+$/, '');
   const queue = useMemo(() => new PreviewMessageQueue(origin), [origin]);
@@ -34,30 +33,7 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
     return () => window.removeEventListener('message', route);
   }, [queue, onMessageRef]);
 
-  const PreviewFrame = useMemo(
-    () =>
-      forwardRef(function PreviewFrame(props, ref) {
-        return (
-          <iframe
-            id="preview"
-            title="Preview"
-            {...props}
-            // The preview runs the author's HTML and map servers' scripts: they
-            // may script the frame's own page, never move the editor's window
-            // (no top navigation) or open others.
-            sandbox={PREVIEW_SANDBOX}
-            src={`${origin}${src}`}
-            ref={(element) => {
-              frameRef.current = element;
-              if (typeof ref === 'function') ref(element);
-              else if (ref) ref.current = element;
-            }}
-            onLoad={(event) => queue.onFrameLoad(event.currentTarget)}
-          />
-        );
-      }),
-    [queue, origin, src],
-  );
+  const frame = useMemo(() => ({ address: `${origin}${src}`, ref: frameRef, queue }), [origin, src, queue]);
 
-  return { PreviewFrame, previewReady, queue, ...sender };
+  return { frame, previewReady, queue, ...sender };
 }
