@@ -4,7 +4,7 @@ import Box from '@mui/material/Box';
 import { useAppState } from '../state/AppStateProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
-import { useUITheme } from '../theme/useUITheme.jsx';
+import { useUITheme } from '../theme/useUITheme.js';
 import { LoadingIndicator } from './LoadingIndicator.jsx';
 import { useCodeUpdate } from './useCodeUpdate.js';
 

@@ -11,6 +11,9 @@ import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
 import { MessageBrokerProvider, useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
 import { createInitialState, withCodeText } from '../state/initialState.js';
+import { EditorThemeProvider } from '../theme/EditorThemeProvider.jsx';
+import { THEME_KEY } from '../theme/themeChoice.js';
+import { createStorage } from '../state/storage.js';
 import { CodeEditorPane, SOURCE_EDITOR_HTML_ID, SOURCE_EDITOR_ID } from './CodeEditorPane.jsx';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 
@@ -54,7 +57,9 @@ async function mount() {
         >
           <MessageBrokerProvider mediaManager={media}>
             <Capture into={ctx} />
-            <CodeEditorPane t={(_k, text) => text} editorComponent={FakeEditor} />
+            <EditorThemeProvider environment={{ storage: createStorage(memoryStorage({ [THEME_KEY]: 'dark' })) }}>
+              <CodeEditorPane t={(_k, text) => text} editorComponent={FakeEditor} />
+            </EditorThemeProvider>
           </MessageBrokerProvider>
         </AppStateProvider>
       </ConfigProvider>
@@ -76,7 +81,7 @@ describe('CodeEditorPane', () => {
   it('shows the code text and follows it when the model sends a new one', async () => {
     const { ctx, editor, view } = await mount();
     expect(parse(editor().textContent)).toEqual({ page: expect.objectContaining({ title: 'New Page' }) });
-    expect(editor().dataset).toMatchObject({ editorId: SOURCE_EDITOR_ID, minWidth: '480', z: '0', theme: 'light' });
+    expect(editor().dataset).toMatchObject({ editorId: SOURCE_EDITOR_ID, minWidth: '480', z: '0', theme: 'dark' });
     await act(async () => ctx.current.appState.setCode('page:\n  title: From model\n'));
     expect(editor().textContent).toBe('page:\n  title: From model\n');
     await view.unmount();

@@ -19,6 +19,7 @@ export const ACCESSOR_ERRORS = Object.freeze({
   useWorker: 'useWorker must be used within a WorkerProvider',
   useWorkspace: 'useWorkspace must be used within a Workspace',
   useShell: 'useShell must be used within a ShellProvider',
+  useUITheme: 'useUITheme must be used within an EditorThemeProvider',
 });
 
 // An accessor hook for `context`: its value, or the accessor's fixed error

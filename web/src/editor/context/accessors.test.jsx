@@ -8,6 +8,7 @@ import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { useEditorStatus } from '../status/EditorProvider.jsx';
+import { useUITheme } from '../theme/useUITheme.js';
 import { useWorker } from '../worker/WorkerProvider.jsx';
 
 function Probe({ accessor, onError }) {
@@ -31,6 +32,7 @@ describe('accessors outside their providers', () => {
     [useDebug, 'useDebug must be used within a DebugProvider'],
     [useEditorStatus, 'useEditorStatus must be used within an EditorProvider'],
     [useWorker, 'useWorker must be used within a WorkerProvider'],
+    [useUITheme, 'useUITheme must be used within an EditorThemeProvider'],
   ])('%o throws %j', async (accessor, text) => {
     const onError = vi.fn();
     const view = await render(<Probe accessor={accessor} onError={onError} />);

@@ -7,21 +7,14 @@ import { memoryStorage } from '../testing/fixtures.js';
 import { createStorage } from '../state/storage.js';
 import { EditorThemeProvider } from './EditorThemeProvider.jsx';
 import { THEME_KEY } from './themeChoice.js';
-import { useUITheme } from './useUITheme.jsx';
+import { useUITheme } from './useUITheme.js';
 import { fakeColourScheme } from './fakeMedia.js';
 
 let seen;
 function Probe() {
-  const uiTheme = useUITheme();
+  const { appTheme, setTheme, userTheme } = useUITheme();
   const componentTheme = useTheme();
-  const [appTheme, setTheme, , userTheme] = uiTheme;
-  seen = {
-    appTheme,
-    setTheme,
-    userTheme,
-    named: uiTheme.appTheme,
-    background: componentTheme.palette.background.default,
-  };
+  seen = { appTheme, setTheme, userTheme, background: componentTheme.palette.background.default };
   return null;
 }
 
@@ -45,7 +38,7 @@ afterEach(async () => {
 describe('EditorThemeProvider', () => {
   it('follows the system with nothing stored and restyles the editor at once', async () => {
     const { scheme } = await mount({ systemDark: true });
-    expect(seen).toMatchObject({ appTheme: 'dark', named: 'dark', userTheme: 'system', background: '#303030' });
+    expect(seen).toMatchObject({ appTheme: 'dark', userTheme: 'system', background: '#303030' });
     await act(async () => scheme.set(false));
     expect(seen).toMatchObject({ appTheme: 'light', background: '#fafafa' });
   });

@@ -3,7 +3,7 @@ import { DraggableDialog, PageOptions } from '../app/laterParts.js';
 import { WhenWanted } from '../app/lazyPart.jsx';
 import { NoticeBar } from '../layout/NoticeBar.jsx';
 import { BoundSettingsDialog } from '../servers/BoundSettingsDialog.jsx';
-import { useUITheme } from '../theme/useUITheme.jsx';
+import { useUITheme } from '../theme/useUITheme.js';
 import { useWorkspace } from './WorkspaceContext.js';
 
 // The notice bar (its state in `noticeState`) and the dialogs the toolbar opens: Page Options (its open
