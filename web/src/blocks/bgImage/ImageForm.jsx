@@ -9,15 +9,15 @@ import { imageFormValues } from './convert.js';
 import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { imageTypeOptions } from '../../editor/blocks/forms/overlayOptions.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { log } from '../../shared/log.js';
 
 export const OFFSET_RANGE = Object.freeze({ min: -75, max: 75, step: 1 });
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };
 
 // A full-width image with an optional overlay.
-export function ImageForm(props) {
-  const { t, formValues, blockType, edit, browseFile, fileExists } = props;
+export function ImageForm() {
+  const { t, formValues, blockType, edit, browseFile, fileExists } = useOpenForm();
   const placeholder = t('common.select-image', 'Select image');
   const defaultValues = { ...imageFormValues(formValues), type: blockType.bgImage };
   const button = useMediaButton({
@@ -104,5 +104,3 @@ export function ImageForm(props) {
     </FormFrame>
   );
 }
-
-ImageForm.propTypes = blockFormPropTypes;

@@ -4,15 +4,15 @@ import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
 import { videoExtension, videoFormValues } from './convert.js';
 import { OverlayFields } from '../../editor/blocks/forms/OverlayFields.jsx';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { log } from '../../shared/log.js';
 
 export const VIDEO_EXTENSIONS = Object.freeze(['mp4', 'ogg', 'ogv', 'webm']);
 const dirtyAndChecked = { shouldDirty: true, shouldValidate: true };
 
 // A full-width video with an optional overlay.
-export function VideoForm(props) {
-  const { t, formValues, blockType, edit, browseFile, fileExists } = props;
+export function VideoForm() {
+  const { t, formValues, blockType, edit, browseFile, fileExists } = useOpenForm();
   const placeholder = t('common.select-video', 'Select video');
   const defaultValues = { ...videoFormValues(formValues), type: blockType.bgVideo };
   const button = useMediaButton({
@@ -72,5 +72,3 @@ export function VideoForm(props) {
     </FormFrame>
   );
 }
-
-VideoForm.propTypes = blockFormPropTypes;

@@ -5,13 +5,13 @@ import { SwitchField } from '../../editor/blocks/fields/ToggleFields.jsx';
 import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
 import { chooseImage } from '../../editor/blocks/browseFile.js';
 import { useMediaButton } from '../../editor/blocks/forms/useMediaButton.js';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { defaults } from './model.js';
 import { log } from '../../shared/log.js';
 
 // The page header: optional logo picture, title and the keep-visible switch.
-export function HeaderForm(props) {
-  const { t, formValues, blockType, edit, browseFile, fileExists } = props;
+export function HeaderForm() {
+  const { t, formValues, blockType, edit, browseFile, fileExists } = useOpenForm();
   const selectImage = t('common.select-image', 'Select Image');
   const defaultValues = { type: blockType.header, ...defaults, ...formValues, src: '' };
   const button = useMediaButton({
@@ -56,5 +56,3 @@ export function HeaderForm(props) {
     </FormFrame>
   );
 }
-
-HeaderForm.propTypes = blockFormPropTypes;

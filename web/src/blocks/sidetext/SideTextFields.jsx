@@ -3,12 +3,14 @@ import PropTypes from 'prop-types';
 import { SelectField } from '../../editor/blocks/fields/SelectField.jsx';
 import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
 import { MapSubsection } from '../../editor/maps/MapSubsection.jsx';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { SideTextImage } from './SideTextImage.jsx';
 
 const hasText = (value) => /\S/.test(String(value ?? ''));
 
 // The side-text form's fields: text position, narrative, feature type and
-// the feature's own fields. `form` members come from the form frame.
+// the feature's own fields. The first members come from the form frame; the
+// open form's type identifiers, edit mode and file services from useOpenForm.
 export function SideTextFields({
   control,
   register,
@@ -16,8 +18,6 @@ export function SideTextFields({
   getValues,
   trigger,
   errors,
-  t,
-  props,
   featureTypes,
   feature,
   onFeatureChange,
@@ -25,11 +25,10 @@ export function SideTextFields({
   mapId,
   storedContent,
   startMap,
-  interactionsMode,
   onFieldChange,
   onServerOrMapChange,
 }) {
-  const { blockType, edit, browseFile, fileExists, mediaManager } = props;
+  const { t, blockType, edit, browseFile, fileExists, mediaManager, interactionsMode } = useOpenForm();
 
   // The hidden map element id follows the one the document model gave.
   useEffect(() => {
@@ -144,8 +143,6 @@ SideTextFields.propTypes = {
   getValues: PropTypes.func.isRequired,
   trigger: PropTypes.func.isRequired,
   errors: PropTypes.object,
-  t: PropTypes.func.isRequired,
-  props: PropTypes.object.isRequired,
   featureTypes: PropTypes.object.isRequired,
   feature: PropTypes.string,
   onFeatureChange: PropTypes.func.isRequired,
@@ -153,7 +150,6 @@ SideTextFields.propTypes = {
   mapId: PropTypes.string,
   storedContent: PropTypes.object,
   startMap: PropTypes.string,
-  interactionsMode: PropTypes.bool,
   onFieldChange: PropTypes.func,
   onServerOrMapChange: PropTypes.func,
 };

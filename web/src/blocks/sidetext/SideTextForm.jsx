@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
@@ -18,7 +18,7 @@ function storedMapId(block, mapType) {
 
 // The side-text form: a narrative beside a featured text, image or map. A
 // map feature adds the block as soon as its map is chosen.
-export function SideTextForm(props) {
+export function SideTextForm() {
   const {
     t,
     formValues = {},
@@ -32,8 +32,7 @@ export function SideTextForm(props) {
     onServerError,
     setHasError,
     enterInteractions,
-    interactionsMode,
-  } = props;
+  } = useOpenForm();
   const featureTypes = { ...FEATURE_TYPES, ...(featureType ?? {}) };
   const mapType = featureTypes.map;
   const mapState = useMapState();
@@ -161,8 +160,6 @@ export function SideTextForm(props) {
       {(form) => (
         <SideTextFields
           {...form}
-          t={t}
-          props={props}
           featureTypes={featureTypes}
           feature={feature}
           onFeatureChange={(next) => onFeatureChange(next, form.setValue)}
@@ -170,7 +167,6 @@ export function SideTextForm(props) {
           mapId={mapId}
           storedContent={storedContent}
           startMap={defaultValues.map}
-          interactionsMode={interactionsMode}
           onFieldChange={onFieldChange}
           onServerOrMapChange={() => setHasError?.(false)}
         />
@@ -178,5 +174,3 @@ export function SideTextForm(props) {
     </FormFrame>
   );
 }
-
-SideTextForm.propTypes = blockFormPropTypes;

@@ -6,7 +6,7 @@ import Slider from '@mui/material/Slider';
 import TextField from '@mui/material/TextField';
 import Typography from '@mui/material/Typography';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { defaults } from './model.js';
 import { SPACER_LIMITS, spacerHeight } from './spacerHeight.js';
 
@@ -36,8 +36,8 @@ function HeightBox({ value, onChange }) {
 HeightBox.propTypes = { value: PropTypes.number.isRequired, onChange: PropTypes.func.isRequired };
 
 // Vertical space between blocks, in pixels.
-export function SpacerForm(props) {
-  const { t, formValues, blockType } = props;
+export function SpacerForm() {
+  const { t, formValues, blockType } = useOpenForm();
   const defaultValues = { type: blockType.spacer, ...defaults, ...formValues };
   defaultValues.height = spacerHeight(defaultValues.height, defaults.height);
   return (
@@ -71,5 +71,3 @@ export function SpacerForm(props) {
     </FormFrame>
   );
 }
-
-SpacerForm.propTypes = blockFormPropTypes;

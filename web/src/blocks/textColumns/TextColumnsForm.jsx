@@ -2,11 +2,11 @@ import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
 import { TextInput } from '../../editor/blocks/fields/TextInput.jsx';
 import { textColumnsFormValues } from './convert.js';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 
 // Two evenly divided Markdown columns.
-export function TextColumnsForm(props) {
-  const { t, edit, close, formValues, blockType } = props;
+export function TextColumnsForm() {
+  const { t, edit, close, formValues, blockType } = useOpenForm();
   const beforeClose = useDiscardGuard(edit, close, t);
   const defaultValues = { type: blockType.textColumns, ...textColumnsFormValues(formValues) };
   return (
@@ -24,5 +24,3 @@ export function TextColumnsForm(props) {
     </FormFrame>
   );
 }
-
-TextColumnsForm.propTypes = blockFormPropTypes;

@@ -1,6 +1,6 @@
 import { useCallback, useState } from 'react';
 import { FormFrame } from '../../editor/blocks/frame/FormFrame.jsx';
-import { blockFormPropTypes } from '../../editor/blocks/forms/formProps.js';
+import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 import { useDiscardGuard } from '../../editor/blocks/forms/useDiscardGuard.js';
 import { useConfirm } from '../../editor/layout/ConfirmProvider.jsx';
 import { useMapState } from '../../editor/maps/MapStateProvider.jsx';
@@ -13,7 +13,7 @@ import { webmapFormValues } from './formValues.js';
 
 // The map block form. A new block is added as soon as its server and map are
 // chosen, so that the preview shows the map while the author sets it up.
-export function WebmapForm(props) {
+export function WebmapForm() {
   const {
     t,
     formValues = {},
@@ -27,7 +27,7 @@ export function WebmapForm(props) {
     setHasError,
     enterInteractions,
     interactionsMode,
-  } = props;
+  } = useOpenForm();
   const mapState = useMapState();
   const openConfirm = useConfirm();
   const submitState = useMapSubmitState();
@@ -130,5 +130,3 @@ export function WebmapForm(props) {
     </FormFrame>
   );
 }
-
-WebmapForm.propTypes = blockFormPropTypes;

@@ -3,6 +3,8 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { click, settle, type } from '../testing/render.jsx';
+import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
+import { useOpenForm } from './frame/OpenFormContext.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -88,6 +90,61 @@ describe('block forms in the editor', () => {
     await click([...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Yes'));
     expect(editor.workers[0].postedOfType('remove_block').map((m) => m.request)).toEqual(['new-1']);
     expect(sidebarOpen()).toBe(false);
+  });
+});
+
+// The block types as the entry hands them in, with every draw of the open
+// form counted: a stand-in drawn in the form's place reads the open form as
+// the forms do, and draws the form.
+function countingRegistry() {
+  const draws = { count: 0 };
+  const standIns = new Map();
+  const formFor = (type, blockTypes) => {
+    const Form = blockEditorRegistry.formFor(type, blockTypes);
+    if (Form && !standIns.has(Form)) {
+      standIns.set(Form, function CountedForm() {
+        useOpenForm();
+        draws.count += 1;
+        return <Form />;
+      });
+    }
+    return Form && standIns.get(Form);
+  };
+  return { registry: { ...blockEditorRegistry, formFor }, draws };
+}
+
+describe('an open block form while the editor around it changes', () => {
+  const centred = (content) => ({ type: 'centred', id: 'new-1', content });
+  const answer = (type, def, blockId) => ({
+    type,
+    response: { changed: true, def, error: '', html: { body: '' }, target: 'body', blockId },
+  });
+
+  it('draws again only when what it shows changes', async () => {
+    const { registry, draws } = countingRegistry();
+    const editor = await start({ answer: modelAnswers, blocks: registry });
+    await addCentredBlock('Centre');
+    await fromPreview(editor.root, { command: 'fetch_block', id: 'new-1' });
+    expect(sidebar().querySelector('textarea[name="content"]').value).toBe('Centre');
+    const worker = editor.workers[0];
+    const before = draws.count;
+
+    // The page changes around the form: its title, then a block beside the
+    // open one, in an answer that carries a fresh copy of the unchanged block.
+    const pages = [
+      answer('options_update', { title: 'Renamed', blocks: [centred('Centre')] }),
+      answer('edit_block', { title: 'Renamed', blocks: [centred('Centre'), { type: 'banner', id: 'b2' }] }, 'new-1'),
+    ];
+    for (const page of pages) {
+      worker.emit(page);
+      await settle(10);
+    }
+    expect(editor.shell.setTitle.mock.calls.at(-1)[0]).toContain('Renamed');
+    expect(draws.count).toBe(before);
+
+    worker.emit(answer('edit_block', { title: 'Renamed', blocks: [centred('Changed')] }, 'new-1'));
+    await settle(10);
+    expect(draws.count).toBeGreaterThan(before);
   });
 });
 

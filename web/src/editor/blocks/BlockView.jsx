@@ -1,49 +1,50 @@
 import { Suspense, memo } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
-import equal from 'fast-deep-equal';
 import { useFormState } from './FormStateProvider.jsx';
 import { AddBlockList } from './list/AddBlockList.jsx';
 import { useBlockRegistry } from './BlockRegistryProvider.jsx';
-import { blockFormPropTypes } from './forms/formProps.js';
 import { OpenFormProvider } from './frame/OpenFormContext.jsx';
 import { PartLoading } from '../app/lazyPart.jsx';
 
-// Props compared by value before the open form is drawn again.
-const REDRAW_KEYS = [
-  'form',
-  'formValues',
-  'edit',
-  'onSubmit',
-  't',
-  'enterInteractions',
-  'hasError',
-  'interactionsSaved',
-  'interactionsMode',
-  'interactionsHaveChanges',
-];
-
-function OpenForm(props) {
-  const Form = useBlockRegistry().formFor(props.form, props.blockType);
-  return Form ? <Form {...props} /> : null;
-}
+// The open block type's form; it reads what it needs of the open form with
+// useOpenForm, and draws again only when that or its own state changes.
+const OpenForm = memo(function OpenForm({ form, blockTypes }) {
+  const Form = useBlockRegistry().formFor(form, blockTypes);
+  return Form ? <Form /> : null;
+});
 
 OpenForm.propTypes = {
   form: PropTypes.string.isRequired,
-  blockType: PropTypes.objectOf(PropTypes.string).isRequired,
+  blockTypes: PropTypes.objectOf(PropTypes.string).isRequired,
 };
-
-const MemoForm = memo(OpenForm, (prev, next) => REDRAW_KEYS.every((key) => equal(prev[key], next[key])));
 
 // The sidebar's block content: the Add Block list while no form is open,
 // otherwise the open block type's form. While the interactions editor shows,
 // the form stays mounted but hidden and `interactionsPanel` takes its place.
 // Forms and the interactions editor load apart: each has its own boundary, so
 // that one loading never hides the other.
-export function BlockView({ view, definition, blockTypes, featureType, interactionsPanel = null, ...services }) {
+export function BlockView({
+  view,
+  definition,
+  blockTypes,
+  featureType,
+  interactionsPanel = null,
+  t,
+  closeSidebar,
+  onSubmit,
+  removeBlock,
+  browseFile,
+  fileExists,
+  mediaManager,
+  enterInteractions,
+  interactionsMode: shown = false,
+  interactionsHaveChanges = false,
+  openLink,
+}) {
   const { currentBlockId } = useFormState();
   const { blockForm, formValues, editMode, chooseCard, close, closeForm } = view;
-  const interactionsMode = Boolean(services.interactionsMode);
+  const interactionsMode = Boolean(shown);
 
   if (!blockForm) {
     if (interactionsMode) return <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>;
@@ -52,8 +53,8 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
         definition={definition}
         blockTypes={blockTypes}
         onChoose={chooseCard}
-        onClose={services.closeSidebar}
-        t={services.t}
+        onClose={closeSidebar}
+        t={t}
       />
     );
   }
@@ -61,36 +62,30 @@ export function BlockView({ view, definition, blockTypes, featureType, interacti
     <>
       <Box sx={{ display: interactionsMode ? 'none' : 'block' }}>
         <OpenFormProvider
-          t={services.t}
+          t={t}
+          blockType={blockTypes}
+          featureType={featureType}
           formValues={formValues}
           edit={editMode}
           close={close}
           closeForm={closeForm}
-          onSubmit={services.onSubmit}
+          onSubmit={onSubmit}
+          removeBlock={removeBlock}
+          browseFile={browseFile}
+          fileExists={fileExists}
+          mediaManager={mediaManager}
           hasError={view.hasError}
+          setHasError={view.setHasError}
+          onServerError={view.onServerError}
+          enterInteractions={enterInteractions}
           interactionsSaved={view.interactionsSaved}
           setInteractionsSaved={view.setInteractionsSaved}
-          interactionsMode={services.interactionsMode}
-          interactionsHaveChanges={services.interactionsHaveChanges}
-          openLink={services.openLink}
+          interactionsMode={interactionsMode}
+          interactionsHaveChanges={Boolean(interactionsHaveChanges)}
+          openLink={openLink}
         >
           <Suspense fallback={<PartLoading />}>
-            <MemoForm
-              key={`${blockForm}:${currentBlockId ?? 'new'}`}
-              {...services}
-              blockType={blockTypes}
-              featureType={featureType}
-              form={blockForm}
-              formValues={formValues}
-              edit={editMode}
-              close={close}
-              closeForm={closeForm}
-              hasError={view.hasError}
-              setHasError={view.setHasError}
-              onServerError={view.onServerError}
-              interactionsSaved={view.interactionsSaved}
-              setInteractionsSaved={view.setInteractionsSaved}
-            />
+            <OpenForm key={`${blockForm}:${currentBlockId ?? 'new'}`} form={blockForm} blockTypes={blockTypes} />
           </Suspense>
         </OpenFormProvider>
       </Box>
@@ -119,19 +114,13 @@ BlockView.propTypes = {
   interactionsPanel: PropTypes.node,
   closeSidebar: PropTypes.func.isRequired,
   onSubmit: PropTypes.func.isRequired,
-  ...Object.fromEntries(
-    [
-      'removeBlock',
-      'browseFile',
-      'fileExists',
-      'mediaManager',
-      'sendDataToPreview',
-      'enterInteractions',
-      'interactionsMode',
-      'interactionsHaveChanges',
-      'setSnackbarError',
-      'setSnackbarMessage',
-      't',
-    ].map((key) => [key, blockFormPropTypes[key]]),
-  ),
+  removeBlock: PropTypes.func,
+  browseFile: PropTypes.func,
+  fileExists: PropTypes.func,
+  mediaManager: PropTypes.object,
+  enterInteractions: PropTypes.func,
+  interactionsMode: PropTypes.bool,
+  interactionsHaveChanges: PropTypes.bool,
+  openLink: PropTypes.func,
+  t: PropTypes.func.isRequired,
 };

@@ -22,22 +22,13 @@ import { useBlockRegistry } from './BlockRegistryProvider.jsx';
 // the sidebar, the Add Block steps' share, the preview's block buttons and
 // the form values the document model's answers fill in.
 //   ({t, open, openSidebar, closeSidebar, sendToModel, definition,
-//     setSnackbarError, setSnackbarMessage})
+//     setSnackbarError})
 //   -> {sidebar, blockPreview, onAddBlock, formHasChanges, previewHandlers,
 //       setFormValues, closeForm, formState, setInteractionsSaved}
 // `sidebar` is what BlockFormsSidebar draws; `blockPreview` what the sidebar
 // shows of the block type being added. While interactions mode is on, the
 // sidebar shows the interactions editor in place of the block form.
-export function useBlockForms({
-  t,
-  open,
-  openSidebar,
-  closeSidebar,
-  sendToModel,
-  definition,
-  setSnackbarError,
-  setSnackbarMessage,
-}) {
+export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel, definition, setSnackbarError }) {
   const formState = useFormStateValue();
   const { blockType, featureType } = useConfig();
   const broker = useBroker();
@@ -161,8 +152,6 @@ export function useBlockForms({
       interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()),
     ),
     interactionsPanel: <InteractionsEditor t={t} leave={leaveInteractions} />,
-    setSnackbarError,
-    setSnackbarMessage,
   };
 
   return {

@@ -11,7 +11,8 @@ export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 
 // Starts the whole editor in the test document with a fake shell and fake
 // workers; `stop()` unmounts it. The editor's later parts are loaded first,
-// as a started editor has them.
+// as a started editor has them. `options.blocks` replaces the block types
+// the entry hands in.
 export async function startEditor(options = {}) {
   await preloadLaterParts(blockEditorRegistry.FORMS);
   const root = document.createElement('div');
@@ -26,7 +27,7 @@ export async function startEditor(options = {}) {
       rootElement: root,
       moduleUrl: MODULE_URL,
       prestarted: options.prestarted,
-      blocks: blockEditorRegistry,
+      blocks: options.blocks ?? blockEditorRegistry,
       createWorker: options.prestarted
         ? undefined
         : (url) => {

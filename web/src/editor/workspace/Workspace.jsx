@@ -58,7 +58,6 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     sendToModel,
     definition,
     setSnackbarError,
-    setSnackbarMessage,
   });
   const preview = usePreviewWiring({
     t,

@@ -1,14 +1,14 @@
 import { FormFrame } from '../frame/FormFrame.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { useDiscardGuard } from './useDiscardGuard.js';
-import { blockFormPropTypes } from './formProps.js';
+import { useOpenForm } from '../frame/OpenFormContext.jsx';
 
 // The form of a block made of one Markdown content field (banner, centred
 // content, page footer). kind: {role, defaults, titleKey, title, rows (the
 // field's row props), asks (whether closing with changes asks first)}.
 export function contentForm(kind) {
-  function ContentForm(props) {
-    const { t, edit, close, formValues, blockType } = props;
+  function ContentForm() {
+    const { t, edit, close, formValues, blockType } = useOpenForm();
     const defaultValues = { type: blockType[kind.role], ...kind.defaults, ...formValues };
     const guard = useDiscardGuard(edit, close, t);
     const beforeClose = kind.asks ? guard : undefined;
@@ -26,6 +26,5 @@ export function contentForm(kind) {
       </FormFrame>
     );
   }
-  ContentForm.propTypes = blockFormPropTypes;
   return ContentForm;
 }
