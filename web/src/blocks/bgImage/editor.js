@@ -2,7 +2,6 @@
 import PanoramaOutlinedIcon from '@mui/icons-material/PanoramaOutlined';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { imageBlock } from './convert.js';
-import { Skeleton } from './Skeleton.jsx';
 
 // The form loads apart from the editor's first chunk.
 export const Form = lazyPart(() => import('./ImageForm.jsx'), 'ImageForm');
@@ -13,4 +12,5 @@ export const card = Object.freeze({
   description: 'Full width image with optional overlay',
   Icon: PanoramaOutlinedIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

@@ -2,7 +2,6 @@
 import SmartDisplayOutlinedIcon from '@mui/icons-material/SmartDisplayOutlined';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { videoBlock } from './convert.js';
-import { Skeleton } from './Skeleton.jsx';
 
 // The form loads apart from the editor's first chunk.
 export const Form = lazyPart(() => import('./VideoForm.jsx'), 'VideoForm');
@@ -13,4 +12,5 @@ export const card = Object.freeze({
   description: 'Full width video with optional overlay',
   Icon: SmartDisplayOutlinedIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

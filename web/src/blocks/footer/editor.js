@@ -2,7 +2,6 @@
 import LowPriorityOutlinedIcon from '@mui/icons-material/LowPriorityOutlined';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { defaults, role } from './model.js';
-import { Skeleton } from './Skeleton.jsx';
 
 // One Markdown content field (its form loads apart from the editor's first
 // chunk); closing with changes asks first.
@@ -27,4 +26,5 @@ export const card = Object.freeze({
   description: 'Footer block at the bottom of the page',
   Icon: LowPriorityOutlinedIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

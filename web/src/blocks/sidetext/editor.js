@@ -1,7 +1,6 @@
 // The editor's parts of the side-text blocks ("sidetext" and
 // "sidetext-right"): one form and one converter serve both.
 import ViewSidebarOutlinedIcon from '@mui/icons-material/ViewSidebarOutlined';
-import { Skeleton } from './Skeleton.jsx';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { sideTextBlock } from './convert.js';
 
@@ -14,4 +13,5 @@ export const card = Object.freeze({
   description: 'Text column alongside featured content',
   Icon: ViewSidebarOutlinedIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

@@ -2,7 +2,6 @@
 import VerticalSplitOutlinedIcon from '@mui/icons-material/VerticalSplitOutlined';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 import { textColumnsBlock } from './convert.js';
-import { Skeleton } from './Skeleton.jsx';
 
 // The form loads apart from the editor's first chunk.
 export const Form = lazyPart(() => import('./TextColumnsForm.jsx'), 'TextColumnsForm');
@@ -13,4 +12,5 @@ export const card = Object.freeze({
   description: 'Evenly divided text columns',
   Icon: VerticalSplitOutlinedIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

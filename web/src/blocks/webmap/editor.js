@@ -1,7 +1,6 @@
 // The editor's parts of the map block.
 import PlaceIcon from '@mui/icons-material/Place';
 import { webmapBlock } from './convert.js';
-import { Skeleton } from './Skeleton.jsx';
 import { lazyPart } from '../../editor/app/lazyPart.jsx';
 
 // The form loads apart from the editor's first chunk.
@@ -13,4 +12,5 @@ export const card = Object.freeze({
   description: 'Display a location with KVX WebMap',
   Icon: PlaceIcon,
 });
-export { Skeleton };
+// The shape drawn while a block is being added, loaded apart like the form.
+export const Skeleton = lazyPart(() => import('./Skeleton.jsx'), 'Skeleton');

@@ -7,7 +7,7 @@ import { log } from '../../shared/log.js';
 // The parts of the editor that nothing draws before the author acts, each
 // loaded apart from the editor's first chunk (see lazyPart.jsx), and the one
 // list of them that is loaded once start-up is done, with the block types'
-// forms (each a lazyPart of its block type's editor module). The notice bar is not
+// forms and skeletons (each a lazyPart of its block type's editor module). The notice bar is not
 // one of them: notices told at start follow each other within moments, and
 // one told while the bar loaded would never show.
 
@@ -28,15 +28,16 @@ export const DraggableDialog = lazyPart(() => import('../layout/DraggableDialog.
 // The toolbar's split-button menus (Save As, Publish As).
 export const SplitMenu = lazyPart(() => import('../layout/SplitMenu.jsx'), 'SplitMenu');
 
-// The later parts with the block forms `forms` (the block registry's FORMS).
+// The later parts with the block types' parts `blockParts` (the block
+// registry's LATER_PARTS).
 /**
- * @param {ReadonlyArray<import('./lazyPart.jsx').LazyPart>} forms
+ * @param {ReadonlyArray<import('./lazyPart.jsx').LazyPart>} blockParts
  * @returns {import('./lazyPart.jsx').LazyPart[]}
  */
-export function laterParts(forms) {
+export function laterParts(blockParts) {
   return [
     BlockFormsSidebar,
-    ...forms,
+    ...blockParts,
     InteractionsEditor,
     PageOptions,
     SettingsDialog,
@@ -46,10 +47,11 @@ export function laterParts(forms) {
   ];
 }
 
-// Loads every later part, the block forms `forms` among them; settles when
-// all have arrived. The YAML text of pages (open, save) comes with them.
-export function preloadLaterParts(forms) {
-  return Promise.all([...laterParts(forms).map((part) => part.preload()), loadYamlText()]);
+// Loads every later part, the block types' parts `blockParts` among them;
+// settles when all have arrived. The YAML text of pages (open, save) comes
+// with them.
+export function preloadLaterParts(blockParts) {
+  return Promise.all([...laterParts(blockParts).map((part) => part.preload()), loadYamlText()]);
 }
 
 const whenIdle = (run) =>
@@ -60,9 +62,11 @@ const whenIdle = (run) =>
 // click on them finds them in. WebKitGTK has no idle callback: there, the next
 // task.
 export function usePreloadLaterParts(ready) {
-  const { FORMS } = useBlockRegistry();
+  const { LATER_PARTS } = useBlockRegistry();
   useEffect(() => {
     if (!ready) return;
-    whenIdle(() => preloadLaterParts(FORMS).catch((error) => log.error('[laterParts] A part failed to load:', error)));
-  }, [ready, FORMS]);
+    whenIdle(() =>
+      preloadLaterParts(LATER_PARTS).catch((error) => log.error('[laterParts] A part failed to load:', error)),
+    );
+  }, [ready, LATER_PARTS]);
 }

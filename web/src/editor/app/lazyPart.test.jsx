@@ -117,9 +117,9 @@ describe('WhenWanted', () => {
 
 describe('the later parts', () => {
   it('all load, each to a component', async () => {
-    const parts = laterParts(blockEditorRegistry.FORMS);
-    expect(parts).toEqual(expect.arrayContaining(blockEditorRegistry.FORMS));
-    await preloadLaterParts(blockEditorRegistry.FORMS);
+    const parts = laterParts(blockEditorRegistry.LATER_PARTS);
+    expect(parts).toEqual(expect.arrayContaining(blockEditorRegistry.LATER_PARTS));
+    await preloadLaterParts(blockEditorRegistry.LATER_PARTS);
     for (const part of parts) expect(part.isLoaded()).toBe(true);
     const components = await Promise.all(parts.map((part) => part.preload()));
     for (const component of components) expect(['function', 'object']).toContain(typeof component);

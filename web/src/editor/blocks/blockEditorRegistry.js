@@ -12,7 +12,7 @@
 //             description, Icon}; disabled while the page holds a block of
 //             a `pinned` type
 //   Skeleton  the shape drawn while a block is being added ({animation,
-//             role} props), or null
+//             role} props), or null (a lazyPart too)
 import { convertFormValues } from './convertFormValues.js';
 
 /**
@@ -20,7 +20,7 @@ import { convertFormValues } from './convertFormValues.js';
  * @property {import('../app/lazyPart.jsx').LazyPart | null} Form
  * @property {((values: object, blockTypes: object) => object) | null} convert
  * @property {{key: string, title: string, description: string, Icon: import('react').ElementType}} card
- * @property {import('react').ElementType | null} Skeleton
+ * @property {import('../app/lazyPart.jsx').LazyPart | null} Skeleton
  */
 
 /**
@@ -48,10 +48,10 @@ export function createBlockEditorRegistry(typeRegistry, editors) {
   return Object.freeze({
     typeRegistry,
     BLOCK_EDITORS: editors,
-    // Every form, for the editor's later parts.
-    FORMS: Object.values(editors)
-      .map((editor) => editor.Form)
-      .filter((Form) => Form !== null),
+    // Every form and skeleton, for the editor's later parts.
+    LATER_PARTS: Object.values(editors)
+      .flatMap((editor) => [editor.Form, editor.Skeleton])
+      .filter((part) => part !== null),
     blockEditorOf,
     blockEditorForType,
     // The form component for `type`, or null for a type without one.

@@ -10,7 +10,7 @@ globalThis.IS_REACT_ACT_ENVIRONMENT = true;
 // editor's entry hands them in; returns it with an unmount. The editor's
 // later parts are loaded first, as the editor has them once started.
 export async function render(element) {
-  await preloadLaterParts(blockEditorRegistry.FORMS);
+  await preloadLaterParts(blockEditorRegistry.LATER_PARTS);
   const container = document.createElement('div');
   document.body.appendChild(container);
   const root = createRoot(container);

@@ -14,7 +14,7 @@ export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 // as a started editor has them. `options.blocks` replaces the block types
 // the entry hands in.
 export async function startEditor(options = {}) {
-  await preloadLaterParts(blockEditorRegistry.FORMS);
+  await preloadLaterParts(blockEditorRegistry.LATER_PARTS);
   const root = document.createElement('div');
   root.id = 'root';
   document.body.appendChild(root);

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { Suspense, useEffect, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import { useBlockRegistry } from '../BlockRegistryProvider.jsx';
@@ -28,7 +28,9 @@ export function hasSkeleton(blocks, type, blockTypes) {
   return skeletonOf(blocks, type, blockTypes) !== null;
 }
 
-// The skeleton of `type`, waving for `duration` milliseconds.
+// The skeleton of `type`, waving for `duration` milliseconds. Its shape
+// loads apart from the editor's first chunk; until it is in, the place is
+// empty.
 export function BlockSkeleton({ type, blockTypes, duration = 6000 }) {
   const animation = useWave(duration);
   const found = skeletonOf(useBlockRegistry(), type, blockTypes);
@@ -36,7 +38,9 @@ export function BlockSkeleton({ type, blockTypes, duration = 6000 }) {
   const { Shape, role } = found;
   return (
     <Box sx={{ width: '100%' }} data-skeleton={type}>
-      <Shape animation={animation} role={role} />
+      <Suspense fallback={null}>
+        <Shape animation={animation} role={role} />
+      </Suspense>
     </Box>
   );
 }
