@@ -9,15 +9,18 @@ import { PartLoading } from '../app/lazyPart.jsx';
 
 // The open block type's form; it reads what it needs of the open form with
 // useOpenForm, and draws again only when that or its own state changes.
-const OpenForm = memo(function OpenForm({ form, blockTypes }) {
+/** @param {{form: string, blockTypes: Record<string, string>}} props */
+function FormOfType({ form, blockTypes }) {
   const Form = useBlockRegistry().formFor(form, blockTypes);
   return Form ? <Form /> : null;
-});
+}
 
-OpenForm.propTypes = {
+FormOfType.propTypes = {
   form: PropTypes.string.isRequired,
   blockTypes: PropTypes.objectOf(PropTypes.string).isRequired,
 };
+
+const OpenForm = memo(FormOfType);
 
 // The sidebar's block content: the Add Block list while no form is open,
 // otherwise the open block type's form. While the interactions editor shows,

@@ -5,6 +5,7 @@ import { log } from '../../shared/log.js';
 // The interface theme held outside React: the user's choice, the applied
 // mode, and the rules that change them. `storage` is a storage wrapper over
 // local storage; `matchMedia` asks the system's colour-scheme preference.
+/** @param {{storage: object, matchMedia?: (query: string) => MediaQueryList}} environment */
 export function createUIThemeState({ storage, matchMedia }) {
   const choice = storedChoice(storage);
   let snapshot = Object.freeze({ userTheme: choice, appTheme: appliedMode(choice, systemPrefersDark(matchMedia)) });
