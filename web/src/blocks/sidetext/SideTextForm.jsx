@@ -139,6 +139,8 @@ export function SideTextForm() {
       t={t}
       enabled={Boolean(mapId) && formValues?.feature?.type === mapType}
       onEnter={() => enterInteractions?.(mapId, storedId, mapState.getLayers(mapId), sub.zoomSeries)}
+      mapId={mapId || null}
+      blockId={storedId || null}
     />
   ) : null;
 

@@ -88,6 +88,8 @@ export function WebmapForm() {
       t={t}
       enabled={Boolean(mapId)}
       onEnter={() => enterInteractions?.(mapId, storedId, mapState.getLayers(mapId), sub.zoomSeries)}
+      mapId={mapId || null}
+      blockId={storedId || null}
     />
   );
 

@@ -22,14 +22,14 @@ afterEach(async () => {
   view = null;
 });
 
-async function mount(enabled = true) {
+async function mount(enabled = true, { mapId = 'm1', blockId = 'b1' } = {}) {
   const interaction = { current: null };
   const onEnter = vi.fn();
   view = await render(
     <DebugProvider env="prod">
       <InteractionsState>
         <Probe into={interaction} />
-        <MapInteractionsButton t={t} enabled={enabled} onEnter={onEnter} />
+        <MapInteractionsButton t={t} enabled={enabled} onEnter={onEnter} mapId={mapId} blockId={blockId} />
       </InteractionsState>
     </DebugProvider>,
   );
@@ -37,8 +37,9 @@ async function mount(enabled = true) {
   return { interaction, onEnter, button };
 }
 
-const actions = { a1: { name: 'Pan', target: 'm1', steps: [] } };
+const actions = { a1: { name: 'Pan', target: 'm1', steps: [] }, a2: { name: 'Zoom', target: 'm2', steps: [] } };
 const triggers = { t1: { type: 'scroll', action: 'a1', origin: 'heading-1' } };
+const otherMaps = { t2: { type: 'scroll', action: 'a2', origin: 'heading-2' } };
 
 describe('interactions button of the map forms', () => {
   it('is disabled until the block holds a map, and opens the editor once it does', async () => {
@@ -54,10 +55,12 @@ describe('interactions button of the map forms', () => {
     ['no triggers', {}, ['t1'], false],
     ['triggers, none missing', triggers, [], false],
     ['triggers with missing elements', triggers, ['t1'], true],
-  ])('with %s warns: %s', async (_name, pageTriggers, missing, warns) => {
+    ["only another map's trigger missing", { ...triggers, ...otherMaps }, ['t2'], false],
+  ])('with %s', async (_name, pageTriggers, missing, warns) => {
     const { interaction, button } = await mount();
     await act(async () => {
-      interaction.current.setMapData('m1', 'b1');
+      // The interactions editor was last opened for another map.
+      interaction.current.setMapData('m2', 'b2');
       interaction.current.setInteractions(actions, pageTriggers);
       interaction.current.setTriggersMissing(missing);
     });
