@@ -18,7 +18,7 @@ import {
   waitForWorkspace,
 } from './editorSteps.js';
 import { startApp } from './harness.js';
-import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { acceptSuggestedFile } from './fileDialogs.js';
 import { click } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
@@ -262,15 +262,8 @@ describe('document flows in the real app', () => {
 
     // Publish asks for the file, suggesting story.html beside the page.
     await click(app, '#toolbar-publish button[aria-label="Publish"]');
-    const dialog = await waitForDialog(app);
-    expect(dialog.title).toBe('Publish page');
     const published = path.join(folder, 'pages', 'story.html');
-    await pressInDialog(app, dialog, 'Return', () =>
-      fs.access(published).then(
-        () => true,
-        () => false,
-      ),
-    );
+    expect(await acceptSuggestedFile(app, published)).toBe('Publish page');
     await waitForNotice(app, 'Published pageOpen');
     const html = await fs.readFile(published, 'utf8');
     expect(html).toContain('Ropes and nets.');

@@ -2,6 +2,7 @@
 // window other than its main one) and answered with the keyboard as a user
 // does.
 import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
 import { promisify } from 'node:util';
 
 import { waitUntil } from './waiting.js';
@@ -56,6 +57,19 @@ export async function answerFileDialog(app, path) {
   await xdotool('key', '--clearmodifiers', 'ctrl+a');
   await xdotool('type', '--delay', '5', path);
   await pressInDialog(app, dialog, 'Return', () => dialogGone(app, dialog));
+  return dialog.title;
+}
+
+// Accepts the file name the dialog suggests with Return, until `file` (the
+// path it suggests) has been written. Resolves with the dialog's title.
+export async function acceptSuggestedFile(app, file) {
+  const dialog = await waitForDialog(app);
+  const written = () =>
+    fs.access(file).then(
+      () => true,
+      () => false,
+    );
+  await pressInDialog(app, dialog, 'Return', written);
   return dialog.title;
 }
 

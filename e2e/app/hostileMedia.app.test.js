@@ -76,6 +76,26 @@ async function moveDown(id) {
   await waitForWorkspace(app, { unsaved: 'true' });
 }
 
+// Writes a three-block page whose header shows the picture `filepath`,
+// opens it from the command line and moves a block: a change to save.
+async function openChangedHarbour(pagePath, filepath) {
+  await fs.writeFile(
+    pagePath,
+    stringify({
+      title: 'Harbour',
+      blocks: [
+        { type: 'header', id: HEADER_ID, title: 'Harbour', filepath },
+        centred(FIRST_ID, 'Ropes.'),
+        centred(SECOND_ID, 'Nets.'),
+      ],
+    }),
+  );
+  app = await startApp({ args: [pagePath] });
+  await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
+  await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 3);
+  await moveDown(FIRST_ID);
+}
+
 // Clicks Save and waits until the page counts as saved (its file written and
 // its media copied) and `notice` has been shown.
 async function save(notice) {
@@ -185,22 +205,7 @@ describe('a page file whose media are symbolic links out of its folder', () => {
     await fs.symlink(privateFile, destination);
     // The picture is newer than the file the link names, so it is due for a copy.
     await fs.utimes(privateFile, new Date(2020, 0, 1), new Date(2020, 0, 1));
-    await fs.writeFile(
-      pagePath,
-      stringify({
-        title: 'Harbour',
-        blocks: [
-          { type: 'header', id: HEADER_ID, title: 'Harbour', filepath: 'story_media/../pics/harbour.png' },
-          centred(FIRST_ID, 'Ropes.'),
-          centred(SECOND_ID, 'Nets.'),
-        ],
-      }),
-    );
-
-    app = await startApp({ args: [pagePath] });
-    await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
-    await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 3);
-    await moveDown(FIRST_ID);
+    await openChangedHarbour(pagePath, 'story_media/../pics/harbour.png');
     await save('Saved page: story.folvaren');
 
     expect(await fs.readFile(privateFile, 'utf8')).toBe(PRIVATE);
@@ -222,22 +227,7 @@ describe('a page folder whose media folder is a link to another folder', () => {
     await fs.mkdir(path.join(pages, 'pics'));
     const picture = path.join(pages, 'pics', 'harbour.png');
     await fs.writeFile(picture, PNG);
-    await fs.writeFile(
-      pagePath,
-      stringify({
-        title: 'Harbour',
-        blocks: [
-          { type: 'header', id: HEADER_ID, title: 'Harbour', filepath: picture },
-          centred(FIRST_ID, 'Ropes.'),
-          centred(SECOND_ID, 'Nets.'),
-        ],
-      }),
-    );
-
-    app = await startApp({ args: [pagePath] });
-    await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
-    await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 3);
-    await moveDown(FIRST_ID);
+    await openChangedHarbour(pagePath, picture);
     await save(
       "Saved page with issues: story.folvaren (the media folder leads outside the page's folder: media not copied, their own paths kept)",
     );

@@ -12,7 +12,7 @@ import { parse, stringify } from 'yaml';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
-import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { acceptSuggestedFile } from './fileDialogs.js';
 import { click, findElement, inFrame, typeInto } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
@@ -243,15 +243,7 @@ describe('map interactions in the application window', () => {
 
   it('publishes a page that runs the interaction in Chromium when the heading is scrolled into view', async () => {
     await click(app, '#toolbar-publish button[aria-label="Publish"]');
-    const dialog = await waitForDialog(app);
-    const published = path.join(folder, 'story.html');
-    // Return accepts the name the dialog suggests.
-    await pressInDialog(app, dialog, 'Return', () =>
-      fs.stat(published).then(
-        () => true,
-        () => false,
-      ),
-    );
+    await acceptSuggestedFile(app, path.join(folder, 'story.html'));
 
     const site = await serveFolder(folder);
     browser = await launchBrowser();

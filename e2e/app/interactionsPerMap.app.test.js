@@ -17,7 +17,7 @@ import { startAppWithMapServer } from './mapServerApp.js';
 import { waitForListClosed } from './selectSteps.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
-import { pressInDialog, waitForDialog } from './fileDialogs.js';
+import { acceptSuggestedFile } from './fileDialogs.js';
 import { centreInFrame, click, findElement, hoverAt, inFrame, previewScript, typeInto } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
@@ -293,14 +293,7 @@ describe('the interactions of two maps driven from one text block', () => {
 
   it('publishes a page that holds and runs exactly those interactions', async () => {
     await click(app, '#toolbar-publish button[aria-label="Publish"]');
-    const dialog = await waitForDialog(app);
-    const published = path.join(folder, 'two-maps.html');
-    await pressInDialog(app, dialog, 'Return', () =>
-      fs.stat(published).then(
-        () => true,
-        () => false,
-      ),
-    );
+    await acceptSuggestedFile(app, path.join(folder, 'two-maps.html'));
     const site = await serveFolder(folder);
     browser = await launchBrowser();
     try {

@@ -3,6 +3,7 @@ import { SettingsDialog } from '../app/laterParts.js';
 import { WhenWanted } from '../app/lazyPart.jsx';
 import { ServerStore } from './ServerStore.js';
 import { useOpenFlag } from './openState.js';
+import { settingsDialogPropTypes } from './settingsDialogProps.js';
 import { useStoredHostsSync } from './useHostsSync.js';
 
 // The Settings dialog drawn while its open flag `openState` (from
@@ -27,10 +28,5 @@ export function BoundSettingsDialog({ openState, store = ServerStore.getInstance
 
 BoundSettingsDialog.propTypes = {
   openState: PropTypes.shape({ get: PropTypes.func.isRequired, set: PropTypes.func.isRequired }).isRequired,
-  t: PropTypes.func.isRequired,
-  setTheme: PropTypes.func.isRequired,
-  userTheme: PropTypes.oneOf(['dark', 'light', 'system']),
-  openConfirm: PropTypes.func.isRequired,
-  DialogComponent: PropTypes.elementType,
-  store: PropTypes.instanceOf(ServerStore),
+  ...settingsDialogPropTypes,
 };

@@ -18,6 +18,7 @@ import { ServerList } from './ServerList.jsx';
 import { DialogFrame } from './DialogFrame.jsx';
 import { serverRecords } from './serverList.js';
 import { versionText } from './versionText.js';
+import { settingsDialogPropTypes } from './settingsDialogProps.js';
 import { log } from '../../shared/log.js';
 
 // What the dialog shows about the installation when it opens: the
@@ -180,10 +181,5 @@ export function SettingsDialog({
 SettingsDialog.propTypes = {
   open: PropTypes.bool.isRequired,
   onClose: PropTypes.func.isRequired,
-  t: PropTypes.func.isRequired,
-  setTheme: PropTypes.func.isRequired,
-  userTheme: PropTypes.oneOf(['dark', 'light', 'system']),
-  openConfirm: PropTypes.func.isRequired,
-  DialogComponent: PropTypes.elementType,
-  store: PropTypes.instanceOf(ServerStore),
+  ...settingsDialogPropTypes,
 };
