@@ -231,8 +231,10 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
   } catch (error) {
     const stderr = await app.stderr();
     await app.close();
-    error.message += `\napp stderr:\n${stderr}\ndriver log:\n${driverLog.join('')}`;
-    throw error;
+    // Some client errors keep their message behind a getter: a new error
+    // carries the app's own account along.
+    const detail = `\napp stderr:\n${stderr}\ndriver log:\n${driverLog.join('')}`;
+    throw new Error(`${error?.message ?? error}${detail}`, { cause: error });
   }
   return app;
 }
