@@ -13,6 +13,7 @@ import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
+import { answerQuestion, clickIndicator, fieldValue, pickListOption, waitForSidebarText } from './interactionSteps.js';
 import { click, findElement, inFrame, typeInto } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
@@ -62,32 +63,6 @@ describe('map interactions in the application window', () => {
   const readPage = async () => parse(await fs.readFile(pagePath, 'utf8'));
   const workspaceData = (key) =>
     app.executeScript(`return document.getElementById('workspace')?.dataset[${JSON.stringify(key)}] ?? ''`);
-  const sidebarText = () => app.executeScript("return document.getElementById('sidebar-content')?.textContent ?? ''");
-  const waitForSidebarText = (text) =>
-    waitUntil(`"${text}" in the sidebar`, async () => (await sidebarText()).includes(text));
-  const fieldValue = (selector) =>
-    app.executeScript(`return document.querySelector(${JSON.stringify(selector)})?.value ?? null`);
-
-  async function chooseOption(selectId, optionSelector) {
-    await click(app, `#${selectId}`);
-    await click(app, `[role="listbox"] ${optionSelector}`);
-    await waitUntil('the list to close', async () => !(await findElement(app, '[role="listbox"]')));
-  }
-
-  async function answer(label) {
-    const text = await waitUntil('the question', () =>
-      app.executeScript("return document.getElementById('alert-dialog-description')?.textContent || null"),
-    );
-    await click(app, `[data-testid="confirm-${label}"]`);
-    await waitUntil('the question to close', async () => !(await findElement(app, '[role="dialog"]')));
-    return text;
-  }
-
-  // Clicks the trigger indicator beside a heading of the preview.
-  async function clickIndicator(heading) {
-    await inFrame(app, () => click(app, `#${heading} .trigger-indicator`, { what: `the indicator of ${heading}` }));
-    await waitForSidebarText('Map Interactions');
-  }
 
   // Presses Pick Location, then clicks the preview's map `offset` pixels
   // from its centre; resolves with the coordinates the fields then show.
@@ -105,8 +80,8 @@ describe('map interactions in the application window', () => {
       await click(app, `[id="${MAP}"] canvas`, { offset });
     });
     const point = await waitUntil('the picked coordinates', async () => {
-      const x = await fieldValue(sidebar('input[name="x"]'));
-      const y = await fieldValue(sidebar('input[name="y"]'));
+      const x = await fieldValue(app, sidebar('input[name="x"]'));
+      const y = await fieldValue(app, sidebar('input[name="y"]'));
       return x && y ? { x, y } : null;
     });
     // The map kept the pointer's press; the pick button's tooltip closes all
@@ -153,7 +128,7 @@ describe('map interactions in the application window', () => {
         app.executeScript(`return Boolean(document.querySelector('[id="${MAP}"] canvas'))`),
       ),
     );
-    await clickIndicator(INTRO);
+    await clickIndicator(app, INTRO);
     const card =
       await app.executeScript(`const card = document.querySelector('#sidebar-content [data-interaction="trigger-1"]');
       return card && { highlighted: card.dataset.highlighted, text: card.textContent }`);
@@ -162,32 +137,32 @@ describe('map interactions in the application window', () => {
 
   it("builds a scroll interaction that pans, zooms and shows a marker picked on the preview's map", async () => {
     await click(app, testId('interaction-add'));
-    await waitForSidebarText('Add Interaction');
+    await waitForSidebarText(app, 'Add Interaction');
     await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), 'Harbour tour');
     await click(app, testId('wizard-next'));
-    await chooseOption('interaction-trigger', `[data-anchor="${HARBOUR}"]`);
+    await pickListOption(app, 'interaction-trigger', `[data-anchor="${HARBOUR}"]`);
     await click(app, testId('wizard-next'));
 
     await click(app, testId('action-create'));
     await typeInto(app, sidebar('[data-testid="action-name-field"]'), 'Harbour view');
     await click(app, testId('action-name-save'));
-    await waitForSidebarText('No steps defined.');
+    await waitForSidebarText(app, 'No steps defined.');
 
     await click(app, testId('step-add'));
-    await chooseOption('step-command', '[data-command="pan"]');
+    await pickListOption(app, 'step-command', '[data-command="pan"]');
     picked = { pan: await pickOnMap({ x: 40, y: -30 }) };
     await click(app, testId('step-save'));
-    await waitForSidebarText('Run steps concurrently');
+    await waitForSidebarText(app, 'Run steps concurrently');
 
     await click(app, testId('step-add'));
-    await chooseOption('step-command', '[data-command="zoom"]');
-    await waitForSidebarText('Resolution:25');
+    await pickListOption(app, 'step-command', '[data-command="zoom"]');
+    await waitForSidebarText(app, 'Resolution:25');
     await click(app, stepEditorText('+'));
-    await waitForSidebarText('Resolution:10');
+    await waitForSidebarText(app, 'Resolution:10');
     await click(app, testId('step-save'));
 
     await click(app, testId('step-add'));
-    await chooseOption('step-command', '[data-command="show-marker"]');
+    await pickListOption(app, 'step-command', '[data-command="show-marker"]');
     picked.marker = await pickOnMap({ x: -50, y: 20 });
     await click(app, testId('step-save'));
 
@@ -202,7 +177,7 @@ describe('map interactions in the application window', () => {
     expect(picked.pan.x).toMatch(/^-?\d+\.\d\d$/);
 
     await click(app, testId('wizard-finish'));
-    await waitForSidebarText('Harbour tour');
+    await waitForSidebarText(app, 'Harbour tour');
     expect(await workspaceData('unsaved')).toBe('true');
     await click(app, testId('interactions-save'));
     await waitUntil(
@@ -268,9 +243,9 @@ describe('map interactions in the application window', () => {
   });
 
   it('deletes the interaction again from the list', async () => {
-    await clickIndicator(HARBOUR);
+    await clickIndicator(app, HARBOUR);
     await click(app, sidebar('[data-interaction="trigger-2"] button[aria-label="Delete"]'));
-    expect(await answer('yes')).toBe('Are you sure you want to delete the interaction "Harbour tour"?');
+    expect(await answerQuestion(app, 'yes')).toBe('Are you sure you want to delete the interaction "Harbour tour"?');
     await waitUntil('the card to go', async () => !(await findElement(app, sidebar('[data-interaction="trigger-2"]'))));
     await click(app, testId('interactions-save'));
     await click(app, '#toolbar-save button[aria-label="Save"]');

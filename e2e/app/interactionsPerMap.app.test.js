@@ -14,11 +14,11 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
 import { startAppWithMapServer } from './mapServerApp.js';
-import { waitForListClosed } from './selectSteps.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
-import { centreInFrame, click, findElement, hoverAt, inFrame, previewScript, typeInto } from './pointer.js';
+import { answerQuestion, clickIndicator, fieldValue, pickListOption, waitForSidebarText } from './interactionSteps.js';
+import { centreInFrame, click, hoverAt, inFrame, previewScript, typeInto } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
@@ -95,36 +95,14 @@ describe('the interactions of two maps driven from one text block', () => {
   let picked;
 
   const readPage = async () => parse(await fs.readFile(pagePath, 'utf8'));
-  const sidebarText = () => app.executeScript("return document.getElementById('sidebar-content')?.textContent ?? ''");
-  const waitForSidebarText = (text) =>
-    waitUntil(`"${text}" in the sidebar`, async () => (await sidebarText()).includes(text));
   const listed = () =>
     app.executeScript(
       "return [...document.querySelectorAll('#sidebar-content [data-interaction]')].map((c) => c.dataset.interaction)",
     );
-  const fieldValue = (selector) =>
-    app.executeScript(`return document.querySelector(${JSON.stringify(selector)})?.value ?? null`);
   const formLocation = async () => ({
-    x: await fieldValue(sidebar('form[data-block-form] input[name="x"]')),
-    y: await fieldValue(sidebar('form[data-block-form] input[name="y"]')),
+    x: await fieldValue(app, sidebar('form[data-block-form] input[name="x"]')),
+    y: await fieldValue(app, sidebar('form[data-block-form] input[name="y"]')),
   });
-
-  async function chooseOption(selectId, optionSelector) {
-    await click(app, `#${selectId}`);
-    await click(app, `[role="listbox"] ${optionSelector}`);
-    await waitForListClosed(app);
-  }
-
-  async function answerYes() {
-    await waitUntil('the question', () => findElement(app, '[data-testid="confirm-yes"]'));
-    await click(app, '[data-testid="confirm-yes"]');
-    await waitUntil('the question to close', async () => !(await findElement(app, '[role="dialog"]')));
-  }
-
-  async function clickIndicator(heading) {
-    await inFrame(app, () => click(app, `#${heading} .trigger-indicator`, { what: `the indicator of ${heading}` }));
-    await waitForSidebarText('Map Interactions');
-  }
 
   // Scrolls a block of the preview into view, rests the pointer on it so
   // that its buttons show, then clicks one of them. (A map block may fill
@@ -172,11 +150,11 @@ describe('the interactions of two maps driven from one text block', () => {
   });
 
   it("lists each map's own interactions, and saves a deletion made from an indicator", async () => {
-    await clickIndicator(LIGHTHOUSE);
+    await clickIndicator(app, LIGHTHOUSE);
     expect(await listed()).toEqual(['trigger-2', 'trigger-3']);
 
     await click(app, sidebar('[data-interaction="trigger-2"] button[aria-label="Delete"]'));
-    await answerYes();
+    await answerQuestion(app, 'yes');
     await waitUntil('the card to go', async () => (await listed()).length === 1);
     await click(app, testId('interactions-save'));
     await waitUntil(
@@ -185,14 +163,14 @@ describe('the interactions of two maps driven from one text block', () => {
     );
 
     // The other map's heading in the same block opens the other map's list.
-    await clickIndicator(HARBOUR);
+    await clickIndicator(app, HARBOUR);
     expect(await listed()).toEqual(['trigger-1']);
     // Finish without a change leaves nothing to save: the action keeps its map.
     await click(app, sidebar('[data-interaction="trigger-1"] button[aria-label="Edit"]'));
     await click(app, testId('wizard-next'));
     await click(app, testId('wizard-next'));
     await click(app, testId('wizard-finish'));
-    await waitForSidebarText('Map Interactions');
+    await waitForSidebarText(app, 'Map Interactions');
     expect(
       await app.executeScript(
         `return document.querySelector('#sidebar-content [data-testid="interactions-save"]').disabled`,
@@ -206,19 +184,19 @@ describe('the interactions of two maps driven from one text block', () => {
     await waitUntil('the map form', async () => (await formLocation()).x !== null);
     const stored = await formLocation();
     await click(app, '//div[@id="sidebar-content"]//button[text()="Interactions"]');
-    await waitForSidebarText('Map Interactions');
+    await waitForSidebarText(app, 'Map Interactions');
 
     await click(app, testId('interaction-add'));
     await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), 'Pier tour');
     await click(app, testId('wizard-next'));
-    await chooseOption('interaction-trigger', `[data-anchor="${PIER}"]`);
+    await pickListOption(app, 'interaction-trigger', `[data-anchor="${PIER}"]`);
     await click(app, testId('wizard-next'));
     await click(app, testId('action-create'));
     await typeInto(app, sidebar('[data-testid="action-name-field"]'), 'Pier view');
     await click(app, testId('action-name-save'));
-    await waitForSidebarText('No steps defined.');
+    await waitForSidebarText(app, 'No steps defined.');
     await click(app, testId('step-add'));
-    await chooseOption('step-command', '[data-command="pan"]');
+    await pickListOption(app, 'step-command', '[data-command="pan"]');
 
     // The map form below keeps its own Pick Location, hidden.
     await click(app, sidebar('[data-testid="step-editor"] [data-testid="pick-location"]'));
@@ -228,7 +206,7 @@ describe('the interactions of two maps driven from one text block', () => {
       );
       await click(app, `[id="${MAP_A}"] canvas`, { offset: { x: 40, y: -30 } });
     });
-    const stepField = (name) => fieldValue(sidebar(`[data-testid="step-editor"] input[name="${name}"]`));
+    const stepField = (name) => fieldValue(app, sidebar(`[data-testid="step-editor"] input[name="${name}"]`));
     picked = await waitUntil('the picked coordinates', async () => {
       const x = await stepField('x');
       const y = await stepField('y');
@@ -248,7 +226,7 @@ describe('the interactions of two maps driven from one text block', () => {
     );
     await click(app, testId('step-save'));
     await click(app, testId('wizard-finish'));
-    await waitForSidebarText('Pier tour');
+    await waitForSidebarText(app, 'Pier tour');
     await click(app, testId('interactions-save'));
 
     // The form is back, holding the block's own location, and saves it so.
@@ -263,7 +241,7 @@ describe('the interactions of two maps driven from one text block', () => {
 
   it('removes the second map block with its interactions; the file and the preview hold what is left', async () => {
     await blockButton(MAP_B, 'btn-delete');
-    await answerYes();
+    await answerQuestion(app, 'yes');
     await waitForWorkspace(app, { blocks: 2 });
     const left = { actions: ['action-1', 'action-4'], triggers: ['trigger-1', 'trigger-10'], link: null };
     await waitUntil('the preview to hold the interactions left', async () =>

@@ -35,7 +35,7 @@ const EmbeddedAsset* resolve_for_origin(const AssetTable& table, AssetOrigin ori
 bool serves_page(const AssetTable& table, std::string_view host, std::string_view request_path) {
   const std::optional<AssetOrigin> origin = asset_origin_of_host(host);
   const EmbeddedAsset* asset = origin ? resolve_for_origin(table, *origin, request_path) : nullptr;
-  return asset != nullptr && media_type_for(asset->path).starts_with("text/html");
+  return asset != nullptr && is_html_path(asset->path);
 }
 
 }  // namespace folvaren

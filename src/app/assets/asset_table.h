@@ -40,5 +40,8 @@ std::optional<std::string> decompress_asset(const EmbeddedAsset& asset);
 
 // The media type served for a path, from its extension.
 std::string_view media_type_for(std::string_view path);
+// Whether a media type, or the type served for a path, is an HTML page's.
+inline bool is_html_type(std::string_view media_type) { return media_type.starts_with("text/html"); }
+inline bool is_html_path(std::string_view path) { return is_html_type(media_type_for(path)); }
 
 }  // namespace folvaren

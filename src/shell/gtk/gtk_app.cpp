@@ -315,9 +315,9 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   // editor's pages carry the editor's; its other files (the document model's
   // worker among them, which compiles templates as it runs) refuse only
   // every frame: in the window the shell shows nothing but the editor's page.
-  const std::string& policy = *origin == AssetOrigin::kPreview      ? app->preview_policy_
-                              : media_type.starts_with("text/html") ? app->editor_policy_
-                                                                    : app->editor_file_policy_;
+  const std::string& policy = *origin == AssetOrigin::kPreview ? app->preview_policy_
+                              : is_html_type(media_type)       ? app->editor_policy_
+                                                               : app->editor_file_policy_;
   soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response, headers);

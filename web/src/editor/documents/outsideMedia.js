@@ -1,5 +1,6 @@
 import { PLACEHOLDER_PATH } from '../media/placeholder.js';
 import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
+import { folderOf } from '../../model/pagedef/media.js';
 import { isAbsolutePath, mediaFolderOf, toForwardSlashes } from '../paths/paths.js';
 import { mediaFieldsOf, rewriteMediaFields } from './pageMediaFields.js';
 import { mediaFolderName, mediaPathResolver } from './resolveMediaPaths.js';
@@ -17,12 +18,6 @@ export function normalisePath(path) {
     }
   }
   return parts.join('/');
-}
-
-// The folder that holds the file at `pagePath`, as its path is written.
-export function pageFolderOf(pagePath) {
-  const text = String(pagePath ?? '');
-  return text.slice(0, Math.max(text.lastIndexOf('/'), text.lastIndexOf('\\')));
 }
 
 // True when `path` is absolute and lies in `folder` or below it, by their text.
@@ -61,7 +56,7 @@ async function realPathsOf(paths, realPaths) {
 // native side answers for all of them in one call, made only when a path
 // lies in such a folder. `realPaths` is the shell's real-path service.
 export async function pathsLeavingFolders(paths, pagePaths, realPaths) {
-  const folders = [...new Set(pagePaths.filter(Boolean).map(pageFolderOf))].filter(Boolean);
+  const folders = [...new Set(pagePaths.filter(Boolean).map(folderOf))].filter(Boolean);
   const inFolders = (path) => folders.filter((folder) => liesInFolder(path, folder));
   const checked = [...new Set(paths)].filter((path) => inFolders(path).length > 0);
   if (checked.length === 0) return new Set();
@@ -82,7 +77,7 @@ export async function pathsLeavingFolders(paths, pagePaths, realPaths) {
 // `mediaMembers`: the block members that hold media (see pageMediaFields.js).
 export async function holdOutsideMedia(definition, pagePath, realPaths, mediaMembers) {
   const resolve = mediaPathResolver(pagePath);
-  const folder = pageFolderOf(pagePath);
+  const folder = folderOf(pagePath);
   const inside = mediaFieldsOf(definition, mediaMembers)
     .map(([holder, member]) => resolve(holder[member]))
     .filter((path) => liesInFolder(path, folder));
@@ -145,5 +140,5 @@ export async function folderLeavesParent(folder, parentFolder, realPaths) {
 // media anyway.
 export function mediaFolderLeavesPage(pagePath, realPaths) {
   const mediaFolder = mediaFolderOf(pagePath, mediaFolderName(pagePath)).replace(/[\\/]+$/, '');
-  return folderLeavesParent(mediaFolder, pageFolderOf(pagePath), realPaths);
+  return folderLeavesParent(mediaFolder, folderOf(pagePath), realPaths);
 }

@@ -1,6 +1,7 @@
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 import { mediaFolderPath } from '../../model/publishing/publishPaths.js';
-import { folderLeavesParent, holdMediaLeavingFolders, pageFolderOf } from './outsideMedia.js';
+import { folderOf } from '../../model/pagedef/media.js';
+import { folderLeavesParent, holdMediaLeavingFolders } from './outsideMedia.js';
 
 const timeIn = (times, path) => (typeof times?.[path] === 'number' ? times[path] : 0);
 
@@ -63,7 +64,7 @@ export async function publishToFile(publishFile, definition, { broker, backend, 
   const planned = await transfersToCopy(Array.isArray(answer.transfers) ? answer.transfers : [], backend);
   if (planned.transfers.length > 0) {
     const folder = mediaFolderPath(publishFile);
-    if (await folderLeavesParent(folder, pageFolderOf(publishFile), (paths) => backend.realPaths(paths))) {
+    if (await folderLeavesParent(folder, folderOf(publishFile), (paths) => backend.realPaths(paths))) {
       planned.warnings.push(`Media folder leads outside the published page's folder, media not copied: '${folder}'`);
       planned.transfers = [];
     }

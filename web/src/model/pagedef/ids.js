@@ -37,9 +37,6 @@ export function nextNumberedId(prefix, ids) {
   return `${prefix}${largest + 1}`;
 }
 
-export const nextActionId = (actions) => nextNumberedId('action-', Object.keys(actions ?? {}));
-export const nextTriggerId = (triggers) => nextNumberedId('trigger-', Object.keys(triggers ?? {}));
-
 const MARKER_COMMANDS = new Set(['show-marker', 'hide-marker']);
 
 // Marker numbers count over the marker steps of the actions aimed at one map.
