@@ -4,7 +4,9 @@
 // (the frame's ancestors, the referrer): the configuration names, for each
 // environment, the preview's origin and its editor's. A copy of this page
 // anywhere else (another origin, or outside a frame) talks to no one.
-import { view } from '../../../../config/app-config.json';
+import appConfig from '../../../../config/app-config.json' with { type: 'json' };
+
+const { view } = appConfig;
 
 // The editor's origin for a preview page at `ownOrigin`, or null when that is
 // no configured preview origin.
