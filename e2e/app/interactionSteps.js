@@ -1,8 +1,12 @@
 // Steps of the sidebar and the interactions editor in whole-app tests,
 // taken with the pointer as a user takes them.
-import { click, findElement, inFrame } from './pointer.js';
+import { click, findElement, inFrame, typeInto } from './pointer.js';
 import { waitForListClosed } from './selectSteps.js';
 import { waitUntil } from './waiting.js';
+
+// A selector below the sidebar, and one of a test id below it.
+export const sidebar = (selector) => `#sidebar-content ${selector}`;
+export const testId = (id) => sidebar(`[data-testid="${id}"]`);
 
 export const sidebarText = (app) =>
   app.executeScript("return document.getElementById('sidebar-content')?.textContent ?? ''");
@@ -38,4 +42,20 @@ export async function answerQuestion(app, label) {
 export async function clickIndicator(app, heading) {
   await inFrame(app, () => click(app, `#${heading} .trigger-indicator`, { what: `the indicator of ${heading}` }));
   await waitForSidebarText(app, 'Map Interactions');
+}
+
+// From the interactions list, starts an interaction `name` triggered by the
+// heading `anchor` and gives it a new action `action`; ends in the action's
+// editor, which has no steps yet.
+export async function newInteractionWithAction(app, { name, anchor, action }) {
+  await click(app, testId('interaction-add'));
+  await waitForSidebarText(app, 'Add Interaction');
+  await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), name);
+  await click(app, testId('wizard-next'));
+  await pickListOption(app, 'interaction-trigger', `[data-anchor="${anchor}"]`);
+  await click(app, testId('wizard-next'));
+  await click(app, testId('action-create'));
+  await typeInto(app, sidebar('[data-testid="action-name-field"]'), action);
+  await click(app, testId('action-name-save'));
+  await waitForSidebarText(app, 'No steps defined.');
 }

@@ -13,8 +13,17 @@ import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
-import { answerQuestion, clickIndicator, fieldValue, pickListOption, waitForSidebarText } from './interactionSteps.js';
-import { click, findElement, inFrame, typeInto } from './pointer.js';
+import {
+  answerQuestion,
+  clickIndicator,
+  fieldValue,
+  newInteractionWithAction,
+  pickListOption,
+  sidebar,
+  testId,
+  waitForSidebarText,
+} from './interactionSteps.js';
+import { click, findElement, inFrame } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
@@ -49,8 +58,6 @@ function page(server) {
   };
 }
 
-const sidebar = (selector) => `#sidebar-content ${selector}`;
-const testId = (id) => sidebar(`[data-testid="${id}"]`);
 const stepEditorText = (text) => `//div[@data-testid="step-editor"]//p[text()="${text}"]`;
 
 describe('map interactions in the application window', () => {
@@ -136,17 +143,7 @@ describe('map interactions in the application window', () => {
   });
 
   it("builds a scroll interaction that pans, zooms and shows a marker picked on the preview's map", async () => {
-    await click(app, testId('interaction-add'));
-    await waitForSidebarText(app, 'Add Interaction');
-    await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), 'Harbour tour');
-    await click(app, testId('wizard-next'));
-    await pickListOption(app, 'interaction-trigger', `[data-anchor="${HARBOUR}"]`);
-    await click(app, testId('wizard-next'));
-
-    await click(app, testId('action-create'));
-    await typeInto(app, sidebar('[data-testid="action-name-field"]'), 'Harbour view');
-    await click(app, testId('action-name-save'));
-    await waitForSidebarText(app, 'No steps defined.');
+    await newInteractionWithAction(app, { name: 'Harbour tour', anchor: HARBOUR, action: 'Harbour view' });
 
     await click(app, testId('step-add'));
     await pickListOption(app, 'step-command', '[data-command="pan"]');

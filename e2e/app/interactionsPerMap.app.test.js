@@ -17,8 +17,17 @@ import { startAppWithMapServer } from './mapServerApp.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
-import { answerQuestion, clickIndicator, fieldValue, pickListOption, waitForSidebarText } from './interactionSteps.js';
-import { centreInFrame, click, hoverAt, inFrame, previewScript, typeInto } from './pointer.js';
+import {
+  answerQuestion,
+  clickIndicator,
+  fieldValue,
+  newInteractionWithAction,
+  pickListOption,
+  sidebar,
+  testId,
+  waitForSidebarText,
+} from './interactionSteps.js';
+import { centreInFrame, click, hoverAt, inFrame, previewScript } from './pointer.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
@@ -82,9 +91,6 @@ function page(server) {
     },
   };
 }
-
-const sidebar = (selector) => `#sidebar-content ${selector}`;
-const testId = (id) => sidebar(`[data-testid="${id}"]`);
 
 describe('the interactions of two maps driven from one text block', () => {
   let server;
@@ -186,15 +192,7 @@ describe('the interactions of two maps driven from one text block', () => {
     await click(app, '//div[@id="sidebar-content"]//button[text()="Interactions"]');
     await waitForSidebarText(app, 'Map Interactions');
 
-    await click(app, testId('interaction-add'));
-    await typeInto(app, sidebar('[data-testid="interaction-name-field"]'), 'Pier tour');
-    await click(app, testId('wizard-next'));
-    await pickListOption(app, 'interaction-trigger', `[data-anchor="${PIER}"]`);
-    await click(app, testId('wizard-next'));
-    await click(app, testId('action-create'));
-    await typeInto(app, sidebar('[data-testid="action-name-field"]'), 'Pier view');
-    await click(app, testId('action-name-save'));
-    await waitForSidebarText(app, 'No steps defined.');
+    await newInteractionWithAction(app, { name: 'Pier tour', anchor: PIER, action: 'Pier view' });
     await click(app, testId('step-add'));
     await pickListOption(app, 'step-command', '[data-command="pan"]');
 
