@@ -12,4 +12,14 @@ Outcome<nlohmann::json> parse_app_config(std::string_view text) {
   }
 }
 
+FileLimits file_limits_of(const nlohmann::json& config) {
+  const auto& limits = config.at("limits");
+  return {limits.at("pageFileBytes").get<std::uint64_t>(), limits.at("mediaFileBytes").get<std::uint64_t>()};
+}
+
+const FileLimits& file_limits() {
+  static const FileLimits limits = file_limits_of(load_config().value());
+  return limits;
+}
+
 }  // namespace folvaren

@@ -99,11 +99,29 @@ std::string not_regular_file_text(unsigned mode) {
   return std::string("Not a regular file: the path names ") + kind;
 }
 
-Outcome<std::string> read_whole_file(const std::filesystem::path& path) {
+std::string too_large_text(std::uint64_t size, std::uint64_t limit) {
+  return "File too large: " + std::to_string(size) + " bytes, the limit is " + std::to_string(limit) + " bytes";
+}
+
+Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64_t max_bytes,
+                                  const std::function<void(std::uint64_t size)>& begin,
+                                  const std::function<void(std::string_view piece)>& take) {
   std::string failure;
   const int fd = open_regular_file(path, failure);
   if (fd < 0) return Failure{failure};
-  std::string data;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failure{io_error_text(error)};
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > max_bytes) {
+    ::close(fd);
+    return Failure{too_large_text(size, max_bytes)};
+  }
+  begin(size);
+  std::uint64_t read_so_far = 0;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -114,14 +132,28 @@ Outcome<std::string> read_whole_file(const std::filesystem::path& path) {
       return Failure{io_error_text(error)};
     }
     if (got == 0) break;
-    data.append(buffer, static_cast<size_t>(got));
+    read_so_far += static_cast<std::uint64_t>(got);
+    if (read_so_far > max_bytes) {
+      ::close(fd);
+      return Failure{too_large_text(read_so_far, max_bytes)};
+    }
+    take(std::string_view(buffer, static_cast<size_t>(got)));
   }
   ::close(fd);
+  return Nothing{};
+}
+
+Outcome<std::string> read_whole_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  std::string data;
+  auto read = read_file_pieces(
+      path, max_bytes, [&](std::uint64_t size) { data.reserve(static_cast<size_t>(size)); },
+      [&](std::string_view piece) { data.append(piece); });
+  if (!read) return Failure{read.error()};
   return data;
 }
 
-Outcome<std::string> read_utf8_file(const std::filesystem::path& path) {
-  auto data = read_whole_file(path);
+Outcome<std::string> read_utf8_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  auto data = read_whole_file(path, max_bytes);
   if (data && !is_valid_utf8(data.value())) return Failure{kInvalidUtf8Text};
   return data;
 }

@@ -2,7 +2,10 @@
 // Small file helpers shared by the theme, allowed-host and installer-config
 // code: reading a whole file as UTF-8 text, showing a path as text, and the
 // one-line diagnostics written to standard error.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -29,12 +32,28 @@ int open_regular_file(const std::filesystem::path& path, std::string& failure);
 // a folder gives the I/O failure text of EISDIR.
 std::string not_regular_file_text(unsigned mode);
 
-// The whole file's bytes; only regular files are read. Failure: the I/O
-// failure text, or not_regular_file_text.
-Outcome<std::string> read_whole_file(const std::filesystem::path& path);
+inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
 
-// The whole file as UTF-8 text. Failure: the I/O failure text, or
+// The failure of a file refused for its size: "File too large: ", its size in
+// bytes, ", the limit is " and the limit in bytes. The editor reads both
+// numbers from it to tell the author.
+std::string too_large_text(std::uint64_t size, std::uint64_t limit);
+
+// Reads a regular file of at most `max_bytes` piece by piece: `begin` is told
+// its size as the system gives it, then `take` gets each piece in order. A
+// larger file is refused by that size before anything is read, and one that
+// grows past the limit while it is read is refused then. Failure: the I/O
+// failure text, not_regular_file_text or too_large_text.
+Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64_t max_bytes,
+                                  const std::function<void(std::uint64_t size)>& begin,
+                                  const std::function<void(std::string_view piece)>& take);
+
+// The whole file's bytes; only regular files of at most `max_bytes` are read.
+// Failure: as read_file_pieces.
+Outcome<std::string> read_whole_file(const std::filesystem::path& path, std::uint64_t max_bytes = kNoSizeLimit);
+
+// The whole file as UTF-8 text. Failure: as read_whole_file, or
 // kInvalidUtf8Text when the content is not UTF-8.
-Outcome<std::string> read_utf8_file(const std::filesystem::path& path);
+Outcome<std::string> read_utf8_file(const std::filesystem::path& path, std::uint64_t max_bytes = kNoSizeLimit);
 
 }  // namespace folvaren

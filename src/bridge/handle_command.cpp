@@ -48,6 +48,15 @@ void settle(CommandCall& call, const Outcome<T>& outcome) {
   }
 }
 
+// A text answer is handed on, not copied: it may be a medium of many megabytes.
+void settle(CommandCall& call, Outcome<std::string>&& outcome) {
+  if (outcome) {
+    call.responder->resolve(json(std::move(outcome).value()));
+  } else {
+    call.responder->reject(outcome.error());
+  }
+}
+
 template <class T>
 void resolve(CommandCall& call, const T& value) {
   call.responder->resolve(encode(value));
@@ -84,12 +93,13 @@ void run_open_template(CommandCall& call) {
   if (auto templates = record<TemplateSet>(call, "template set")) settle(call, open_template(*templates, name));
 }
 
-template <Outcome<std::string> (*Body)(const std::string&)>
-void run_with_file_path(CommandCall& call) {
+// A file read whole, refused above the configured limit for its kind.
+template <Outcome<std::string> (*Body)(const std::string&, std::uint64_t), std::uint64_t FileLimits::*Limit>
+void run_reading_file(CommandCall& call) {
   ArgDecoder args(call.name, call.args);
   std::string file_path;
   if (!decoded(call, args.text("filePath"), file_path)) return;
-  settle(call, Body(file_path));
+  settle(call, Body(file_path, file_limits().*Limit));
 }
 
 template <Outcome<std::string> (*Body)(const std::string&, const std::string&)>
@@ -219,8 +229,8 @@ struct Route {
 constexpr std::array<Route, command::kAll.size()> kRoutes{{
     {command::kNewDef, run_new_def},
     {command::kOpenTemplate, run_open_template},
-    {command::kOpenFile, in_file_order<run_with_file_path<open_file>>},
-    {command::kOpenFileB64, in_file_order<run_with_file_path<open_file_b64>>},
+    {command::kOpenFile, in_file_order<run_reading_file<open_file, &FileLimits::page_file_bytes>>},
+    {command::kOpenFileB64, in_file_order<run_reading_file<open_file_b64, &FileLimits::media_file_bytes>>},
     {command::kSaveDef, in_file_order<run_with_data_and_file_path<save_def>>},
     {command::kPublish, in_file_order<run_with_data_and_file_path<publish>>},
     {command::kRemoveFiles, in_file_order<run_remove_files>},

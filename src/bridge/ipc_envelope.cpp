@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace folvaren {
 namespace {
@@ -87,10 +88,10 @@ Outcome<IpcRequest> parse_ipc_message(std::string_view text, std::string_view to
   return request;
 }
 
-std::string ipc_reply_text(bool ok, const nlohmann::json& value) {
+std::string ipc_reply_text(bool ok, nlohmann::json value) {
   nlohmann::json envelope = nlohmann::json::object();
   envelope["ok"] = ok;
-  envelope[ok ? "value" : "error"] = value;
+  envelope[ok ? "value" : "error"] = std::move(value);
   return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

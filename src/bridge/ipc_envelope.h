@@ -33,8 +33,9 @@ std::string make_session_token();
 Outcome<IpcRequest> parse_ipc_message(std::string_view text, std::string_view token);
 
 // Reply envelopes as JSON text. Text that is not valid UTF-8 is replaced
-// rather than rejected.
-std::string ipc_reply_text(bool ok, const nlohmann::json& value);
+// rather than rejected. The value is taken, not copied: an answer may be a
+// medium of many megabytes.
+std::string ipc_reply_text(bool ok, nlohmann::json value);
 
 // Standard Base64 without line breaks; nothing when `text` is not Base64.
 std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text);

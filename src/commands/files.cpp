@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "base/atomic_write.h"
 #include "base/file_text.h"
@@ -26,16 +27,20 @@ bool is_regular_file(const std::string& path, struct stat& info) {
 
 }  // namespace
 
-Outcome<std::string> open_file(const std::string& file_path) {
+Outcome<std::string> open_file(const std::string& file_path, std::uint64_t max_bytes) {
   if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
-  return read_utf8_file(file_path);
+  return read_utf8_file(file_path, max_bytes);
 }
 
-Outcome<std::string> open_file_b64(const std::string& file_path) {
+// Encoded as it is read: only the text is held, never the bytes as well.
+Outcome<std::string> open_file_b64(const std::string& file_path, std::uint64_t max_bytes) {
   if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
-  auto content = read_whole_file(file_path);
-  if (!content) return content;
-  return encode_base64_unpadded(content.value());
+  Base64Writer writer;
+  auto read = read_file_pieces(
+      file_path, max_bytes, [&](std::uint64_t size) { writer = Base64Writer(static_cast<std::size_t>(size)); },
+      [&](std::string_view piece) { writer.add(piece); });
+  if (!read) return Failure{read.error()};
+  return std::move(writer).finish();
 }
 
 Outcome<std::string> save_def(const std::string& data, const std::string& file_path) {

@@ -24,7 +24,7 @@ TEST(AppConfig, MembersInTheirOrderWithTheirValues) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : ordered.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"application", "blocks", "sideText", "crs", "definition", "featureFlags",
-                                            "model", "view"}));
+                                            "limits", "model", "view"}));
 
   auto config = load_config();
   ASSERT_TRUE(config);
@@ -48,6 +48,17 @@ TEST(AppConfig, MembersInTheirOrderWithTheirValues) {
   }
   EXPECT_EQ(doc["crs"][1]["code"], 27700);
   EXPECT_TRUE(doc["crs"][1]["resolutions"][0].is_number_integer());
+}
+
+TEST(AppConfig, FileLimitsLieWellAboveRealStories) {
+  // A page text of 10 MB and a video of 100 MB are real stories.
+  const FileLimits& limits = file_limits();
+  EXPECT_GE(limits.page_file_bytes, 20u << 20);
+  EXPECT_GE(limits.media_file_bytes, 120u << 20);
+  const auto config = load_config().value();
+  EXPECT_EQ(limits.page_file_bytes, config["limits"]["pageFileBytes"].get<std::uint64_t>());
+  EXPECT_EQ(limits.media_file_bytes, config["limits"]["mediaFileBytes"].get<std::uint64_t>());
+  EXPECT_THROW(file_limits_of(nlohmann::json{{"limits", {{"pageFileBytes", 1}}}}), nlohmann::json::exception);
 }
 
 TEST(AppConfig, MalformedTextGivesTheJsonErrorText) {

@@ -5,11 +5,14 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
 #include "../shell/fake_shell.h"
+#include "app/app_config.h"
 #include "app/close_handler.h"
+#include "base/file_text.h"
 #include "commands/template_store.h"
 #include "themes/theme_watcher.h"
 
@@ -209,6 +212,24 @@ TEST_F(HandleCommandTest, FileCommandsLeaveTheCallersThreadAndKeepTheirOrder) {
   EXPECT_TRUE(held->ok);
   EXPECT_EQ(save.responder->count, 1);
   EXPECT_EQ(read.responder->value, json("second")) << "the read ran after both saves";
+}
+
+TEST_F(HandleCommandTest, FileReadsAreRefusedAboveTheConfiguredLimitOfTheirKind) {
+  // Sparse files just above each limit: refused by their size, never read.
+  const FileLimits& limits = file_limits();
+  struct Case {
+    const char* command;
+    std::uint64_t limit;
+  };
+  for (const auto& c : {Case{"open_file", limits.page_file_bytes}, Case{"open_file_b64", limits.media_file_bytes}}) {
+    const auto file = root_ / "big";
+    { std::ofstream create(file); }
+    std::filesystem::resize_file(file, c.limit + 1);
+    auto result = call(c.command, json{{"filePath", file.string()}});
+    ASSERT_TRUE(result.responder->wait()) << c.command;
+    EXPECT_FALSE(result.responder->ok) << c.command;
+    EXPECT_EQ(result.responder->value, json(too_large_text(c.limit + 1, c.limit))) << c.command;
+  }
 }
 
 TEST_F(HandleCommandTest, ConfirmExitClosesMainOnlyAfterAnAnnouncedExit) {

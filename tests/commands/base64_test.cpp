@@ -14,6 +14,19 @@ std::string all_byte_values() {
   return bytes;
 }
 
+TEST(Base64, PiecesGiveTheTextOfTheWhole) {
+  // A file is encoded as it is read, in pieces of any length.
+  const std::string bytes = all_byte_values() + all_byte_values();
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, bytes.size()}) {
+    for (const std::size_t expected : {std::size_t{0}, bytes.size()}) {
+      Base64Writer writer(expected);
+      for (std::size_t at = 0; at < bytes.size(); at += piece) writer.add(std::string_view(bytes).substr(at, piece));
+      EXPECT_EQ(std::move(writer).finish(), encode_base64_unpadded(bytes)) << piece << " " << expected;
+    }
+  }
+  EXPECT_EQ(Base64Writer().finish(), "");
+}
+
 TEST(Base64, StandardAlphabetWithoutPaddingOrLineBreaks) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},

@@ -7,6 +7,8 @@
 
 #include "../support/scratch_folder.h"
 #include "base/io_error.h"
+#include "base/file_text.h"
+#include "commands/base64.h"
 #include "commands/cli_args.h"
 
 namespace folvaren {
@@ -40,7 +42,7 @@ TEST(OpenFile, ReturnsTextUnchangedOrRefusesInvalidUtf8) {
   };
   for (const auto& c : cases) {
     write_file(dir / "f", c.content);
-    auto result = open_file(dir / "f");
+    auto result = open_file(dir / "f", kNoSizeLimit);
     if (c.valid) {
       ASSERT_TRUE(result.ok()) << c.content;
       EXPECT_EQ(result.value(), c.content);
@@ -53,9 +55,9 @@ TEST(OpenFile, ReturnsTextUnchangedOrRefusesInvalidUtf8) {
 
 TEST(OpenFile, FailuresCarryTheIoText) {
   ScratchFolder dir;
-  EXPECT_EQ(open_file(dir / "missing").error(), "No such file or directory (os error 2)");
-  EXPECT_EQ(open_file(dir.path().string()).error(), io_error_text(EISDIR));
-  EXPECT_EQ(open_file_b64(dir / "missing").error(), io_error_text(ENOENT));
+  EXPECT_EQ(open_file(dir / "missing", kNoSizeLimit).error(), "No such file or directory (os error 2)");
+  EXPECT_EQ(open_file(dir.path().string(), kNoSizeLimit).error(), io_error_text(EISDIR));
+  EXPECT_EQ(open_file_b64(dir / "missing", kNoSizeLimit).error(), io_error_text(ENOENT));
 }
 
 TEST(OpenFile, RefusesSpecialFilesWithoutWaitingOnThem) {
@@ -74,8 +76,8 @@ TEST(OpenFile, RefusesSpecialFilesWithoutWaitingOnThem) {
       {"/dev/zero", "Not a regular file: the path names a character device"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(open_file(c.path).error(), c.text) << c.path;
-    EXPECT_EQ(open_file_b64(c.path).error(), c.text) << c.path;
+    EXPECT_EQ(open_file(c.path, kNoSizeLimit).error(), c.text) << c.path;
+    EXPECT_EQ(open_file_b64(c.path, kNoSizeLimit).error(), c.text) << c.path;
   }
 }
 
@@ -91,9 +93,41 @@ TEST(OpenFileB64, StandardAlphabetWithoutPadding) {
   };
   for (const auto& [bytes, encoded] : cases) {
     write_file(dir / "m.bin", bytes);
-    auto result = open_file_b64(dir / "m.bin");
+    auto result = open_file_b64(dir / "m.bin", kNoSizeLimit);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value(), encoded) << bytes;
+  }
+}
+
+TEST(OpenFile, JudgesAFileBySizeBeforeReadingIt) {
+  ScratchFolder dir;
+  constexpr std::uint64_t kLimit = 6;
+  // Sparse: the system tells its size without a byte of it being read.
+  const auto huge = dir / "huge.bin";
+  write_file(huge, "");
+  std::filesystem::resize_file(huge, std::uint64_t{512} << 20);
+  struct Case {
+    std::string path;
+    std::string content;  // empty: the file is there already
+    std::string failure;  // empty: read
+  };
+  const Case cases[] = {
+      {dir / "under.txt", "title", ""},
+      {dir / "at.txt", "title:", ""},
+      {dir / "over.txt", "title: ", "File too large: 7 bytes, the limit is 6 bytes"},
+      {huge, "", "File too large: 536870912 bytes, the limit is 6 bytes"},
+  };
+  for (const auto& c : cases) {
+    if (!c.content.empty()) write_file(c.path, c.content);
+    const auto text = open_file(c.path, kLimit);
+    const auto base64 = open_file_b64(c.path, kLimit);
+    if (c.failure.empty()) {
+      EXPECT_EQ(text.value(), c.content) << c.path;
+      EXPECT_EQ(base64.value(), encode_base64_unpadded(c.content)) << c.path;
+    } else {
+      EXPECT_EQ(text.error(), c.failure) << c.path;
+      EXPECT_EQ(base64.error(), c.failure) << c.path;
+    }
   }
 }
 
@@ -114,8 +148,8 @@ TEST(SaveDef, MissingFolderAndNulPathFailWithoutCreatingAnything) {
   // A NUL would cut the path short at the system call and name "page".
   const std::string cut = (dir.path() / kNulPath).string();
   EXPECT_EQ(save_def("x", cut).error(), "Invalid argument (os error 22)");
-  EXPECT_EQ(open_file(cut).error(), "Invalid argument (os error 22)");
-  EXPECT_EQ(open_file_b64(cut).error(), "Invalid argument (os error 22)");
+  EXPECT_EQ(open_file(cut, kNoSizeLimit).error(), "Invalid argument (os error 22)");
+  EXPECT_EQ(open_file_b64(cut, kNoSizeLimit).error(), "Invalid argument (os error 22)");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

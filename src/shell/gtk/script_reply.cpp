@@ -16,6 +16,8 @@ struct Delivery {
 gboolean deliver(gpointer data) {
   auto* delivery = static_cast<Delivery*>(data);
   JSCValue* value = jsc_value_new_from_json(delivery->context, delivery->envelope.c_str());
+  // The text may be a medium of many megabytes: not kept beside its value.
+  std::string().swap(delivery->envelope);
   if (value == nullptr) value = jsc_value_new_null(delivery->context);
   webkit_script_message_reply_return_value(delivery->reply, value);
   g_object_unref(value);
@@ -35,9 +37,9 @@ ScriptReplyResponder::~ScriptReplyResponder() {
   settle(false, "the call was dropped without an answer");
 }
 
-void ScriptReplyResponder::settle(bool ok, const nlohmann::json& value) {
+void ScriptReplyResponder::settle(bool ok, nlohmann::json value) {
   if (settled_.exchange(true)) return;
-  auto* delivery = new Delivery{reply_, context_, ipc_reply_text(ok, value)};
+  auto* delivery = new Delivery{reply_, context_, ipc_reply_text(ok, std::move(value))};
   // Runs at once on the main thread, otherwise queued to it.
   g_main_context_invoke(nullptr, deliver, delivery);
 }

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <utility>
 
 #include "bridge/command_call.h"
 
@@ -15,12 +16,12 @@ class ScriptReplyResponder : public Responder {
   ScriptReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context);
   ~ScriptReplyResponder() override;
 
-  void resolve(nlohmann::json value) override { settle(true, value); }
-  void reject(nlohmann::json value) override { settle(false, value); }
+  void resolve(nlohmann::json value) override { settle(true, std::move(value)); }
+  void reject(nlohmann::json value) override { settle(false, std::move(value)); }
   bool settled() const { return settled_.load(); }
 
  private:
-  void settle(bool ok, const nlohmann::json& value);
+  void settle(bool ok, nlohmann::json value);
 
   std::atomic<bool> settled_{false};
   WebKitScriptMessageReply* reply_;
