@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/io_error.h"
@@ -105,7 +106,7 @@ std::string too_large_text(std::uint64_t size, std::uint64_t limit) {
 
 Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64_t max_bytes,
                                   const std::function<void(std::uint64_t size)>& begin,
-                                  const std::function<void(std::string_view piece)>& take) {
+                                  const std::function<void(std::string_view piece)>& take, ByteRange range) {
   std::string failure;
   const int fd = open_regular_file(path, failure);
   if (fd < 0) return Failure{failure};
@@ -120,11 +121,18 @@ Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64
     ::close(fd);
     return Failure{too_large_text(size, max_bytes)};
   }
-  begin(size);
-  std::uint64_t read_so_far = 0;
+  const std::uint64_t start = std::min(range.offset, size);
+  begin(std::min(range.length, size - start));
+  if (start > 0 && ::lseek(fd, static_cast<off_t>(start), SEEK_SET) < 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failure{io_error_text(error)};
+  }
+  std::uint64_t read_so_far = start;
+  std::uint64_t left = range.length;
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (left > 0) {
+    const ssize_t got = ::read(fd, buffer, static_cast<size_t>(std::min<std::uint64_t>(sizeof buffer, left)));
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -133,6 +141,7 @@ Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64
     }
     if (got == 0) break;
     read_so_far += static_cast<std::uint64_t>(got);
+    left -= static_cast<std::uint64_t>(got);
     if (read_so_far > max_bytes) {
       ::close(fd);
       return Failure{too_large_text(read_so_far, max_bytes)};

@@ -39,14 +39,22 @@ inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>
 // numbers from it to tell the author.
 std::string too_large_text(std::uint64_t size, std::uint64_t limit);
 
-// Reads a regular file of at most `max_bytes` piece by piece: `begin` is told
-// its size as the system gives it, then `take` gets each piece in order. A
-// larger file is refused by that size before anything is read, and one that
-// grows past the limit while it is read is refused then. Failure: the I/O
-// failure text, not_regular_file_text or too_large_text.
+// The bytes of a file to read: `length` bytes from `offset` (fewer where the
+// file ends first).
+struct ByteRange {
+  std::uint64_t offset = 0;
+  std::uint64_t length = kNoSizeLimit;
+};
+
+// Reads the `range` of a regular file of at most `max_bytes` piece by piece:
+// `begin` is told how many bytes the range holds as the system gives the
+// file's size, then `take` gets each piece in order. A larger file is refused
+// by that size before anything is read, and one that grows past the limit
+// while it is read is refused then. Failure: the I/O failure text,
+// not_regular_file_text or too_large_text.
 Outcome<Nothing> read_file_pieces(const std::filesystem::path& path, std::uint64_t max_bytes,
                                   const std::function<void(std::uint64_t size)>& begin,
-                                  const std::function<void(std::string_view piece)>& take);
+                                  const std::function<void(std::string_view piece)>& take, ByteRange range = {});
 
 // The whole file's bytes; only regular files of at most `max_bytes` are read.
 // Failure: as read_file_pieces.

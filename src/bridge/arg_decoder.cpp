@@ -64,4 +64,17 @@ Outcome<std::vector<Transfer>> ArgDecoder::transfers(const std::string& key) con
   return out;
 }
 
+Outcome<std::uint64_t> ArgDecoder::count(const std::string& key, std::uint64_t fallback) const {
+  if (const auto* object = std::get_if<nlohmann::json>(&args_);
+      object && object->is_object() && !object->contains(key)) {
+    return fallback;
+  }
+  auto found = member(key);
+  if (!found) return Failure{found.error()};
+  const nlohmann::json& value = *found.value();
+  const bool whole = value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+  if (!whole) return invalid(key, type_mismatch("a whole number of at least 0", value));
+  return value.get<std::uint64_t>();
+}
+
 }  // namespace folvaren

@@ -1,6 +1,7 @@
 #pragma once
 // Decodes one command's arguments from the JSON object the web interface sent,
 // key by key, producing the exact failure texts the web interface shows.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class ArgDecoder {
   Outcome<std::string> text(const std::string& key) const;
   Outcome<std::vector<std::string>> texts(const std::string& key) const;
   Outcome<std::vector<Transfer>> transfers(const std::string& key) const;
+  // A whole number of at least 0, or `fallback` when the key is absent.
+  Outcome<std::uint64_t> count(const std::string& key, std::uint64_t fallback) const;
 
  private:
   // The member, or the failure for a missing key or a bytes payload.

@@ -93,13 +93,24 @@ void run_open_template(CommandCall& call) {
   if (auto templates = record<TemplateSet>(call, "template set")) settle(call, open_template(*templates, name));
 }
 
-// A file read whole, refused above the configured limit for its kind.
-template <Outcome<std::string> (*Body)(const std::string&, std::uint64_t), std::uint64_t FileLimits::*Limit>
-void run_reading_file(CommandCall& call) {
+// Page files are read whole, media range by range (`offset` and `length`
+// in bytes, the whole file without them); each refused above the configured
+// limit for its kind.
+void run_open_file(CommandCall& call) {
   ArgDecoder args(call.name, call.args);
   std::string file_path;
   if (!decoded(call, args.text("filePath"), file_path)) return;
-  settle(call, Body(file_path, file_limits().*Limit));
+  settle(call, open_file(file_path, file_limits().page_file_bytes));
+}
+
+void run_open_file_b64(CommandCall& call) {
+  ArgDecoder args(call.name, call.args);
+  std::string file_path;
+  ByteRange range;
+  if (!decoded(call, args.text("filePath"), file_path)) return;
+  if (!decoded(call, args.count("offset", 0), range.offset)) return;
+  if (!decoded(call, args.count("length", kNoSizeLimit), range.length)) return;
+  settle(call, open_file_b64(file_path, file_limits().media_file_bytes, range));
 }
 
 template <Outcome<std::string> (*Body)(const std::string&, const std::string&)>
@@ -229,8 +240,8 @@ struct Route {
 constexpr std::array<Route, command::kAll.size()> kRoutes{{
     {command::kNewDef, run_new_def},
     {command::kOpenTemplate, run_open_template},
-    {command::kOpenFile, in_file_order<run_reading_file<open_file, &FileLimits::page_file_bytes>>},
-    {command::kOpenFileB64, in_file_order<run_reading_file<open_file_b64, &FileLimits::media_file_bytes>>},
+    {command::kOpenFile, in_file_order<run_open_file>},
+    {command::kOpenFileB64, in_file_order<run_open_file_b64>},
     {command::kSaveDef, in_file_order<run_with_data_and_file_path<save_def>>},
     {command::kPublish, in_file_order<run_with_data_and_file_path<publish>>},
     {command::kRemoveFiles, in_file_order<run_remove_files>},

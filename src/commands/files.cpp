@@ -33,12 +33,12 @@ Outcome<std::string> open_file(const std::string& file_path, std::uint64_t max_b
 }
 
 // Encoded as it is read: only the text is held, never the bytes as well.
-Outcome<std::string> open_file_b64(const std::string& file_path, std::uint64_t max_bytes) {
+Outcome<std::string> open_file_b64(const std::string& file_path, std::uint64_t max_bytes, ByteRange range) {
   if (auto refused = refuse_nul_path(file_path)) return Failure{*refused};
   Base64Writer writer;
   auto read = read_file_pieces(
       file_path, max_bytes, [&](std::uint64_t size) { writer = Base64Writer(static_cast<std::size_t>(size)); },
-      [&](std::string_view piece) { writer.add(piece); });
+      [&](std::string_view piece) { writer.add(piece); }, range);
   if (!read) return Failure{read.error()};
   return std::move(writer).finish();
 }

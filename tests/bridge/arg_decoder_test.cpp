@@ -21,6 +21,18 @@ TEST(ArgDecoder, HugeValuesDecodeWhole) {
   EXPECT_EQ(paths.value().size(), 100000u);
 }
 
+TEST(ArgDecoder, CountsAreWholeNumbersOrTheirFallback) {
+  const CommandArgs args = json{{"offset", 6291456}, {"none", -1}, {"half", 1.5}, {"text", "3"}};
+  ArgDecoder decoder("open_file_b64", args);
+  EXPECT_EQ(decoder.count("offset", 0).value(), 6291456u);
+  EXPECT_EQ(decoder.count("length", 42).value(), 42u) << "absent";
+  for (const char* key : {"none", "half", "text"}) {
+    EXPECT_TRUE(decoder.count(key, 0).error().starts_with(std::string("invalid args `") + key +
+                                                          "` for command `open_file_b64`: type must be a whole number"))
+        << key;
+  }
+}
+
 TEST(ArgDecoder, NonObjectArgumentsFailForEveryKey) {
   for (const json& args : {json(nullptr), json(5), json("text"), json::array(), json(true)}) {
     ArgDecoder decoder("open_file", args);

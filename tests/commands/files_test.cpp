@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "../support/scratch_folder.h"
-#include "base/io_error.h"
 #include "base/file_text.h"
+#include "base/io_error.h"
 #include "commands/base64.h"
 #include "commands/cli_args.h"
 
@@ -129,6 +129,24 @@ TEST(OpenFile, JudgesAFileBySizeBeforeReadingIt) {
       EXPECT_EQ(base64.error(), c.failure) << c.path;
     }
   }
+}
+
+TEST(OpenFileB64, RangesOfWholeThreesJoinIntoTheWholeText) {
+  ScratchFolder dir;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7);
+  write_file(dir / "m.bin", bytes);
+  const std::string whole = encode_base64_unpadded(bytes);
+  for (const std::uint64_t piece : {std::uint64_t{3}, std::uint64_t{300}, std::uint64_t{999}, std::uint64_t{3000}}) {
+    std::string joined;
+    for (std::uint64_t offset = 0; offset < bytes.size(); offset += piece) {
+      joined += open_file_b64(dir / "m.bin", kNoSizeLimit, {offset, piece}).value();
+    }
+    EXPECT_EQ(joined, whole) << piece;
+  }
+  EXPECT_EQ(open_file_b64(dir / "m.bin", kNoSizeLimit, {5000, 3}).value(), "") << "a range past the end";
+  EXPECT_EQ(open_file_b64(dir / "m.bin", 999, {0, 3}).error(), "File too large: 1000 bytes, the limit is 999 bytes")
+      << "a range of a file above the limit";
 }
 
 TEST(SaveDef, WritesBytesUnchangedAndReplacesExistingFile) {
