@@ -12,5 +12,10 @@ interface Window {
 
 // Replaced by the native side with the scripts' configurations when it
 // injects ipc-user-script.js and ipc-relay-script.js.
-declare const __FOLVAREN_BRIDGE_CONFIG__: { origin: string; callEvent: string; replyEvent: string; [key: string]: unknown };
+declare const __FOLVAREN_BRIDGE_CONFIG__: {
+  origin: string;
+  callEvent: string;
+  replyEvent: string;
+  [key: string]: unknown;
+};
 declare const __FOLVAREN_RELAY_CONFIG__: { token: string; origin: string; callEvent: string; replyEvent: string };

@@ -25,6 +25,7 @@ export const MessageTypes = Object.freeze({
   pickMarkerLocation: 'pick_marker_location',
   previewUpdate: 'preview_update',
   publish: 'publish',
+  readPage: 'read_page',
   removeBlock: 'remove_block',
   removeMarker: 'marker_remove',
   resetPreview: 'reset_state',
@@ -87,6 +88,7 @@ export const ModelRequests = Object.freeze({
   previewUpdate: envelope(MessageTypes.previewUpdate),
   sendTemplates: envelope(MessageTypes.templates),
   publish: (publishFile, definition) => ({ type: MessageTypes.publish, request: { publishFile, definition } }),
+  readPage: envelope(MessageTypes.readPage),
   updateTheme: (css, definition) => ({ type: MessageTypes.updateTheme, request: { css, definition } }),
 });
 

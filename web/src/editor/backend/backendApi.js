@@ -1,5 +1,22 @@
 import { COMMAND, SERVICE } from '../../platform/names.js';
 
+// Media are read a piece of this many bytes at a time: every answer of the
+// native side is copied several times on its way to the editor, and a piece
+// makes that a few megabytes where a whole video would make it gigabytes. A
+// multiple of 3, so that the pieces' Base64 texts join into the whole's.
+export const MEDIA_PIECE_BYTES = 6 * 1024 * 1024;
+const PIECE_TEXT_LENGTH = (MEDIA_PIECE_BYTES / 3) * 4;
+
+// The whole file in Base64, read piece by piece until a piece comes short.
+async function readBase64InPieces(invoke, path) {
+  const pieces = [];
+  for (let offset = 0; ; offset += MEDIA_PIECE_BYTES) {
+    const piece = await invoke(COMMAND.openFileB64, { filePath: path, offset, length: MEDIA_PIECE_BYTES });
+    pieces.push(piece);
+    if (typeof piece !== 'string' || piece.length < PIECE_TEXT_LENGTH) return pieces.join('');
+  }
+}
+
 // The editor's access to the native commands. Each member calls one command
 // and returns its promise as it is, so a failure reaches the caller as a
 // rejection carrying the command's failure text.
@@ -23,7 +40,7 @@ export function createBackendApi(invoke, getVersion) {
     listThemeFiles: () => invoke(COMMAND.listThemeFiles),
     newDefinition: () => invoke(COMMAND.newDef),
     openFile: (path) => invoke(COMMAND.openFile, { filePath: path }),
-    openFileAsBase64: (path) => invoke(COMMAND.openFileB64, { filePath: path }),
+    openFileAsBase64: (path) => readBase64InPieces(invoke, path),
     openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createBackendApi } from './backendApi.js';
+import { createBackendApi, MEDIA_PIECE_BYTES } from './backendApi.js';
 
 describe('createBackendApi', () => {
   it.each([
@@ -14,7 +14,6 @@ describe('createBackendApi', () => {
     ['listThemeFiles', [], 'list_theme_files', undefined],
     ['newDefinition', [], 'new_def', undefined],
     ['openFile', ['/p/a.folvaren'], 'open_file', { filePath: '/p/a.folvaren' }],
-    ['openFileAsBase64', ['/p/a.png'], 'open_file_b64', { filePath: '/p/a.png' }],
     ['openTemplate', ['page'], 'open_template', { name: 'page' }],
     ['publish', ['<html>', '/p/a.html'], 'publish', { data: '<html>', filePath: '/p/a.html' }],
     ['readInstallConfig', [], 'read_install_config', undefined],
@@ -41,6 +40,26 @@ describe('createBackendApi', () => {
     const api = createBackendApi(invoke, vi.fn());
     await expect(api.fileExists('/p/a.png')).resolves.toBe(expected);
     expect(invoke).toHaveBeenCalledWith('get_files_mod_time', { filePaths: ['/p/a.png'] });
+  });
+
+  // A file of `size` bytes whose Base64 text is `size` letters: each call
+  // answers the letters of its range.
+  it.each([
+    ['a small file', 10, 1],
+    ['a file of whole pieces', 2 * MEDIA_PIECE_BYTES, 3],
+    ['a file of a piece and a bit', MEDIA_PIECE_BYTES + 1, 2],
+  ])('openFileAsBase64 reads %s a piece at a time and joins the pieces', async (_name, size, calls) => {
+    const text = 'A'.repeat(Math.ceil((size * 4) / 3));
+    const invoke = vi.fn(async (_command, { offset, length }) =>
+      text.slice((offset / 3) * 4, Math.min(text.length, ((offset + length) / 3) * 4)),
+    );
+    const api = createBackendApi(invoke, vi.fn());
+    await expect(api.openFileAsBase64('/p/clip.mp4')).resolves.toBe(text);
+    expect(invoke).toHaveBeenCalledTimes(calls);
+    expect(invoke.mock.calls[0]).toEqual([
+      'open_file_b64',
+      { filePath: '/p/clip.mp4', offset: 0, length: MEDIA_PIECE_BYTES },
+    ]);
   });
 
   it('passes a failure text on as the rejection, and the version from the shell', async () => {

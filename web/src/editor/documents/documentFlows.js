@@ -5,6 +5,7 @@ import { openDialogOptions, publishDialogOptions, saveDialogOptions } from './fi
 import { Notices } from './notices.js';
 import { openPageByPath, openPageWithDialog } from './openPageFile.js';
 import { blankPageSteps } from './pageSteps.js';
+import { readPageInModel } from './parsePageFile.js';
 import { publishToFile } from './publishPage.js';
 import { writePageAndMedia } from './writePage.js';
 import { log } from '../../shared/log.js';
@@ -41,6 +42,8 @@ export function createDocumentFlows(getDeps) {
     return {
       sendToModel: (message) => d.broker.sendToModel(message),
       loadMedia: (path) => d.broker.mediaManager?.loadMedia(path),
+      clearMedia: () => d.broker.mediaManager?.clear(),
+      readPage: (text) => readPageInModel(d.broker, text),
       ...d,
     };
   };

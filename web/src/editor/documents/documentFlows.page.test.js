@@ -1,8 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
 import { parse } from 'yaml';
 import { flowsWith, quietConsole } from './fakeDocuments.testutil.js';
+import { PAGE_LIMITS } from '../../model/pagedef/pageLimits.js';
 
 const PAGE = '/home/ana/pages/story.folvaren';
+const MB = 1024 * 1024;
+const pageMegabytes = PAGE_LIMITS.pageFileBytes / MB;
 const PAGE_TEXT =
   'title: Story\ntheme: dark\nblocks:\n  - id: h\n    type: header\n    filepath: story_media/logo.png\n';
 
@@ -89,7 +92,7 @@ describe('opening a page', () => {
 
   it('tells the author about media outside the page folder and neither sends their paths on nor reads them', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: withOutside } }, links });
-    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
+    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:'), clear: vi.fn() };
     expect(await flows.openDefinition(PAGE)).toBe(true);
     const sent = deps.broker.sent[0].request;
     expect(sent.blocks.map((block) => block.filepath)).toEqual([
@@ -108,7 +111,7 @@ describe('opening a page', () => {
 
   it('reads no medium and tells the model nothing before the shell said where the media lead', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } } });
-    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:') };
+    deps.broker.mediaManager = { loadMedia: vi.fn(async () => 'data:'), clear: vi.fn() };
     let answer;
     deps.backend.realPaths = vi.fn((paths) => new Promise((resolve) => (answer = () => resolve(paths))));
     const opening = flows.openDefinition(PAGE);
@@ -186,8 +189,24 @@ describe('opening a page', () => {
       'Failed to open file: story.folvaren does not hold a page.',
     ],
     ['an empty file', '', 'Failed to open file: story.folvaren does not hold a page.'],
+    [
+      'a file the native side refuses for its size',
+      { refused: `File too large: ${200 * MB} bytes, the limit is ${PAGE_LIMITS.pageFileBytes} bytes` },
+      `Failed to open file: story.folvaren is too large to open (200 MB; a page file may have at most ${pageMegabytes} MB).`,
+    ],
+    [
+      'a text whose aliases repeat it past what a page may hold',
+      `title: A\nblocks:\n  - type: centred\n    content: &t ${'w'.repeat(PAGE_LIMITS.pageFileBytes / 50)}\n` +
+        '  - type: centred\n    content: *t\n'.repeat(60),
+      `Failed to open file: story.folvaren repeats parts of its text (YAML aliases) until the page would pass the ${pageMegabytes} MB a page may hold.`,
+    ],
+    [
+      'more blocks than a page may have',
+      `title: A\nblocks:\n${'  - type: spacer\n'.repeat(PAGE_LIMITS.pageBlocks + 1)}`,
+      `Failed to open file: story.folvaren has ${PAGE_LIMITS.pageBlocks + 1} blocks; a page may have at most ${PAGE_LIMITS.pageBlocks}.`,
+    ],
   ])('%s keeps the current page and says why', async (_name, text, notice) => {
-    const files = text === null ? {} : { [PAGE]: { text } };
+    const files = text === null ? {} : { [PAGE]: typeof text === 'string' ? { text } : text };
     for (const how of ['path', 'dialog']) {
       const { deps, flows } = flowsWith({
         files,

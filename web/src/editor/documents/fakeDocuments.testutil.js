@@ -2,6 +2,8 @@ import { afterEach, beforeEach, vi } from 'vitest';
 import { createDocumentFlows } from './documentFlows.js';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 import { normalisePath } from './outsideMedia.js';
+import { pageTextAnswer } from '../../model/pagedef/pageFile.js';
+import { readPageText } from '../../model/pagedef/yamlText.js';
 
 // The shell's real-path service over a file system whose symbolic links are
 // `links` (the link's path -> the absolute path it points to) and where the
@@ -22,7 +24,8 @@ export function fakeRealPaths(links = {}, missing = []) {
 
 // A file system of {path: {time, text}}, with the symbolic links `links` of
 // fakeRealPaths, behind the backend members the document flows use. Copies
-// keep the source's time, as the native copy does.
+// keep the source's time, as the native copy does. A file {refused: text}
+// is one the native side refuses to read with that text.
 export function fakeBackend(files = {}, { failSave, failColocate, blankPage, links } = {}) {
   const disk = new Map(Object.entries(files));
   const timeOf = (path) => disk.get(path)?.time ?? 0;
@@ -60,6 +63,7 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage, lin
     ),
     openFile: vi.fn(async (path) => {
       if (!disk.has(path)) throw new Error('No such file or directory (os error 2)');
+      if (disk.get(path).refused) throw disk.get(path).refused;
       return disk.get(path).text;
     }),
     realPaths: vi.fn(fakeRealPaths(links)),
@@ -69,12 +73,16 @@ export function fakeBackend(files = {}, { failSave, failColocate, blankPage, lin
   return backend;
 }
 
-// A broker whose model answers "publish" with `publishAnswer(request)`.
+// A broker whose model answers "publish" with `publishAnswer(request)`, and
+// reads page files' texts as the worker does. `sent` lists what else it was
+// sent, `read` the texts it read.
 export function fakeBroker(publishAnswer = () => ({ html: '<html></html>', transfers: [] })) {
   const listeners = new Map();
   let next = 0;
+  const answer = (message) => setTimeout(() => [...listeners.values()].forEach((l) => l(message)), 0);
   const broker = {
     sent: [],
+    read: [],
     listeners,
     registerModelListener: vi.fn((callback) => {
       const id = `ml_${++next}`;
@@ -83,12 +91,14 @@ export function fakeBroker(publishAnswer = () => ({ html: '<html></html>', trans
     }),
     removeModelListener: vi.fn((id) => listeners.delete(id)),
     sendToModel: vi.fn((message) => {
-      broker.sent.push(message);
-      if (message.type === 'publish') {
-        const response = publishAnswer(message.request);
-        const answer = { type: 'publish', requestId: message.requestId, response };
-        setTimeout(() => [...listeners.values()].forEach((l) => l(answer)), 0);
+      const { type, request, requestId } = message;
+      if (type === 'read_page') {
+        broker.read.push(request);
+        answer({ type, requestId, response: pageTextAnswer(request, readPageText) });
+        return;
       }
+      broker.sent.push(message);
+      if (type === 'publish') answer({ type, requestId, response: publishAnswer(request) });
     }),
   };
   return broker;

@@ -1,4 +1,5 @@
 import { baseName } from '../paths/paths.js';
+import { megabytesText, sizeAboveText } from '../backend/fileTooLarge.js';
 import { saveIssues } from './writePage.js';
 
 const LINK_NOTICE_DURATION = 10000;
@@ -22,6 +23,23 @@ function openFailureReason(t, error, fileName) {
       );
     case 'not-page':
       return t('snackbar.open.not-page', '{name} does not hold a page.').replace('{name}', fileName);
+    case 'too-large':
+      return t('snackbar.open.too-large', '{name} is too large to open ({size}; a page file may have at most {limit}).')
+        .replace('{name}', fileName)
+        .replace('{size}', sizeAboveText(error.facts.size, error.facts.limit))
+        .replace('{limit}', megabytesText(error.facts.limit));
+    case 'expands':
+      return t(
+        'snackbar.open.expands',
+        '{name} repeats parts of its text (YAML aliases) until the page would pass the {limit} a page may hold.',
+      )
+        .replace('{name}', fileName)
+        .replace('{limit}', megabytesText(error.facts.limit));
+    case 'too-many-blocks':
+      return t('snackbar.open.too-many-blocks', '{name} has {count} blocks; a page may have at most {limit}.')
+        .replace('{name}', fileName)
+        .replace('{count}', String(error.facts.count))
+        .replace('{limit}', String(error.facts.limit));
     default:
       return t('snackbar.open.other', '{name} could not be opened.').replace('{name}', fileName);
   }

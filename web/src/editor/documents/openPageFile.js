@@ -1,4 +1,5 @@
 import { PageFileError } from './parsePageFile.js';
+import { tooLargeOf } from '../backend/fileTooLarge.js';
 import { openFailed, openPageSteps } from './pageSteps.js';
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 import { log } from '../../shared/log.js';
@@ -6,12 +7,14 @@ import { log } from '../../shared/log.js';
 const noop = () => {};
 
 // Reads a page file; a file that cannot be read fails with the reason the
-// native side gave.
+// native side gave. One above the page file limit is refused by its size,
+// before it is read.
 async function readPageFile(path, backend) {
   try {
     return await backend.openFile(path);
   } catch (error) {
-    throw new PageFileError('unreadable', error);
+    const tooLarge = tooLargeOf(error);
+    throw tooLarge ? new PageFileError('too-large', error, tooLarge) : new PageFileError('unreadable', error);
   }
 }
 

@@ -1,6 +1,5 @@
 import { ModelRequests } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
-import { parseDefinitionFile } from './parsePageFile.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
 import { mediaFieldsOf } from './pageMediaFields.js';
@@ -9,14 +8,18 @@ import { log } from '../../shared/log.js';
 const noop = () => {};
 
 // The pieces the page steps work with. `appState` is the value of
-// useAppState; the others default to doing nothing. `loadMedia(path)`, when
-// given, reads a medium into the preview's media cache; `isFeatureEnabled`
+// useAppState; `readPage(text)` reads a page file's text as its page (or
+// rejects with a PageFileError); the others default to doing nothing.
+// `loadMedia(path)`, when
+// given, reads a medium into the preview's media cache, and `clearMedia()`
+// empties that cache as another page replaces the one shown; `isFeatureEnabled`
 // is the configuration's (every feature on by default). Without the
 // backend's realPaths no medium of a page file is known to lie in its
 // folder, so none is read.
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
+    clearMedia: noop,
     closeSidebar: noop,
     notify: noop,
     stripMedia: (definition) => definition,
@@ -30,9 +33,10 @@ function withDefaults(deps) {
 // off the model is not told (after a failed open it still shows the page it
 // had). A failure stops the steps where it happens and is only logged.
 export async function blankPageSteps(deps, { send = true } = {}) {
-  const { appState, backend, sendToModel, setAppTitle, loadThemeCss } = withDefaults(deps);
+  const { appState, backend, sendToModel, setAppTitle, loadThemeCss, clearMedia } = withDefaults(deps);
   try {
     appState.clearMapsCache();
+    if (send) clearMedia();
     const text = await backend.newDefinition();
     const { parseYaml } = await loadYamlText();
     const page = parseYaml(text)?.page;
@@ -60,8 +64,9 @@ export async function openPageSteps(text, pagePath, deps) {
   const { appState, sendToModel, setAppTitle, loadThemeCss, closeSidebar, stripMedia, notify } = all;
   let page;
   try {
-    page = await parseDefinitionFile(text);
+    page = await all.readPage(text);
   } catch (error) {
+    if (error?.reason === 'not-yaml') log.error('Failed to parse definition:', error.detail);
     return openFailed(all, error, pagePath);
   }
   try {
@@ -75,6 +80,7 @@ export async function openPageSteps(text, pagePath, deps) {
     // The model gets the definition itself rather than its YAML text to read
     // again, and renders it while the editor writes the code editor's text
     // and reads the page's media.
+    all.clearMedia();
     sendToModel(ModelRequests.openDefinition(definition));
     readMediaAhead(definition, all.mediaMembers, all.loadMedia);
     // Writing a large page out as YAML takes long enough to keep the model's

@@ -1,4 +1,5 @@
-import { MessageTypes, ModelRequests } from '../../shared/messages.js';
+import { ModelRequests } from '../../shared/messages.js';
+import { askModel } from '../messaging/askModel.js';
 import { mediaFolderPath } from '../../model/publishing/publishPaths.js';
 import { folderOf } from '../../model/pagedef/media.js';
 import { folderLeavesParent, holdMediaLeavingFolders } from './outsideMedia.js';
@@ -25,25 +26,6 @@ export async function transfersToCopy(transfers, backend) {
   return { transfers: kept, warnings };
 }
 
-let lastRequest = 0;
-
-// Asks the document model for the published page of `definition` and
-// resolves with its answer {html, transfers, warnings?, error?}. The request
-// carries its own id, which the model hands back with the answer, so each
-// answer goes to the request that asked for it; the listener is removed once
-// that answer has come.
-export function requestPublishedPage(broker, publishFile, definition) {
-  const requestId = `publish-${++lastRequest}`;
-  return new Promise((resolve) => {
-    const id = broker.registerModelListener((message) => {
-      if (message?.type !== MessageTypes.publish || message.requestId !== requestId) return;
-      broker.removeModelListener(id);
-      resolve(message.response ?? {});
-    });
-    broker.sendToModel({ ...ModelRequests.publish(publishFile, definition), requestId });
-  });
-}
-
 // Publishes `definition` to `publishFile`: the model renders it, then the HTML
 // is written and the media copied side by side. Media that lie in the page
 // file's folder but lead out of it are held first, so the model publishes
@@ -58,7 +40,8 @@ export async function publishToFile(publishFile, definition, { broker, backend, 
     (paths) => backend.realPaths(paths),
     mediaMembers,
   );
-  const answer = await requestPublishedPage(broker, publishFile, guarded.definition);
+  // The published page {html, transfers, warnings?, error?}.
+  const answer = await askModel(broker, ModelRequests.publish(publishFile, guarded.definition));
   if (answer.error) throw new Error(String(answer.error));
   if (typeof answer.html !== 'string') throw new Error('The document model answered no page');
   const planned = await transfersToCopy(Array.isArray(answer.transfers) ? answer.transfers : [], backend);

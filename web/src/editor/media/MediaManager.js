@@ -2,6 +2,8 @@ import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
+import { PAGE_LIMITS } from '../../model/pagedef/pageLimits.js';
+import { tooLargeOf } from '../backend/fileTooLarge.js';
 import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
@@ -11,24 +13,55 @@ const SOURCE_MARK = '{SRC}';
 // into blocks and rendered HTML for display, and takes them out again before
 // a definition is stored or saved. `typeRegistry` tells where each block
 // type keeps its medium.
+//
+// A medium is held whole, several times over (its address, the preview's
+// markup, the decoded picture or video), so what is read is bounded: the
+// reader refuses a medium above the medium limit by its size, and once the
+// media read since the last clear() hold `pageMediaBytes`, no further one is
+// read. Either shows as the placeholder and is told to the listeners of
+// onRefused. Media are read one at a time, so that the bound is known
+// before each read.
 export class MediaManager {
   #reading = new Map();
+  #turn = Promise.resolve();
+  #heldBytes = 0;
+  /** @type {{path: string, reason: 'too-large' | 'page-media', size?: number, limit: number}[]} */
+  #refused = [];
+  #refusalListeners = new Set();
 
   /**
    * @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
    * @param {Readonly<Record<string, string>>} blockTypes
    * @param {(path: string) => Promise<unknown>} readMedia
    * @param {Map<string, string>} [cache]
+   * @param {number} [pageMediaBytes]
    */
-  constructor(typeRegistry, blockTypes, readMedia, cache = new Map()) {
+  constructor(typeRegistry, blockTypes, readMedia, cache = new Map(), pageMediaBytes = PAGE_LIMITS.pageMediaBytes) {
     this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
     this.readMedia = readMedia;
     this.cache = cache;
+    this.pageMediaBytes = pageMediaBytes;
   }
 
   clear() {
     this.cache.clear();
+    this.#heldBytes = 0;
+    this.#refused = [];
+  }
+
+  // The media refused since the last clear(), in order: {path, reason:
+  // "too-large" (with the medium's `size` and the medium `limit`) or
+  // "page-media" (with the page's `limit`)}.
+  get refused() {
+    return [...this.#refused];
+  }
+
+  // Calls `listener(refused)` each time a medium is refused; answers the
+  // function that stops it.
+  onRefused(listener) {
+    this.#refusalListeners.add(listener);
+    return () => this.#refusalListeners.delete(listener);
   }
 
   getMimeTypeFromExt(extension) {
@@ -47,14 +80,34 @@ export class MediaManager {
     return this.#reading.get(path);
   }
 
-  async #read(path, readMedia) {
+  // Waits for the reads asked for before, then reads.
+  #read(path, readMedia) {
+    const read = this.#turn.then(() => this.#readNow(path, readMedia));
+    this.#turn = read.catch(() => {});
+    return read;
+  }
+
+  async #readNow(path, readMedia) {
+    if (this.#heldBytes >= this.pageMediaBytes) {
+      this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
+      return this.#remember(path, PLACEHOLDER_IMAGE);
+    }
     try {
-      const base64 = await readMedia(path);
+      const base64 = String(await readMedia(path));
+      this.#heldBytes += Math.floor((base64.length * 3) / 4);
       return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
     } catch (error) {
       log.warn(`Failed to load media (${path}):`, error);
+      const tooLarge = tooLargeOf(error);
+      if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
       return this.#remember(path, PLACEHOLDER_IMAGE);
     }
+  }
+
+  #refuse(refusal) {
+    this.#refused.push(refusal);
+    const refused = this.refused;
+    for (const listener of [...this.#refusalListeners]) listener(refused);
   }
 
   stripMedia(definition) {

@@ -66,6 +66,56 @@ describe('MediaManager.loadMedia', () => {
   });
 });
 
+describe('MediaManager and media too large to show', () => {
+  const TOO_LARGE = 'File too large: 2147483648 bytes, the limit is 134217728 bytes';
+
+  // A reader of `files` (path -> Base64 text, or a failure to throw) that
+  // counts the reads it has in hand at once.
+  function countingReader(files) {
+    const reading = { now: 0, most: 0 };
+    const reader = vi.fn(async (path) => {
+      reading.most = Math.max(reading.most, ++reading.now);
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      reading.now -= 1;
+      if (files[path] instanceof Error) throw files[path];
+      return files[path];
+    });
+    return { reader, reading };
+  }
+
+  it('shows a medium refused for its size as the placeholder and tells the listeners its size and limit', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { reader } = countingReader({ '/m/huge.png': new Error(TOO_LARGE), '/m/gone.png': new Error('gone') });
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader);
+    const told = [];
+    const stop = manager.onRefused((refused) => told.push(refused));
+    expect(await manager.loadMedia('/m/huge.png')).toBe(PLACEHOLDER_IMAGE);
+    expect(await manager.loadMedia('/m/gone.png')).toBe(PLACEHOLDER_IMAGE);
+    const refusal = { path: '/m/huge.png', reason: 'too-large', size: 2147483648, limit: 134217728 };
+    expect(told).toEqual([[refusal]]);
+    stop();
+    manager.clear();
+    expect(manager.refused).toEqual([]);
+  });
+
+  it("reads one medium at a time, and none once the page's media hold the page's limit, until clear()", async () => {
+    // 8 Base64 characters are 6 bytes; the page may hold 10.
+    const files = { '/m/a.png': 'AAAAAAAA', '/m/b.png': 'BBBBBBBB', '/m/c.png': 'CCCCCCCC' };
+    const { reader, reading } = countingReader(files);
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), 10);
+    const told = [];
+    manager.onRefused((refused) => told.push(refused));
+    const addresses = await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
+    expect(addresses).toEqual(['data:image/png;base64,AAAAAAAA', 'data:image/png;base64,BBBBBBBB', PLACEHOLDER_IMAGE]);
+    expect(reader.mock.calls).toEqual([['/m/a.png'], ['/m/b.png']]);
+    expect(reading.most).toBe(1);
+    expect(told).toEqual([[{ path: '/m/c.png', reason: 'page-media', limit: 10 }]]);
+
+    manager.clear();
+    expect(await manager.loadMedia('/m/c.png')).toBe('data:image/png;base64,CCCCCCCC');
+  });
+});
+
 describe('MediaManager.stripMedia and restoreMedia', () => {
   const definition = () => ({
     title: 'Story',

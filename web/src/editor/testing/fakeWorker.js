@@ -1,7 +1,10 @@
 import { prestartModel } from '../worker/prestartModel.js';
+import { pageTextAnswer } from '../../model/pagedef/pageFile.js';
+import { readPageText } from '../../model/pagedef/yamlText.js';
 
-// Stands in for the document-model worker: records what the editor posts and
-// answers "templates" with "model_ready" the first time, as the model does.
+// Stands in for the document-model worker: records what the editor posts,
+// answers "templates" with "model_ready" the first time and reads page
+// files' texts, as the model does.
 export class FakeWorker {
   constructor(url) {
     this.url = url;
@@ -25,6 +28,9 @@ export class FakeWorker {
     if (message.type === 'templates' && !this.templatesCompiled) {
       this.templatesCompiled = true;
       this.emit({ type: 'model_ready', response: 'true' });
+    } else if (message.type === 'read_page') {
+      const { type, request, requestId } = message;
+      this.emit({ type, requestId, response: pageTextAnswer(request, readPageText) });
     } else if (this.answer) {
       const reply = this.answer(message);
       if (reply) for (const m of [].concat(reply)) this.emit(m);

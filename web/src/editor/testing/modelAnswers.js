@@ -2,7 +2,7 @@ import { parse } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../../../templates/assemble.mjs';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 import { createMessageHandler } from '../../model/webworker/messageHandler.js';
-import { parseDefinitionText } from '../../model/pagedef/yamlText.js';
+import * as yamlText from '../../model/pagedef/yamlText.js';
 import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 import { DefinitionMirror } from '../../shared/definitionChange.js';
 
@@ -42,7 +42,7 @@ export function realModelAnswers() {
       posted.push(structuredClone(message));
       answer.received.push(mirror.complete(structuredClone(message)));
     },
-    yamlReader: parseDefinitionText,
+    yamlReader: yamlText,
   });
   const templates = ModelRequests.sendTemplates(
     Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((name) => [name, assembleTemplate(name)])),

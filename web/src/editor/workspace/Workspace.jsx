@@ -27,6 +27,7 @@ import { useStartupNotices } from './useStartupNotices.js';
 import { useToolbarActions } from './useToolbarActions.js';
 import { useWorkspaceDocuments } from './useWorkspaceDocuments.js';
 import { usePreloadLaterParts } from '../app/laterParts.js';
+import { useRefusedMediaNotice } from '../media/useRefusedMediaNotice.js';
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker (useModelWiring, usePreviewWiring), the block forms, the
@@ -96,6 +97,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
+  useRefusedMediaNotice(mediaManager, notices.notify, t);
   usePreloadLaterParts(modelReady && previewReady);
 
   const toolbar = useToolbarActions({

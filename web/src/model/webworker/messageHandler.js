@@ -4,28 +4,33 @@
 import { MessageTypes as T } from '../../shared/messages.js';
 import { unwrapDefinition } from '../pagedef/pageDef.js';
 import { loadYamlText } from '../pagedef/loadYamlText.js';
+import { pageTextAnswer } from '../pagedef/pageFile.js';
 import { CHANGE_MEMBER, createDefinitionDescriber } from '../../shared/definitionChange.js';
 import { createSession } from './modelSession.js';
 import { errorText } from './responses.js';
 
 // Types whose direct response is not followed by an "editor_update".
-const NO_FOLLOW_UP = new Set([T.codeChange, T.interactionsUpdate, T.publish, T.updateTheme]);
+const NO_FOLLOW_UP = new Set([T.codeChange, T.interactionsUpdate, T.publish, T.readPage, T.updateTheme]);
 // Types whose request is a page, as a definition or as YAML text.
-const TEXT_PAGES = new Set([T.openDefinition, T.codeChange]);
-// Types whose result is not a response record (a block, a published page).
-const NOT_A_RECORD = new Set([T.fetchBlock, T.publish]);
+const TEXT_PAGES = new Set([T.openDefinition, T.codeChange, T.readPage]);
+// Types whose result is not a response record (a block, a published page,
+// a page file read).
+const NOT_A_RECORD = new Set([T.fetchBlock, T.publish, T.readPage]);
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 const asText = (value) => (typeof value === 'string' ? value : JSON.stringify(value));
 
-// The YAML reader loads apart: the editor sends pages as definitions, so
-// only a page sent as YAML text (the code editor's) needs it, and the
+// The YAML reader ({parseDefinitionText, readPageText} of yamlText.js) loads
+// apart: the editor sends pages to show as definitions, so only a page sent
+// as YAML text (the code editor's, a page file to read) needs it, and the
 // worker's own script stays small enough to start at once.
-const loadYamlReader = () => loadYamlText().then((module) => module.parseDefinitionText);
+const loadYamlReader = () => loadYamlText();
 
 // `typeRegistry`: the block types (see blockTypes/blockTypeRegistry.js).
 // `yamlReader`: the YAML reader itself when it is at hand (tests), else it
 // is loaded the first time a page comes as text; messages wait in order.
+// A page file's text ("read_page") is read here, away from the editor's
+// thread, and answered as the page or why it is none.
 export function createMessageHandler({
   post,
   typeRegistry,
@@ -35,7 +40,7 @@ export function createMessageHandler({
   loadReader = loadYamlReader,
 }) {
   let session = null;
-  let parseDefinitionText = yamlReader;
+  let reader = yamlReader;
   let isDev = false;
   const queue = [];
   let busy = false;
@@ -53,7 +58,7 @@ export function createMessageHandler({
   // already) as the definition itself.
   const readDefinition = (text, failurePrefix) => {
     try {
-      return { def: isRecord(text) ? unwrapDefinition(text) : parseDefinitionText(text) };
+      return { def: isRecord(text) ? unwrapDefinition(text) : reader.parseDefinitionText(text) };
     } catch (err) {
       error(failurePrefix(err));
       return null;
@@ -79,6 +84,7 @@ export function createMessageHandler({
     [T.interactionsUpdate]: (request) => session.generator.updateInteractions(request),
     [T.updateTheme]: (request) => session.generator.updateTheme(request),
     [T.publish]: (request) => session.publish(request),
+    [T.readPage]: (request) => pageTextAnswer(String(request ?? ''), reader.readPageText),
   };
 
   function initialise(request) {
@@ -129,7 +135,7 @@ export function createMessageHandler({
   }
 
   const needsReader = (message) =>
-    parseDefinitionText === null && session !== null && TEXT_PAGES.has(message?.type) && !isRecord(message?.request);
+    reader === null && session !== null && TEXT_PAGES.has(message?.type) && !isRecord(message?.request);
 
   // Handles the queue in order; a page in YAML text before the reader is
   // there holds it (and all after it) until the reader has loaded. A reader
@@ -140,13 +146,14 @@ export function createMessageHandler({
       if (needsReader(queue[0])) {
         loadReader()
           .then(
-            (reader) => {
-              parseDefinitionText = reader;
+            (loaded) => {
+              reader = loaded;
             },
             (err) => {
-              parseDefinitionText = () => {
+              const unavailable = () => {
                 throw new Error(`the YAML reader could not be loaded (${errorText(err?.message ?? err)})`);
               };
+              reader = { parseDefinitionText: unavailable, readPageText: unavailable };
             },
           )
           .finally(drain);

@@ -4,6 +4,7 @@ import { blockTypeRegistry } from '../../blocks/registry.js';
 import { createMessageHandler } from './messageHandler.js';
 import { fakeSessionFactory } from './testing/fakeSession.js';
 import { INIT, modelHarness } from './testing/harness.js';
+import { PAGE_LIMITS } from '../pagedef/pageLimits.js';
 
 function ready(options = {}) {
   const h = modelHarness({ sessionFactory: fakeSessionFactory(options.fakes) });
@@ -52,6 +53,7 @@ describe('answers', () => {
     [T.updateTheme, R.updateTheme('body{}', { title: 'x', blocks: [] })],
     [T.publish, R.publish('/home/a/out.html', { title: 'x', blocks: [] })],
     [T.interactionsUpdate, R.interactionsUpdate({ actions: {}, triggers: {} })],
+    [T.readPage, R.readPage(wrapped)],
   ])('%s has no editor_update', (type, message) => {
     const out = ready().send(message);
     expect(out.map((m) => m.type)).toEqual([type]);
@@ -173,6 +175,30 @@ describe('order and failures', () => {
   });
 });
 
+describe('page files read for the editor', () => {
+  // The editor reads a page file's text here, off its own thread, and gets
+  // the page or why it is none; the model's own page stays as it was.
+  it.each([
+    ['a page', wrapped, { page: { title: 'Trip', blocks: [{ type: 'banner', content: 'hi' }] } }],
+    ['text that is not YAML', 'title: [unclosed', { failure: expect.objectContaining({ reason: 'not-yaml' }) }],
+    [
+      'a page of too many blocks',
+      `blocks:\n${'  - type: spacer\n'.repeat(PAGE_LIMITS.pageBlocks + 1)}`,
+      {
+        failure: expect.objectContaining({
+          reason: 'too-many-blocks',
+          facts: { count: PAGE_LIMITS.pageBlocks + 1, limit: PAGE_LIMITS.pageBlocks },
+        }),
+      },
+    ],
+  ])('%s', (_name, text, response) => {
+    const h = ready();
+    expect(h.send({ ...R.readPage(text), requestId: 'read_page-1' })).toEqual([
+      { requestId: 'read_page-1', type: T.readPage, response },
+    ]);
+  });
+});
+
 describe('pages sent as YAML text', () => {
   // A handler whose YAML reader loads when `give` (or `fail`) is called.
   function withLateReader() {
@@ -180,7 +206,7 @@ describe('pages sent as YAML text', () => {
     let give;
     let fail;
     const loading = new Promise((resolve, reject) => {
-      give = () => resolve((text) => ({ title: `read: ${text}`, blocks: [] }));
+      give = () => resolve({ parseDefinitionText: (text) => ({ title: `read: ${text}`, blocks: [] }) });
       fail = () => reject(new Error('no chunk'));
     });
     const handler = createMessageHandler({

@@ -4,7 +4,7 @@
 // does (`received`, what the editor's handlers see).
 import { blockTypeRegistry } from '../../../blocks/registry.js';
 import { createMessageHandler } from '../messageHandler.js';
-import { parseDefinitionText } from '../../pagedef/yamlText.js';
+import * as yamlText from '../../pagedef/yamlText.js';
 import { ModelRequests } from '../../../shared/messages.js';
 import { DefinitionMirror } from '../../../shared/definitionChange.js';
 
@@ -36,7 +36,7 @@ export function modelHarness({ sessionFactory, init = INIT } = {}) {
     },
     ...(sessionFactory ? { sessionFactory } : {}),
     // Answers come as the requests go, YAML text included.
-    yamlReader: parseDefinitionText,
+    yamlReader: yamlText,
   });
   const harness = {
     posted,
