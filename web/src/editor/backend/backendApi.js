@@ -1,4 +1,5 @@
 import { COMMAND, SERVICE } from '../../platform/names.js';
+import { ReadLimitError } from './fileTooLarge.js';
 
 // Media are read a piece of this many bytes at a time: every answer of the
 // native side is copied several times on its way to the editor, and a piece
@@ -8,9 +9,16 @@ export const MEDIA_PIECE_BYTES = 6 * 1024 * 1024;
 const PIECE_TEXT_LENGTH = (MEDIA_PIECE_BYTES / 3) * 4;
 
 // The whole file in Base64, read piece by piece until a piece comes short.
-async function readBase64InPieces(invoke, path) {
+// Past `maxBytes` (to within a piece) only whether the file goes on is
+// asked: then the read fails with a ReadLimitError.
+async function readBase64InPieces(invoke, path, maxBytes) {
   const pieces = [];
   for (let offset = 0; ; offset += MEDIA_PIECE_BYTES) {
+    if (offset >= maxBytes) {
+      const more = await invoke(COMMAND.openFileB64, { filePath: path, offset, length: 3 });
+      if (more !== '') throw new ReadLimitError(maxBytes);
+      return pieces.join('');
+    }
     const piece = await invoke(COMMAND.openFileB64, { filePath: path, offset, length: MEDIA_PIECE_BYTES });
     pieces.push(piece);
     if (typeof piece !== 'string' || piece.length < PIECE_TEXT_LENGTH) return pieces.join('');
@@ -40,7 +48,7 @@ export function createBackendApi(invoke, getVersion) {
     listThemeFiles: () => invoke(COMMAND.listThemeFiles),
     newDefinition: () => invoke(COMMAND.newDef),
     openFile: (path) => invoke(COMMAND.openFile, { filePath: path }),
-    openFileAsBase64: (path) => readBase64InPieces(invoke, path),
+    openFileAsBase64: (path, maxBytes = Infinity) => readBase64InPieces(invoke, path, maxBytes),
     openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),

@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createBackendApi, MEDIA_PIECE_BYTES } from './backendApi.js';
+import { ReadLimitError } from './fileTooLarge.js';
 
 describe('createBackendApi', () => {
   it.each([
@@ -60,6 +61,23 @@ describe('createBackendApi', () => {
       'open_file_b64',
       { filePath: '/p/clip.mp4', offset: 0, length: MEDIA_PIECE_BYTES },
     ]);
+  });
+
+  it.each([
+    ['within', 2 * MEDIA_PIECE_BYTES, 2 * MEDIA_PIECE_BYTES, 'read'],
+    ['past', 2 * MEDIA_PIECE_BYTES + 3, 2 * MEDIA_PIECE_BYTES, 'refused'],
+    ['far past', 10 * MEDIA_PIECE_BYTES, MEDIA_PIECE_BYTES + 1, 'refused'],
+  ])('openFileAsBase64 of a file %s the bytes it may take', async (_name, size, maxBytes, outcome) => {
+    const text = 'A'.repeat(Math.ceil((size * 4) / 3));
+    const invoke = vi.fn(async (_command, { offset, length }) =>
+      text.slice((offset / 3) * 4, Math.min(text.length, ((offset + length) / 3) * 4)),
+    );
+    const reading = createBackendApi(invoke, vi.fn()).openFileAsBase64('/p/clip.mp4', maxBytes);
+    if (outcome === 'read') await expect(reading).resolves.toBe(text);
+    else await expect(reading).rejects.toEqual(new ReadLimitError(maxBytes));
+    // Never more than a piece past the limit.
+    const asked = invoke.mock.calls.reduce((sum, [, { length }]) => sum + length, 0);
+    expect(asked).toBeLessThanOrEqual(maxBytes + MEDIA_PIECE_BYTES + 3);
   });
 
   it('passes a failure text on as the rejection, and the version from the shell', async () => {

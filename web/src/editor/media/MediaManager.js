@@ -3,7 +3,7 @@ import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { PAGE_LIMITS } from '../../model/pagedef/pageLimits.js';
-import { tooLargeOf } from '../backend/fileTooLarge.js';
+import { ReadLimitError, tooLargeOf } from '../backend/fileTooLarge.js';
 import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
@@ -16,11 +16,12 @@ const SOURCE_MARK = '{SRC}';
 //
 // A medium is held whole, several times over (its address, the preview's
 // markup, the decoded picture or video), so what is read is bounded: the
-// reader refuses a medium above the medium limit by its size, and once the
-// media read since the last clear() hold `pageMediaBytes`, no further one is
-// read. Either shows as the placeholder and is told to the listeners of
-// onRefused. Media are read one at a time, so that the bound is known
-// before each read.
+// reader refuses a medium above the medium limit by its size, and the media
+// read since the last clear() may hold `pageMediaBytes` together: the reader
+// is given what is left (readMedia(path, maxBytes) fails with a
+// ReadLimitError past it). Either shows as the placeholder and is told to
+// the listeners of onRefused. Media are read one at a time, so that what is
+// left is known before each read.
 export class MediaManager {
   #reading = new Map();
   #turn = Promise.resolve();
@@ -32,7 +33,7 @@ export class MediaManager {
   /**
    * @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
    * @param {Readonly<Record<string, string>>} blockTypes
-   * @param {(path: string) => Promise<unknown>} readMedia
+   * @param {(path: string, maxBytes?: number) => Promise<unknown>} readMedia
    * @param {Map<string, string>} [cache]
    * @param {number} [pageMediaBytes]
    */
@@ -88,18 +89,17 @@ export class MediaManager {
   }
 
   async #readNow(path, readMedia) {
-    if (this.#heldBytes >= this.pageMediaBytes) {
-      this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
-      return this.#remember(path, PLACEHOLDER_IMAGE);
-    }
+    const left = this.pageMediaBytes - this.#heldBytes;
     try {
-      const base64 = String(await readMedia(path));
+      if (left <= 0) throw new ReadLimitError(0);
+      const base64 = String(await readMedia(path, left));
       this.#heldBytes += Math.floor((base64.length * 3) / 4);
       return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
     } catch (error) {
       log.warn(`Failed to load media (${path}):`, error);
       const tooLarge = tooLargeOf(error);
-      if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
+      if (error instanceof ReadLimitError) this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
+      else if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
       return this.#remember(path, PLACEHOLDER_IMAGE);
     }
   }
@@ -194,12 +194,18 @@ export class MediaManager {
   // left over means markup the text view cannot follow (block markup
   // nested in a block, say): then the media are put in through a parsed
   // document, element by element.
+  // The address goes into the parts as it is and the markup is joined once:
+  // an address may be a video of a hundred megabytes.
   #withAddresses(html, definition, sites, addresses) {
     const body = String(html.body);
     const parts = [];
     let at = 0;
     sites.forEach((site, i) => {
-      parts.push(body.slice(at, site.start), body.slice(site.start, site.end).replaceAll(SOURCE_MARK, addresses[i]));
+      parts.push(body.slice(at, site.start));
+      body
+        .slice(site.start, site.end)
+        .split(SOURCE_MARK)
+        .forEach((piece, j) => (j === 0 ? parts.push(piece) : parts.push(addresses[i], piece)));
       at = site.end;
     });
     parts.push(body.slice(at));

@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MediaManager } from './MediaManager.js';
 import { PLACEHOLDER_IMAGE } from './placeholder.js';
+import { ReadLimitError } from '../backend/fileTooLarge.js';
 import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { blockTypeRegistry } from '../../blocks/registry.js';
@@ -55,7 +56,7 @@ describe('MediaManager.loadMedia', () => {
     await manager.loadMedia('/m/a.webp');
     manager.clear();
     await manager.loadMedia('/m/a.webp');
-    expect(reader.mock.calls).toEqual([['/m/a.webp'], ['/m/a.webp']]);
+    expect(reader.mock.calls.map(([path]) => path)).toEqual(['/m/a.webp', '/m/a.webp']);
   });
 
   it('uses a reader given for one call', async () => {
@@ -70,14 +71,16 @@ describe('MediaManager and media too large to show', () => {
   const TOO_LARGE = 'File too large: 2147483648 bytes, the limit is 134217728 bytes';
 
   // A reader of `files` (path -> Base64 text, or a failure to throw) that
-  // counts the reads it has in hand at once.
+  // stops past the bytes it is given, as the backend's does, and counts the
+  // reads it has in hand at once.
   function countingReader(files) {
     const reading = { now: 0, most: 0 };
-    const reader = vi.fn(async (path) => {
+    const reader = vi.fn(async (path, maxBytes) => {
       reading.most = Math.max(reading.most, ++reading.now);
       await new Promise((resolve) => setTimeout(resolve, 0));
       reading.now -= 1;
       if (files[path] instanceof Error) throw files[path];
+      if ((files[path].length * 3) / 4 > maxBytes) throw new ReadLimitError(maxBytes);
       return files[path];
     });
     return { reader, reading };
@@ -98,21 +101,35 @@ describe('MediaManager and media too large to show', () => {
     expect(manager.refused).toEqual([]);
   });
 
-  it("reads one medium at a time, and none once the page's media hold the page's limit, until clear()", async () => {
-    // 8 Base64 characters are 6 bytes; the page may hold 10.
-    const files = { '/m/a.png': 'AAAAAAAA', '/m/b.png': 'BBBBBBBB', '/m/c.png': 'CCCCCCCC' };
+  it("reads one medium at a time, each within what the page's media may still hold, until clear()", async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    // 8 Base64 characters are 6 bytes, 4 are 3; the page may hold 10.
+    const files = { '/m/a.png': 'AAAAAAAA', '/m/b.png': 'BBBBBBBB', '/m/c.png': 'CCCC', '/m/d.png': 'DDDD' };
     const { reader, reading } = countingReader(files);
     const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), 10);
     const told = [];
     manager.onRefused((refused) => told.push(refused));
     const addresses = await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
-    expect(addresses).toEqual(['data:image/png;base64,AAAAAAAA', 'data:image/png;base64,BBBBBBBB', PLACEHOLDER_IMAGE]);
-    expect(reader.mock.calls).toEqual([['/m/a.png'], ['/m/b.png']]);
+    expect(addresses).toEqual([
+      'data:image/png;base64,AAAAAAAA',
+      PLACEHOLDER_IMAGE,
+      'data:image/png;base64,CCCC',
+      PLACEHOLDER_IMAGE,
+    ]);
+    expect(reader.mock.calls).toEqual([
+      ['/m/a.png', 10],
+      ['/m/b.png', 4],
+      ['/m/c.png', 4],
+      ['/m/d.png', 1],
+    ]);
     expect(reading.most).toBe(1);
-    expect(told).toEqual([[{ path: '/m/c.png', reason: 'page-media', limit: 10 }]]);
+    expect(told.at(-1)).toEqual([
+      { path: '/m/b.png', reason: 'page-media', limit: 10 },
+      { path: '/m/d.png', reason: 'page-media', limit: 10 },
+    ]);
 
     manager.clear();
-    expect(await manager.loadMedia('/m/c.png')).toBe('data:image/png;base64,CCCCCCCC');
+    expect(await manager.loadMedia('/m/b.png')).toBe('data:image/png;base64,BBBBBBBB');
   });
 });
 
