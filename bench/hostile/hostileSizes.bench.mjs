@@ -186,7 +186,7 @@ const gb = (bytes) => `${(bytes / GB).toFixed(2)} GB`;
 // theme's file renders the whole page again, media put in): the tree's
 // memory once the page is shown, and after each re-render has reached the
 // preview; the media must not be held again for each.
-async function measureRerenders(dir, count = 5) {
+async function measureRerenders(dir, count = 10) {
   const app = await startApp({ args: [await writeVideoPage(dir, 100)] });
   try {
     const pid = await app.pid();

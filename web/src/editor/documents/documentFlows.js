@@ -5,7 +5,7 @@ import { openDialogOptions, publishDialogOptions, saveDialogOptions } from './fi
 import { Notices } from './notices.js';
 import { openPageByPath, openPageWithDialog } from './openPageFile.js';
 import { blankPageSteps } from './pageSteps.js';
-import { readPageInModel } from './parsePageFile.js';
+import { readPageText } from './parsePageFile.js';
 import { publishToFile } from './publishPage.js';
 import { writePageAndMedia } from './writePage.js';
 import { log } from '../../shared/log.js';
@@ -43,7 +43,7 @@ export function createDocumentFlows(getDeps) {
       sendToModel: (message) => d.broker.sendToModel(message),
       loadMedia: (path) => d.broker.mediaManager?.loadMedia(path),
       clearMedia: () => d.broker.mediaManager?.clear(),
-      readPage: (text) => readPageInModel(d.broker, text),
+      readPage: (text) => readPageText(d.broker, text),
       ...d,
     };
   };

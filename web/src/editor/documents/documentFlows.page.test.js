@@ -236,6 +236,20 @@ describe('opening a page', () => {
     expect(deps.broker.sent[0].request).toEqual({ title: 'Story', blocks: [] });
   });
 
+  // A long text would hold the editor's thread while it is read.
+  it("reads a long page text in the model's worker and a short one at once", async () => {
+    const long = `title: Story\nblocks:\n  - type: centred\n    content: ${'w'.repeat(600 * 1024)}\n`;
+    for (const [text, readInWorker] of [
+      [PAGE_TEXT, []],
+      [long, [long]],
+    ]) {
+      const { deps, flows } = flowsWith({ files: { [PAGE]: { text } } });
+      expect(await flows.openDefinition(PAGE)).toBe(true);
+      expect(deps.broker.read).toEqual(readInWorker);
+      expect(deps.broker.sent[0].request.title).toBe('Story');
+    }
+  });
+
   it('with the dialog: asks with the Open dialog', async () => {
     const { deps, flows } = flowsWith({ files: { [PAGE]: { text: PAGE_TEXT } }, paths: [PAGE] });
     expect(await flows.openDefinition()).toBe(true);

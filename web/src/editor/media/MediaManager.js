@@ -4,6 +4,7 @@ import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { PAGE_LIMITS } from '../../model/pagedef/pageLimits.js';
 import { ReadLimitError, tooLargeOf } from '../backend/fileTooLarge.js';
+import { MEDIA_PIECE_BYTES } from '../backend/backendApi.js';
 import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
@@ -17,15 +18,18 @@ const SOURCE_MARK = '{SRC}';
 // A medium is held whole, several times over (its address, the preview's
 // markup, the decoded picture or video), so what is read is bounded: the
 // reader refuses a medium above the medium limit by its size, and the media
-// read since the last clear() may hold `pageMediaBytes` together: the reader
-// is given what is left (readMedia(path, maxBytes) fails with a
+// read since the last clear() may hold `pageMediaBytes` together: each read
+// is given what it may take (readMedia(path, maxBytes) fails with a
 // ReadLimitError past it). Either shows as the placeholder and is told to
-// the listeners of onRefused. Media are read one at a time, so that what is
-// left is known before each read.
+// the listeners of onRefused. Media of up to `smallBytes` (most of them)
+// are read side by side, each taking that much of what is left while it is
+// read; a larger one is then read whole, one after another, with what is
+// left.
 export class MediaManager {
   #reading = new Map();
-  #turn = Promise.resolve();
+  #oneByOne = Promise.resolve();
   #heldBytes = 0;
+  #reservedBytes = 0;
   /** @type {{path: string, reason: 'too-large' | 'page-media', size?: number, limit: number}[]} */
   #refused = [];
   #refusalListeners = new Set();
@@ -35,14 +39,21 @@ export class MediaManager {
    * @param {Readonly<Record<string, string>>} blockTypes
    * @param {(path: string, maxBytes?: number) => Promise<unknown>} readMedia
    * @param {Map<string, string>} [cache]
-   * @param {number} [pageMediaBytes]
+   * @param {{pageMediaBytes?: number, smallBytes?: number}} [bounds]
    */
-  constructor(typeRegistry, blockTypes, readMedia, cache = new Map(), pageMediaBytes = PAGE_LIMITS.pageMediaBytes) {
+  constructor(
+    typeRegistry,
+    blockTypes,
+    readMedia,
+    cache = new Map(),
+    { pageMediaBytes = PAGE_LIMITS.pageMediaBytes, smallBytes = MEDIA_PIECE_BYTES } = {},
+  ) {
     this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
     this.readMedia = readMedia;
     this.cache = cache;
     this.pageMediaBytes = pageMediaBytes;
+    this.smallBytes = smallBytes;
   }
 
   clear() {
@@ -81,27 +92,50 @@ export class MediaManager {
     return this.#reading.get(path);
   }
 
-  // Waits for the reads asked for before, then reads.
-  #read(path, readMedia) {
-    const read = this.#turn.then(() => this.#readNow(path, readMedia));
-    this.#turn = read.catch(() => {});
+  // What the page's media may still take beside what they hold and what the
+  // small reads under way may take.
+  #leftBytes() {
+    return this.pageMediaBytes - this.#heldBytes - this.#reservedBytes;
+  }
+
+  async #read(path, readMedia) {
+    if (this.#leftBytes() >= this.smallBytes) {
+      this.#reservedBytes += this.smallBytes;
+      try {
+        return this.#keep(path, await readMedia(path, this.smallBytes));
+      } catch (error) {
+        if (!(error instanceof ReadLimitError)) return this.#failed(path, error);
+      } finally {
+        this.#reservedBytes -= this.smallBytes;
+      }
+    }
+    const read = this.#oneByOne.then(() => this.#readWhole(path, readMedia));
+    this.#oneByOne = read.catch(() => {});
     return read;
   }
 
-  async #readNow(path, readMedia) {
-    const left = this.pageMediaBytes - this.#heldBytes;
+  async #readWhole(path, readMedia) {
     try {
+      const left = this.#leftBytes();
       if (left <= 0) throw new ReadLimitError(0);
-      const base64 = String(await readMedia(path, left));
-      this.#heldBytes += Math.floor((base64.length * 3) / 4);
-      return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
+      return this.#keep(path, await readMedia(path, left));
     } catch (error) {
-      log.warn(`Failed to load media (${path}):`, error);
-      const tooLarge = tooLargeOf(error);
-      if (error instanceof ReadLimitError) this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
-      else if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
-      return this.#remember(path, PLACEHOLDER_IMAGE);
+      return this.#failed(path, error);
     }
+  }
+
+  #keep(path, text) {
+    const base64 = String(text);
+    this.#heldBytes += Math.floor((base64.length * 3) / 4);
+    return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
+  }
+
+  #failed(path, error) {
+    log.warn(`Failed to load media (${path}):`, error);
+    const tooLarge = tooLargeOf(error);
+    if (error instanceof ReadLimitError) this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
+    else if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
+    return this.#remember(path, PLACEHOLDER_IMAGE);
   }
 
   #refuse(refusal) {

@@ -101,35 +101,38 @@ describe('MediaManager and media too large to show', () => {
     expect(manager.refused).toEqual([]);
   });
 
-  it("reads one medium at a time, each within what the page's media may still hold, until clear()", async () => {
-    vi.spyOn(console, 'warn').mockImplementation(() => {});
-    // 8 Base64 characters are 6 bytes, 4 are 3; the page may hold 10.
-    const files = { '/m/a.png': 'AAAAAAAA', '/m/b.png': 'BBBBBBBB', '/m/c.png': 'CCCC', '/m/d.png': 'DDDD' };
+  it('reads small media side by side', async () => {
+    const files = { '/m/a.png': 'AAAA', '/m/b.png': 'BBBB', '/m/c.png': 'CCCC' };
     const { reader, reading } = countingReader(files);
-    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), 10);
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), { smallBytes: 3 });
+    await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
+    expect(reading.most).toBe(3);
+  });
+
+  it("reads a larger medium whole with what the page's media may still hold, and none past it, until clear()", async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    // 4 Base64 characters are 3 bytes, 8 are 6; the page may hold 10.
+    const files = { '/m/small.png': 'AAAA', '/m/large.png': 'BBBBBBBB', '/m/more.png': 'CCCCCCCC' };
+    const { reader } = countingReader(files);
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), {
+      pageMediaBytes: 10,
+      smallBytes: 3,
+    });
     const told = [];
     manager.onRefused((refused) => told.push(refused));
-    const addresses = await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
-    expect(addresses).toEqual([
-      'data:image/png;base64,AAAAAAAA',
-      PLACEHOLDER_IMAGE,
-      'data:image/png;base64,CCCC',
-      PLACEHOLDER_IMAGE,
-    ]);
+    expect(await manager.loadMedia('/m/small.png')).toBe('data:image/png;base64,AAAA');
+    expect(await manager.loadMedia('/m/large.png')).toBe('data:image/png;base64,BBBBBBBB');
+    expect(await manager.loadMedia('/m/more.png')).toBe(PLACEHOLDER_IMAGE);
     expect(reader.mock.calls).toEqual([
-      ['/m/a.png', 10],
-      ['/m/b.png', 4],
-      ['/m/c.png', 4],
-      ['/m/d.png', 1],
+      ['/m/small.png', 3],
+      ['/m/large.png', 3],
+      ['/m/large.png', 7],
+      ['/m/more.png', 1],
     ]);
-    expect(reading.most).toBe(1);
-    expect(told.at(-1)).toEqual([
-      { path: '/m/b.png', reason: 'page-media', limit: 10 },
-      { path: '/m/d.png', reason: 'page-media', limit: 10 },
-    ]);
+    expect(told).toEqual([[{ path: '/m/more.png', reason: 'page-media', limit: 10 }]]);
 
     manager.clear();
-    expect(await manager.loadMedia('/m/b.png')).toBe('data:image/png;base64,BBBBBBBB');
+    expect(await manager.loadMedia('/m/more.png')).toBe('data:image/png;base64,CCCCCCCC');
   });
 });
 
