@@ -4,30 +4,36 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
+import { click, hover, inFrame } from './pointer.js';
 import { modelConversation } from '../preview/support/modelConversation.mjs';
 import { COMMANDS, DEFINITION, TEMPLATES } from '../preview/support/modelFixture.mjs';
 
 const PREVIEW_ORIGIN = 'folvaren://preview';
 const PREVIEW_URL = `${PREVIEW_ORIGIN}/src/preview/iframe/index.html`;
 
-// Runs in the editor's window: opens the preview in a frame and keeps what
-// the frame posts, with the origin it came from.
+// Runs in the editor's window: opens the preview in a frame, answers its
+// request for a channel as the editor does, and keeps what the frame posts
+// to the window (with the origin it came from) and through the channel.
 const OPEN_PREVIEW = `const done = arguments[0];
-  window.__preview = { log: [] };
+  window.__preview = { log: [], port: null };
   const frame = document.createElement('iframe');
   frame.id = 'preview-under-test';
-  frame.style.width = '700px';
-  frame.style.height = '500px';
+  // Over the editor, where the pointer reaches it.
+  frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 700px; height: 500px; z-index: 10000; background: white';
   window.addEventListener('message', (event) => {
     if (event.source !== frame.contentWindow) return;
-    window.__preview.log.push({ origin: event.origin, data: event.data });
+    window.__preview.log.push({ through: 'window', origin: event.origin, data: event.data });
+    if (event.data?.command !== 'frame_ready' || window.__preview.port) return;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (message) => window.__preview.log.push({ through: 'port', data: message.data });
+    window.__preview.port = channel.port1;
+    frame.contentWindow.postMessage({ command: 'preview_port' }, ${JSON.stringify(PREVIEW_ORIGIN)}, [channel.port2]);
   });
   frame.addEventListener('load', () => done(true), { once: true });
   frame.src = ${JSON.stringify(PREVIEW_URL)};
   document.body.appendChild(frame);`;
 
-const post = (envelope) => `document.getElementById('preview-under-test').contentWindow
-  .postMessage(${JSON.stringify(envelope)}, ${JSON.stringify(PREVIEW_ORIGIN)});`;
+const post = (envelope) => `window.__preview.port.postMessage(${JSON.stringify(envelope)});`;
 
 describe('preview in the application window', () => {
   let app;
@@ -60,15 +66,14 @@ describe('preview in the application window', () => {
     }
   }
 
-  it('announces itself to the editor from the preview origin', async () => {
+  it('asks the editor for its channel from the preview origin, and talks through it', async () => {
     await waitForLog((entry) => entry.data?.command === 'page_anchors', 'the first anchors');
     const entries = await log();
-    expect(entries.slice(0, 3).map((entry) => entry.data.command)).toEqual([
-      'frame_ready',
-      'dom_ready',
-      'page_anchors',
+    expect(entries.slice(0, 3)).toEqual([
+      { through: 'window', origin: PREVIEW_ORIGIN, data: { command: 'frame_ready' } },
+      { through: 'port', data: { command: 'dom_ready' } },
+      { through: 'port', data: { command: 'page_anchors', anchors: [] } },
     ]);
-    expect(new Set(entries.map((entry) => entry.origin))).toEqual(new Set([PREVIEW_ORIGIN]));
     expect(
       await inPreview(`return {
       origin: window.origin,
@@ -94,15 +99,22 @@ describe('preview in the application window', () => {
     expect(anchors.data.anchors).toEqual([
       { id: 'heading-x', label: 'Heading (Across origins)', tagName: 'h2', blockId: 'b-1' },
     ]);
-    await inPreview('document.querySelector(\'[data-block-id="b-1"] .btn-edit\').click()');
+    // The block's buttons show while the pointer is over it.
+    await inFrame(
+      app,
+      async () => {
+        await hover(app, '[data-block-id="b-1"]');
+        await click(app, '[data-block-id="b-1"] .btn-edit');
+      },
+      '#preview-under-test',
+    );
     const edit = await waitForLog((entry) => entry.data?.command === 'fetch_block', 'the edit request');
-    expect(edit).toEqual({ origin: PREVIEW_ORIGIN, data: { command: 'fetch_block', id: 'b-1' } });
+    expect(edit).toEqual({ through: 'port', data: { command: 'fetch_block', id: 'b-1' } });
   });
 
   it("shows the blocks the document model renders in the editor's window", async () => {
     await app.executeScript(`window.forwardToPreview = (html, command, selector) => {
-      document.getElementById('preview-under-test').contentWindow
-        .postMessage({ command, data: html, selector }, ${JSON.stringify(PREVIEW_ORIGIN)});
+      window.__preview.port.postMessage({ command, data: html, selector });
     };`);
     const blockIds = await app.executeAsyncScript(
       `const done = arguments[arguments.length - 1];
@@ -123,7 +135,7 @@ describe('preview in the application window', () => {
       (entry) => entry.data?.anchors?.some((anchor) => anchor.label === 'Heading (From the worker)'),
       "the worker's block",
     );
-    expect(anchors.origin).toBe(PREVIEW_ORIGIN);
+    expect(anchors.through).toBe('port');
     expect(
       await inPreview(
         `return [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id'))`,

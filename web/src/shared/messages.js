@@ -40,10 +40,31 @@ export const MessageTypes = Object.freeze({
   updateTheme: 'update_theme_css',
 });
 
-// What the preview page announces to the editor about itself: its scripts
-// listen ("frame_ready", again after each reload) and its document is parsed
-// ("dom_ready").
-export const FrameAnnouncements = Object.freeze({ frameReady: 'frame_ready', domReady: 'dom_ready' });
+// What the preview page announces to the editor about itself: its own script
+// has started and asks for the editor's channel ("frame_ready", posted to the
+// parent window: the only message the editor takes from the frame's window),
+// its document is parsed ("dom_ready") and it is going away, the frame moving
+// to another document ("document_gone").
+export const FrameAnnouncements = Object.freeze({
+  frameReady: 'frame_ready',
+  domReady: 'dom_ready',
+  documentGone: 'document_gone',
+});
+
+// The editor's answer to "frame_ready": it carries the port of the channel
+// that the editor and that one document of the preview talk through.
+export const PREVIEW_PORT = 'preview_port';
+
+// Messages of the preview that change the page or open a panel of the editor.
+// They come only from the preview's own controls after a real click of the
+// author: page script cannot send them.
+export const PreviewActions = Object.freeze([
+  MessageTypes.fetchBlock,
+  MessageTypes.moveUp,
+  MessageTypes.moveDown,
+  MessageTypes.removeBlock,
+  MessageTypes.highlightInteraction,
+]);
 
 export const PreviewCommands = Object.freeze({
   append: 'append',

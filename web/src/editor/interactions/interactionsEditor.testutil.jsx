@@ -2,12 +2,13 @@
 // restored as after a reload, the preview's reports sent as the preview
 // sends them, and the sidebar read and clicked as the author does.
 import { act } from 'react';
-import { expect, vi } from 'vitest';
+import { expect } from 'vitest';
 import { opensPages } from '../testing/modelAnswers.js';
 import { click as clickElement, settle } from '../testing/render.jsx';
 import { SESSION_KEY } from '../state/sessionState.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
+import { fromPreview, sentToPreview } from '../testing/fakePreview.js';
 
 export const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
 export const LAYERS = [
@@ -74,14 +75,7 @@ export async function dialogGone() {
   expect(document.querySelector('[role="dialog"]')).toBeNull();
 }
 
-export async function fromPreview(root, data) {
-  const frame = root.querySelector('iframe#preview');
-  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
-  await act(async () => {
-    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
-  });
-  await settle();
-}
+export { fromPreview };
 
 // Starts the editor on `page` (restored as after a reload) with the preview
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
@@ -95,15 +89,12 @@ export async function startOnPage(start, { page, mapIds, anchors, answer: model 
     answer: model,
     overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
   });
-  const frame = editor.root.querySelector('iframe#preview');
-  const posted = vi.spyOn(frame.contentWindow, 'postMessage');
-  await act(async () => frame.dispatchEvent(new Event('load')));
   await fromPreview(editor.root, { command: 'dom_ready' });
   for (const id of mapIds) {
     await fromPreview(editor.root, { command: 'map_layers', blockId: id, id, payload: LAYERS });
   }
   await fromPreview(editor.root, { command: 'page_anchors', anchors });
-  const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
+  const sent = (command) => sentToPreview(editor.root, command);
   return { editor, sent };
 }
 

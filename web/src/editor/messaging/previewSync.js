@@ -31,5 +31,14 @@ export function createPreviewSync(broker, schedule = setTimeout) {
       });
     }, INTERACTIONS_DELAY_MS);
   };
-  return { blocks, interactions };
+  // A whole new page (opened, new or restored) comes next: nothing of the
+  // page before may see it, so it goes to a document of its own.
+  const newPage = () => {
+    try {
+      broker.newPreviewDocument();
+    } catch (error) {
+      failed(error);
+    }
+  };
+  return { blocks, interactions, newPage };
 }

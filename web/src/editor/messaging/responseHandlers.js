@@ -55,6 +55,7 @@ export const responseHandlers = {
   [MessageTypes.addBlock]: (message, ctx) => blockChange(message, ctx, false),
   [MessageTypes.editBlock]: (message, ctx) => blockChange(message, ctx, true),
   [MessageTypes.openDefinition]: (message, ctx) => {
+    ctx.preview.newPage();
     ctx.preview.blocks(message.response, message.type);
     ctx.appState.loadDefFile(message.response.def, { unsavedChanges: unsavedAfterOpen(message) });
     ctx.preview.interactions(message.response);

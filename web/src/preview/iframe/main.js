@@ -4,8 +4,10 @@ import { baseStyleSheet } from './runtime.js';
 import { startScrollEffects } from './scrollStart.js';
 import { extendBroker, installMapCallbacks } from './mapAdditions.js';
 import { listenToEditor } from './ipc.js';
+import { listenToControls } from './previewControls.js';
 import { startPreview } from './startup.js';
 
+listenToControls();
 document.getElementById('base_style').textContent = baseStyleSheet;
 extendBroker(window.WebMapBroker);
 installMapCallbacks();
