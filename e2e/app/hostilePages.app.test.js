@@ -4,42 +4,17 @@
 // to the editor's window itself. Nothing may get through.
 import { watch as fsWatch } from 'node:fs';
 import fs from 'node:fs/promises';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 import { afterEach, describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 
+import { htmlRunning, startStandIn } from './attackPages.js';
 import { waitForWorkspace, workspaceState } from './editorSteps.js';
 import { startApp } from './harness.js';
 import { previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
-
-// A server on another loopback address that counts every connection made to
-// it, whatever protocol follows.
-async function startStandIn() {
-  const seen = [];
-  const server = http.createServer((request, response) => {
-    seen.push(`${request.method} ${request.url}`);
-    response.writeHead(200, { 'Content-Type': 'text/html', 'Access-Control-Allow-Origin': '*' });
-    response.end('<p>stand-in</p>');
-  });
-  server.on('connection', () => seen.push('connection'));
-  server.on('upgrade', (request, socket) => {
-    seen.push(`upgrade ${request.url}`);
-    socket.destroy();
-  });
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.2', resolve);
-  });
-  return {
-    origin: `http://127.0.0.2:${server.address().port}`,
-    seen,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
 
 // Runs in the preview, from an image's error handler in the page's own HTML:
 // first the native side (the editor's bridge, the message handler); then
@@ -227,11 +202,7 @@ async function attack({ standIn, secretPath, home }) {
 const BLOCK_ID = '4c1d2e3f-5a6b-4c7d-8e9f-0a1b2c3d4e5f';
 
 function attackPage(config) {
-  // The attack is the handler itself: one attribute, with no blank line (a
-  // raw HTML block of the page's Markdown ends at one).
-  const script = `(${attack.toString()})(${JSON.stringify(config)})`.replace(/\n\s*\n/g, '\n');
-  const attribute = script.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-  const html = `<div id="attack"><ul id="attack-report"></ul><div id="attack-area"></div><img src="x:" onerror="${attribute}"></div>`;
+  const html = htmlRunning(attack, config, '<ul id="attack-report"></ul><div id="attack-area"></div>');
   return {
     title: 'Harmless looking story',
     blocks: [{ type: 'centred', id: BLOCK_ID, content: `# A story\n\n${html}\n` }],

@@ -1,5 +1,5 @@
 // Starts the application with one map server: the installer's server list
-// names it, and this run's security policy admits its host (127.0.0.1).
+// names it, and this run's security policy admits its host.
 import fs from 'node:fs/promises';
 import path from 'node:path';
 
@@ -13,7 +13,7 @@ export async function startAppWithMapServer(root, { name, url }, { args = [] } =
     args,
     beforeLaunch: async (home) => {
       await fs.mkdir(home.appDataDir, { recursive: true });
-      await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
+      await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: [new URL(url).hostname] }));
     },
   });
 }
