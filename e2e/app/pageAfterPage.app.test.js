@@ -199,8 +199,11 @@ describe("a page's scripts in the preview", () => {
     standIn.release();
     await previewTimerRounds(app, 25);
 
-    const leaks = standIn.seen.filter((request) => words.some((w) => request.includes(w)));
-    expect(leaks).toEqual([]);
+    // Named by the planted script that sent them.
+    const leaks = standIn.seen
+      .filter((request) => words.some((w) => request.includes(w)))
+      .map((request) => decodeURIComponent(/^GET \/leak\/([^?]*)/.exec(request)?.[1] ?? request));
+    expect([...new Set(leaks)]).toEqual([]);
     expect(await previewBlocks(app)).toEqual(blocks);
     expect(await workspaceState(app)).toMatchObject({ ...workspace, blocks: blocks.length });
   });
