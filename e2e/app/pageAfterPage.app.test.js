@@ -16,8 +16,9 @@ import { stringify } from 'yaml';
 import { htmlRunning, startStandIn } from './attackPages.js';
 import { previewBlocks, restorePage, waitForEditor, waitForWorkspace, workspaceState } from './editorSteps.js';
 import { answerFileDialog } from './fileDialogs.js';
+import { startApp } from './harness.js';
 import { startAppWithMapServer } from './mapServerApp.js';
-import { click, inFrame, previewScript, typeKeys } from './pointer.js';
+import { click, findElement, inFrame, previewScript, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
 // Runs in the first page's preview, as an image's error handler (whose scope
@@ -206,5 +207,25 @@ describe("a page's scripts in the preview", () => {
     expect([...new Set(leaks)]).toEqual([]);
     expect(await previewBlocks(app)).toEqual(blocks);
     expect(await workspaceState(app)).toMatchObject({ ...workspace, blocks: blocks.length });
+  });
+});
+
+describe('a preview whose page moves it to another document', () => {
+  it('gets the page again, in a new frame element', async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-page-after-page-'));
+    const words = [word(), word(), word()];
+    const mine = nextPage(words);
+    app = await startApp();
+    await waitForEditor(app);
+    await restorePage(app, mine, { unsavedChanges: true });
+    const frame = await findElement(app, 'iframe#preview');
+    await previewScript(app, 'setTimeout(() => location.reload(), 0)');
+    await waitUntil('a new frame element', async () => (await findElement(app, 'iframe#preview')) !== frame);
+    await waitUntil(
+      "the page's blocks in the new frame",
+      async () =>
+        (await previewBlocks(app).catch(() => [])).join() === mine.blocks.map((block) => block.content).join(),
+    );
+    expect(await workspaceState(app)).toMatchObject({ blocks: 3, unsaved: 'true' });
   });
 });
