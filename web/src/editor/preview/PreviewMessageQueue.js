@@ -7,10 +7,11 @@
 //
 // Each page gets a document of its own: newDocument() is called as a new page
 // reaches the preview. What still waits then was meant for the page before
-// and is dropped. A document that has been sent nothing yet (the first one,
-// say) takes the new page; any other is shut off (its port closed, so nothing
-// more reaches it and nothing more of it is heard) and the frame element is
-// replaced. Listeners given to onReload hear of a document that went away by
+// and is dropped. A document that has been sent no page content yet (the
+// first one, say: content is what comes with a selector, block markup and
+// the head with its scripts) takes the new page; any other is shut off (its
+// port closed, so nothing more reaches it and nothing more of it is heard)
+// and the frame element is replaced. Listeners given to onReload hear of a document that went away by
 // itself (the frame moved to another document), so that the editor can send
 // the page again to the new one.
 
@@ -32,7 +33,7 @@ export class PreviewMessageQueue {
     // Counts the pages: an envelope on its timer belongs to the page it was
     // queued for.
     this.page = 0;
-    this.posted = false;
+    this.showsContent = false;
     this.reloadListeners = new Set();
   }
 
@@ -48,7 +49,7 @@ export class PreviewMessageQueue {
     this.port = port;
     this.frameLoaded = true;
     this.domReady = false;
-    this.posted = false;
+    this.showsContent = false;
     this.flushMessageQueue();
   }
 
@@ -64,19 +65,19 @@ export class PreviewMessageQueue {
   }
 
   // A new page is coming: drops what waits for the page before. Answers true
-  // when the frame needs a new document (the current one has been sent
-  // something, or `gone`: it went away by itself); that one is then shut off.
+  // when the frame needs a new document (the current one has been sent page
+  // content, or `gone`: it went away by itself); that one is then shut off.
   newDocument({ gone = false } = {}) {
     this.page += 1;
     this.messageQueue = [];
     this.domReadyQueue = [];
-    const replace = gone || this.posted;
+    const replace = gone || this.showsContent;
     if (replace) {
       this.port?.close();
       this.port = null;
       this.frameLoaded = false;
       this.domReady = false;
-      this.posted = false;
+      this.showsContent = false;
     }
     if (gone) for (const listener of this.reloadListeners) listener();
     return replace;
@@ -90,7 +91,7 @@ export class PreviewMessageQueue {
   post(envelope) {
     if (!this.port) throw new Error('preview frame has no port');
     this.port.postMessage(envelope);
-    this.posted = true;
+    if (envelope.selector) this.showsContent = true;
   }
 
   flushMessageQueue() {

@@ -81,7 +81,12 @@ describe('PreviewMessageQueue', () => {
     // A new page.
     ['a document that was sent nothing takes the new page', ['connect', 'new', 'send:A'], ['A']],
     [
-      'a document that was sent something is shut off; the next takes the new page',
+      'a document that was sent no page content takes the new page',
+      ['connect', 'dom_ready', 'doc:I', 'new', 'send:A'],
+      ['I', 'A'],
+    ],
+    [
+      'a document that was sent page content is shut off; the next takes the new page',
       ['connect', 'send:A', 'new', 'send:B', 'doc:I', 'connect', 'dom_ready', 'tick'],
       ['A', 'B@2', 'I@2'],
     ],

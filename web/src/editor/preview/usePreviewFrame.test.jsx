@@ -73,13 +73,13 @@ describe('usePreviewFrame', () => {
     expect(channel.port).not.toBe(null);
   });
 
-  it('draws a new frame element for a new page once the frame has been sent something', async () => {
+  it('draws a new frame element for a new page once the frame has been sent page content', async () => {
     let preview;
     const onMessage = vi.fn();
     await mount(<Editor onMessage={onMessage} expose={(p) => (preview = p)} />);
     const first = container.querySelector('iframe#preview');
     await previewChannel(container);
-    // Nothing sent yet: the same document takes the page.
+    // No page content sent yet: the same document takes the page.
     await act(async () => preview.newPreviewDocument());
     expect(container.querySelector('iframe#preview')).toBe(first);
 
