@@ -9,7 +9,7 @@ const blank = { version: '1.0', locale: 'en-GB', theme: 'default', title: 'New P
 const block = { type: 'centred', id: 'b1', content: 'Hi' };
 
 function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
-  const broker = { sendBlockToPreview: vi.fn(async () => {}), sendDataToPreview: vi.fn() };
+  const broker = { sendBlockToPreview: vi.fn(async () => {}), sendDataToPreview: vi.fn(), newPreviewDocument: vi.fn() };
   const ctx = {
     isDev: false,
     debug: vi.fn(),
@@ -130,6 +130,22 @@ describe('preview forwarding', () => {
       command,
       expect.anything(),
     );
+  });
+
+  it.each([
+    ['open_definition', true],
+    ['edit_block', false],
+    ['move_block_up', false],
+    ['update_theme_css', false],
+  ])('answers to %s give the preview a new document before their blocks: %s', (type, newDocument) => {
+    const { run, broker } = pipelineWith();
+    run(answer(type, { def: { ...blank, blocks: [block] } }));
+    expect(broker.newPreviewDocument).toHaveBeenCalledTimes(newDocument ? 1 : 0);
+    if (newDocument) {
+      expect(broker.newPreviewDocument.mock.invocationCallOrder[0]).toBeLessThan(
+        broker.sendBlockToPreview.mock.invocationCallOrder[0],
+      );
+    }
   });
 
   it('leaves the preview and an unchanged page alone when nothing changed', async () => {
