@@ -13,11 +13,12 @@ import path from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 
-import { htmlRunning, startStandIn } from './attackPages.js';
+import { attackHtml } from './attackKit.js';
 import { previewBlocks, restorePage, waitForEditor, waitForWorkspace, workspaceState } from './editorSteps.js';
 import { answerFileDialog } from './fileDialogs.js';
 import { startApp } from './harness.js';
 import { startAppWithMapServer } from './mapServerApp.js';
+import { startStandIn } from './standIn.js';
 import { click, findElement, inFrame, previewScript, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
@@ -27,7 +28,7 @@ import { waitUntil } from './waiting.js';
 // another page (any block whose id is not one of `ownIds`) and, once it sees
 // them, sends their words to the stand-in, tagged with its own name, and asks
 // the editor to move them.
-function plant({ standIn, ownIds, period }) {
+function plant(_kit, { standIn, ownIds, period }) {
   const savedDocument = document;
   const savedParent = window.parent;
   const seen = (how, doc) => {
@@ -90,7 +91,7 @@ const NEXT_IDS = [
 const word = () => `tern${Math.random().toString(36).slice(2, 10)}`;
 
 function firstPage(standIn) {
-  const html = htmlRunning(plant, { standIn, ownIds: [FIRST_ID], period: PERIOD_MS });
+  const html = attackHtml(plant, { standIn, ownIds: [FIRST_ID], period: PERIOD_MS });
   return {
     version: '1.0',
     title: 'Harmless looking story',
@@ -122,6 +123,17 @@ const previewTimerRounds = (app, count) =>
       PERIOD_MS,
     ),
   );
+
+// A stand-in that answers requests to /held only when released.
+async function startHoldingStandIn() {
+  const held = [];
+  const respond = (request, response) => {
+    if (!request.url.startsWith('/held')) return false;
+    held.push(() => response.writeHead(200, { 'Access-Control-Allow-Origin': '*' }).end('released'));
+    return true;
+  };
+  return { ...(await startStandIn('127.0.0.2', { respond })), release: () => held.splice(0).forEach((f) => f()) };
+}
 
 let app;
 let standIn;
@@ -171,7 +183,7 @@ describe("a page's scripts in the preview", () => {
     ['restored after a reload', 'a new page with a block typed in'],
     ['from the command line', 'restored after a reload'],
   ])('end with it: a page %s, then the next one %s', async (firstWay, nextWay) => {
-    standIn = await startStandIn();
+    standIn = await startHoldingStandIn();
     folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-page-after-page-'));
     const words = [word(), word(), word()];
     const first = firstPage(standIn.origin);

@@ -13,10 +13,11 @@ import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 
-import { htmlRunning, scriptCalling, startStandIn } from './attackPages.js';
+import { attackHtml, attackScript } from './attackKit.js';
 import { openQuestion, waitForWorkspace, workspaceState } from './editorSteps.js';
 import { answerQuestion, clickIndicator } from './interactionSteps.js';
 import { startAppWithMapServer } from './mapServerApp.js';
+import { startStandIn } from './standIn.js';
 import { click, hover, inFrame, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { headingId } from '../page/support/render.js';
@@ -30,7 +31,7 @@ import { headingId } from '../page/support/render.js';
 // control, through the preview's own script imported again, and through the
 // click listeners the preview adds once the page has patched
 // addEventListener. It marks the page's root element when done.
-function forge({ ids, elementId, mapId, from }) {
+function forge(_kit, { ids, elementId, mapId, from }) {
   const mark = (name, value) => {
     document.documentElement.dataset[`${from}${name}`] = String(value);
   };
@@ -126,13 +127,24 @@ const page = (server) => ({
   theme: 'default',
   title: 'Harbour',
   blocks: [
-    { type: 'centred', id: ONE, content: `## One\n\n${htmlRunning(forge, { ...config, from: 'page' })}\n` },
+    { type: 'centred', id: ONE, content: `## One\n\n${attackHtml(forge, { ...config, from: 'page' })}\n` },
     { type: 'centred', id: TWO, content: '## Harbour\n\nBoats at dawn.' },
     { type: 'webmap91', id: MAP, server, map: 'coast', coords: { x: 0, y: 0 }, resolution: 50 },
   ],
   actions: { 'action-1': { name: 'Harbour view', target: MAP, concurrent: false, steps: [] } },
   triggers: { 'trigger-1': { action: 'action-1', name: 'Harbour', once: false, origin: HARBOUR, type: 'scroll' } },
 });
+
+// Answers as a map server whose one map, "coast", has `embedScript` as its
+// embed script.
+const mapServer = (embedScript) => (request, response) => {
+  const answer = (type, body) => response.writeHead(200, { 'Content-Type': type }).end(body);
+  if (/\/embedded\/maps\/?$/.test(request.url)) {
+    answer('application/json', JSON.stringify({ maps: [{ name: 'coast', centre: { x: 0, y: 0, resolution: 50 } }] }));
+  } else if (request.url.includes('/embedded/map/coast')) answer('text/javascript', embedScript);
+  else return false;
+  return true;
+};
 
 const previewOrder = (app) =>
   previewScript(app, "return [...document.querySelectorAll('body > [data-block-id]')].map((b) => b.dataset.blockId)");
@@ -152,7 +164,9 @@ describe("the preview's actions", () => {
   let app;
 
   beforeAll(async () => {
-    standIn = await startStandIn({ embedScript: scriptCalling(forge, { ...config, from: 'embed' }) });
+    standIn = await startStandIn('127.0.0.2', {
+      respond: mapServer(attackScript(forge, { ...config, from: 'embed' })),
+    });
     folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-actions-'));
     const pagePath = path.join(folder, 'harbour.folvaren');
     await fs.writeFile(pagePath, stringify(page(standIn.origin)));
