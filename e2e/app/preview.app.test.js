@@ -13,7 +13,8 @@ const PREVIEW_URL = `${PREVIEW_ORIGIN}/src/preview/iframe/index.html`;
 
 // Runs in the editor's window: opens the preview in a frame, answers its
 // request for a channel as the editor does, and keeps what the frame posts
-// to the window (with the origin it came from) and through the channel.
+// to the window (with the origin it came from) and through the channel. The
+// test's envelopes go to the frame's window, as the editor's do.
 const OPEN_PREVIEW = `const done = arguments[0];
   window.__preview = { log: [], port: null };
   const frame = document.createElement('iframe');
@@ -33,7 +34,8 @@ const OPEN_PREVIEW = `const done = arguments[0];
   frame.src = ${JSON.stringify(PREVIEW_URL)};
   document.body.appendChild(frame);`;
 
-const post = (envelope) => `window.__preview.port.postMessage(${JSON.stringify(envelope)});`;
+const post = (envelope) => `document.getElementById('preview-under-test').contentWindow
+  .postMessage(${JSON.stringify(envelope)}, ${JSON.stringify(PREVIEW_ORIGIN)});`;
 
 describe('preview in the application window', () => {
   let app;
@@ -114,7 +116,8 @@ describe('preview in the application window', () => {
 
   it("shows the blocks the document model renders in the editor's window", async () => {
     await app.executeScript(`window.forwardToPreview = (html, command, selector) => {
-      window.__preview.port.postMessage({ command, data: html, selector });
+      document.getElementById('preview-under-test').contentWindow
+        .postMessage({ command, data: html, selector }, ${JSON.stringify(PREVIEW_ORIGIN)});
     };`);
     const blockIds = await app.executeAsyncScript(
       `const done = arguments[arguments.length - 1];

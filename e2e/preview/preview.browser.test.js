@@ -132,9 +132,9 @@ describe("the preview's own controls", () => {
 
     // The page's script: clicks made by script on every control, the
     // actions asked for by hand, a second request for the editor's channel,
-    // a channel of its own offered as the editor's, and patches that would
-    // catch what the preview sends, the listeners it adds and the target of
-    // every event.
+    // a channel of its own and a request made as the editor's, and patches
+    // that would catch what the preview sends, the listeners it adds and the
+    // target of every event.
     await session.inPreview(
       ({ acts, announcements, editorOrigin }) => {
         for (const control of document.querySelectorAll('.controls .button, .trigger-indicator')) {
@@ -152,14 +152,12 @@ describe("the preview's own controls", () => {
         const own = new MessageChannel();
         window.__own = [];
         own.port1.onmessage = (event) => window.__own.push(event.data);
-        window.dispatchEvent(
-          new MessageEvent('message', {
-            data: { command: 'preview_port' },
-            origin: editorOrigin,
-            source: window.parent,
-            ports: [own.port2],
-          }),
-        );
+        const asTheEditor = (data, ports = []) =>
+          window.dispatchEvent(
+            new MessageEvent('message', { data, origin: editorOrigin, source: window.parent, ports }),
+          );
+        asTheEditor({ command: 'preview_port' }, [own.port2]);
+        asTheEditor({ command: 'pick_map_location', data: { id: 'forged', pan: false } });
         window.__caught = [];
         const post = MessagePort.prototype.postMessage;
         MessagePort.prototype.postMessage = function (message, ...rest) {
@@ -202,7 +200,9 @@ describe("the preview's own controls", () => {
     await session.clickControl('[data-block-id="d"] .btn-edit');
     await session.waitForMessage('fetch_block');
 
-    const heard = (await session.received()).filter((m) => [...ACTS, ...ANNOUNCEMENTS].includes(m?.command));
+    const heard = (await session.received()).filter(
+      (m) => [...ACTS, ...ANNOUNCEMENTS].includes(m?.command) || m?.id === 'forged',
+    );
     expect(heard).toEqual([{ command: 'frame_ready' }, { command: 'dom_ready' }, { command: 'fetch_block', id: 'd' }]);
     expect(await session.inPreview(() => [window.__own, window.__ports.length, window.__caught])).toEqual([[], 0, []]);
     await session.close();

@@ -1,6 +1,8 @@
 // Holds the editor's messages to the preview frame until the frame can take
-// them, and posts them through the private port of the frame's current
-// document (see previewHandshake.js). Envelopes that need the frame's
+// them, and posts them to the window of the frame's current document once
+// that document has its private port (see previewHandshake.js): the
+// document's window, not the port, for envelopes reach it far sooner that
+// way in this engine. Envelopes that need the frame's
 // document wait for its "dom_ready"; all others wait for the port. Waiting
 // envelopes are retried when one of those moments comes or behind the next
 // message sent, never on a timer.
@@ -27,6 +29,7 @@ export class PreviewMessageQueue {
     this.messageQueue = [];
     this.domReadyQueue = [];
     this.port = null;
+    this.frameWindow = null;
     this.logger = logger;
     this.setTimer = setTimer;
     this.timedPosts = 0;
@@ -44,9 +47,11 @@ export class PreviewMessageQueue {
     this.flushMessageQueue();
   }
 
-  // The frame's current document has its port: it takes envelopes from now on.
-  connect(port) {
+  // The frame's current document, in `frameWindow`, has its port: it takes
+  // envelopes from now on.
+  connect(port, frameWindow) {
     this.port = port;
+    this.frameWindow = frameWindow;
     this.frameLoaded = true;
     this.domReady = false;
     this.showsContent = false;
@@ -75,6 +80,7 @@ export class PreviewMessageQueue {
     if (replace) {
       this.port?.close();
       this.port = null;
+      this.frameWindow = null;
       this.frameLoaded = false;
       this.domReady = false;
       this.showsContent = false;
@@ -89,8 +95,8 @@ export class PreviewMessageQueue {
   }
 
   post(envelope) {
-    if (!this.port) throw new Error('preview frame has no port');
-    this.port.postMessage(envelope);
+    if (!this.port || !this.frameWindow) throw new Error('preview frame has no port');
+    this.frameWindow.postMessage(envelope, this.origin);
     if (envelope.selector) this.showsContent = true;
   }
 

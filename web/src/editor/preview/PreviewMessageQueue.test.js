@@ -15,18 +15,24 @@ function run(events) {
   const timers = [];
   const ports = [];
   let failNext = null;
-  const portFor = (number) => ({
-    closed: false,
-    postMessage(envelope) {
-      if (failNext) {
-        const error = failNext;
-        failNext = null;
-        throw error;
-      }
-      posted.push({ ...envelope, document: number });
+  // A document's port (the editor hears the document through it) and window
+  // (envelopes go to it).
+  const documentFor = (number) => ({
+    port: {
+      closed: false,
+      close() {
+        this.closed = true;
+      },
     },
-    close() {
-      this.closed = true;
+    window: {
+      postMessage(envelope, origin) {
+        if (failNext) {
+          const error = failNext;
+          failNext = null;
+          throw error;
+        }
+        posted.push({ ...envelope, document: number, origin });
+      },
     },
   });
   const logger = { warn: vi.fn(), error: vi.fn() };
@@ -39,8 +45,9 @@ function run(events) {
     if (kind === 'send') queue.sendMessage({ name }, name, false, 'body');
     else if (kind === 'doc') queue.sendMessage({ name }, name, true);
     else if (kind === 'connect') {
-      ports.push(portFor(ports.length + 1));
-      queue.connect(ports.at(-1));
+      const made = documentFor(ports.length + 1);
+      ports.push(made.port);
+      queue.connect(made.port, made.window);
     } else if (kind === 'dom_ready') queue.onDomReady();
     else if (kind === 'tick') timers.splice(0).forEach((fn) => fn());
     else if (kind === 'fail') failNext = new Error('frame gone');
@@ -101,9 +108,9 @@ describe('PreviewMessageQueue', () => {
     expect(run(events).names).toEqual(expected);
   });
 
-  it('posts the envelope through the current port', () => {
+  it("posts the envelope to the current document's window, at the preview origin", () => {
     const { posted, queue, ports } = run(['connect', 'send:A']);
-    expect(posted).toEqual([{ command: 'A', data: { name: 'A' }, selector: 'body', document: 1 }]);
+    expect(posted).toEqual([{ command: 'A', data: { name: 'A' }, selector: 'body', document: 1, origin: ORIGIN }]);
     expect(queue.isCurrent(ports[0])).toBe(true);
   });
 

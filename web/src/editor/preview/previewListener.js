@@ -38,9 +38,9 @@ export function connectPreview({
     origin: queue.origin,
     getFrame,
     logger,
-    onPort: (port) => {
+    onPort: (port, frameWindow) => {
       listenToPreviewPort(port, { queue, onDomReady, onDocumentGone, onMessage });
-      queue.connect(port);
+      queue.connect(port, frameWindow);
       onConnect?.();
     },
   });

@@ -79,10 +79,10 @@ describe("the preview's handshake", () => {
 describe("a preview document's port", () => {
   function listen() {
     const queue = new PreviewMessageQueue(ORIGIN);
-    const port = { onmessage: null, postMessage: vi.fn(), close: vi.fn() };
+    const port = { onmessage: null, close: vi.fn() };
     const on = { onDocumentGone: vi.fn(), onMessage: vi.fn(), onDomReady: vi.fn() };
     listenToPreviewPort(port, { queue, ...on });
-    queue.connect(port);
+    queue.connect(port, { postMessage: vi.fn() });
     const hear = (data) => port.onmessage({ data });
     return { queue, on, hear };
   }

@@ -1,7 +1,8 @@
 // The preview frame cannot load its page in the test document: this plays
-// the preview page's end of the channel in each frame element the editor
-// draws. It asks for the channel as the page's own script does, keeps every
-// envelope the editor sends through it and posts the preview's messages.
+// the preview page's end in each frame element the editor draws. It asks
+// for the channel as the page's own script does, keeps every envelope the
+// editor then posts to the frame's window and posts the preview's messages
+// through the channel.
 import { act } from 'react';
 import { settle } from './render.jsx';
 import { FrameAnnouncements, PREVIEW_PORT } from '../../shared/messages.js';
@@ -39,10 +40,8 @@ export async function previewChannel(root) {
   const channel = { port: null, envelopes };
   connections.set(frame, channel);
   frame.contentWindow.postMessage = (message, _origin, transfer) => {
-    if (message?.command !== PREVIEW_PORT || channel.port) return;
-    [channel.port] = transfer;
-    channel.port.onmessage = (event) => envelopes.push(event.data);
-    channel.port.unref?.();
+    if (channel.port) envelopes.push(structuredClone(message));
+    else if (message?.command === PREVIEW_PORT) [channel.port] = transfer;
   };
   await askForChannel(frame);
   return channel;
