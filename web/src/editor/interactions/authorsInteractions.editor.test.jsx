@@ -319,6 +319,57 @@ describe('the step editor', () => {
   });
 });
 
+describe('typed step coordinates', () => {
+  const DECIMAL = 'Enter a decimal number';
+  const messageUnder = (name) =>
+    stepField(name).closest('.MuiFormControl-root').querySelector('.MuiFormHelperText-root')?.textContent ?? null;
+  // Types a field's text; an empty one is typed over a digit, as the author clears it.
+  async function fill(name, text) {
+    if (text === '') await type(stepField(name), '0');
+    await type(stepField(name), text);
+  }
+
+  it.each([
+    ['pan', '12,5', '3', [DECIMAL, null], null],
+    ['pan', 'abc', '', [DECIMAL, null], null],
+    ['show-marker', '1', '1e3', [null, DECIMAL], null],
+    ['show-marker', 'NaN', 'Infinity', [DECIMAL, DECIMAL], null],
+    ['pan', '', '', [null, null], { x: '', y: '' }],
+    ['show-marker', ' -12.5 ', '.5', [null, null], { x: '-12.5', y: '.5' }],
+  ])('of a %s step typed as %j, %j: a decimal or nothing', async (command, x, y, messages, saved) => {
+    const { editor } = await open(storyPage(), { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await click(byTestId('step-add'));
+    await choose('step-command', `[data-command="${command}"]`);
+    await fill('x', x);
+    await fill('y', y);
+    expect([messageUnder('x'), messageUnder('y')]).toEqual(messages);
+    expect(byTestId('step-save').disabled).toBe(saved === null);
+    if (saved === null) return;
+    await click(byTestId('step-save'));
+    await click(byTestId('wizard-finish'));
+    await click(byTestId('interactions-save'));
+    const action = Object.values(savedPage().actions).find((candidate) => candidate.name === 'Pier view');
+    expect(action.steps[0].params).toEqual(saved);
+  });
+
+  it('shows the message for a stored step that holds no decimal, and saves it once mended', async () => {
+    const typo = { command: 'pan', params: { x: '12,5', y: '6' }, meta: {} };
+    const page = storyPage({ actions: { 'action-1': { ...harbourAction, steps: [typo] } } });
+    const { editor } = await open(page);
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    await click(q('[data-step="0"] button[aria-label="Edit"]'));
+    expect([messageUnder('x'), messageUnder('y')]).toEqual([DECIMAL, null]);
+    expect(byTestId('step-save').disabled).toBe(true);
+    await type(stepField('x'), '12.5');
+    expect(messageUnder('x')).toBeNull();
+    await click(byTestId('step-save'));
+    expect(q('[data-testid="step-params"]').textContent).toBe('x: 12.5, y: 6');
+  });
+});
+
 describe('leaving the wizard or the editor', () => {
   it('Cancel puts the preview back to the working copy, its markers included', async () => {
     const { editor, sent, fromMap } = await open();

@@ -17,6 +17,7 @@ import { EditorCard } from './EditorCard.jsx';
 import { StepParams } from './StepParams.jsx';
 import { askBeforeDroppingStep } from './stepGuard.js';
 import { commandOptions, tidyStep, withCommand, withMarkerId } from './stepEditing.js';
+import { hasUsableCoordinates, withTidyCoordinates } from './stepCoordinates.js';
 
 // Edits one step on a working copy: its command and the command's
 // parameters. onSave(step) hands the working step on; onClose() closes.
@@ -30,6 +31,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
   const [working, setWorking] = useState(() => withMarkerId(step, newMarkerId));
   const ghost = useRef(null);
   const changed = !equal(tidyStep(working), tidyStep(step));
+  const savable = changed && hasUsableCoordinates(working);
   const options = commandOptions(
     interaction.stepCommands,
     interaction.mapLayers,
@@ -65,7 +67,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
   const close = () => askBeforeDroppingStep({ t, openConfirm, changed }, onClose);
   const save = () => {
     ghost.current = null;
-    onSave(tidyStep(working));
+    onSave(withTidyCoordinates(tidyStep(working)));
   };
 
   const label = t('interactions.step.command', 'Command');
@@ -109,7 +111,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
           </>
         )}
         <Box sx={{ display: 'flex', justifyContent: 'flex-end' }}>
-          <Button variant="contained" size="small" disabled={!changed} onClick={save} data-testid="step-save">
+          <Button variant="contained" size="small" disabled={!savable} onClick={save} data-testid="step-save">
             {t('common.save', 'Save')}
           </Button>
         </Box>

@@ -3,6 +3,7 @@ import Typography from '@mui/material/Typography';
 import { MessageTypes } from '../../../../shared/messages.js';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
 import { paramsPropTypes, withParams } from './paramsProps.js';
+import { coordinateErrors } from '../stepCoordinates.js';
 
 // The location a pan step pans to: typed, or picked on the preview's map.
 export function LocationParams({ t, working, setWorking, interaction }) {
@@ -14,6 +15,7 @@ export function LocationParams({ t, working, setWorking, interaction }) {
         t={t}
         x={working.params?.x}
         y={working.params?.y}
+        errors={coordinateErrors(t, working.params)}
         mapId={id ?? undefined}
         pick={id ? { command: MessageTypes.pickMapLocation, data: { id, pan: true } } : null}
         onChange={(name, text) => setWorking(withParams({ [name]: text }))}

@@ -5,6 +5,7 @@ import { MessageTypes } from '../../../../shared/messages.js';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
 import { MARKER_DEFAULTS } from '../../interactionRecords.js';
 import { paramsPropTypes, withParams } from './paramsProps.js';
+import { coordinateErrors } from '../stepCoordinates.js';
 
 // Where a show-marker step places its marker: typed, or picked on the
 // preview's map, where the marker shows as a ghost until the page is saved.
@@ -29,6 +30,7 @@ export function MarkerParams({ t, working, setWorking, interaction, ghost }) {
         t={t}
         x={working.params?.x}
         y={working.params?.y}
+        errors={coordinateErrors(t, working.params)}
         mapId={id ?? undefined}
         pick={id && markerId ? pick : null}
         onChange={(name, text) => setWorking(withParams({ [name]: text }))}
