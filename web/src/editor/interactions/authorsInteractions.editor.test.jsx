@@ -274,6 +274,42 @@ describe('the step editor', () => {
     expect(saved.steps.map((step) => step.meta.markerId)).toEqual(['marker-2', 'marker-3']);
   });
 
+  it('counts a show-marker step stored without a marker id as changed only once the author changes it', async () => {
+    // As an older or hand-written page holds it.
+    const older = { command: 'show-marker', params: { x: '5.00', y: '6.00' } };
+    const page = storyPage({ actions: { 'action-1': { ...harbourAction, steps: [older] } } });
+    const { editor } = await open(page, { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    const editStep = () => click(q('[data-step="0"] button[aria-label="Edit"]'));
+    await editStep();
+    expect(byTestId('step-save').disabled).toBe(true);
+    // Another command and back again is no change either.
+    await choose('step-command', '[data-command="pan"]');
+    await choose('step-command', '[data-command="show-marker"]');
+    expect(byTestId('step-save').disabled).toBe(true);
+    await click(byTestId('step-editor-close'));
+    expect(document.querySelector('[role="dialog"]')).toBeNull();
+    expect(stepEditor()).toBeNull();
+    await click(byTestId('wizard-finish'));
+    expect(byTestId('interactions-save').disabled).toBe(true);
+
+    // Changed, it is saved with a marker id of its own.
+    await editListed('trigger-1');
+    await editStep();
+    await type(stepField('x'), '7');
+    await click(byTestId('step-save'));
+    await click(byTestId('wizard-finish'));
+    await click(byTestId('interactions-save'));
+    expect(savedPage().actions['action-1'].steps).toEqual([
+      {
+        command: 'show-marker',
+        params: { x: '7', y: '6.00' },
+        meta: { markerId: expect.stringMatching(/^marker-\d+$/), opacity: 1, colour: '#1976d2' },
+      },
+    ]);
+  });
+
   it('goes with its ghost and its highlight however it is left, asking first when it holds changes', async () => {
     const { editor, sent, fromMap } = await open();
     await indicator(editor, harbour);

@@ -28,9 +28,12 @@ import { hasUsableCoordinates, withTidyCoordinates } from './stepCoordinates.js'
 // which the saved step then shows.
 export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
   const newMarkerId = () => interaction.genMarkerId(interaction.actions);
-  const [working, setWorking] = useState(() => withMarkerId(step, newMarkerId));
+  // The step as opened, given the marker id a show-marker step needs: only
+  // what the author does from here on is a change.
+  const [opened] = useState(() => withMarkerId(step, newMarkerId));
+  const [working, setWorking] = useState(opened);
   const ghost = useRef(null);
-  const changed = !equal(tidyStep(working), tidyStep(step));
+  const changed = !equal(tidyStep(working), tidyStep(opened));
   const savable = changed && hasUsableCoordinates(working);
   const options = commandOptions(
     interaction.stepCommands,
@@ -86,7 +89,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
             labelId="step-command-label"
             label={label}
             value={options.some((option) => option.value === working.command) ? working.command : ''}
-            onChange={(event) => setWorking((current) => withCommand(step, current, event.target.value, newMarkerId))}
+            onChange={(event) => setWorking((current) => withCommand(opened, current, event.target.value, newMarkerId))}
           >
             {options.map((option) => (
               <MenuItem key={option.value} value={option.value} disabled={option.disabled} data-command={option.value}>
@@ -100,7 +103,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
             <Divider />
             <StepParams
               t={t}
-              original={step}
+              original={opened}
               working={working}
               setWorking={setWorking}
               interaction={interaction}
