@@ -310,6 +310,25 @@ describe('the step editor', () => {
     ]);
   });
 
+  it.each([
+    ['a new show-marker step', () => click(byTestId('step-add')), 'show-marker', 'marker-2'],
+    ['a stored show-marker step', () => click(q('[data-step="0"] button[aria-label="Edit"]')), null, 'marker-1'],
+  ])('takes the ghost of %s away when it is saved as another command', async (_name, openStep, command, ghost) => {
+    const { editor, sent, fromMap } = await open(storyPage(), { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    await openStep();
+    if (command) await choose('step-command', `[data-command="${command}"]`);
+    await click(byTestId('pick-location'));
+    await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId: ghost, payload: [3, 4] });
+    await choose('step-command', '[data-command="pan"]');
+    await type(stepField('x'), '1');
+    await type(stepField('y'), '2');
+    expect(sent('marker_remove')).toEqual([]);
+    await click(byTestId('step-save'));
+    expect(sent('marker_remove').map((m) => m.data)).toEqual([{ id: MAP_A, markerId: ghost }]);
+  });
+
   it('goes with its ghost and its highlight however it is left, asking first when it holds changes', async () => {
     const { editor, sent, fromMap } = await open();
     await indicator(editor, harbour);

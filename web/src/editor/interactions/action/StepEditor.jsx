@@ -24,8 +24,8 @@ import { hasUsableCoordinates, withTidyCoordinates } from './stepCoordinates.js'
 // The interactions model is told while the working step holds changes, so
 // that every way out of the wizard asks first. However the editor goes, the
 // preview loses the highlight of the marker it edited and the ghost marker
-// it placed (a stored marker it moved goes back); a save keeps the ghost,
-// which the saved step then shows.
+// it placed (a stored marker it moved goes back); a save keeps the ghost
+// when the saved step shows it, and takes it away when it does not.
 export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
   const newMarkerId = () => interaction.genMarkerId(interaction.actions);
   // The step as opened, given the marker id a show-marker step needs: only
@@ -69,8 +69,13 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
 
   const close = () => askBeforeDroppingStep({ t, openConfirm, changed }, onClose);
   const save = () => {
+    const saved = withTidyCoordinates(tidyStep(working));
+    const placed = ghost.current;
     ghost.current = null;
-    onSave(withTidyCoordinates(tidyStep(working)));
+    if (placed && shownMarkerId(saved) !== placed) {
+      PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId: placed });
+    }
+    onSave(saved);
   };
 
   const label = t('interactions.step.command', 'Command');
