@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
@@ -51,13 +51,20 @@ export function CoordinatesRow({
   const [tipOpen, setTipOpen] = useState(false);
   const button = useRef(null);
   const request = usePickRequest((point) => {
-    // The map keeps the pointer's press to itself, so the button would keep
-    // its focus, and its tooltip would stay over whatever lies below.
-    setTipOpen(false);
-    button.current?.blur();
     if (point) onPicked?.({ x: pickedText(point.x), y: pickedText(point.y) });
   });
   const active = request.armed;
+  // The map keeps the pointer's press to itself, so the button would keep its
+  // focus once the pick is over, and its tooltip would stay over whatever
+  // lies below.
+  const [wasActive, setWasActive] = useState(active);
+  if (wasActive !== active) {
+    setWasActive(active);
+    if (!active) setTipOpen(false);
+  }
+  useEffect(() => {
+    if (!active) button.current?.blur();
+  }, [active]);
 
   const press = () => {
     if (!pick) return;
