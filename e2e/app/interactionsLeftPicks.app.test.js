@@ -5,15 +5,13 @@
 // leaves the map block form's X and Y, and the page file's location of the
 // map block, as they were.
 import fs from 'node:fs/promises';
-import os from 'node:os';
-import path from 'node:path';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { parse, stringify } from 'yaml';
+import { parse } from 'yaml';
 
-import { startAppWithMapServer } from './mapServerApp.js';
+import { startOnMapPage } from './mapServerApp.js';
 import { waitUntil } from './waiting.js';
-import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
+import { waitForWorkspace } from './editorSteps.js';
 import {
   answerQuestion,
   clickBlockButton,
@@ -26,7 +24,6 @@ import {
   waitForSidebarText,
 } from './interactionSteps.js';
 import { click, inFrame, typeInto } from './pointer.js';
-import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { headingId } from '../page/support/render.js';
 
 const MAP = '8e3fb185-9fa2-4db3-86c7-d3e4f5061728';
@@ -92,20 +89,12 @@ describe('a pick left in a pan step', () => {
     inFrame(app, () => app.executeScript(`return document.getElementById(${JSON.stringify(MAP)}).style.cursor`));
 
   beforeAll(async () => {
-    server = await startFakeMapServer();
-    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-left-picks-'));
-    pagePath = path.join(folder, 'quay.folvaren');
-    await fs.writeFile(pagePath, stringify(page(server.url)));
-    // The map server is one of the installation's, so the map form can save.
-    app = await startAppWithMapServer(folder, { name: 'Fake maps', url: server.url });
-    await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
-    await waitForEditor(app);
-    await restorePage(app, page(server.url), { unsavedChanges: false, currentFilePath: pagePath });
-    await inFrame(app, () =>
-      waitUntil('the map in the preview', () =>
-        app.executeScript(`return Boolean(document.querySelector('[id="${MAP}"] canvas'))`),
-      ),
-    );
+    ({ server, folder, pagePath, app } = await startOnMapPage({
+      prefix: 'folvaren-left-picks-',
+      fileName: 'quay.folvaren',
+      makePage: page,
+      mapIds: [MAP],
+    }));
   });
 
   afterAll(async () => {

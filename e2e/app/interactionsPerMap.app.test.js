@@ -6,16 +6,15 @@
 // interactions along. The page file, the preview and the published page then
 // hold exactly the interactions left.
 import fs from 'node:fs/promises';
-import os from 'node:os';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { parse, stringify } from 'yaml';
+import { parse } from 'yaml';
 
-import { startAppWithMapServer } from './mapServerApp.js';
+import { startOnMapPage } from './mapServerApp.js';
 import { waitUntil } from './waiting.js';
-import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
+import { waitForWorkspace } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
 import {
   answerQuestion,
@@ -30,7 +29,6 @@ import {
   waitForSidebarText,
 } from './interactionSteps.js';
 import { click, inFrame, previewScript } from './pointer.js';
-import { startFakeMapServer } from '../fake-map-server/server.mjs';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
 import { serveFolder } from '../worker/serveFolder.js';
@@ -115,23 +113,12 @@ describe('the interactions of two maps driven from one text block', () => {
     );
 
   beforeAll(async () => {
-    server = await startFakeMapServer();
-    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-two-maps-'));
-    pagePath = path.join(folder, 'two-maps.folvaren');
-    await fs.writeFile(pagePath, stringify(page(server.url)));
-    // The map server is one of the installation's, so the map form can save.
-    app = await startAppWithMapServer(folder, { name: 'Fake maps', url: server.url });
-    await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
-    await waitForEditor(app);
-    await restorePage(app, page(server.url), { unsavedChanges: false, currentFilePath: pagePath });
-    await inFrame(app, () =>
-      waitUntil('both maps in the preview', () =>
-        app.executeScript(
-          `return [${JSON.stringify(MAP_A)}, ${JSON.stringify(MAP_B)}]
-            .every((id) => document.querySelector('[id="' + id + '"] canvas'))`,
-        ),
-      ),
-    );
+    ({ server, folder, pagePath, app } = await startOnMapPage({
+      prefix: 'folvaren-two-maps-',
+      fileName: 'two-maps.folvaren',
+      makePage: page,
+      mapIds: [MAP_A, MAP_B],
+    }));
   });
 
   afterAll(async () => {

@@ -58,13 +58,24 @@ export function CoordinatesRow({
   // focus once the pick is over, and its tooltip would stay over whatever
   // lies below.
   const [wasActive, setWasActive] = useState(active);
+  const [letGo, setLetGo] = useState(0);
   if (wasActive !== active) {
     setWasActive(active);
-    if (!active) setTipOpen(false);
+    if (!active) {
+      setTipOpen(false);
+      setLetGo((count) => count + 1);
+    }
   }
   useEffect(() => {
-    if (!active) button.current?.blur();
-  }, [active]);
+    if (letGo === 0) return undefined;
+    const blur = () => button.current?.blur();
+    blur();
+    if (!button.current || document.activeElement !== button.current) return undefined;
+    // While the preview's frame has the focus, the button cannot let go of
+    // it: the window would hand it back when it gets the focus again.
+    window.addEventListener('focus', blur, { once: true });
+    return () => window.removeEventListener('focus', blur);
+  }, [letGo]);
 
   const press = () => {
     if (!pick) return;
