@@ -57,6 +57,7 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
   const actions = useMemo(() => {
     const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
     // With the page's paths when they come with it (an opened page file).
+    /** @param {object} definition @param {{unsavedChanges?: boolean, currentFilePath?: string | null, publishPath?: string | null}} [options] */
     const loadPage = (definition, { unsavedChanges = false, currentFilePath, publishPath } = {}) => {
       media.clear();
       apply(

@@ -91,9 +91,14 @@ describe('the session copy of a change the preview is about to show', () => {
   const cases = [
     [
       'a page file opened, with its paths',
-      () => answerOf('open_definition', { ...editedPage, blocks: [hostile] }, {
-        pagePaths: { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null },
-      }),
+      () =>
+        answerOf(
+          'open_definition',
+          { ...editedPage, blocks: [hostile] },
+          {
+            pagePaths: { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null },
+          },
+        ),
       { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null, unsavedChanges: false },
     ],
     [
