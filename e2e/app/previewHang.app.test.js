@@ -132,7 +132,7 @@ describe('a preview script that never yields', () => {
     expect(watch.loops()).toBe(2);
   });
 
-  it('added by an edit after unsaved changes to another block: nothing is lost and Save writes both', async () => {
+  it('added by an edit after unsaved changes to another block: two closes lose nothing, and Save writes both', async () => {
     const pagePath = await startWithPage({
       title: 'Harbour',
       blocks: [
@@ -148,7 +148,10 @@ describe('a preview script that never yields', () => {
     await editBlock(LIGHT, `The lighthouse ${busyLoop(watch.url)}`);
     await waitUntil('the page script to start its loop', () => watch.loops() === 1);
 
-    await pressShift();
+    // The author closes the frozen window twice: neither close goes through
+    // while the editor owes an answer, and the shell restarts it instead.
+    await app.sendCloseRequest();
+    await app.sendCloseRequest();
     await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 2 });
     expect(await previewBlocks(app)).toEqual(['The quay, rebuilt', 'The lighthouse']);
 
