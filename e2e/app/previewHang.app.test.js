@@ -4,10 +4,12 @@
 // back from the session with the preview's page scripts held until the
 // author asks. Nothing the author did is lost, and the window still saves
 // and closes as it should.
+import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { promisify } from 'node:util';
 
 import { afterEach, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
@@ -17,6 +19,7 @@ import { startApp } from './harness.js';
 import { click, hover, inFrame, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
+const execFileAsync = promisify(execFile);
 const SHIFT = '\uE008';
 const CONTENT = '#sidebar-content textarea[name="content"]';
 const QUAY = '0b6f1c2d-3e4f-4a5b-8c6d-7e8f9a0b1c2d';
@@ -104,7 +107,13 @@ async function editBlock(id, text) {
   await click(app, '[data-testid="form-submit"]');
 }
 
-describe('a preview script that never yields', () => {
+// The web processes the app started (the editor's and the preview's page).
+async function webProcesses() {
+  const { stdout } = await execFileAsync('pgrep', ['-P', String(await app.pid()), '-f', 'WebKitWebProcess']);
+  return stdout.split('\n').filter(Boolean).map(Number);
+}
+
+describe("the editor's web process, held by a page script or lost", () => {
   it('opened from the command line: a close brings the editor back with the page, its scripts held until asked', async () => {
     const pagePath = await startWithPage((url) => ({
       title: 'Harbour Loop',
@@ -166,5 +175,19 @@ describe('a preview script that never yields', () => {
     await app.sendCloseRequest();
     expect(await app.waitForExit()).toBe(0);
     expect(watch.loops()).toBe(1);
+  });
+
+  it('a web process that is lost brings the editor back the same way', async () => {
+    const pagePath = await startWithPage({
+      title: 'Harbour',
+      blocks: [{ type: 'centred', id: QUAY, content: 'The quay' }],
+    });
+    await waitForWorkspace(app, { blocks: 1, filePath: pagePath, previewReady: 'true', modelReady: 'true' });
+    await editBlock(QUAY, 'The quay, rebuilt');
+    await waitForWorkspace(app, { unsaved: 'true' });
+
+    for (const pid of await webProcesses()) process.kill(pid, 'SIGKILL');
+    await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 1 });
+    expect(await previewBlocks(app)).toEqual(['The quay, rebuilt']);
   });
 });
