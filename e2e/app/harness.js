@@ -10,7 +10,8 @@
 //   await app.close()                         // always: ends the session, app and driver
 //
 // Options: args (extra command-line arguments), env (extra environment),
-// installDir (a copy made by makeInstallation), beforeLaunch(home).
+// installDir (a copy made by makeInstallation), beforeLaunch(home), wrapper
+// (a command that runs the app, e.g. ['strace', ...]).
 // Each app gets its own temporary HOME, APPDATA and XDG folders (app.home,
 // app.appDataDir is APPDATA/com.tornwel.folvaren).
 import { spawn, execFile } from 'node:child_process';
@@ -138,22 +139,28 @@ function shellQuote(text) {
 }
 
 // The binary WebKitWebDriver starts: runs the app with our environment, notes
-// its pid, its standard error and its exit code.
-async function writeLauncher(root, binary, env) {
+// its pid, its standard error and its exit code. A wrapper (a command and its
+// arguments, such as a tracer) runs the app; the app then notes its own pid,
+// and the exit code is the wrapper's.
+async function writeLauncher(root, binary, env, wrapper) {
   const launcher = path.join(root, 'launch.sh');
   const exports = Object.entries(env)
     .map(([key, value]) => `export ${key}=${shellQuote(value)}`)
     .join('\n');
   const dir = shellQuote(root);
+  const start = wrapper
+    ? `${wrapper.map(shellQuote).join(' ')} /bin/sh -c 'echo $$ > "$1"; shift; exec "$@"' sh ${dir}/app.pid ${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
+child=$!`
+    : `${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
+child=$!
+echo $child > ${dir}/app.pid`;
   await fs.writeFile(
     launcher,
     `#!/bin/sh
 ${exports}
 echo $$ > ${dir}/launcher.pid
 echo "$WEBKIT_INSPECTOR_SERVER" > ${dir}/automation-address
-${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
-child=$!
-echo $child > ${dir}/app.pid
+${start}
 trap 'kill -TERM $child 2>/dev/null' TERM INT HUP
 wait $child
 status=$?
@@ -195,13 +202,20 @@ async function startDriver(env) {
 
 // beforeLaunch(home) may put files into the temporary home (home.appDataDir, ...)
 // before the app starts.
-export async function startApp({ args = [], env = {}, installDir, beforeLaunch, startupTimeoutMs = 60000 } = {}) {
+export async function startApp({
+  args = [],
+  env = {},
+  installDir,
+  beforeLaunch,
+  wrapper,
+  startupTimeoutMs = 60000,
+} = {}) {
   if (!existsSync(appBinary)) throw new Error(`No application at ${appBinary}: build it first`);
   const home = await makeHome();
   if (beforeLaunch) await beforeLaunch(home);
   const appEnv = { ...home.env, ...env };
   const binary = installDir ? path.join(installDir, 'tornwel-folvaren') : appBinary;
-  const launcher = await writeLauncher(home.root, binary, appEnv);
+  const launcher = await writeLauncher(home.root, binary, appEnv, wrapper);
   const { driver, driverLog, baseUrl } = await startDriver({ ...process.env, ...appEnv });
   const app = new RunningApp({ home, driver, driverLog, baseUrl });
   try {

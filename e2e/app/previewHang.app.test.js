@@ -16,6 +16,7 @@ import { parse, stringify } from 'yaml';
 
 import { previewBlocks, waitForWorkspace } from './editorSteps.js';
 import { startApp } from './harness.js';
+import { admitServers } from './mapServerApp.js';
 import { click, hover, inFrame, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 
@@ -66,10 +67,7 @@ async function startWithPage(page) {
   await fs.writeFile(pagePath, stringify(typeof page === 'function' ? page(watch.url) : page));
   app = await startApp({
     args: [pagePath],
-    beforeLaunch: async (home) => {
-      await fs.mkdir(home.appDataDir, { recursive: true });
-      await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
-    },
+    beforeLaunch: (home) => admitServers(home.appDataDir, [watch.url]),
   });
   return pagePath;
 }

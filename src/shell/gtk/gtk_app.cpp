@@ -13,6 +13,7 @@
 #include "bridge/page_script.h"
 #include "csp/held_scripts_policy.h"
 #include "csp/policy.h"
+#include "shell/gtk/network_isolation.h"
 #include "shell/gtk/script_reply.h"
 #include "shell/gtk/startup_timing.h"
 
@@ -34,21 +35,6 @@ void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
   webkit_uri_scheme_request_finish_error(request, error);
   g_error_free(error);
-}
-
-// True for a web address (http, https, ws, wss) of a host other than the
-// local machine.
-bool leaves_the_machine(const char* uri) {
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
-  if (parsed == nullptr) return false;
-  std::string scheme = g_uri_get_scheme(parsed) ? g_uri_get_scheme(parsed) : "";
-  for (char& c : scheme) c = g_ascii_tolower(c);
-  const char* host_text = g_uri_get_host(parsed);
-  const std::string host = host_text ? host_text : "";
-  g_uri_unref(parsed);
-  if (scheme != "http" && scheme != "https" && scheme != "ws" && scheme != "wss") return false;
-  return host != "localhost" && host != "127.0.0.1" && host != "::1" && host != "[::1]" &&
-         !std::string_view(host).ends_with(".localhost");
 }
 
 bool is_asset_address(std::string_view uri) {
@@ -158,6 +144,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
+  if (auto isolated = network_isolation_.apply(web_context_, context_.map_servers); !isolated) return isolated;
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);
     g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
@@ -176,6 +163,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                        content_manager_, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
                                        nullptr));
+  switch_off_speculative_connections(webkit_web_view_get_settings(view_));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
@@ -248,8 +236,9 @@ gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
     if (uri == nullptr) return FALSE;
     // Stopped before any request goes out: a page in the preview that moves
     // a frame or the whole window to a web address would otherwise send that
-    // address (and whatever it carries) off the machine.
-    bool refused = leaves_the_machine(uri);
+    // address (and whatever it carries) off the machine, or show a local
+    // service's page. Only the map servers' own addresses may be shown.
+    bool refused = refused_web_address(uri, app->context_.map_servers);
     // The application's own documents are shown only where the shell loads
     // them, in the window, and again when the editor reloads itself. Any
     // other navigation to them (a frame, or the window moved by a script of

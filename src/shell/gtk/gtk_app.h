@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "app/services/key_value_store.h"
 #include "shell/gtk/gtk_main_window.h"
+#include "shell/gtk/network_isolation.h"
 #include "shell/gtk/web_process_watchdog.h"
 #include "shell/running_app.h"
 #include "shell/shell_builder.h"
@@ -84,6 +85,7 @@ class GtkRunningApp : public RunningApp {
   std::string held_preview_policy_;
   StoreService store_service_;
 
+  NetworkIsolation network_isolation_;
   WebKitWebContext* web_context_ = nullptr;
   WebKitUserContentManager* content_manager_ = nullptr;
   WebKitWebView* view_ = nullptr;
