@@ -80,13 +80,17 @@ const pressShift = () => typeKeys(app, SHIFT).catch(() => null);
 
 // The editor after the shell restarted it: its page back from the session,
 // the preview showing it without its scripts, and the notice that says so.
+// Resolves the texts of the blocks the preview shows.
 async function restoredWithScriptsHeld(expected) {
   await app.followRestart();
-  const state = await waitForWorkspace(app, { restoredPage: 'true', previewReady: 'true', ...expected });
+  await waitForWorkspace(app, { restoredPage: 'true', previewReady: 'true', ...expected });
   await waitUntil('the notice that the page scripts are held', () =>
     app.executeScript(`return document.querySelector('[data-testid="held-scripts"]')?.textContent ?? null`),
   );
-  return state;
+  return waitUntil(`the page's ${expected.blocks} blocks in the preview`, async () => {
+    const blocks = await previewBlocks(app);
+    return blocks.length === expected.blocks ? blocks : null;
+  });
 }
 
 async function editBlock(id, text) {
@@ -123,8 +127,7 @@ describe("the editor's web process, held by a page script or lost", () => {
     // which never answers, so the shell restarts it instead of closing.
     await app.sendCloseRequest();
     const page = { title: 'Harbour Loop', filePath: pagePath, unsaved: 'false', blocks: 1 };
-    await restoredWithScriptsHeld(page);
-    expect(await previewBlocks(app)).toEqual(['The quay']);
+    expect(await restoredWithScriptsHeld(page)).toEqual(['The quay']);
     expect(await app.running()).toBe(true);
 
     // Asked to, the preview runs the page's scripts again: the loop holds
@@ -159,8 +162,10 @@ describe("the editor's web process, held by a page script or lost", () => {
     // while the editor owes an answer, and the shell restarts it instead.
     await app.sendCloseRequest();
     await app.sendCloseRequest();
-    await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 2 });
-    expect(await previewBlocks(app)).toEqual(['The quay, rebuilt', 'The lighthouse']);
+    expect(await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 2 })).toEqual([
+      'The quay, rebuilt',
+      'The lighthouse',
+    ]);
 
     await click(app, '#toolbar-save button[aria-label="Save"]');
     await waitForWorkspace(app, { unsaved: 'false' });
@@ -185,7 +190,8 @@ describe("the editor's web process, held by a page script or lost", () => {
     await waitForWorkspace(app, { unsaved: 'true' });
 
     for (const pid of await webProcesses()) process.kill(pid, 'SIGKILL');
-    await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 1 });
-    expect(await previewBlocks(app)).toEqual(['The quay, rebuilt']);
+    expect(await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 1 })).toEqual([
+      'The quay, rebuilt',
+    ]);
   });
 });
