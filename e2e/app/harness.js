@@ -5,6 +5,7 @@
 //   await app.invoke('load_config')            // value, or rejects with the failure text
 //   await app.executeScript('return document.title')
 //   await app.sendCloseRequest()              // WM_DELETE_WINDOW, as a window manager sends it
+//   await app.followRestart()                 // the editor's new page after the shell restarted it
 //   await app.waitForExit()                   // the process's exit code
 //   await app.close()                         // always: ends the session, app and driver
 //
@@ -158,6 +159,7 @@ echo $child > ${dir}/app.pid`;
     `#!/bin/sh
 ${exports}
 echo $$ > ${dir}/launcher.pid
+echo "$WEBKIT_INSPECTOR_SERVER" > ${dir}/automation-address
 ${start}
 trap 'kill -TERM $child 2>/dev/null' TERM INT HUP
 wait $child
@@ -226,21 +228,7 @@ export async function startApp({
       },
       { timeoutMs: startupTimeoutMs },
     );
-    // Asynchronous scripts end when the event they wait for comes; the limit
-    // only stops a test that would otherwise hang, so it is generous for a
-    // busy two-core machine (below the client's own 60 s request limit).
-    await app.session.setTimeouts({ script: 50000 });
-    // The notices are recorded from the moment the page answers
-    // (editorSteps.js): one told at start may be gone by the next step.
-    await waitFor(
-      () =>
-        app.session.executeScript(
-          `if (document.readyState !== 'complete' || typeof window.__FOLVAREN_IPC__ !== 'object') return false;
-          ${NOTICE_RECORDER}
-          return true;`,
-        ),
-      { timeoutMs: startupTimeoutMs, what: 'the application page' },
-    );
+    await app.waitForPage(startupTimeoutMs);
     await app.windowId();
   } catch (error) {
     const stderr = await app.stderr();
@@ -266,6 +254,52 @@ class RunningApp {
     this.mainWindowId = null;
     this.exitCode = null;
     this.closed = false;
+  }
+
+  // Waits until the session's page is the editor's, with the bridge.
+  async waitForPage(timeoutMs) {
+    // Asynchronous scripts end when the event they wait for comes; the limit
+    // only stops a test that would otherwise hang, so it is generous for a
+    // busy two-core machine (below the client's own 60 s request limit).
+    await this.session.setTimeouts({ script: 50000 });
+    // The notices are recorded from the moment the page answers
+    // (editorSteps.js): one told at start may be gone by the next step.
+    await waitFor(
+      () =>
+        this.session.executeScript(
+          `if (document.readyState !== 'complete' || typeof window.__FOLVAREN_IPC__ !== 'object') return false;
+          ${NOTICE_RECORDER}
+          return true;`,
+        ),
+      { timeoutMs, what: 'the application page' },
+    );
+  }
+
+  // After the shell ended the web view's process and loaded the editor in a
+  // new one: waits for the editor's new page. The driver keeps the session
+  // or drops it with the ended page (depending on what it was doing then);
+  // once dropped, a new session is made with the running app, through the
+  // address its automation listens on. A new page has no notice recorder yet.
+  async followRestart(timeoutMs = 60000) {
+    let dropped = false;
+    await waitFor(
+      () =>
+        this.session.executeScript('return window.__noticeObserver === undefined').catch((error) => {
+          dropped = /invalid session id/.test(error.message);
+          if (dropped) return true;
+          throw error;
+        }),
+      { timeoutMs, what: 'the editor in a new page' },
+    );
+    if (dropped) {
+      const address = (await readText(path.join(this.root, 'automation-address'))).trim();
+      this.session = await Session.create(
+        this.baseUrl,
+        { alwaysMatch: { 'webkitgtk:browserOptions': { targetAddress: address } } },
+        { timeoutMs },
+      );
+    }
+    await this.waitForPage(timeoutMs);
   }
 
   executeScript(script, ...args) {

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "app/assets/asset_origins.h"
+#include "app/close_handler.h"
 #include "app/service_commands.h"
 #include "app/services/window_state.h"
 #include "base/log.h"
 #include "bridge/ipc_envelope.h"
 #include "bridge/page_script.h"
+#include "csp/held_scripts_policy.h"
 #include "csp/policy.h"
 #include "shell/gtk/network_isolation.h"
 #include "shell/gtk/script_reply.h"
@@ -62,6 +64,7 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       editor_policy_(editor_policy(context_.content_security_policy)),
       editor_file_policy_(editor_policy("")),
       preview_policy_(preview_policy(context_.content_security_policy, kAppOrigin)),
+      held_preview_policy_(held_scripts_policy(preview_policy_)),
       store_service_(paths_.app_data_dir) {}
 
 GtkRunningApp::~GtkRunningApp() {
@@ -164,6 +167,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
+  watchdog_ = std::make_unique<WebProcessWatchdog>(view_, [this] { reload_editor(); });
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
@@ -179,23 +183,39 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
   main_window_ = std::make_unique<GtkMainWindow>(context_.window.label, GTK_WINDOW(window));
   view_alive_ = true;
+  // A close while the editor owes an answer waits for it or for the restart:
+  // the editor may hold unsaved work.
+  main_window_->on_window_event([this](WindowEvent& event) {
+    if (event.kind() == WindowEvent::Kind::CloseRequested && watchdog_->on_close_request()) event.prevent_close();
+  });
   if (window_state_settings() != nullptr) {
     main_window_->on_closing([this] { save_window_state(); });
     restore_window_state();
   }
 
-  std::string page = std::string(kAppOrigin) + context_.window.page;
-  own_load_ = page;
   if (startup_timing_requested()) report_load_requested();
-  webkit_web_view_load_uri(view_, page.c_str());
+  load_editor();
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   return Nothing{};
 }
 
+void GtkRunningApp::load_editor() {
+  std::string page = std::string(kAppOrigin) + context_.window.page;
+  own_load_ = page;
+  webkit_web_view_load_uri(view_, page.c_str());
+}
+
+void GtkRunningApp::reload_editor() {
+  if (!view_alive_) return;
+  if (auto close_handler = state_.get<CloseHandler>()) cancel_exit(*close_handler);
+  load_editor();
+}
+
 void GtkRunningApp::on_destroy(GtkWidget*, gpointer self) {
   auto* app = static_cast<GtkRunningApp*>(self);
   app->view_alive_ = false;
+  app->watchdog_->stop();
   // The only window is gone: the event loop ends.
   gtk_main_quit();
 }
@@ -304,7 +324,10 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   // editor's pages carry the editor's; its other files (the document model's
   // worker among them, which compiles templates as it runs) refuse only
   // every frame: in the window the shell shows nothing but the editor's page.
-  const std::string& policy = *origin == AssetOrigin::kPreview ? app->preview_policy_
+  // While the page's scripts are held, the preview's files carry the
+  // policy that runs none of them.
+  const std::string& preview = app->preview_scripts_held() ? app->held_preview_policy_ : app->preview_policy_;
+  const std::string& policy = *origin == AssetOrigin::kPreview ? preview
                               : is_html_type(media_type)       ? app->editor_policy_
                                                                : app->editor_file_policy_;
   soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
@@ -347,6 +370,8 @@ gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* m
 }
 
 void GtkRunningApp::handle_message(const std::string& text, const std::shared_ptr<Responder>& responder) {
+  // Only the editor's main thread posts to the bridge: it runs.
+  watchdog_->saw_life();
   auto request = parse_ipc_message(text, token_);
   if (!request || !shows_own_origin()) {
     responder->reject(kRefusedMessageText);

@@ -9,6 +9,7 @@ import { SESSION_KEY } from '../state/sessionState.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
 import { fromPreview, sentToPreview } from '../testing/fakePreview.js';
+import { asPreviewSends } from '../maps/previewMaps.testutil.js';
 
 export const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
 export const LAYERS = [
@@ -80,8 +81,10 @@ export { fromPreview };
 // Starts the editor on `page` (restored as after a reload) with the preview
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
 // `answer` is how the document model answers; `mapsCache` the servers' map
-// lists known already. Gives {editor, sent(command)}: what the editor sent
-// the preview with that command.
+// lists known already. Gives {editor, sent(command), fromMap(message)}:
+// what the editor sent the preview with that command, and a pick answer or
+// zoom report from the preview for the editor's request (as the preview's
+// own code tags it).
 export async function startOnPage(start, { page, mapIds, anchors, answer: model = opensPages, mapsCache = {} }) {
   storePage(page, mapsCache);
   const config = { ...configDocument(), crs: [{ code: 27700, resolutions: SERIES_27700 }] };
@@ -94,8 +97,10 @@ export async function startOnPage(start, { page, mapIds, anchors, answer: model 
     await fromPreview(editor.root, { command: 'map_layers', blockId: id, id, payload: LAYERS });
   }
   await fromPreview(editor.root, { command: 'page_anchors', anchors });
+  const all = () => sentToPreview(editor.root).filter((m) => m && typeof m === 'object');
   const sent = (command) => sentToPreview(editor.root, command);
-  return { editor, sent };
+  const fromMap = (message) => fromPreview(editor.root, asPreviewSends(all(), message));
+  return { editor, sent, fromMap };
 }
 
 // A click on the trigger indicator of `elementId`, as the preview tells it.

@@ -13,9 +13,10 @@
 // first one, say: content is what comes with a selector, block markup and
 // the head with its scripts) takes the new page; any other is shut off (its
 // port closed, so nothing more reaches it and nothing more of it is heard)
-// and the frame element is replaced. Listeners given to onReload hear of a document that went away by
-// itself (the frame moved to another document), so that the editor can send
-// the page again to the new one.
+// and the frame element is replaced. Listeners given to onReload hear of a
+// document that went away by itself (the frame moved to another document) or
+// that the editor let go (to run the page's held scripts), so that the editor
+// can send the page again to the new one.
 
 export function makeEnvelope(data, command, selector) {
   return { command, data, selector };

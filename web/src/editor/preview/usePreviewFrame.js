@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { createPreviewSender } from './previewSender.js';
 import { connectPreview } from './previewListener.js';
@@ -11,7 +11,7 @@ import { useLatest } from '../hooks/useLatest.js';
 // onMessage(data): every frame message other than the announcements.
 // Returns `frame` (what PreviewFrame draws the frame with), previewReady
 // (true from the first handshake on), sendDataToPreview, sendBlockToPreview,
-// newPreviewDocument and the queue (for onReload).
+// newPreviewDocument, reloadPreview and the queue (for onReload).
 export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const origin = String(configuredOrigin).replace(/\/+$/, '');
   const queue = useMemo(() => new PreviewMessageQueue(origin), [origin]);
@@ -52,5 +52,8 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
     [origin, src, frameNumber],
   );
 
-  return { frame, previewReady, queue, ...sender };
+  // A new document for the page shown now, which is sent to it again.
+  const reloadPreview = useCallback(() => sender.newPreviewDocument({ gone: true }), [sender]);
+
+  return { frame, previewReady, queue, reloadPreview, ...sender };
 }

@@ -57,7 +57,9 @@ export async function fromPreview(root, data) {
   await settle();
 }
 
-// What the editor sent the preview of `root` with that command.
-export function sentToPreview(root, command) {
-  return (envelopesByRoot.get(root) ?? []).filter((envelope) => envelope?.command === command);
+// What the editor sent the preview of `root` (with that command, when one
+// is named), oldest first.
+export function sentToPreview(root, command = undefined) {
+  const all = envelopesByRoot.get(root) ?? [];
+  return command === undefined ? [...all] : all.filter((envelope) => envelope?.command === command);
 }
