@@ -86,14 +86,18 @@ export async function fromPreview(root, data) {
 // Starts the editor on `page` (restored as after a reload) with the preview
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
 // `answer` is how the document model answers; `mapsCache` the servers' map
-// lists known already. Gives {editor, sent(command)}: what the editor sent
-// the preview with that command.
-export async function startOnPage(start, { page, mapIds, anchors, answer: model = opensPages, mapsCache = {} }) {
+// lists known already; `overrides` further answers of the shell. Gives
+// {editor, sent(command)}: what the editor sent the preview with that
+// command.
+export async function startOnPage(
+  start,
+  { page, mapIds, anchors, answer: model = opensPages, mapsCache = {}, overrides = {} },
+) {
   storePage(page, mapsCache);
   const config = { ...configDocument(), crs: [{ code: 27700, resolutions: SERIES_27700 }] };
   const editor = await start({
     answer: model,
-    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
+    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'], ...overrides },
   });
   const frame = editor.root.querySelector('iframe#preview');
   const posted = vi.spyOn(frame.contentWindow, 'postMessage');
@@ -110,3 +114,23 @@ export async function startOnPage(start, { page, mapIds, anchors, answer: model 
 // A click on the trigger indicator of `elementId`, as the preview tells it.
 export const indicator = (editor, { elementId, webmapId, blockId }) =>
   fromPreview(editor.root, { command: 'interaction_highlight', elementId, webmapId, blockId });
+
+const hasEntries = (map) => Object.keys(map ?? {}).length > 0;
+
+// The interactions the preview holds after the "set_interactions" messages
+// it was sent (their `data`), read as the preview reads them: the model's
+// answers carry {data, def} and always count; the editor's own
+// {actions, triggers} count unless they are empty while the preview holds
+// some.
+export function previewInteractions(messages) {
+  let held = { actions: {}, triggers: {} };
+  for (const payload of messages) {
+    const authoritative = Object.hasOwn(payload ?? {}, 'def');
+    const source = (authoritative ? payload.data : payload) ?? {};
+    const next = { actions: source.actions ?? {}, triggers: source.triggers ?? {} };
+    const empty = !hasEntries(next.actions) && !hasEntries(next.triggers);
+    if (empty && !authoritative && (hasEntries(held.actions) || hasEntries(held.triggers))) continue;
+    held = next;
+  }
+  return held;
+}
