@@ -11,6 +11,7 @@ import {
   useInteractionsPreviewSync,
   useModelInteractionsSync,
 } from '../interactions/pageInteractions.js';
+import { usePageMapIds } from '../maps/usePageMapIds.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
 import { PreviewFrame } from '../preview/PreviewFrame.jsx';
@@ -50,6 +51,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const { sidebarOpen, openSidebar, closeSidebar } = sidebar;
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
+  const pageMapIds = usePageMapIds(definition);
   const forms = useBlockForms({
     t,
     open: sidebarOpen,
@@ -57,6 +59,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     closeSidebar,
     sendToModel,
     definition,
+    pageMapIds,
     setSnackbarError,
   });
   const preview = usePreviewWiring({
@@ -92,7 +95,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   });
 
   const hasBlocks = Array.isArray(definition?.blocks) && definition.blocks.length > 0;
-  useFollowPageInteractions(definition);
+  useFollowPageInteractions(definition, pageMapIds);
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
