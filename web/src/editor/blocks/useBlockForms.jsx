@@ -84,6 +84,7 @@ export function useBlockForms({
     sendToModel,
     removeMap: mapState.removeMap,
     closeSidebar,
+    closeForm: view.closeForm,
     openConfirm,
     interaction,
     interactionView,
