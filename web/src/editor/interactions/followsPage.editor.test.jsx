@@ -22,14 +22,20 @@ import {
 } from './interactionsEditor.testutil.jsx';
 import {
   MAP_A,
+  MAP_B,
   editListed,
   harbour,
   lighthouse,
   lighthouseAction,
   lighthouseTrigger,
+  harbourAction,
+  harbourTrigger,
+  newInteraction,
   openStory,
+  pierAction,
   stepEditor,
   storyPage,
+  trigger,
   typeStep,
   until,
 } from './storyPage.testutil.jsx';
@@ -73,6 +79,37 @@ describe('a map removed under the interactions editor', () => {
     await indicator(editor, lighthouse);
     expect(listedIds()).toEqual(['trigger-2']);
     expect(byTestId('interactions-save').disabled).toBe(true);
+  });
+});
+
+describe('a map removed under the interactions editor open on another map', () => {
+  it("keeps the editor and its unsaved edits, in the preview too, though the removed block's form lay under it", async () => {
+    const { editor, sent } = await openStory(start, storyPage(), { answer: realModelAnswers() });
+    await fromPreview(editor.root, { command: 'fetch_block', id: MAP_B });
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await typeStep('pan', '7.00', '8.00');
+    await click(byTestId('step-save'));
+    await click(byTestId('wizard-finish'));
+
+    await fromPreview(editor.root, { command: 'remove_block', id: MAP_B });
+    await answer('Yes');
+    await dialogGone();
+    await until(() => savedPage().blocks.length === 2);
+    expect(listedIds()).toEqual(['trigger-1', 'trigger-4']);
+    const pier = trigger('action-4', 'Pier', 'h-pier');
+    const working = {
+      actions: { 'action-1': harbourAction, 'action-4': pierAction },
+      triggers: { 'trigger-1': harbourTrigger, 'trigger-4': pier },
+    };
+    const shown = () => previewInteractions(sent('set_interactions').map((m) => m.data));
+    // The removal's answer reaches the preview 20 ms after it.
+    await until(() => sent('set_interactions').at(-1)?.data?.def);
+    expect(shown()).toEqual(working);
+
+    await click(byTestId('interactions-save'));
+    expect(sidebarOpen()).toBe(false);
+    expect(interactionsOf(savedPage())).toEqual(working);
   });
 });
 

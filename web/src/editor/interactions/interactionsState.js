@@ -87,9 +87,11 @@ export function mergedWithPage(state, page) {
 // from the page's interactions; while the author edits, the edits are kept
 // on top of them, except those of the maps that left the page (`leftMaps`,
 // their element ids): such a map takes its actions, edited or new, and the
-// triggers that start them along, as it does out of the page.
+// triggers that start them along, as it does out of the page. When the map
+// being worked on leaves, the editor goes with it: the working copy starts
+// again from the page.
 export function followPage(state, actions, triggers, leftMaps = []) {
-  if (!state.interactionsMode) return setInteractions(state, actions, triggers);
+  if (!state.interactionsMode || leftMaps.includes(state.webmapId)) return setInteractions(state, actions, triggers);
   const page = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
   const merged = mergedWithPage(state, page);
   const kept =

@@ -127,6 +127,7 @@ describe("the author's edits laid over the page", () => {
     ops.handleEditInteraction('trigger-3');
     const river = { ...page.triggers['trigger-3'], name: 'River bend' };
     ops.saveTrigger(river);
+    ops.setMapData('m2', 'b2');
 
     // The page as the model leaves it once m1 is gone.
     const pageNow = {
@@ -138,14 +139,26 @@ describe("the author's edits laid over the page", () => {
     expect(state().snapshot).toEqual(pageNow);
   });
 
+  it('starts again from the page when the map being worked on leaves, its other edits too', () => {
+    const { ops } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.deleteTrigger('trigger-3');
+    const pageNow = {
+      actions: { 'action-3': page.actions['action-3'] },
+      triggers: { 'trigger-3': page.triggers['trigger-3'] },
+    };
+    ops.followPage(pageNow.actions, pageNow.triggers, ['m1']);
+    expect(ops.getInteractions()).toEqual(pageNow);
+  });
+
   it('keeps a trigger waiting for a missing action when a map leaves', () => {
     const start = { ...page, triggers: { ...page.triggers, 'trigger-9': lost } };
     const { ops } = modelStore({ ...workingOnM1(start), interactionsMode: true });
     const renamed = { ...lost, name: 'Still lost' };
     ops.handleEditInteraction('trigger-9');
     ops.saveTrigger(renamed);
-    ops.followPage({}, {}, ['m1', 'm2']);
-    expect(ops.getInteractions()).toEqual({ actions: {}, triggers: { 'trigger-9': renamed } });
+    const pageNow = { actions: without(page.actions, 'action-3'), triggers: without(page.triggers, 'trigger-3') };
+    ops.followPage(pageNow.actions, pageNow.triggers, ['m2']);
+    expect(ops.getInteractions()).toEqual({ ...pageNow, triggers: { ...pageNow.triggers, 'trigger-9': renamed } });
   });
 
   it('starts again from the page outside interactions mode', () => {
