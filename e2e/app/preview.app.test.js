@@ -74,7 +74,7 @@ describe('preview in the application window', () => {
       origin: window.origin,
       welcome: document.querySelector('.welcome')?.textContent,
       baseStyle: document.getElementById('base_style').textContent.length > 0,
-      broker: typeof window.WebMapBroker.watchLocation,
+      broker: typeof window.WebMapBroker.highlightMarker,
       ipc: typeof window.__FOLVAREN_IPC__,
     }`),
     ).toEqual({

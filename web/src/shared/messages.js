@@ -4,12 +4,14 @@
 
 export const MessageTypes = Object.freeze({
   addBlock: 'add_block',
+  cancelMapRequest: 'cancel_map_request',
   codeChange: 'code_change',
   debug: 'debug',
   editBlock: 'edit_block',
   editorUpdate: 'editor_update',
   error: 'error',
   fetchBlock: 'fetch_block',
+  followResolution: 'follow_resolution',
   highlightInteraction: 'interaction_highlight',
   highlightMarker: 'marker_highlight',
   unhighlightMarker: 'marker_unhighlight',
@@ -90,6 +92,9 @@ export const ModelRequests = Object.freeze({
   updateTheme: (css, definition) => ({ type: MessageTypes.updateTheme, request: { css, definition } }),
 });
 
+// Requests to a map in the preview that the preview answers or reports on
+// (picks, following the zoom) carry the `requestId` of the editor's request;
+// `cancel_map_request` {id, requestId} tells the preview to stand it down.
 const previewRequest =
   (type, waitForDocument = false) =>
   (send, data) =>
@@ -98,11 +103,11 @@ const previewRequest =
 // Requests to the preview page through the editor's preview sender
 // send(data, command[, waitForDocument]).
 export const PreviewRequests = Object.freeze({
+  cancelMapRequest: previewRequest(MessageTypes.cancelMapRequest),
+  followResolution: previewRequest(MessageTypes.followResolution),
   highlightInteraction: previewRequest(MessageTypes.highlightInteraction),
   highlightMarker: previewRequest(MessageTypes.highlightMarker),
   unhighlightMarker: previewRequest(MessageTypes.unhighlightMarker),
-  pickMapLocation: previewRequest(MessageTypes.pickMapLocation),
-  pickMarkerLocation: previewRequest(MessageTypes.pickMarkerLocation),
   removeMarker: previewRequest(MessageTypes.removeMarker),
   restoreMarkers: previewRequest(MessageTypes.restoreMarkers),
   resetPreview: (send) => send({}, MessageTypes.resetPreview),

@@ -8,6 +8,7 @@ import { click as clickElement, settle } from '../testing/render.jsx';
 import { SESSION_KEY } from '../state/sessionState.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
+import { asPreviewSends } from '../maps/previewMaps.testutil.js';
 
 export const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
 export const LAYERS = [
@@ -87,8 +88,9 @@ export async function fromPreview(root, data) {
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
 // `answer` is how the document model answers; `mapsCache` the servers' map
 // lists known already; `overrides` further answers of the shell. Gives
-// {editor, sent(command)}: what the editor sent the preview with that
-// command.
+// {editor, sent(command), fromMap(message)}: what the editor sent the
+// preview with that command, and a pick answer or zoom report from the
+// preview for the editor's request (as the preview's own code tags it).
 export async function startOnPage(
   start,
   { page, mapIds, anchors, answer: model = opensPages, mapsCache = {}, overrides = {} },
@@ -107,8 +109,10 @@ export async function startOnPage(
     await fromPreview(editor.root, { command: 'map_layers', blockId: id, id, payload: LAYERS });
   }
   await fromPreview(editor.root, { command: 'page_anchors', anchors });
-  const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
-  return { editor, sent };
+  const all = () => posted.mock.calls.map(([message]) => message).filter((m) => m && typeof m === 'object');
+  const sent = (command) => all().filter((m) => m.command === command);
+  const fromMap = (message) => fromPreview(editor.root, asPreviewSends(all(), message));
+  return { editor, sent, fromMap };
 }
 
 // A click on the trigger indicator of `elementId`, as the preview tells it.
