@@ -123,14 +123,15 @@ const hasEntries = (map) => Object.keys(map ?? {}).length > 0;
 
 // The interactions the preview holds after the "set_interactions" messages
 // it was sent (their `data`), read as the preview reads them: the model's
-// answers carry {data, def} and always count; the editor's own
-// {actions, triggers} count unless they are empty while the preview holds
-// some.
+// answers carry {data, def} and always count, as do the interactions
+// editor's (`authored`); the editor state's {actions, triggers} count
+// unless they are empty while the preview holds some.
 export function previewInteractions(messages) {
   let held = { actions: {}, triggers: {} };
   for (const payload of messages) {
-    const authoritative = Object.hasOwn(payload ?? {}, 'def');
-    const source = (authoritative ? payload.data : payload) ?? {};
+    const fromModel = Object.hasOwn(payload ?? {}, 'def');
+    const authoritative = fromModel || payload?.authored === true;
+    const source = (fromModel ? payload.data : payload) ?? {};
     const next = { actions: source.actions ?? {}, triggers: source.triggers ?? {} };
     const empty = !hasEntries(next.actions) && !hasEntries(next.triggers);
     if (empty && !authoritative && (hasEntries(held.actions) || hasEntries(held.triggers))) continue;
