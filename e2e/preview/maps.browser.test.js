@@ -246,16 +246,20 @@ describe('maps in the preview', () => {
     await session.close();
   });
 
-  // Resolves once map `id` has taken a click as a click of its own (the map
-  // tells a single click from a double one a moment later).
-  function nextSingleClick(session, id) {
-    return session.inPreview(
-      (mapId) =>
-        new Promise((resolve) => {
-          window.WebMapBroker.maps[mapId].once('singleclick', () => resolve(true));
-        }),
-      id,
-    );
+  // Counts the clicks map `id` takes as single clicks of its own (it tells
+  // a single click from a double one a moment after the click); gives a
+  // function that waits until it has taken one more than it had when called.
+  async function countSingleClicks(session, id) {
+    await session.inPreview((mapId) => {
+      window.singleClicks = 0;
+      window.WebMapBroker.maps[mapId].on('singleclick', () => {
+        window.singleClicks += 1;
+      });
+    }, id);
+    return async () => {
+      const before = await session.inPreview(() => window.singleClicks);
+      return () => session.waitInPreview((count) => window.singleClicks > count, before);
+    };
   }
 
   it("takes a pick only from the author's own click on the map, while the editor waits for it", async () => {
@@ -270,7 +274,8 @@ describe('maps in the preview', () => {
     await pickArmed(session, 'm1');
     // Scripts in the page click the map their own way: events they make, and
     // a click the map is told of directly.
-    const clicked = nextSingleClick(session, 'm1');
+    const nextClick = await countSingleClicks(session, 'm1');
+    const told = await nextClick();
     await session.inPreview((mapId) => {
       const canvas = document.querySelector(`[id="${mapId}"] canvas`);
       const box = canvas.getBoundingClientRect();
@@ -289,7 +294,7 @@ describe('maps in the preview', () => {
         preventDefault: stop,
       });
     }, 'm1');
-    await clicked;
+    await told();
     // The author clicks the map's zoom control, which is no point of the map.
     await session.frame().click('#m1 .ol-zoom-in');
     await session.roundTrip();
@@ -299,24 +304,24 @@ describe('maps in the preview', () => {
     // The editor stands the pick down: the author's next click is no pick.
     await session.send('cancel_map_request', { id: 'm1', requestId: 'r1' });
     await session.waitInPreview(() => document.getElementById('m1').style.cursor === 'default');
-    const plain = nextSingleClick(session, 'm1');
+    const plain = await nextClick();
     await session.page.mouse.click(...at);
-    await plain;
+    await plain();
     await session.roundTrip();
     expect(await picks()).toEqual([]);
 
     // Asked again, the author's click answers that request, once.
     await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'r2' });
     await pickArmed(session, 'm1');
-    const picked = nextSingleClick(session, 'm1');
+    const picked = await nextClick();
     await session.page.mouse.click(...at);
     const answer = await session.waitForMessage('pick_map_location', '(m) => m.id === "m1"');
     expect(answer).toMatchObject({ command: 'pick_map_location', id: 'm1', requestId: 'r2' });
     // A click the map takes as a single one, not a double with the one before.
-    await picked;
-    const again = nextSingleClick(session, 'm1');
+    await picked();
+    const again = await nextClick();
     await session.page.mouse.click(...at);
-    await again;
+    await again();
     await session.roundTrip();
     expect(await picks()).toHaveLength(1);
     await session.close();

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
@@ -51,13 +51,31 @@ export function CoordinatesRow({
   const [tipOpen, setTipOpen] = useState(false);
   const button = useRef(null);
   const request = usePickRequest((point) => {
-    // The map keeps the pointer's press to itself, so the button would keep
-    // its focus, and its tooltip would stay over whatever lies below.
-    setTipOpen(false);
-    button.current?.blur();
     if (point) onPicked?.({ x: pickedText(point.x), y: pickedText(point.y) });
   });
   const active = request.armed;
+  // The map keeps the pointer's press to itself, so the button would keep its
+  // focus once the pick is over, and its tooltip would stay over whatever
+  // lies below.
+  const [wasActive, setWasActive] = useState(active);
+  const [letGo, setLetGo] = useState(0);
+  if (wasActive !== active) {
+    setWasActive(active);
+    if (!active) {
+      setTipOpen(false);
+      setLetGo((count) => count + 1);
+    }
+  }
+  useEffect(() => {
+    if (letGo === 0) return undefined;
+    const blur = () => button.current?.blur();
+    blur();
+    if (!button.current || document.activeElement !== button.current) return undefined;
+    // While the preview's frame has the focus, the button cannot let go of
+    // it: the window would hand it back when it gets the focus again.
+    window.addEventListener('focus', blur, { once: true });
+    return () => window.removeEventListener('focus', blur);
+  }, [letGo]);
 
   const press = () => {
     if (!pick) return;

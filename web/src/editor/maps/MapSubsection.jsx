@@ -176,6 +176,7 @@ export function MapSubsection({
         keptMap={server === storedServer ? (nameText(storedMap) ?? '') : ''}
         loading={loading}
         isNewServer={sub.isNewServer}
+        notice={sub.listNotice}
         onRefresh={sub.refresh}
       />
       <BaseMapSelect t={t} control={control} layers={mapState.getLayers(mapId)} loading={layersLoading} />
@@ -230,6 +231,7 @@ MapSubsection.propTypes = {
     maps: PropTypes.array.isRequired,
     loading: PropTypes.bool,
     isNewServer: PropTypes.bool,
+    listNotice: PropTypes.string,
     refresh: PropTypes.func.isRequired,
     zoomSeries: PropTypes.array.isRequired,
     servers: PropTypes.array.isRequired,

@@ -41,8 +41,8 @@ export function mapListFetch(maps = MAPS) {
     const server = Object.keys(maps).find(
       (address) => url === `${address}${address.endsWith('/') ? '' : '/'}embedded/maps`,
     );
-    if (!server) return { ok: false, statusText: 'Not Found', json: async () => ({}) };
-    return { ok: true, statusText: 'OK', json: async () => ({ maps: maps[server] }) };
+    if (!server) return new Response('{}', { status: 404, statusText: 'Not Found' });
+    return new Response(JSON.stringify({ maps: maps[server] }));
   });
 }
 

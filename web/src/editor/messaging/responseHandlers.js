@@ -1,6 +1,7 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
+import { pagePathsOf } from './pagePaths.js';
 import { editorInteractionsAfter, mapsLeftWith, withoutLeftMaps } from './leftMaps.js';
 import { log } from '../../shared/log.js';
 
@@ -65,7 +66,10 @@ export const responseHandlers = {
   [MessageTypes.editBlock]: (message, ctx) => blockChange(message, ctx, true),
   [MessageTypes.openDefinition]: (message, ctx) => {
     ctx.preview.blocks(message.response, message.type);
-    ctx.appState.loadDefFile(message.response.def, { unsavedChanges: unsavedAfterOpen(message) });
+    ctx.appState.loadDefFile(message.response.def, {
+      unsavedChanges: unsavedAfterOpen(message),
+      ...pagePathsOf(message),
+    });
     ctx.preview.interactions(message.response);
   },
   [MessageTypes.optionsUpdate]: optionsUpdate,

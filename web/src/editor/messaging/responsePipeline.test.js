@@ -22,6 +22,7 @@ function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
       updateDef: vi.fn(),
       setUnsavedChanges: vi.fn(),
       setCode: vi.fn(),
+      writeSessionNow: vi.fn(),
     },
     isFeatureEnabled: (name) => name === 'codeEditor' && codeEditor,
     typeRegistry: blockTypeRegistry,
@@ -262,10 +263,17 @@ describe('unsaved flag', () => {
     expect(ctx.appState.updateDef).not.toHaveBeenCalled();
   });
 
-  it('an opened page is loaded as the editor page', () => {
+  it.each([
+    ['as the editor page', {}, { unsavedChanges: false }],
+    [
+      "with its file's paths when they came with the request",
+      { pagePaths: { currentFilePath: '/p/a.folvaren', publishPath: null } },
+      { unsavedChanges: false, currentFilePath: '/p/a.folvaren', publishPath: null },
+    ],
+  ])('an opened page is loaded %s', (_name, extras, options) => {
     const { run, ctx } = pipelineWith();
-    run(answer('open_definition', { def: withBlock }));
-    expect(ctx.appState.loadDefFile).toHaveBeenCalledWith(withBlock, { unsavedChanges: false });
+    run({ ...answer('open_definition', { def: withBlock }), ...extras });
+    expect(ctx.appState.loadDefFile).toHaveBeenCalledWith(withBlock, options);
   });
 
   it('a follow-up of an added block does not touch the flag', () => {

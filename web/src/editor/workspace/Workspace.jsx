@@ -14,7 +14,8 @@ import {
 import { usePageMapIds } from '../maps/usePageMapIds.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
-import { PreviewFrame } from '../preview/PreviewFrame.jsx';
+import { PreviewPane } from '../preview/PreviewPane.jsx';
+import { useHeldScripts } from '../preview/useHeldScripts.js';
 import { Toolbar } from '../layout/Toolbar.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useSnackbar } from '../layout/useSnackbar.js';
@@ -71,6 +72,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     formHandlers: forms.previewHandlers,
   });
   const { previewReady } = preview;
+  const heldScripts = useHeldScripts(backend, preview.frame.ref);
   const modelReady = useModelWiring({
     templates,
     initialised,
@@ -161,7 +163,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
           left={editorOpen && <CodeEditorPane />}
-          right={<PreviewFrame frame={preview.frame} />}
+          right={<PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} />}
         />
         <WorkspaceDialogs
           noticeState={noticeState}

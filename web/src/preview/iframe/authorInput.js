@@ -1,4 +1,4 @@
-// The author's own pointer, wheel and key input, as the browser marks it
+// The author's own pointer and key input, as the browser marks it
 // (isTrusted). The preview watches it with listeners on its window, in the
 // capture phase, installed before any page content runs: the page's scripts
 // and the map servers' embed scripts can call the maps and dispatch events
@@ -55,7 +55,9 @@ export function watchAuthorInput(target = window) {
   target.addEventListener('pointerdown', onPointerDown, true);
   target.addEventListener('pointerup', onPointerUp, true);
   target.addEventListener('pointercancel', onPointerCancel, true);
-  for (const type of ['wheel', 'keydown', 'dblclick']) target.addEventListener(type, onOtherInput, true);
+  // The wheel is left out: over the preview's maps it scrolls the page, and
+  // the scroll triggers it sets off move the maps on the page's behalf.
+  for (const type of ['keydown', 'dblclick']) target.addEventListener(type, onOtherInput, true);
 }
 
 // handler(event, pressTarget) for each click of the author: a press and
