@@ -91,8 +91,8 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
   const fetchBefore = globalThis.fetch;
   globalThis.fetch = async (url) =>
     url === `${SERVER}embedded/maps`
-      ? { ok: true, statusText: 'OK', json: async () => ({ maps }) }
-      : { ok: false, statusText: 'Not Found', json: async () => ({}) };
+      ? new Response(JSON.stringify({ maps }))
+      : new Response('{}', { status: 404, statusText: 'Not Found' });
   const stop = editor.stop;
   editor.stop = async () => {
     delete window.__FOLVAREN_IPC__;

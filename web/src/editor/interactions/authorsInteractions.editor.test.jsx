@@ -364,6 +364,7 @@ describe('leaving the wizard or the editor', () => {
     expect(sent('set_interactions').at(-1).data).toEqual({
       actions: storyPage().actions,
       triggers: storyPage().triggers,
+      authored: true,
     });
     expect(
       sent('marker_restore')
