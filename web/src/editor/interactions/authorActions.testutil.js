@@ -128,6 +128,12 @@ class ListBack extends Command {
   }
 }
 
+// The title bar's Close of the list or the wizard, which asks first when
+// there is something to lose.
+async function closeAsking(asks, yes) {
+  return asking(() => Steps.closeTitleBar(), { asks, text: 'You have unsaved changes. Close without saving?', yes });
+}
+
 class ListClose extends Command {
   constructor(yes) {
     super('listClose', { yes });
@@ -136,12 +142,7 @@ class ListClose extends Command {
     return viewOf(m) === 'list';
   }
   async run(m) {
-    const went = await asking(() => Steps.closeTitleBar(), {
-      asks: hasChanges(m),
-      text: 'You have unsaved changes. Close without saving?',
-      yes: this.params.yes,
-    });
-    if (went) leaveEditor(m);
+    if (await closeAsking(hasChanges(m), this.params.yes)) leaveEditor(m);
   }
 }
 
@@ -259,12 +260,7 @@ class CloseWizard extends Command {
     return viewOf(m) === 'wizard';
   }
   async run(m) {
-    const went = await asking(() => Steps.closeTitleBar(), {
-      asks: true,
-      text: 'You have unsaved changes. Close without saving?',
-      yes: this.params.yes,
-    });
-    if (went) m.editor.wizard = null;
+    if (await closeAsking(true, this.params.yes)) m.editor.wizard = null;
   }
 }
 

@@ -5,55 +5,30 @@
 import equal from 'fast-deep-equal';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 import { SERVER } from './authorSession.testutil.js';
+import { pan } from './interactionFixtures.testutil.js';
+import { storyPage, trigger } from './storyPage.testutil.jsx';
 
-// The story page: a text with three headings, two map blocks and a side
-// text beside its map, with one interaction on each map and a trigger that
-// waits for an action the page does not have.
-const TEXT = 'b-text';
-const SIDE = 'b-side';
-const mapBlock = (id, x, y) => ({
-  type: 'webmap91',
-  id,
-  map: 'coast',
-  server: SERVER,
-  resolution: 50,
-  coords: { x, y },
-});
-export const COAST = { name: 'coast', crs: 27700, centre: { x: 1, y: 2, resolution: 100 } };
-const pan = { command: 'pan', params: { x: '7.00', y: '8.00' }, meta: {} };
-const scroll = (action, name, origin) => ({ action, name, once: false, origin, type: 'scroll' });
-export const STORY = {
-  version: '1.0',
-  locale: 'en-GB',
-  theme: 'default',
-  title: 'Harbour Walk',
-  blocks: [
-    { type: 'centred', id: TEXT, content: '## Harbour\n\n## Lighthouse\n\n## Pier' },
-    mapBlock('map-a', 100, 200),
-    mapBlock('map-b', 300, 400),
-    {
-      type: 'sidetext',
-      id: SIDE,
-      narrative: { content: '## Cove' },
-      feature: {
-        type: 'webmap91',
-        sticky: true,
-        content: { id: 'map-s', map: 'coast', server: SERVER, resolution: 25, coords: { x: 500, y: 600 } },
-      },
-    },
-  ],
-  actions: {
-    'action-1': { name: 'Harbour view', target: 'map-a', concurrent: false, steps: [pan] },
-    'action-2': { name: 'Lighthouse view', target: 'map-b', concurrent: false, steps: [pan] },
-    'action-4': { name: 'Cove view', target: 'map-s', concurrent: false, steps: [pan, pan] },
-  },
-  triggers: {
-    'trigger-1': scroll('action-1', 'Harbour', 'h-harbour'),
-    'trigger-2': scroll('action-2', 'Lighthouse', 'h-lighthouse'),
-    'trigger-3': scroll('action-3', 'Lost', 'h-gone'),
-    'trigger-4': scroll('action-4', 'Cove', 'h-cove'),
+// The story page (a text with three headings, two map blocks with an
+// interaction each, and a trigger that waits for an action the page does
+// not have) with a side text beside its own map, driven from its heading.
+const sideText = {
+  type: 'sidetext',
+  id: 'b-side',
+  narrative: { content: '## Cove' },
+  feature: {
+    type: 'webmap91',
+    sticky: true,
+    content: { id: 'map-s', map: 'coast', server: SERVER, resolution: 25, coords: { x: 500, y: 600 } },
   },
 };
+const coveAction = { name: 'Cove view', target: 'map-s', concurrent: false, steps: [pan('7.00', '8.00'), pan()] };
+const story = storyPage({
+  actions: { 'action-4': coveAction },
+  triggers: { 'trigger-4': trigger('action-4', 'Cove', 'h-cove') },
+});
+export const STORY = { ...story, blocks: [...story.blocks, sideText] };
+// The one map the server lists.
+export const COAST = { name: 'coast', crs: 27700, centre: { x: 1, y: 2, resolution: 100 } };
 
 // The page's maps: {id (the map element's), blockId, side (a side text's),
 // x, y, resolution}.
