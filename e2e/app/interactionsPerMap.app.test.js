@@ -3,8 +3,9 @@
 // interactions only, an unchanged Finish changes nothing, a deletion through
 // an indicator is saved, a pan step picked on the preview's map leaves the
 // map block's own location alone, and removing a map block takes its
-// interactions along. The page file, the preview and the published page then
-// hold exactly the interactions left.
+// interactions along, with the interactions editor open on it and the edits
+// it holds. The page file, the preview and the published page then hold
+// exactly the interactions left.
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
@@ -28,7 +29,7 @@ import {
   testId,
   waitForSidebarText,
 } from './interactionSteps.js';
-import { click, inFrame, previewScript } from './pointer.js';
+import { click, inFrame, previewScript, typeInto } from './pointer.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
 import { serveFolder } from '../worker/serveFolder.js';
@@ -210,10 +211,29 @@ describe('the interactions of two maps driven from one text block', () => {
     await click(app, '[data-testid="form-close"]');
   }, 300000);
 
-  it('removes the second map block with its interactions; the file and the preview hold what is left', async () => {
+  it('removes the second map block with its interactions, also those edited in its open editor; the file and the preview hold what is left', async () => {
+    // Opened from an indicator, with no form below: a step added to its
+    // interaction, not saved yet.
+    await clickIndicator(app, BEACON);
+    await click(app, sidebar('[data-interaction="trigger-3"] button[aria-label="Edit"]'));
+    await click(app, testId('wizard-next'));
+    await click(app, testId('wizard-next'));
+    await click(app, testId('step-add'));
+    await pickListOption(app, 'step-command', '[data-command="pan"]');
+    await typeInto(app, sidebar('[data-testid="step-editor"] input[name="x"]'), '12.5');
+    await typeInto(app, sidebar('[data-testid="step-editor"] input[name="y"]'), '34.5');
+    await click(app, testId('step-save'));
+    await click(app, testId('wizard-finish'));
+    await waitForSidebarText(app, 'Map Interactions');
+
     await clickBlockButton(app, MAP_B, 'btn-delete');
     await answerQuestion(app, 'yes');
     await waitForWorkspace(app, { blocks: 2 });
+    // The editor went with its map.
+    await waitUntil(
+      'the sidebar to close',
+      async () => (await app.executeScript("return document.getElementById('sidebar').dataset.open")) === 'false',
+    );
     const left = { actions: ['action-1', 'action-4'], triggers: ['trigger-1', 'trigger-10'], link: null };
     await waitUntil('the preview to hold the interactions left', async () =>
       isDeepStrictEqual(await previewInteractions(), left),

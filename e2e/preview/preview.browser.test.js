@@ -297,7 +297,7 @@ describe('page anchors and interactions', () => {
     await session.close();
   });
 
-  it('keeps interactions against a late empty update from the editor, not from the model', async () => {
+  it('keeps interactions against a late empty update from the editor, not from the model or the author', async () => {
     const session = await env.openHarness();
     await session.send('append', { head: head(), body: centred('c1', '<h2 id="h-a">A</h2>') }, 'body');
     const actions = { 'action-1': { target: 'map-1', steps: [] } };
@@ -308,6 +308,12 @@ describe('page anchors and interactions', () => {
     await session.roundTrip();
     expect(await session.inPreview(() => Object.keys(window.pageActions))).toEqual(['action-1']);
     await session.send('set_interactions', { data: { actions: {}, triggers: {} }, def: {} }, undefined, true);
+    await session.waitInPreview(() => Object.keys(window.pageActions).length === 0);
+    expect(await session.inPreview(() => document.querySelectorAll('.trigger-indicator').length)).toBe(0);
+    // The author deleting the last interaction in the interactions editor.
+    await session.send('set_interactions', { actions, triggers }, undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+    await session.send('set_interactions', { actions: {}, triggers: {}, authored: true }, undefined, true);
     await session.waitInPreview(() => Object.keys(window.pageActions).length === 0);
     expect(await session.inPreview(() => document.querySelectorAll('.trigger-indicator').length)).toBe(0);
     await session.close();

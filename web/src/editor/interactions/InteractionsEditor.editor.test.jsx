@@ -327,7 +327,11 @@ describe('interactions editor', () => {
     await click(document.querySelector('#toolbar button[aria-label="Add Block"]'));
     await answer('Yes');
     expect(sidebar().querySelector('[data-block-card="banner"]')).toBeTruthy();
-    expect(sent('set_interactions').at(-1).data).toEqual({ actions: page.actions, triggers: page.triggers });
+    expect(sent('set_interactions').at(-1).data).toEqual({
+      actions: page.actions,
+      triggers: page.triggers,
+      authored: true,
+    });
   });
 
   it("opens from the map form's Interactions button and brings the form back after a save", async () => {

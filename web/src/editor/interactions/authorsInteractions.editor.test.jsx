@@ -4,7 +4,6 @@
 // deleted on their own; questions before edits are dropped; the preview, the
 // model and the page left holding the same interactions; picks and zooms
 // going only to the editor that asked for them.
-import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { realModelAnswers } from '../testing/modelAnswers.js';
@@ -23,122 +22,35 @@ import {
   savedPage,
   sidebar,
   sidebarOpen,
-  startOnPage,
 } from './interactionsEditor.testutil.jsx';
+import {
+  MAP_A,
+  MAP_B,
+  TEXT,
+  deleteListed,
+  editListed,
+  formField,
+  harbour,
+  harbourAction,
+  lighthouse,
+  lighthouseAction,
+  lighthouseTrigger,
+  newInteraction,
+  openStory,
+  pierAction,
+  stepEditor,
+  stepField,
+  storyPage,
+  trigger,
+  typeStep,
+  until,
+} from './storyPage.testutil.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 90000, hookTimeout: 30000 });
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
-
-const MAP_A = 'map-a';
-const MAP_B = 'map-b';
-const TEXT = 'b-text';
-const marker1 = {
-  command: 'show-marker',
-  params: { x: '5.00', y: '6.00' },
-  meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' },
-};
-const harbourAction = { name: 'Harbour view', target: MAP_A, concurrent: false, steps: [marker1] };
-const pierAction = {
-  name: 'Pier view',
-  target: MAP_A,
-  concurrent: false,
-  steps: [{ command: 'pan', params: { x: '7.00', y: '8.00' }, meta: {} }],
-};
-// Read from a page file that leaves `concurrent` out.
-const lighthouseAction = {
-  name: 'Lighthouse view',
-  target: MAP_B,
-  steps: [{ command: 'zoom', params: { resolution: 10 }, meta: {} }],
-};
-const trigger = (action, name, origin) => ({ action, name, once: false, origin, type: 'scroll' });
-const harbourTrigger = trigger('action-1', 'Harbour', 'h-harbour');
-const lighthouseTrigger = trigger('action-2', 'Lighthouse', 'h-lighthouse');
-// Its action is missing and its heading is gone: it belongs to no map.
-const lostTrigger = trigger('action-3', 'Lost', 'h-gone');
-
-const mapBlock = (id, x, y) => ({
-  type: 'webmap91',
-  id,
-  map: 'coast',
-  server: 'http://127.0.0.1:9/',
-  resolution: 50,
-  coords: { x, y },
-});
-
-function storyPage({ actions = {}, triggers = {} } = {}) {
-  return {
-    version: '1.0',
-    locale: 'en-GB',
-    theme: 'default',
-    title: 'Harbour Walk',
-    blocks: [
-      { type: 'centred', id: TEXT, content: '## Harbour\n\n## Lighthouse\n\n## Pier' },
-      mapBlock(MAP_A, 100, 200),
-      mapBlock(MAP_B, 300, 400),
-    ],
-    actions: { 'action-1': harbourAction, 'action-2': lighthouseAction, ...actions },
-    triggers: { 'trigger-1': harbourTrigger, 'trigger-2': lighthouseTrigger, 'trigger-3': lostTrigger, ...triggers },
-  };
-}
-
-const anchors = ['harbour', 'lighthouse', 'pier'].map((name) => ({
-  id: `h-${name}`,
-  label: `Heading (${name})`,
-  tagName: 'h2',
-  blockId: TEXT,
-}));
-
-const open = (page = storyPage(), options = {}) =>
-  startOnPage(start, { page, mapIds: [MAP_A, MAP_B], anchors, ...options });
-const harbour = { elementId: 'h-harbour', webmapId: MAP_A, blockId: TEXT };
-const lighthouse = { elementId: 'h-lighthouse', webmapId: MAP_B, blockId: TEXT };
-
-const stepEditor = () => byTestId('step-editor');
-const stepField = (name) => stepEditor().querySelector(`input[name="${name}"]`);
-const formField = (name) => q(`form[data-block-form] input[name="${name}"]`);
-
-async function deleteListed(id) {
-  await click(q(`[data-interaction="${id}"] button[aria-label="Delete"]`));
-  await answer('Yes');
-  await dialogGone();
-}
-
-// From the list: a new interaction named `name` on the heading `anchor`,
-// with a new action, up to its steps.
-async function newInteraction(name, anchor, actionName) {
-  await click(byTestId('interaction-add'));
-  await type(q('[data-testid="interaction-name-field"]'), name);
-  await click(byTestId('wizard-next'));
-  await choose('interaction-trigger', `[data-anchor="${anchor}"]`);
-  await click(byTestId('wizard-next'));
-  await click(byTestId('action-create'));
-  await type(q('[data-testid="action-name-field"]'), actionName);
-  await click(byTestId('action-name-save'));
-}
-
-async function editListed(id) {
-  await click(q(`[data-interaction="${id}"] button[aria-label="Edit"]`));
-  await click(byTestId('wizard-next'));
-  await click(byTestId('wizard-next'));
-}
-
-async function typeStep(command, x, y) {
-  await click(byTestId('step-add'));
-  await choose('step-command', `[data-command="${command}"]`);
-  await type(stepField('x'), x);
-  await type(stepField('y'), y);
-}
-
-// Waits, in real time, for what the editor sends the preview 20 ms after
-// an answer of the model.
-async function until(done) {
-  for (let round = 0; round < 100 && !done(); round++) {
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
-  }
-  expect(done()).toBeTruthy();
-}
+const open = (page, options) => openStory(start, page, options);
 
 describe("each map's interactions", () => {
   it('are listed for their own map only, and an unchanged Finish changes nothing', async () => {
@@ -452,6 +364,7 @@ describe('leaving the wizard or the editor', () => {
     expect(sent('set_interactions').at(-1).data).toEqual({
       actions: storyPage().actions,
       triggers: storyPage().triggers,
+      authored: true,
     });
     expect(
       sent('marker_restore')

@@ -81,16 +81,19 @@ export { fromPreview };
 // Starts the editor on `page` (restored as after a reload) with the preview
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
 // `answer` is how the document model answers; `mapsCache` the servers' map
-// lists known already. Gives {editor, sent(command), fromMap(message)}:
-// what the editor sent the preview with that command, and a pick answer or
-// zoom report from the preview for the editor's request (as the preview's
-// own code tags it).
-export async function startOnPage(start, { page, mapIds, anchors, answer: model = opensPages, mapsCache = {} }) {
+// lists known already; `overrides` further answers of the shell. Gives
+// {editor, sent(command), fromMap(message)}: what the editor sent the
+// preview with that command, and a pick answer or zoom report from the
+// preview for the editor's request (as the preview's own code tags it).
+export async function startOnPage(
+  start,
+  { page, mapIds, anchors, answer: model = opensPages, mapsCache = {}, overrides = {} },
+) {
   storePage(page, mapsCache);
   const config = { ...configDocument(), crs: [{ code: 27700, resolutions: SERIES_27700 }] };
   const editor = await start({
     answer: model,
-    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
+    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'], ...overrides },
   });
   await fromPreview(editor.root, { command: 'dom_ready' });
   for (const id of mapIds) {
@@ -106,3 +109,24 @@ export async function startOnPage(start, { page, mapIds, anchors, answer: model 
 // A click on the trigger indicator of `elementId`, as the preview tells it.
 export const indicator = (editor, { elementId, webmapId, blockId }) =>
   fromPreview(editor.root, { command: 'interaction_highlight', elementId, webmapId, blockId });
+
+const hasEntries = (map) => Object.keys(map ?? {}).length > 0;
+
+// The interactions the preview holds after the "set_interactions" messages
+// it was sent (their `data`), read as the preview reads them: the model's
+// answers carry {data, def} and always count, as do the interactions
+// editor's (`authored`); the editor state's {actions, triggers} count
+// unless they are empty while the preview holds some.
+export function previewInteractions(messages) {
+  let held = { actions: {}, triggers: {} };
+  for (const payload of messages) {
+    const fromModel = Object.hasOwn(payload ?? {}, 'def');
+    const authoritative = fromModel || payload?.authored === true;
+    const source = (fromModel ? payload.data : payload) ?? {};
+    const next = { actions: source.actions ?? {}, triggers: source.triggers ?? {} };
+    const empty = !hasEntries(next.actions) && !hasEntries(next.triggers);
+    if (empty && !authoritative && (hasEntries(held.actions) || hasEntries(held.triggers))) continue;
+    held = next;
+  }
+  return held;
+}

@@ -22,11 +22,12 @@ export function createPreviewSync(broker, schedule = setTimeout) {
       }
     }
   };
-  const interactions = (response) => {
+  // shown: the interactions to show, when not those of the response's page.
+  const interactions = (response, shown = undefined) => {
     schedule(() => {
       const def = response?.def ?? {};
       PreviewRequests.setInteractions(broker.sendDataToPreview, {
-        data: { actions: def.actions ?? {}, triggers: def.triggers ?? {} },
+        data: shown ?? { actions: def.actions ?? {}, triggers: def.triggers ?? {} },
         def,
       });
     }, INTERACTIONS_DELAY_MS);

@@ -307,11 +307,17 @@ describe('handlers by type', () => {
     expect(ctx.appState.setCode).not.toHaveBeenCalled();
   });
 
-  it('marks code-editor changes while the code editor is on', () => {
-    const { run, ctx } = pipelineWith({ codeEditor: true });
-    const def = { ...blank, blocks: [block] };
+  it("marks code-editor changes while the code editor is on, keeping the typed page's interactions", () => {
+    const older = { actions: { a1: { name: 'Old', target: 'm1', steps: [] } }, triggers: {} };
+    const { run, ctx } = pipelineWith({ codeEditor: true, editorDefinition: { ...blank, blocks: [block], ...older } });
+    const typed = {
+      actions: { a2: { name: 'Typed', target: 'm1', steps: [] } },
+      triggers: { t2: { action: 'a2', type: 'scroll', origin: 'h1' } },
+    };
+    const def = { ...blank, blocks: [block], ...typed };
     run({ type: 'code_change', response: { changed: true, def, error: '' } });
-    expect(ctx.appState.updateDef).toHaveBeenCalledWith(def);
+    expect(ctx.appState.updateDef).toHaveBeenLastCalledWith(def);
+    expect(ctx.appState.setDefinition).toHaveBeenLastCalledWith(def);
   });
 
   it('copies changed page options into the editor page', () => {

@@ -11,6 +11,7 @@ import {
   useInteractionsPreviewSync,
   useModelInteractionsSync,
 } from '../interactions/pageInteractions.js';
+import { usePageMapIds } from '../maps/usePageMapIds.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
 import { PreviewPane } from '../preview/PreviewPane.jsx';
@@ -51,6 +52,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const { sidebarOpen, openSidebar, closeSidebar } = sidebar;
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
+  const pageMapIds = usePageMapIds(definition);
   const forms = useBlockForms({
     t,
     open: sidebarOpen,
@@ -58,6 +60,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     closeSidebar,
     sendToModel,
     definition,
+    pageMapIds,
     setSnackbarError,
   });
   const preview = usePreviewWiring({
@@ -94,7 +97,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   });
 
   const hasBlocks = Array.isArray(definition?.blocks) && definition.blocks.length > 0;
-  useFollowPageInteractions(definition);
+  useFollowPageInteractions(definition, pageMapIds);
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
