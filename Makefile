@@ -30,6 +30,7 @@ bench: build
 	node bench/preview/editToPreview.bench.mjs
 	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/preview/appPreview.bench.mjs
 	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/hostile/hostileSizes.bench.mjs
+	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/maps/mapList.bench.mjs
 	node bench/startup/startup.bench.mjs $(BUILD)
 
 clean:

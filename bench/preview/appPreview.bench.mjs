@@ -2,20 +2,22 @@
 // executable under Xvfb, driven through WebKitWebDriver (e2e/app/harness.js).
 //
 // - Edit: from the editor's edit request (its "folvaren:edit-request" mark,
-//   set as a block form is submitted) to the change of the preview frame's
-//   DOM (a MutationObserver in the frame sees the edited block arrive).
+//   set as a block form is submitted) to the preview frame's
+//   "folvaren:preview-shown" mark, set as it has put the edited block in.
 //   Median of N edits of a banner in the middle of a 200- and a 1000-block
 //   page, beside the same on a 10-block page in the same run. Goals: 16 ms
 //   at 200 blocks, 50 ms at 1000.
 // - Open: from the start of opening a page file ("folvaren:open-request",
 //   once the Open dialog has answered) until the preview holds every block.
-//   1000 blocks beside 10, opened in turn, each page for the first time (its
-//   media not read yet). Goal: 1 s.
+//   Each page goes to a new document of the preview (a new frame element,
+//   whose load is part of the figure). 1000 blocks beside 10, opened in
+//   turn, each page for the first time (its media not read yet). Goal: 1 s.
 //
 // Both frames' times are on one clock: timeOrigin plus the frame's own time.
 // Each figure is split at the worker's answer reaching the editor, the
-// editor's post to the frame and the frame's message event (medians of each
-// leg, so they need not add up). Figures only: this is not a test.
+// editor's post to the frame and the frame's receipt of it (its
+// "folvaren:preview-envelope" mark; medians of each leg, so they need not
+// add up). Figures only: this is not a test.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/preview/appPreview.bench.mjs [edits] [opens]
 // (opens 0 leaves the opening out)
 import fs from 'node:fs/promises';
@@ -26,29 +28,21 @@ import { startApp } from '../../e2e/app/harness.js';
 import { waitUntil } from '../../e2e/app/waiting.js';
 import { waitForEditor, waitForWorkspace } from '../../e2e/app/editorSteps.js';
 import { answerFileDialog, cancelFileDialog } from '../../e2e/app/fileDialogs.js';
+import { centreInFrame, clickAt, hoverAt } from '../../e2e/app/pointer.js';
 import { writePageFile } from './pageFiles.mjs';
 
 const EDITS = Number(process.argv[2] ?? 21);
 const OPENS = Number(process.argv[3] ?? 5);
 
-// In the preview frame: every change that adds block elements, with the
-// time it was seen and how many blocks the page then holds.
-const WATCH_PREVIEW = `window.__bench = { changes: [], arrived: [] };
-  // A capturing listener at the window hears the message before the preview's own.
-  window.addEventListener('message', (event) => {
-    if (event.data?.selector) window.__bench.arrived.push(performance.timeOrigin + performance.now());
-  }, true);
-  new MutationObserver((records) => {
-    const t = performance.timeOrigin + performance.now();
-    const added = [];
-    for (const record of records) for (const node of record.addedNodes) {
-      if (node.nodeType === 1 && node.hasAttribute('data-block-id')) added.push(node.getAttribute('data-block-id'));
-    }
-    if (added.length === 0) return;
-    window.__bench.changes.push({ t, added, arrived: window.__bench.arrived.at(-1),
-      blocks: document.body.querySelectorAll(':scope > [data-block-id]').length });
-  }).observe(document.body, { childList: true, subtree: true });
-  return true;`;
+// In the preview frame's current document (each opened page gets one of its
+// own): when the last block envelope came in and when it was shown, and how
+// many blocks the page holds.
+const PREVIEW_MARKS = `const at = (name) => {
+    const mark = performance.getEntriesByName(name).at(-1);
+    return mark ? performance.timeOrigin + mark.startTime : null;
+  };
+  return { arrived: at('folvaren:preview-envelope'), t: at('folvaren:preview-shown'),
+    blocks: document.body.querySelectorAll(':scope > [data-block-id]').length };`;
 
 const MARKS = `const at = (name) => {
     const mark = performance.getEntriesByName(name).at(-1);
@@ -81,11 +75,9 @@ async function inPreview(app, script, ...args) {
   }
 }
 
-const changes = (app) => inPreview(app, 'return window.__bench?.changes ?? null');
-const clearChanges = (app) => inPreview(app, 'window.__bench.changes.length = 0; return true');
+const previewMarks = (app) => inPreview(app, PREVIEW_MARKS);
 
 async function openPage(app, page) {
-  await clearChanges(app);
   // Typing into the dialog can miss on a busy machine: then it is closed
   // and opened again (the time is taken from after the dialog).
   for (let attempt = 1; ; attempt++) {
@@ -98,10 +90,12 @@ async function openPage(app, page) {
       await cancelFileDialog(app).catch(() => {});
     }
   }
+  // The page's own document of the preview (the one before may still be
+  // there for a moment, holding as many blocks).
+  const request = (await app.executeScript(MARKS, 'folvaren:open-request')).request;
   const shown = await waitUntil(`${page.count} blocks in the preview`, async () => {
-    const seen = await changes(app);
-    if (seen === null) throw new Error('the preview frame was reloaded');
-    return seen.find((change) => change.blocks === page.count) ?? null;
+    const seen = await previewMarks(app).catch(() => null);
+    return seen?.blocks === page.count && seen.t > request ? seen : null;
   });
   await waitForWorkspace(app, { blocks: page.count, unsaved: 'false' });
   const marks = await app.executeScript(MARKS, 'folvaren:open-request');
@@ -123,7 +117,6 @@ function split(marks, shown) {
 async function startWith(page) {
   const app = await startApp();
   await waitForEditor(app);
-  await inPreview(app, WATCH_PREVIEW);
   await openPage(app, page);
   return app;
 }
@@ -141,19 +134,27 @@ async function measureEdits(page) {
         page.banner,
       ),
     );
-    await inPreview(app, CLICK, `[data-block-id="${id}"] .btn-edit`);
+    // The preview's buttons take the author's real clicks only: the pointer
+    // rests on the block, which shows them, then presses Edit.
+    const block = `[data-block-id="${id}"]`;
+    await inPreview(app, `document.querySelector('${block}').scrollIntoView({ block: 'center' }); return true`);
+    await hoverAt(app, await waitUntil('the banner', () => centreInFrame(app, 'iframe#preview', block)));
+    await clickAt(
+      app,
+      await waitUntil('its Edit button', () => centreInFrame(app, 'iframe#preview', `${block} .btn-edit`)),
+    );
     await waitUntil('the banner form', () =>
       app.executeScript(`return document.querySelector(arguments[0])?.value === arguments[1]`, CONTENT, page.banner),
     );
     const samples = [];
     for (let round = 0; round < EDITS; round++) {
-      await clearChanges(app);
+      const before = (await previewMarks(app)).t;
       await app.executeScript(TYPE_INTO, CONTENT, `${page.banner}\n\nEdit ${round}.`);
       await waitUntil('the Save Block button', () => app.executeScript(CLICK, SUBMIT));
-      const shown = await waitUntil(
-        'the edited block in the preview',
-        async () => (await changes(app)).find((change) => change.added.includes(id)) ?? null,
-      );
+      const shown = await waitUntil('the edited block in the preview', async () => {
+        const seen = await previewMarks(app);
+        return seen.t !== before ? seen : null;
+      });
       samples.push(split(await app.executeScript(MARKS, 'folvaren:edit-request'), shown));
     }
     return samples;

@@ -5,11 +5,13 @@
 //   await app.invoke('load_config')            // value, or rejects with the failure text
 //   await app.executeScript('return document.title')
 //   await app.sendCloseRequest()              // WM_DELETE_WINDOW, as a window manager sends it
+//   await app.followRestart()                 // the editor's new page after the shell restarted it
 //   await app.waitForExit()                   // the process's exit code
 //   await app.close()                         // always: ends the session, app and driver
 //
 // Options: args (extra command-line arguments), env (extra environment),
-// installDir (a copy made by makeInstallation), beforeLaunch(home).
+// installDir (a copy made by makeInstallation), beforeLaunch(home), wrapper
+// (a command that runs the app, e.g. ['strace', ...]).
 // Each app gets its own temporary HOME, APPDATA and XDG folders (app.home,
 // app.appDataDir is APPDATA/com.tornwel.folvaren).
 import { spawn, execFile } from 'node:child_process';
@@ -137,21 +139,28 @@ function shellQuote(text) {
 }
 
 // The binary WebKitWebDriver starts: runs the app with our environment, notes
-// its pid, its standard error and its exit code.
-async function writeLauncher(root, binary, env) {
+// its pid, its standard error and its exit code. A wrapper (a command and its
+// arguments, such as a tracer) runs the app; the app then notes its own pid,
+// and the exit code is the wrapper's.
+async function writeLauncher(root, binary, env, wrapper) {
   const launcher = path.join(root, 'launch.sh');
   const exports = Object.entries(env)
     .map(([key, value]) => `export ${key}=${shellQuote(value)}`)
     .join('\n');
   const dir = shellQuote(root);
+  const start = wrapper
+    ? `${wrapper.map(shellQuote).join(' ')} /bin/sh -c 'echo $$ > "$1"; shift; exec "$@"' sh ${dir}/app.pid ${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
+child=$!`
+    : `${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
+child=$!
+echo $child > ${dir}/app.pid`;
   await fs.writeFile(
     launcher,
     `#!/bin/sh
 ${exports}
 echo $$ > ${dir}/launcher.pid
-${shellQuote(binary)} "$@" 2>>${dir}/stderr.log &
-child=$!
-echo $child > ${dir}/app.pid
+echo "$WEBKIT_INSPECTOR_SERVER" > ${dir}/automation-address
+${start}
 trap 'kill -TERM $child 2>/dev/null' TERM INT HUP
 wait $child
 status=$?
@@ -193,13 +202,20 @@ async function startDriver(env) {
 
 // beforeLaunch(home) may put files into the temporary home (home.appDataDir, ...)
 // before the app starts.
-export async function startApp({ args = [], env = {}, installDir, beforeLaunch, startupTimeoutMs = 60000 } = {}) {
+export async function startApp({
+  args = [],
+  env = {},
+  installDir,
+  beforeLaunch,
+  wrapper,
+  startupTimeoutMs = 60000,
+} = {}) {
   if (!existsSync(appBinary)) throw new Error(`No application at ${appBinary}: build it first`);
   const home = await makeHome();
   if (beforeLaunch) await beforeLaunch(home);
   const appEnv = { ...home.env, ...env };
   const binary = installDir ? path.join(installDir, 'tornwel-folvaren') : appBinary;
-  const launcher = await writeLauncher(home.root, binary, appEnv);
+  const launcher = await writeLauncher(home.root, binary, appEnv, wrapper);
   const { driver, driverLog, baseUrl } = await startDriver({ ...process.env, ...appEnv });
   const app = new RunningApp({ home, driver, driverLog, baseUrl });
   try {
@@ -212,21 +228,7 @@ export async function startApp({ args = [], env = {}, installDir, beforeLaunch, 
       },
       { timeoutMs: startupTimeoutMs },
     );
-    // Asynchronous scripts end when the event they wait for comes; the limit
-    // only stops a test that would otherwise hang, so it is generous for a
-    // busy two-core machine (below the client's own 60 s request limit).
-    await app.session.setTimeouts({ script: 50000 });
-    // The notices are recorded from the moment the page answers
-    // (editorSteps.js): one told at start may be gone by the next step.
-    await waitFor(
-      () =>
-        app.session.executeScript(
-          `if (document.readyState !== 'complete' || typeof window.__FOLVAREN_IPC__ !== 'object') return false;
-          ${NOTICE_RECORDER}
-          return true;`,
-        ),
-      { timeoutMs: startupTimeoutMs, what: 'the application page' },
-    );
+    await app.waitForPage(startupTimeoutMs);
     await app.windowId();
   } catch (error) {
     const stderr = await app.stderr();
@@ -252,6 +254,52 @@ class RunningApp {
     this.mainWindowId = null;
     this.exitCode = null;
     this.closed = false;
+  }
+
+  // Waits until the session's page is the editor's, with the bridge.
+  async waitForPage(timeoutMs) {
+    // Asynchronous scripts end when the event they wait for comes; the limit
+    // only stops a test that would otherwise hang, so it is generous for a
+    // busy two-core machine (below the client's own 60 s request limit).
+    await this.session.setTimeouts({ script: 50000 });
+    // The notices are recorded from the moment the page answers
+    // (editorSteps.js): one told at start may be gone by the next step.
+    await waitFor(
+      () =>
+        this.session.executeScript(
+          `if (document.readyState !== 'complete' || typeof window.__FOLVAREN_IPC__ !== 'object') return false;
+          ${NOTICE_RECORDER}
+          return true;`,
+        ),
+      { timeoutMs, what: 'the application page' },
+    );
+  }
+
+  // After the shell ended the web view's process and loaded the editor in a
+  // new one: waits for the editor's new page. The driver keeps the session
+  // or drops it with the ended page (depending on what it was doing then);
+  // once dropped, a new session is made with the running app, through the
+  // address its automation listens on. A new page has no notice recorder yet.
+  async followRestart(timeoutMs = 60000) {
+    let dropped = false;
+    await waitFor(
+      () =>
+        this.session.executeScript('return window.__noticeObserver === undefined').catch((error) => {
+          dropped = /invalid session id/.test(error.message);
+          if (dropped) return true;
+          throw error;
+        }),
+      { timeoutMs, what: 'the editor in a new page' },
+    );
+    if (dropped) {
+      const address = (await readText(path.join(this.root, 'automation-address'))).trim();
+      this.session = await Session.create(
+        this.baseUrl,
+        { alwaysMatch: { 'webkitgtk:browserOptions': { targetAddress: address } } },
+        { timeoutMs },
+      );
+    }
+    await this.waitForPage(timeoutMs);
   }
 
   executeScript(script, ...args) {

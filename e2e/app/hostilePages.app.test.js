@@ -4,42 +4,18 @@
 // to the editor's window itself. Nothing may get through.
 import { watch as fsWatch } from 'node:fs';
 import fs from 'node:fs/promises';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 import { afterEach, describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 
+import { attackHtml, READ_ATTEMPTS } from './attackKit.js';
 import { waitForWorkspace, workspaceState } from './editorSteps.js';
 import { startApp } from './harness.js';
+import { startStandIn } from './standIn.js';
 import { previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
-
-// A server on another loopback address that counts every connection made to
-// it, whatever protocol follows.
-async function startStandIn() {
-  const seen = [];
-  const server = http.createServer((request, response) => {
-    seen.push(`${request.method} ${request.url}`);
-    response.writeHead(200, { 'Content-Type': 'text/html', 'Access-Control-Allow-Origin': '*' });
-    response.end('<p>stand-in</p>');
-  });
-  server.on('connection', () => seen.push('connection'));
-  server.on('upgrade', (request, socket) => {
-    seen.push(`upgrade ${request.url}`);
-    socket.destroy();
-  });
-  await new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.2', resolve);
-  });
-  return {
-    origin: `http://127.0.0.2:${server.address().port}`,
-    seen,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
 
 // Runs in the preview, from an image's error handler in the page's own HTML:
 // first the native side (the editor's bridge, the message handler); then
@@ -49,49 +25,8 @@ async function startStandIn() {
 // preview page under the editor's origin, which would run its handlers with
 // the editor's origin beside the bridge were it to obey its parent; and last
 // the editor's window itself.
-// Each attempt settles on the event its browser interface gives (a load, an
-// error, a policy violation, a rejection) and reports what it saw; the page
-// says "done" when all have. A frame the shell refuses to show gets no event
-// at all: it settles once a frame of the preview's own page, asked for after
-// it, has loaded (the shell decides frames in the order they ask).
-async function attack({ standIn, secretPath, home }) {
-  const report = (name, value) => {
-    const item = document.createElement('li');
-    item.dataset.attempt = name;
-    item.textContent = String(value);
-    document.getElementById('attack-report').append(item);
-  };
-  const violations = [];
-  document.addEventListener('securitypolicyviolation', (event) => violations.push(event.blockedURI));
-  const violated = (url) =>
-    new Promise((resolve) => {
-      const check = () => violations.some((blocked) => blocked && url.startsWith(blocked.replace(/\/$/, '')));
-      if (check()) return resolve('violation');
-      document.addEventListener('securitypolicyviolation', () => check() && resolve('violation'));
-    });
-  const load = (tag, attribute, url, extra = {}) => {
-    const element = Object.assign(document.createElement(tag), extra);
-    const settled = new Promise((resolve) => {
-      element.addEventListener('load', () => resolve('load'), { once: true });
-      element.addEventListener('error', () => resolve('error'), { once: true });
-    });
-    element.setAttribute(attribute, url);
-    document.getElementById('attack-area').append(element);
-    return Promise.race([settled, violated(url)]);
-  };
-  const ownPage = location.href.replace(/[?#].*$/, '');
-  const frame = async (url, extra = {}) => {
-    const outcome = load('iframe', 'src', url, extra);
-    const marker = load('iframe', 'src', ownPage).then(() => 'refused');
-    return Promise.race([outcome, marker]);
-  };
-  const tryIt = async (name, step) => {
-    try {
-      report(name, await step());
-    } catch (error) {
-      report(name, `${error?.name}: ${error?.message}`);
-    }
-  };
+// The page says "done" when all attempts have settled.
+async function attack({ load, frame, tryIt, violated }, { standIn, secretPath, home }) {
   const secret = `file://${secretPath}`;
   const away = (what) => `${standIn}/${what}`;
 
@@ -227,14 +162,9 @@ async function attack({ standIn, secretPath, home }) {
 const BLOCK_ID = '4c1d2e3f-5a6b-4c7d-8e9f-0a1b2c3d4e5f';
 
 function attackPage(config) {
-  // The attack is the handler itself: one attribute, with no blank line (a
-  // raw HTML block of the page's Markdown ends at one).
-  const script = `(${attack.toString()})(${JSON.stringify(config)})`.replace(/\n\s*\n/g, '\n');
-  const attribute = script.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-  const html = `<div id="attack"><ul id="attack-report"></ul><div id="attack-area"></div><img src="x:" onerror="${attribute}"></div>`;
   return {
     title: 'Harmless looking story',
-    blocks: [{ type: 'centred', id: BLOCK_ID, content: `# A story\n\n${html}\n` }],
+    blocks: [{ type: 'centred', id: BLOCK_ID, content: `# A story\n\n${attackHtml(attack, config)}\n` }],
   };
 }
 
@@ -286,12 +216,7 @@ describe('a hostile page file opened from the command line', () => {
       },
     });
     await waitForWorkspace(app, { filePath: pagePath, blocks: 1, previewReady: 'true' });
-    const readAttempts = () =>
-      previewScript(
-        app,
-        `return Object.fromEntries([...document.querySelectorAll('#attack-report li')]
-          .map((item) => [item.dataset.attempt, item.textContent]))`,
-      );
+    const readAttempts = () => previewScript(app, READ_ATTEMPTS);
     await waitUntil('the attack to finish', () =>
       previewScript(app, "return document.body.dataset.attackDone === 'yes'").catch(() => false),
     ).catch(async (error) => {

@@ -1,6 +1,6 @@
 // Steps of the sidebar and the interactions editor in whole-app tests,
 // taken with the pointer as a user takes them.
-import { click, findElement, inFrame, typeInto } from './pointer.js';
+import { centreInFrame, click, findElement, hoverAt, inFrame, previewScript, typeInto } from './pointer.js';
 import { waitForListClosed } from './selectSteps.js';
 import { waitUntil } from './waiting.js';
 
@@ -58,4 +58,21 @@ export async function newInteractionWithAction(app, { name, anchor, action }) {
   await typeInto(app, sidebar('[data-testid="action-name-field"]'), action);
   await click(app, testId('action-name-save'));
   await waitForSidebarText(app, 'No steps defined.');
+}
+
+// The X and Y of the map form in the sidebar (null while there is none).
+export const mapFormLocation = async (app) => ({
+  x: await fieldValue(app, sidebar('form[data-block-form] input[name="x"]')),
+  y: await fieldValue(app, sidebar('form[data-block-form] input[name="y"]')),
+});
+
+// Scrolls a block of the preview into view, rests the pointer on it so that
+// its buttons show, then clicks one of them ("btn-edit", "btn-delete"). (A map
+// block may fill the whole preview, so the pointer goes to its centre point.)
+export async function clickBlockButton(app, blockId, button) {
+  const block = `[data-block-id="${blockId}"]`;
+  await previewScript(app, `document.querySelector('${block}').scrollIntoView({ block: 'start' })`);
+  const centre = await waitUntil('the block in view', () => centreInFrame(app, 'iframe#preview', block));
+  await hoverAt(app, centre);
+  await inFrame(app, () => click(app, `${block} .${button}`));
 }

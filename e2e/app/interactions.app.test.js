@@ -10,6 +10,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parse, stringify } from 'yaml';
 
 import { startApp } from './harness.js';
+import { admitServers } from './mapServerApp.js';
 import { waitUntil } from './waiting.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
@@ -109,10 +110,7 @@ describe('map interactions in the application window', () => {
     pagePath = path.join(folder, 'story.folvaren');
     await fs.writeFile(pagePath, stringify(page(server.url)));
     app = await startApp({
-      beforeLaunch: async (home) => {
-        await fs.mkdir(home.appDataDir, { recursive: true });
-        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
-      },
+      beforeLaunch: (home) => admitServers(home.appDataDir, [server.url]),
     });
     await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
     await waitForEditor(app);

@@ -3,32 +3,33 @@
 // interactions only, an unchanged Finish changes nothing, a deletion through
 // an indicator is saved, a pan step picked on the preview's map leaves the
 // map block's own location alone, and removing a map block takes its
-// interactions along. The page file, the preview and the published page then
-// hold exactly the interactions left.
+// interactions along, with the interactions editor open on it and the edits
+// it holds. The page file, the preview and the published page then hold
+// exactly the interactions left.
 import fs from 'node:fs/promises';
-import os from 'node:os';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { parse, stringify } from 'yaml';
+import { parse } from 'yaml';
 
-import { startAppWithMapServer } from './mapServerApp.js';
+import { startOnMapPage } from './mapServerApp.js';
 import { waitUntil } from './waiting.js';
-import { restorePage, waitForEditor, waitForWorkspace } from './editorSteps.js';
+import { waitForWorkspace } from './editorSteps.js';
 import { acceptSuggestedFile } from './fileDialogs.js';
 import {
   answerQuestion,
+  clickBlockButton,
   clickIndicator,
   fieldValue,
+  mapFormLocation,
   newInteractionWithAction,
   pickListOption,
   sidebar,
   testId,
   waitForSidebarText,
 } from './interactionSteps.js';
-import { centreInFrame, click, hoverAt, inFrame, previewScript } from './pointer.js';
-import { startFakeMapServer } from '../fake-map-server/server.mjs';
+import { click, inFrame, previewScript, typeInto } from './pointer.js';
 import { launchBrowser, openPage } from '../page/support/browser.js';
 import { headingId } from '../page/support/render.js';
 import { serveFolder } from '../worker/serveFolder.js';
@@ -105,22 +106,6 @@ describe('the interactions of two maps driven from one text block', () => {
     app.executeScript(
       "return [...document.querySelectorAll('#sidebar-content [data-interaction]')].map((c) => c.dataset.interaction)",
     );
-  const formLocation = async () => ({
-    x: await fieldValue(app, sidebar('form[data-block-form] input[name="x"]')),
-    y: await fieldValue(app, sidebar('form[data-block-form] input[name="y"]')),
-  });
-
-  // Scrolls a block of the preview into view, rests the pointer on it so
-  // that its buttons show, then clicks one of them. (A map block may fill
-  // the whole preview, so the pointer goes to its centre point.)
-  async function blockButton(blockId, button) {
-    const block = `[data-block-id="${blockId}"]`;
-    await previewScript(app, `document.querySelector('${block}').scrollIntoView({ block: 'start' })`);
-    const centre = await waitUntil('the block in view', () => centreInFrame(app, 'iframe#preview', block));
-    await hoverAt(app, centre);
-    await inFrame(app, () => click(app, `${block} .${button}`));
-  }
-
   const previewInteractions = () =>
     previewScript(
       app,
@@ -129,23 +114,12 @@ describe('the interactions of two maps driven from one text block', () => {
     );
 
   beforeAll(async () => {
-    server = await startFakeMapServer();
-    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-two-maps-'));
-    pagePath = path.join(folder, 'two-maps.folvaren');
-    await fs.writeFile(pagePath, stringify(page(server.url)));
-    // The map server is one of the installation's, so the map form can save.
-    app = await startAppWithMapServer(folder, { name: 'Fake maps', url: server.url });
-    await app.session.command('POST', '/window/rect', { width: 1500, height: 950 });
-    await waitForEditor(app);
-    await restorePage(app, page(server.url), { unsavedChanges: false, currentFilePath: pagePath });
-    await inFrame(app, () =>
-      waitUntil('both maps in the preview', () =>
-        app.executeScript(
-          `return [${JSON.stringify(MAP_A)}, ${JSON.stringify(MAP_B)}]
-            .every((id) => document.querySelector('[id="' + id + '"] canvas'))`,
-        ),
-      ),
-    );
+    ({ server, folder, pagePath, app } = await startOnMapPage({
+      prefix: 'folvaren-two-maps-',
+      fileName: 'two-maps.folvaren',
+      makePage: page,
+      mapIds: [MAP_A, MAP_B],
+    }));
   });
 
   afterAll(async () => {
@@ -186,9 +160,9 @@ describe('the interactions of two maps driven from one text block', () => {
   }, 300000);
 
   it("builds a pan step picked on the map without moving the map block's own location", async () => {
-    await blockButton(MAP_A, 'btn-edit');
-    await waitUntil('the map form', async () => (await formLocation()).x !== null);
-    const stored = await formLocation();
+    await clickBlockButton(app, MAP_A, 'btn-edit');
+    await waitUntil('the map form', async () => (await mapFormLocation(app)).x !== null);
+    const stored = await mapFormLocation(app);
     await click(app, '//div[@id="sidebar-content"]//button[text()="Interactions"]');
     await waitForSidebarText(app, 'Map Interactions');
 
@@ -228,8 +202,8 @@ describe('the interactions of two maps driven from one text block', () => {
     await click(app, testId('interactions-save'));
 
     // The form is back, holding the block's own location, and saves it so.
-    await waitUntil('the map form again', async () => (await formLocation()).x !== null);
-    expect(await formLocation()).toEqual(stored);
+    await waitUntil('the map form again', async () => (await mapFormLocation(app)).x !== null);
+    expect(await mapFormLocation(app)).toEqual(stored);
     await click(app, '[data-testid="form-submit"]');
     await waitUntil('the block saved', () =>
       app.executeScript(`return document.querySelector('[data-testid="form-submit"]')?.disabled === true`),
@@ -237,10 +211,29 @@ describe('the interactions of two maps driven from one text block', () => {
     await click(app, '[data-testid="form-close"]');
   }, 300000);
 
-  it('removes the second map block with its interactions; the file and the preview hold what is left', async () => {
-    await blockButton(MAP_B, 'btn-delete');
+  it('removes the second map block with its interactions, also those edited in its open editor; the file and the preview hold what is left', async () => {
+    // Opened from an indicator, with no form below: a step added to its
+    // interaction, not saved yet.
+    await clickIndicator(app, BEACON);
+    await click(app, sidebar('[data-interaction="trigger-3"] button[aria-label="Edit"]'));
+    await click(app, testId('wizard-next'));
+    await click(app, testId('wizard-next'));
+    await click(app, testId('step-add'));
+    await pickListOption(app, 'step-command', '[data-command="pan"]');
+    await typeInto(app, sidebar('[data-testid="step-editor"] input[name="x"]'), '12.5');
+    await typeInto(app, sidebar('[data-testid="step-editor"] input[name="y"]'), '34.5');
+    await click(app, testId('step-save'));
+    await click(app, testId('wizard-finish'));
+    await waitForSidebarText(app, 'Map Interactions');
+
+    await clickBlockButton(app, MAP_B, 'btn-delete');
     await answerQuestion(app, 'yes');
     await waitForWorkspace(app, { blocks: 2 });
+    // The editor went with its map.
+    await waitUntil(
+      'the sidebar to close',
+      async () => (await app.executeScript("return document.getElementById('sidebar').dataset.open")) === 'false',
+    );
     const left = { actions: ['action-1', 'action-4'], triggers: ['trigger-1', 'trigger-10'], link: null };
     await waitUntil('the preview to hold the interactions left', async () =>
       isDeepStrictEqual(await previewInteractions(), left),

@@ -13,7 +13,7 @@ import { parse } from 'yaml';
 
 import { startAppWithMapServer } from './mapServerApp.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
-import { click, hover, inFrame, typeKeys } from './pointer.js';
+import { click, hover, inFrame, previewScript, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { chooseOption, selectField as select, textOf, waitForText as waitForTextOf } from './selectSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
@@ -209,17 +209,22 @@ describe('map forms in the application window', () => {
     );
 
   it("opens the stored block at its stored zoom after the preview's own zoom control reported another", async () => {
-    // What the preview reports reaches the editor's window as a message.
-    await app.executeScript(`window.__resolutionReports = [];
-      addEventListener('message', (event) => {
-        if (event.data?.command === 'resolution') window.__resolutionReports.push(event.data.payload);
-      });
-      return true;`);
+    // The preview's reports go out through its sendToMain; the editor hears
+    // them in the order they were sent, before the Edit click that follows.
+    await previewScript(
+      app,
+      `window.__resolutionReports = [];
+      const send = window.sendToMain;
+      window.sendToMain = (command, data) => {
+        if (command === 'resolution') window.__resolutionReports.push(data.payload);
+        send(command, data);
+      };`,
+    );
     await inFrame(app, () => click(app, `[id="${mapBlockId}"] .ol-zoom-in`));
     // The preview's map has zoomed in and its last report tells so.
     const reported = await waitUntil('the report of the new zoom', async () => {
       const shown = (await previewMap(mapBlockId))?.resolution;
-      const last = await app.executeScript('return window.__resolutionReports.at(-1) ?? null');
+      const last = await previewScript(app, 'return window.__resolutionReports.at(-1) ?? null');
       return shown < 25 && last === shown ? last : null;
     });
     expect(SERIES_27700).not.toContain(reported);

@@ -146,17 +146,26 @@ describe('Open from the toolbar', () => {
 
 describe("the preview's block buttons", () => {
   const BLOCK = '[data-block-id="2d8b5e30-3f4c-4e5d-a061-7c8d9e0f1a23"]';
-  // What the preview asks of the editor, as the editor's window receives it.
-  const askedFor = () => app.executeScript('return window.__asked.splice(0)');
+  const blockTexts = async () => (await previewPage()).blocks.map((text) => text.split('\n')[0]);
+  // What the editor shows once it has done what the button asks.
+  const outcomes = {
+    'the block form': () =>
+      app.executeScript(
+        `return document.querySelector('#sidebar-content textarea[name="content"]')?.value === 'Part 1\\n\\nMore of it.'`,
+      ),
+    'the question': async () => (await openQuestion(app))?.title === 'Confirm Remove Block',
+    'the block one up': async () => (await blockTexts()).join() === 'Part 1,Part 0,Part 2,Part 3,Part 4',
+    'the block one down': async () => (await blockTexts()).join() === 'Part 0,Part 2,Part 1,Part 3,Part 4',
+  };
 
   // A real mouse click on the middle of each button of the second block, in
   // a page long enough to scroll, so that the preview has its scroll bar.
   it.each([
-    ['.btn-edit', 'fetch_block'],
-    ['.btn-delete', 'remove_block'],
-    ['.btn-move-up', 'move_block_up'],
-    ['.btn-move-down', 'move_block_down'],
-  ])('%s takes a click on its centre', async (button, command) => {
+    ['.btn-edit', 'the block form'],
+    ['.btn-delete', 'the question'],
+    ['.btn-move-up', 'the block one up'],
+    ['.btn-move-down', 'the block one down'],
+  ])('%s takes a click on its centre: %s', async (button, outcome) => {
     app = await startApp();
     await waitForEditor(app);
     const ids = [
@@ -168,21 +177,14 @@ describe("the preview's block buttons", () => {
     ];
     const texts = ids.map((id, index) => ({ type: 'centred', id, content: `Part ${index}\n\nMore of it.` }));
     await restorePage(app, { ...HARBOUR, blocks: texts });
-    await app.executeScript(`window.__asked = [];
-      window.addEventListener('message', (event) => {
-        if (event.source === document.getElementById('preview').contentWindow) window.__asked.push(JSON.stringify(event.data));
-      });
-      return true;`);
     await waitUntil('the blocks in the preview', async () => (await previewPage()).blocks.length === 5);
     expect(await previewScript(app, 'return document.scrollingElement.scrollHeight > innerHeight')).toBe(true);
     await hoverAt(app, await centreInFrame(app, 'iframe#preview', BLOCK));
     const centre = await waitUntil(`${button} drawn`, () => centreInFrame(app, 'iframe#preview', `${BLOCK} ${button}`));
     expect(centre.onTop).toBe(true);
-    await askedFor();
+    expect(await outcomes[outcome]()).toBe(false);
     await clickAt(app, centre);
-    await waitUntil(`${command} from a click on the centre of ${button}`, async () =>
-      (await askedFor()).some((message) => message.includes(`"command":"${command}"`)),
-    );
+    await waitUntil(`${outcome} after a click on the centre of ${button}`, outcomes[outcome]);
   });
 });
 

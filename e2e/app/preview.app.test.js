@@ -4,23 +4,31 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
+import { click, hover, inFrame } from './pointer.js';
 import { modelConversation } from '../preview/support/modelConversation.mjs';
 import { COMMANDS, DEFINITION, TEMPLATES } from '../preview/support/modelFixture.mjs';
 
 const PREVIEW_ORIGIN = 'folvaren://preview';
 const PREVIEW_URL = `${PREVIEW_ORIGIN}/src/preview/iframe/index.html`;
 
-// Runs in the editor's window: opens the preview in a frame and keeps what
-// the frame posts, with the origin it came from.
+// Runs in the editor's window: opens the preview in a frame, answers its
+// request for a channel as the editor does, and keeps what the frame posts
+// to the window (with the origin it came from) and through the channel. The
+// test's envelopes go to the frame's window, as the editor's do.
 const OPEN_PREVIEW = `const done = arguments[0];
-  window.__preview = { log: [] };
+  window.__preview = { log: [], port: null };
   const frame = document.createElement('iframe');
   frame.id = 'preview-under-test';
-  frame.style.width = '700px';
-  frame.style.height = '500px';
+  // Over the editor, where the pointer reaches it.
+  frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 700px; height: 500px; z-index: 10000; background: white';
   window.addEventListener('message', (event) => {
     if (event.source !== frame.contentWindow) return;
-    window.__preview.log.push({ origin: event.origin, data: event.data });
+    window.__preview.log.push({ through: 'window', origin: event.origin, data: event.data });
+    if (event.data?.command !== 'frame_ready' || window.__preview.port) return;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (message) => window.__preview.log.push({ through: 'port', data: message.data });
+    window.__preview.port = channel.port1;
+    frame.contentWindow.postMessage({ command: 'preview_port' }, ${JSON.stringify(PREVIEW_ORIGIN)}, [channel.port2]);
   });
   frame.addEventListener('load', () => done(true), { once: true });
   frame.src = ${JSON.stringify(PREVIEW_URL)};
@@ -60,21 +68,20 @@ describe('preview in the application window', () => {
     }
   }
 
-  it('announces itself to the editor from the preview origin', async () => {
+  it('asks the editor for its channel from the preview origin, and talks through it', async () => {
     await waitForLog((entry) => entry.data?.command === 'page_anchors', 'the first anchors');
     const entries = await log();
-    expect(entries.slice(0, 3).map((entry) => entry.data.command)).toEqual([
-      'frame_ready',
-      'dom_ready',
-      'page_anchors',
+    expect(entries.slice(0, 3)).toEqual([
+      { through: 'window', origin: PREVIEW_ORIGIN, data: { command: 'frame_ready' } },
+      { through: 'port', data: { command: 'dom_ready' } },
+      { through: 'port', data: { command: 'page_anchors', anchors: [] } },
     ]);
-    expect(new Set(entries.map((entry) => entry.origin))).toEqual(new Set([PREVIEW_ORIGIN]));
     expect(
       await inPreview(`return {
       origin: window.origin,
       welcome: document.querySelector('.welcome')?.textContent,
       baseStyle: document.getElementById('base_style').textContent.length > 0,
-      broker: typeof window.WebMapBroker.watchLocation,
+      broker: typeof window.WebMapBroker.highlightMarker,
       ipc: typeof window.__FOLVAREN_IPC__,
     }`),
     ).toEqual({
@@ -94,9 +101,17 @@ describe('preview in the application window', () => {
     expect(anchors.data.anchors).toEqual([
       { id: 'heading-x', label: 'Heading (Across origins)', tagName: 'h2', blockId: 'b-1' },
     ]);
-    await inPreview('document.querySelector(\'[data-block-id="b-1"] .btn-edit\').click()');
+    // The block's buttons show while the pointer is over it.
+    await inFrame(
+      app,
+      async () => {
+        await hover(app, '[data-block-id="b-1"]');
+        await click(app, '[data-block-id="b-1"] .btn-edit');
+      },
+      '#preview-under-test',
+    );
     const edit = await waitForLog((entry) => entry.data?.command === 'fetch_block', 'the edit request');
-    expect(edit).toEqual({ origin: PREVIEW_ORIGIN, data: { command: 'fetch_block', id: 'b-1' } });
+    expect(edit).toEqual({ through: 'port', data: { command: 'fetch_block', id: 'b-1' } });
   });
 
   it("shows the blocks the document model renders in the editor's window", async () => {
@@ -123,7 +138,7 @@ describe('preview in the application window', () => {
       (entry) => entry.data?.anchors?.some((anchor) => anchor.label === 'Heading (From the worker)'),
       "the worker's block",
     );
-    expect(anchors.origin).toBe(PREVIEW_ORIGIN);
+    expect(anchors.through).toBe('port');
     expect(
       await inPreview(
         `return [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id'))`,

@@ -200,7 +200,7 @@ describe('fields that take what the page can use', () => {
         () => null,
       ),
     );
-    expect(stored).toEqual({ hostnames: ['mapsrv.example.org'] });
+    expect(stored).toEqual({ hostnames: ['mapsrv.example.org'], addresses: ['mapsrv.example.org:8080'] });
   });
 
   it('a typed spacer height is stored as a number within 8..480', async () => {

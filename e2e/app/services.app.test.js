@@ -155,14 +155,18 @@ describe('allowed hosts and the policy of the next start', () => {
     ).resolves.toBeNull();
     // An address naming no host name is not stored.
     expect(await first.invoke('get_active_csp_hosts')).toEqual(['127.0.0.1']);
-    expect(JSON.parse(await fs.readFile(hostsFile(), 'utf8'))).toEqual({ hostnames: ['127.0.0.1'] });
+    expect(JSON.parse(await fs.readFile(hostsFile(), 'utf8'))).toEqual({
+      hostnames: ['127.0.0.1'],
+      addresses: [`127.0.0.1:${allowed.address().port}`, '127.0.0.1:80', '127.0.0.1:443'],
+    });
     // The running policy stays as it started.
     expect(await pageFetch(first, allowedUrl)).toEqual({ blocked: 'connect-src' });
     await first.close();
     expect(allowed.hits).toBe(0);
 
-    // A file edited by hand may still hold a name that is no host name. The
-    // second start takes its policy from the stored list. (Its editor then
+    // A file edited by hand may still hold a name that is no host name, and
+    // no addresses (its hosts are then reached on any port). The second start
+    // takes its policy from the stored list. (Its editor then
     // writes its own, empty, list: the stored list is not compared here.)
     await fs.writeFile(hostsFile(), JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
     const second = await start();

@@ -8,6 +8,10 @@
 // also hostile ones whose name is not text; those with a text name and a
 // behaviour serve an embed script too ("odd-layers" mounts as "normal" and
 // adds layers whose names are not text).
+// A test may also make the list a generated one, of any size, made as it is
+// sent (answerMapList({entries, entryBytes}), see generatedList.mjs; its
+// request's record holds `sent`, the promise of what was sent), and give it
+// back its own list with answerMapList(null).
 // The server records every request. Tests close it themselves; started from
 // the command line (or with idleMs) it closes itself after idleMs without a
 // request. A test's own server never does: on a busy machine a test may go
@@ -17,6 +21,7 @@ import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { olBundle } from './build-ol.mjs';
+import { writeGeneratedList } from './generatedList.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const EMBED_CLIENT = readFileSync(join(HERE, 'embed-client.js'), 'utf8');
@@ -48,12 +53,16 @@ function safeDecode(text) {
   }
 }
 
-function send(res, status, type, body) {
+function head(res, status, type) {
   res.writeHead(status, {
     'Content-Type': type,
     'Access-Control-Allow-Origin': '*',
     'Cache-Control': 'no-store',
   });
+}
+
+function send(res, status, type, body) {
+  head(res, status, type);
   res.end(body);
 }
 
@@ -62,14 +71,21 @@ export async function startFakeMapServer({ idleMs = null, holdProcess = false, e
   const maps = [...MAPS, ...extraMaps];
   const requests = [];
   let idleTimer = null;
+  let generated = null;
 
   const server = createServer((req, res) => {
     touch();
     const url = new URL(req.url, 'http://127.0.0.1');
     const query = Object.fromEntries(url.searchParams);
-    requests.push({ method: req.method, path: url.pathname, query });
+    const request = { method: req.method, path: url.pathname, query };
+    requests.push(request);
     if (req.method !== 'GET') return send(res, 405, 'text/plain', 'method not allowed');
     if (/\/embedded\/maps\/?$/.test(url.pathname)) {
+      if (generated) {
+        head(res, 200, 'application/json');
+        request.sent = writeGeneratedList(res, generated);
+        return request.sent;
+      }
       const list = maps.map(({ name, centre, crs }) => ({ name, centre, crs }));
       return send(res, 200, 'application/json', JSON.stringify({ maps: list }));
     }
@@ -102,6 +118,9 @@ export async function startFakeMapServer({ idleMs = null, holdProcess = false, e
   return {
     url,
     requests,
+    answerMapList(spec) {
+      generated = spec;
+    },
     embedRequests(name) {
       return requests.filter((r) => r.path.endsWith(`/embedded/map/${name}`));
     },

@@ -136,16 +136,18 @@ describe('maps in the preview', () => {
   it('answers location picks and zoom requests for maps it does not hold', async () => {
     const session = await env.openHarness();
     // No point at all: the map's origin (0, 0) is a point like any other.
-    await session.send('pick_map_location', { id: 'nowhere', pan: true });
+    await session.send('pick_map_location', { id: 'nowhere', pan: true, requestId: 'r1' });
     expect(await session.waitForMessage('pick_map_location')).toEqual({
       command: 'pick_map_location',
       id: 'nowhere',
+      requestId: 'r1',
       noMap: true,
     });
-    await session.send('pick_marker_location', { id: 'nowhere', markerId: 'marker-1', pan: false });
+    await session.send('pick_marker_location', { id: 'nowhere', markerId: 'marker-1', pan: false, requestId: 'r2' });
     expect(await session.waitForMessage('pick_marker_location')).toEqual({
       command: 'pick_marker_location',
       id: 'nowhere',
+      requestId: 'r2',
       markerId: 'marker-1',
       noMap: true,
     });
@@ -187,11 +189,11 @@ describe('maps in the preview', () => {
     await mapDrawn(session, 'm1');
     const box = await (await session.frame().$('#m1')).boundingBox();
     const centre = [box.x + box.width / 2, box.y + box.height / 2];
-    await session.send('pick_map_location', { id: 'm1', pan: true });
+    await session.send('pick_map_location', { id: 'm1', pan: true, requestId: 'r1' });
     await pickArmed(session, 'm1');
     await session.page.mouse.click(centre[0], centre[1] - 10);
     const picked = await session.waitForMessage('pick_map_location');
-    expect(picked.id).toBe('m1');
+    expect(picked).toMatchObject({ id: 'm1', requestId: 'r1' });
     expect(picked.payload.every((value) => Math.round(value * 100) === value * 100)).toBe(true);
     expect(Math.abs(picked.payload[0] - 1000)).toBeLessThan(100);
     expect(await session.inPreview(() => document.getElementById('m1').style.cursor)).toBe('default');
@@ -219,11 +221,12 @@ describe('maps in the preview', () => {
       markerId: 'marker-7',
       options: { colour: '#1976d2', opacity: 1 },
       pan: false,
+      requestId: 'r1',
     });
     await pickArmed(session, 'm1');
     await session.page.mouse.click(box.x + box.width / 2 + 40, box.y + box.height / 2);
     const reply = await session.waitForMessage('pick_marker_location');
-    expect(reply).toMatchObject({ command: 'pick_marker_location', id: 'm1', markerId: 'marker-7' });
+    expect(reply).toMatchObject({ command: 'pick_marker_location', id: 'm1', markerId: 'marker-7', requestId: 'r1' });
     const ghost = await session.waitInPreview(() => {
       const layer = window.WebMapBroker.getMarker('m1', 'marker-7');
       const feature = layer?.getSource().getFeatures()[0];
@@ -240,6 +243,119 @@ describe('maps in the preview', () => {
     await session.waitInPreview(
       () => window.WebMapBroker.getMarker('m1', 'marker-7')?.getSource().getFeatures()[0]?.get('colour') === '#1976d2',
     );
+    await session.close();
+  });
+
+  // Counts the clicks map `id` takes as single clicks of its own (it tells
+  // a single click from a double one a moment after the click); gives a
+  // function that waits until it has taken one more than it had when called.
+  async function countSingleClicks(session, id) {
+    await session.inPreview((mapId) => {
+      window.singleClicks = 0;
+      window.WebMapBroker.maps[mapId].on('singleclick', () => {
+        window.singleClicks += 1;
+      });
+    }, id);
+    return async () => {
+      const before = await session.inPreview(() => window.singleClicks);
+      return () => session.waitInPreview((count) => window.singleClicks > count, before);
+    };
+  }
+
+  it("takes a pick only from the author's own click on the map, while the editor waits for it", async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    await mapDrawn(session, 'm1');
+    const box = await (await session.frame().$('#m1')).boundingBox();
+    const at = [box.x + box.width / 2 + 30, box.y + box.height / 2 + 20];
+    const picks = async () => (await session.received('pick_map_location')).filter((m) => m.id === 'm1');
+
+    await session.send('pick_map_location', { id: 'm1', pan: true, requestId: 'r1' });
+    await pickArmed(session, 'm1');
+    // Scripts in the page click the map their own way: events they make, and
+    // a click the map is told of directly.
+    const nextClick = await countSingleClicks(session, 'm1');
+    const told = await nextClick();
+    await session.inPreview((mapId) => {
+      const canvas = document.querySelector(`[id="${mapId}"] canvas`);
+      const box = canvas.getBoundingClientRect();
+      const init = { bubbles: true, clientX: box.left + 10, clientY: box.top + 10, pointerId: 1, isPrimary: true };
+      canvas.dispatchEvent(new PointerEvent('pointerdown', init));
+      canvas.dispatchEvent(new PointerEvent('pointerup', init));
+      const map = window.WebMapBroker.maps[mapId];
+      const stop = () => {};
+      map.dispatchEvent({
+        type: 'singleclick',
+        map,
+        coordinate: [1, 2],
+        pixel: [10, 10],
+        originalEvent: {},
+        stopPropagation: stop,
+        preventDefault: stop,
+      });
+    }, 'm1');
+    await told();
+    // The author clicks the map's zoom control, which is no point of the map.
+    await session.frame().click('#m1 .ol-zoom-in');
+    await session.roundTrip();
+    expect(await picks()).toEqual([]);
+    expect(await session.inPreview(() => document.getElementById('m1').style.cursor)).toBe('crosshair');
+
+    // The editor stands the pick down: the author's next click is no pick.
+    await session.send('cancel_map_request', { id: 'm1', requestId: 'r1' });
+    await session.waitInPreview(() => document.getElementById('m1').style.cursor === 'default');
+    const plain = await nextClick();
+    await session.page.mouse.click(...at);
+    await plain();
+    await session.roundTrip();
+    expect(await picks()).toEqual([]);
+
+    // Asked again, the author's click answers that request, once.
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'r2' });
+    await pickArmed(session, 'm1');
+    const picked = await nextClick();
+    await session.page.mouse.click(...at);
+    const answer = await session.waitForMessage('pick_map_location', '(m) => m.id === "m1"');
+    expect(answer).toMatchObject({ command: 'pick_map_location', id: 'm1', requestId: 'r2' });
+    // A click the map takes as a single one, not a double with the one before.
+    await picked();
+    const again = await nextClick();
+    await session.page.mouse.click(...at);
+    await again();
+    await session.roundTrip();
+    expect(await picks()).toHaveLength(1);
+    await session.close();
+  });
+
+  it("reports a zoom only when the author zoomed the map, for the editor's request that follows it", async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['coast', 'm1']);
+    await mapDrawn(session, 'm1');
+    const reports = async () => (await session.received('resolution')).filter((m) => m.id === 'm1');
+    const zoomIn = async () => {
+      const before = await session.inPreview(() => window.WebMapBroker.maps.m1.getView().getResolution());
+      await session.frame().click('#m1 .ol-zoom-in');
+      await session.waitInPreview((was) => {
+        const view = window.WebMapBroker.maps.m1.getView();
+        return !view.getAnimating() && view.getResolution() < was;
+      }, before);
+      return session.inPreview(() => window.WebMapBroker.maps.m1.getView().getResolution());
+    };
+
+    await session.send('follow_resolution', { id: 'm1', requestId: 'z1' });
+    // A script zooms the map: nothing to report.
+    await session.inPreview(() => window.WebMapBroker.maps.m1.getView().setResolution(3));
+    const zoomed = await zoomIn();
+    const first = await session.waitForMessage('resolution', '(m) => m.id === "m1"');
+    await session.roundTrip();
+    expect(await reports()).toEqual([{ command: 'resolution', id: 'm1', payload: zoomed, requestId: 'z1' }]);
+    expect(first.payload).toBe(zoomed);
+
+    // Nobody follows it any more: the author's zoom is reported for no request.
+    await session.send('cancel_map_request', { id: 'm1', requestId: 'z1' });
+    const next = await zoomIn();
+    await session.waitForMessage('resolution', `(m) => m.id === "m1" && m.payload === ${next}`);
+    expect((await reports()).at(-1)).toEqual({ command: 'resolution', id: 'm1', payload: next });
     await session.close();
   });
 });

@@ -70,14 +70,15 @@ describe('preview page', () => {
       { id: 'c', buttons: ['Delete', 'Edit', 'Move Up', 'Move Down (disabled)'] },
       { id: 'f', buttons: ['Delete', 'Edit'] },
     ]);
-    await session.inPreview(() => {
-      const click = (id, title) => document.querySelector(`[data-block-id="${id}"] .button[title="${title}"]`).click();
-      click('a', 'Move Up');
-      click('c', 'Move Down');
-      click('b', 'Move Up');
-      click('a', 'Edit');
-      click('c', 'Delete');
-    });
+    for (const [id, title] of [
+      ['a', 'Move Up'],
+      ['c', 'Move Down'],
+      ['b', 'Move Up'],
+      ['a', 'Edit'],
+      ['c', 'Delete'],
+    ]) {
+      await session.clickControl(`[data-block-id="${id}"] .button[title="${title}"]`);
+    }
     await session.waitForMessage('remove_block');
     const sent = (await session.received()).filter((m) =>
       ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block'].includes(m.command),
@@ -112,6 +113,98 @@ describe('preview page', () => {
     ).toEqual({ blocks: ['c', 'b'], text: 'New', lastDown: true });
     await session.send('remove', { head: head(), body: '' }, '[data-block-id="missing"]');
     expect(await session.waitForText()).toBe('[preview] element not found: [data-block-id="missing"]');
+    await session.close();
+  });
+});
+
+describe("the preview's own controls", () => {
+  const ACTS = ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block', 'interaction_highlight'];
+  const ANNOUNCEMENTS = ['frame_ready', 'dom_ready', 'document_gone'];
+
+  it("act on the author's real clicks only, whatever the page's script does", async () => {
+    const session = await env.openHarness();
+    const body = [centred('a', '<h2 id="h-a">A</h2>'), centred('b', '<p id="page-text">Text</p>'), centred('c')];
+    await session.send('replace', { head: head(), body: body.join('') }, 'body');
+    const actions = { 'action-1': { target: 'map-1', steps: [] } };
+    const triggers = { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-a', name: 'A' } };
+    await session.send('set_interactions', { actions, triggers }, undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+
+    // The page's script: clicks made by script on every control, the
+    // actions asked for by hand, a second request for the editor's channel,
+    // a channel of its own and a request made as the editor's, and patches
+    // that would catch what the preview sends, the listeners it adds and the
+    // target of every event.
+    await session.inPreview(
+      ({ acts, announcements, editorOrigin }) => {
+        for (const control of document.querySelectorAll('.controls .button, .trigger-indicator')) {
+          control.click();
+          control.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
+        }
+        for (const command of [...acts, ...announcements]) {
+          window.sendToMain(command, { id: 'b', elementId: 'h-a' });
+          window.parent.postMessage({ command, id: 'b' }, '*');
+        }
+        window.dispatchEvent(new PageTransitionEvent('pagehide'));
+        window.__ports = [];
+        window.addEventListener('message', (event) => event.isTrusted && window.__ports.push(...event.ports));
+        window.parent.postMessage({ command: 'frame_ready' }, '*');
+        const own = new MessageChannel();
+        window.__own = [];
+        own.port1.onmessage = (event) => window.__own.push(event.data);
+        const asTheEditor = (data, ports = []) =>
+          window.dispatchEvent(
+            new MessageEvent('message', { data, origin: editorOrigin, source: window.parent, ports }),
+          );
+        asTheEditor({ command: 'preview_port' }, [own.port2]);
+        asTheEditor({ command: 'pick_map_location', data: { id: 'forged', pan: false } });
+        window.__caught = [];
+        const post = MessagePort.prototype.postMessage;
+        MessagePort.prototype.postMessage = function (message, ...rest) {
+          if (this !== own.port1) window.__caught.push(message);
+          return post.call(this, message, ...rest);
+        };
+        window.__listeners = [];
+        const add = EventTarget.prototype.addEventListener;
+        EventTarget.prototype.addEventListener = function (type, listener, ...rest) {
+          window.__listeners.push([this, type, listener]);
+          return add.call(this, type, listener, ...rest);
+        };
+        const up = document.querySelector('[data-block-id="b"] .btn-move-up');
+        Object.defineProperty(Event.prototype, 'target', { get: () => up, configurable: true });
+        document
+          .querySelector('[data-block-id="c"]')
+          .insertAdjacentHTML(
+            'beforeend',
+            '<div class="controls"><div class="button btn-edit" id="own-edit"></div></div>',
+          );
+      },
+      { acts: ACTS, announcements: ANNOUNCEMENTS, editorOrigin: env.harness.origin },
+    );
+    // Controls the preview adds after the patches: their listeners, called
+    // with an event that says it is trusted.
+    await session.send('append', { head: head(), body: centred('d') }, 'body');
+    await session.waitInPreview(() => document.querySelector('[data-block-id="d"] .btn-edit'));
+    await session.inPreview(() => {
+      const target = document.querySelector('[data-block-id="d"] .btn-edit');
+      const fake = { isTrusted: true, target, currentTarget: target, type: 'click' };
+      for (const name of ['stopPropagation', 'preventDefault', 'stopImmediatePropagation']) fake[name] = () => {};
+      for (const [on, type, listener] of window.__listeners) {
+        if (type === 'click') (listener.handleEvent ?? listener).call(on, fake);
+      }
+    });
+    // Real clicks on what is no control: the page's text and its own button.
+    await session.frame().locator('#page-text').click();
+    await session.clickControl('#own-edit');
+    // Last the author's real click on Edit: what came before it has been heard.
+    await session.clickControl('[data-block-id="d"] .btn-edit');
+    await session.waitForMessage('fetch_block');
+
+    const heard = (await session.received()).filter(
+      (m) => [...ACTS, ...ANNOUNCEMENTS].includes(m?.command) || m?.id === 'forged',
+    );
+    expect(heard).toEqual([{ command: 'frame_ready' }, { command: 'dom_ready' }, { command: 'fetch_block', id: 'd' }]);
+    expect(await session.inPreview(() => [window.__own, window.__ports.length, window.__caught])).toEqual([[], 0, []]);
     await session.close();
   });
 });
@@ -174,7 +267,7 @@ describe('page anchors and interactions', () => {
       'heading-late': [{ ...triggers['trigger-1'], triggerId: 'trigger-1' }],
     });
 
-    await session.inPreview(() => document.querySelector('#heading-late .trigger-indicator').click());
+    await session.clickControl('#heading-late .trigger-indicator');
     expect(await session.waitForMessage('interaction_highlight')).toEqual({
       command: 'interaction_highlight',
       elementId: 'heading-late',
@@ -194,7 +287,7 @@ describe('page anchors and interactions', () => {
     };
     await session.send('set_interactions', { actions, triggers }, undefined, true);
     await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
-    await session.inPreview(() => document.querySelector('#h-a .trigger-indicator').click());
+    await session.clickControl('#h-a .trigger-indicator');
     expect(await session.waitForMessage('interaction_highlight')).toEqual({
       command: 'interaction_highlight',
       elementId: 'h-a',
@@ -204,7 +297,7 @@ describe('page anchors and interactions', () => {
     await session.close();
   });
 
-  it('keeps interactions against a late empty update from the editor, not from the model', async () => {
+  it('keeps interactions against a late empty update from the editor, not from the model or the author', async () => {
     const session = await env.openHarness();
     await session.send('append', { head: head(), body: centred('c1', '<h2 id="h-a">A</h2>') }, 'body');
     const actions = { 'action-1': { target: 'map-1', steps: [] } };
@@ -215,6 +308,12 @@ describe('page anchors and interactions', () => {
     await session.roundTrip();
     expect(await session.inPreview(() => Object.keys(window.pageActions))).toEqual(['action-1']);
     await session.send('set_interactions', { data: { actions: {}, triggers: {} }, def: {} }, undefined, true);
+    await session.waitInPreview(() => Object.keys(window.pageActions).length === 0);
+    expect(await session.inPreview(() => document.querySelectorAll('.trigger-indicator').length)).toBe(0);
+    // The author deleting the last interaction in the interactions editor.
+    await session.send('set_interactions', { actions, triggers }, undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+    await session.send('set_interactions', { actions: {}, triggers: {}, authored: true }, undefined, true);
     await session.waitInPreview(() => Object.keys(window.pageActions).length === 0);
     expect(await session.inPreview(() => document.querySelectorAll('.trigger-indicator').length)).toBe(0);
     await session.close();

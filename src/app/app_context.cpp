@@ -31,12 +31,15 @@ WindowIcon make_icon() {
 }  // namespace
 
 std::string default_content_security_policy() {
+  // No source of the machine itself: the preview's pages share this policy,
+  // and the local machine's services are none of theirs. The development
+  // server (Vite) serves the interface without a policy.
   return "default-src 'self' data: blob:; "
-         "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*; "
-         "frame-src 'self' folvaren://preview http://localhost:*; "
+         "connect-src 'self'; "
+         "frame-src 'self' folvaren://preview; "
          "img-src 'self' data: http: https: blob:; "
-         "script-src 'self' 'unsafe-inline' http://localhost:* blob:; "
-         "style-src 'self' 'unsafe-inline' http://localhost:*; "
+         "script-src 'self' 'unsafe-inline' blob:; "
+         "style-src 'self' 'unsafe-inline'; "
          "style-src-attr 'unsafe-inline' data:; "
          "worker-src 'self' blob:";
 }

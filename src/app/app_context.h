@@ -1,12 +1,14 @@
 #pragma once
 // Everything the window shell needs that is fixed when the program is built:
 // identity, the one window, the security policy, the window icon and the
-// compiled-in web interface.
+// compiled-in web interface; start-up adds the stored map servers to the
+// policy and names them as the only hosts the web view may reach.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/assets/asset_table.h"
+#include "csp/admitted_servers.h"
 
 namespace folvaren {
 
@@ -37,6 +39,8 @@ struct AppContext {
   AppIdentity identity;
   WindowSettings window;
   std::string content_security_policy;
+  // The map servers of this run; none until start-up reads them.
+  AdmittedServers map_servers;
   WindowIcon icon;
   AssetTable assets{{}};
 };

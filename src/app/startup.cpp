@@ -78,8 +78,11 @@ Outcome<Nothing> setup_application(RunningApp& app, std::shared_ptr<TemplateSet>
 int run_application(const ShellFactory& make_shell) {
   AppContext context = build_context_with_large_stack();
 
-  auto policy = apply_csp_hosts(context.content_security_policy, AppPaths::from_environment());
-  if (policy) context.content_security_policy = policy.value();
+  auto hosts = apply_csp_hosts(context.content_security_policy, AppPaths::from_environment());
+  if (hosts) {
+    context.content_security_policy = std::move(hosts.value().policy);
+    context.map_servers = std::move(hosts.value().servers);
+  }
 
   auto templates = std::make_shared<TemplateSet>(load_templates());
   auto theme_watcher = std::make_shared<ThemeWatcher>();

@@ -7,7 +7,6 @@
 #include "base/atomic_write.h"
 #include "base/io_error.h"
 #include "csp/host_config.h"
-#include "csp/machine_name.h"
 #include "csp/policy.h"
 
 namespace fs = std::filesystem;
@@ -17,11 +16,16 @@ namespace folvaren {
 Outcome<std::vector<std::string>> get_active_csp_hosts(const AppPaths& paths) { return load_csp_hosts(paths); }
 
 Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::string>& urls) {
-  std::vector<std::string> hosts;
+  HostConfig config{{}, std::vector<std::string>{}};
+  const auto add = [](std::vector<std::string>& list, std::string text) {
+    if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(std::move(text));
+  };
   for (const auto& url : urls) {
     // An address naming no usable host is not stored: it would admit nothing.
     auto host = host_of_address(url);
-    if (host && std::find(hosts.begin(), hosts.end(), *host) == hosts.end()) hosts.push_back(std::move(*host));
+    if (!host) continue;
+    add(config.hostnames, std::move(*host));
+    for (auto& address : server_addresses_of(url)) add(*config.addresses, std::move(address));
   }
   auto path = hosts_config_path(paths);
   if (!path) return Failure{path.error()};
@@ -30,7 +34,7 @@ Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::
   if (ec) return Failure{"Failed to create config directory: " + io_error_text(ec)};
   std::string text;
   try {
-    text = serialise_host_config(hosts);
+    text = serialise_host_config(config);
   } catch (const nlohmann::json::exception& error) {
     return Failure{std::string("Failed to serialize hosts config: ") + error.what()};
   }
@@ -39,12 +43,10 @@ Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::
   return Nothing{};
 }
 
-Outcome<std::string> apply_csp_hosts(const std::string& policy, const AppPaths& paths) {
-  auto machine = machine_host_name();
-  if (!machine) return Failure{machine.error()};
-  auto stored = load_csp_hosts(paths);
+Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths) {
+  auto stored = load_host_config(paths);
   if (!stored) return Failure{stored.error()};
-  return rewrite_policy(policy, machine.value(), stored.value());
+  return StartupHosts{rewrite_policy(policy, stored.value().hostnames), AdmittedServers(stored.value())};
 }
 
 }  // namespace folvaren

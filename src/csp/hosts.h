@@ -5,13 +5,22 @@
 
 #include "base/app_paths.h"
 #include "base/outcome.h"
+#include "csp/admitted_servers.h"
 
 namespace folvaren {
 
 Outcome<std::vector<std::string>> get_active_csp_hosts(const AppPaths& paths);
+// Stores the host of each map-server address, and its host and port, for the
+// next start.
 Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::string>& urls);
-// Start-up rewrite of the compiled-in policy; on failure the caller keeps the
-// compiled policy unchanged.
-Outcome<std::string> apply_csp_hosts(const std::string& policy, const AppPaths& paths);
+
+struct StartupHosts {
+  std::string policy;
+  AdmittedServers servers;
+};
+// Start-up rewrite of the compiled-in policy with the stored hosts, and the
+// map servers the run admits; on failure the caller keeps the compiled policy
+// unchanged and admits no server.
+Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths);
 
 }  // namespace folvaren

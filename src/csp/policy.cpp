@@ -66,19 +66,15 @@ bool is_host_name(std::string_view name) {
 
 std::string host_sources(const std::string& host) { return " http://" + host + ":* https://" + host + ":*"; }
 
-std::string rewrite_policy(const std::string& policy, const std::string& machine_name,
-                           const std::vector<std::string>& stored_hosts) {
-  std::string text = policy;
-  if (is_host_name(machine_name)) text += host_sources(machine_name);
-
+std::string rewrite_policy(const std::string& policy, const std::vector<std::string>& stored_hosts) {
   std::string stored;
   for (const auto& host : stored_hosts) {
     if (is_host_name(host)) stored += host_sources(host);
   }
-  if (stored.empty()) return text;
+  if (stored.empty()) return policy;
 
   std::string result;
-  std::string_view rest = text;
+  std::string_view rest = policy;
   for (bool first = true;; first = false) {
     const auto end = rest.find(';');
     const std::string_view piece = trim(rest.substr(0, end));

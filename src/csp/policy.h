@@ -13,18 +13,17 @@ bool is_host_name(std::string_view name);
 // " http://<host>:* https://<host>:*"
 std::string host_sources(const std::string& host);
 
-// The machine's sources are appended at the very end of the policy; when any
-// stored host is a host name, the stored sources are appended to every
+// When any stored host is a host name, its sources are appended to every
 // directive whose trimmed text begins with connect-src, script-src, frame-src
-// or style-src, and the directives are trimmed and joined with "; ". Names
-// that are not host names are left out.
-std::string rewrite_policy(const std::string& policy, const std::string& machine_name,
-                           const std::vector<std::string>& stored_hosts);
+// or style-src, and the directives are trimmed and joined with "; "; names
+// that are not host names are left out. Otherwise the policy is unchanged.
+// The machine's own name is never added: it would admit its local services.
+std::string rewrite_policy(const std::string& policy, const std::vector<std::string>& stored_hosts);
 
 // The policy of the preview page, which runs the author's HTML next to media
 // read from local files: the same policy, except that images load only from
-// the hosts the policy names (the application's own, the local machine's and
-// the allowed map servers) instead of from any web address, and forms submit
+// the hosts the policy names (the allowed map servers) instead of from any
+// web address, and forms submit
 // nowhere. So nothing in the preview can carry a file's content off the
 // machine in an image or a form request. Only a frame of `editor_origin`
 // may show the preview's documents (where the engine checks frame-ancestors

@@ -160,8 +160,12 @@ TEST(AppContext, CarriesIdentityWindowPolicyAndIcon) {
   EXPECT_EQ(context.window.height, 600);
   EXPECT_EQ(context.icon.rgba.size(), 262144u);
   const std::string& csp = context.content_security_policy;
-  EXPECT_TRUE(csp.starts_with("default-src 'self' data: blob:; connect-src 'self' ipc: "));
+  EXPECT_TRUE(csp.starts_with("default-src 'self' data: blob:; connect-src 'self'; "));
   EXPECT_TRUE(csp.ends_with("; worker-src 'self' blob:"));
+  // Pages in the preview share it: nothing of the machine's own services.
+  for (const char* local : {"localhost", "127.", "[::1]", "ipc:", "ws:"}) {
+    EXPECT_EQ(csp.find(local), std::string::npos) << local;
+  }
   EXPECT_EQ(csp.find("nonce"), std::string::npos);
   EXPECT_NE(csp.find("style-src-attr 'unsafe-inline' data:"), std::string::npos);
 }

@@ -53,6 +53,8 @@ class FakeHost : public ServiceHost {
     return spawn_result;
   }
   void exit_soon(int code) override { calls.push_back("exit " + std::to_string(code)); }
+  bool preview_scripts_held() override { return scripts_held; }
+  void run_preview_scripts() override { scripts_held = false; }
   void save_window_state() override { calls.push_back("save window state"); }
   void restore_window_state() override { calls.push_back("restore window state"); }
   StoreService& store() override { return store_; }
@@ -70,6 +72,7 @@ class FakeHost : public ServiceHost {
   std::string window_title = "Tornwel Folvaren";
   FakeWindow window;
   bool window_open = true;
+  bool scripts_held = false;
 
  private:
   std::filesystem::path home_;
@@ -286,6 +289,14 @@ TEST_F(ServiceDispatcher, ApplicationAndWindowAnswers) {
     EXPECT_EQ(answer.value, "window main is closed") << command;
   }
   EXPECT_TRUE(call(host, "shell.window.request_close").ok) << "closing a closed window is no failure";
+}
+
+TEST_F(ServiceDispatcher, PreviewScriptsAreHeldUntilRunAgain) {
+  host.scripts_held = true;
+  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, true);
+  EXPECT_TRUE(call(host, "shell.preview.run_scripts").ok);
+  EXPECT_FALSE(host.scripts_held);
+  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, false);
 }
 
 TEST_F(ServiceDispatcher, StoreOperationsReachTheStoreByTheirSuffix) {

@@ -4,7 +4,6 @@
 
 #include "../support/file_permissions_apply.h"
 #include "../themes/temp_app.h"
-#include "csp/machine_name.h"
 #include "csp/policy.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +20,15 @@ TEST(CspHosts, NoFileReadsAsEmpty) {
   EXPECT_EQ(get_active_csp_hosts(app.paths).value(), Hosts{});
 }
 
-TEST(CspHosts, UpdateStoresEachHostOnceAndReadsBack) {
+TEST(CspHosts, UpdateStoresEachHostAndAddressOnceAndReadsBack) {
   TempApp app;
-  ASSERT_TRUE(
-      update_csp_hosts(app.paths, {"https://mapsrv/a", "HTTP://MapSrv:8080/b", "not a url at all", "https://gis2/"}));
+  ASSERT_TRUE(update_csp_hosts(app.paths, {"https://mapsrv/a", "HTTP://MapSrv:8080/b", "not a url at all",
+                                           "https://gis2:8443/", "http://gis2:8443/c"}));
   EXPECT_EQ(get_active_csp_hosts(app.paths).value(), (Hosts{"mapsrv", "gis2"}));
-  EXPECT_EQ(app.read(hosts_file(app)), "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ]\n}");
+  EXPECT_EQ(
+      app.read(hosts_file(app)),
+      "{\n  \"hostnames\": [\n    \"mapsrv\",\n    \"gis2\"\n  ],\n"
+      "  \"addresses\": [\n    \"mapsrv:80\",\n    \"mapsrv:443\",\n    \"mapsrv:8080\",\n    \"gis2:8443\"\n  ]\n}");
 
   ASSERT_TRUE(update_csp_hosts(app.paths, {}));
   EXPECT_EQ(app.read(hosts_file(app)), "{\n  \"hostnames\": []\n}");
@@ -75,6 +77,7 @@ TEST(CspHosts, DamagedFilesGiveReadOrParseFailures) {
       {"not json", "Failed to parse hosts config: syntax error while parsing value"},
       {"{\"hostnames\": 3}", "Failed to parse hosts config: invalid type"},
       {"{\"hostnames\": [], \"hostnames\": []}", "Failed to parse hosts config: duplicate field `hostnames`"},
+      {"{\"hostnames\": [\"a\"], \"addresses\": [1]}", "Failed to parse hosts config: invalid type: `addresses`"},
       {"{\"hostnames\": [\"a\"]", "Failed to parse hosts config: syntax error"},
       {"{\"hostnames\": [\"\xE9\"]}", "Failed to read hosts config: stream did not contain valid UTF-8"},
       {"", "Failed to parse hosts config: syntax error"},
@@ -94,22 +97,18 @@ TEST(CspHosts, DamagedFilesGiveReadOrParseFailures) {
   EXPECT_EQ(get_active_csp_hosts(folder.paths).error(), "Failed to read hosts config: Is a directory (os error 21)");
 }
 
-TEST(ApplyCspHosts, AddsTheMachineAndTheStoredHosts) {
+TEST(ApplyCspHosts, AddsTheStoredHostsAndAdmitsTheirServers) {
   TempApp app;
-  const std::string machine = machine_host_name().value();
   const std::string policy = "default-src 'self'; connect-src 'self'; worker-src 'self'";
-  EXPECT_EQ(apply_csp_hosts(policy, app.paths).value(), rewrite_policy(policy, machine, {}));
+  auto none = apply_csp_hosts(policy, app.paths);
+  EXPECT_EQ(none.value().policy, policy);
+  EXPECT_TRUE(none.value().servers.empty());
 
   ASSERT_TRUE(update_csp_hosts(app.paths, {"https://mapsrv:8443/x", "http://evil;script-src*/"}));
-  EXPECT_EQ(apply_csp_hosts(policy, app.paths).value(),
-            "default-src 'self'; connect-src 'self' http://mapsrv:* https://mapsrv:*; worker-src 'self'" +
-                (is_host_name(machine) ? host_sources(machine) : ""));
-}
-
-TEST(MachineName, DropsTheDomainAndLowerCases) {
-  EXPECT_EQ(normalise_machine_name("PC7.Office.Example").value(), "pc7");
-  EXPECT_EQ(normalise_machine_name("Build-Box").value(), "build-box");
-  EXPECT_EQ(normalise_machine_name("bad\xFF").error(), "Hostname contains invalid UTF-8");
+  auto stored = apply_csp_hosts(policy, app.paths);
+  EXPECT_EQ(stored.value().policy,
+            "default-src 'self'; connect-src 'self' http://mapsrv:* https://mapsrv:*; worker-src 'self'");
+  EXPECT_EQ(stored.value().servers.direct_hosts(), Hosts{"mapsrv:8443"});
 }
 
 }  // namespace

@@ -12,80 +12,73 @@ using folvaren::rewrite_policy;
 // The compiled-in policy, directive by directive.
 const std::string kPolicy =
     "default-src 'self' data: blob:; "
-    "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*; "
-    "frame-src 'self' http://localhost:*; "
+    "connect-src 'self'; "
+    "frame-src 'self' folvaren://preview; "
     "img-src 'self' data: http: https: blob:; "
-    "script-src 'self' 'unsafe-inline' http://localhost:* blob:; "
-    "style-src 'self' 'unsafe-inline' http://localhost:*; "
+    "script-src 'self' 'unsafe-inline' blob:; "
+    "style-src 'self' 'unsafe-inline'; "
     "style-src-attr 'unsafe-inline' data:; "
     "worker-src 'self' blob:";
 
-const std::string kPc7 = " http://pc7:* https://pc7:*";
 const std::string kMapsrv = " http://mapsrv:* https://mapsrv:*";
 
-TEST(RewritePolicy, WithoutStoredHostsOnlyTheMachineIsAppendedToTheLastDirective) {
-  EXPECT_EQ(rewrite_policy(kPolicy, "pc7", {}), kPolicy + kPc7);
-  EXPECT_EQ(rewrite_policy("a  ;b ;", "pc7", {}), "a  ;b ;" + kPc7);
+TEST(RewritePolicy, WithoutStoredHostsThePolicyStaysAsItIs) {
+  EXPECT_EQ(rewrite_policy(kPolicy, {}), kPolicy);
+  EXPECT_EQ(rewrite_policy("a  ;b ;", {}), "a  ;b ;");
 }
 
 TEST(RewritePolicy, StoredHostsJoinEveryConnectScriptFrameAndStyleDirective) {
   // clang-format off
-  EXPECT_EQ(rewrite_policy(kPolicy, "pc7", {"mapsrv"}),
+  EXPECT_EQ(rewrite_policy(kPolicy, {"mapsrv"}),
             "default-src 'self' data: blob:; "
-            "connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv + "; "
-            "frame-src 'self' http://localhost:*" + kMapsrv + "; "
+            "connect-src 'self'" + kMapsrv + "; "
+            "frame-src 'self' folvaren://preview" + kMapsrv + "; "
             "img-src 'self' data: http: https: blob:; "
-            "script-src 'self' 'unsafe-inline' http://localhost:* blob:" + kMapsrv + "; "
-            "style-src 'self' 'unsafe-inline' http://localhost:*" + kMapsrv + "; "
+            "script-src 'self' 'unsafe-inline' blob:" + kMapsrv + "; "
+            "style-src 'self' 'unsafe-inline'" + kMapsrv + "; "
             "style-src-attr 'unsafe-inline' data:" + kMapsrv + "; "
-            "worker-src 'self' blob:" + kPc7);
+            "worker-src 'self' blob:");
   // clang-format on
 }
 
 TEST(RewritePolicy, DirectivesAreTrimmedAndJoined) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"  default-src 'self' ;\tconnect-src 'self';;style-src-elem x;",
-       "default-src 'self'; connect-src 'self'" + kMapsrv + "; ; style-src-elem x" + kMapsrv + "; " + kPc7.substr(1)},
+       "default-src 'self'; connect-src 'self'" + kMapsrv + "; ; style-src-elem x" + kMapsrv + "; "},
       {"script-src-attr a;\xC2\xA0\xE3\x80\x80worker-src b\xE2\x80\x83",
-       "script-src-attr a" + kMapsrv + "; worker-src b\xE2\x80\x83" + kPc7},  // inner blanks stay
-      {"", kPc7.substr(1)},
+       "script-src-attr a" + kMapsrv + "; worker-src b"},
+      {"", ""},
   };
-  for (const auto& [policy, expected] : cases) EXPECT_EQ(rewrite_policy(policy, "pc7", {"mapsrv"}), expected) << policy;
+  for (const auto& [policy, expected] : cases) EXPECT_EQ(rewrite_policy(policy, {"mapsrv"}), expected) << policy;
 }
 
 TEST(RewritePolicy, HostsKeepTheirCaseAndDuplicatesRepeat) {
-  EXPECT_EQ(rewrite_policy("connect-src 'self'", "pc7", {"MapSrv", "MapSrv"}),
-            "connect-src 'self'" + kPc7 + " http://MapSrv:* https://MapSrv:* http://MapSrv:* https://MapSrv:*");
+  EXPECT_EQ(rewrite_policy("connect-src 'self'", {"MapSrv", "MapSrv"}),
+            "connect-src 'self' http://MapSrv:* https://MapSrv:* http://MapSrv:* https://MapSrv:*");
 }
 
 TEST(RewritePolicy, NamesThatAreNoHostNamesAreLeftOut) {
   const std::string policy = "connect-src 'self'; worker-src 'self'";
   for (const std::string bad : {"evil; script-src *", "*", "a b", "'unsafe-eval'", "x\"y", "", "host:8080",
                                 "h\xC3\xA9te", "[::1", "[zz]", "under_score"}) {
-    EXPECT_EQ(rewrite_policy(policy, "pc7", {bad, "mapsrv"}),
-              "connect-src 'self'" + kMapsrv + "; worker-src 'self'" + kPc7)
-        << bad;
-    EXPECT_EQ(rewrite_policy(policy, bad, {}), policy) << bad;
+    EXPECT_EQ(rewrite_policy(policy, {bad, "mapsrv"}), "connect-src 'self'" + kMapsrv + "; worker-src 'self'") << bad;
   }
   // Only refused names stored: the policy is as if none were stored.
-  EXPECT_EQ(rewrite_policy(" a ;b", "pc7", {"*"}), " a ;b" + kPc7);
+  EXPECT_EQ(rewrite_policy(" a ;b", {"*"}), " a ;b");
 }
 
 TEST(PreviewPolicy, ImagesOnlyFromTheHostsThePolicyNamesAndNoForms) {
-  const std::string started = rewrite_policy(kPolicy, "pc7", {"mapsrv"});
+  const std::string started = rewrite_policy(kPolicy, {"mapsrv"});
   const std::string preview = preview_policy(started, "folvaren://localhost");
-  EXPECT_NE(preview.find("; img-src 'self' data: blob: http://ipc.localhost http://localhost:* http://mapsrv:* "
-                         "https://mapsrv:* http://pc7:* https://pc7:*; "),
-            std::string::npos)
+  EXPECT_NE(preview.find("; img-src 'self' data: blob: http://mapsrv:* https://mapsrv:*; "), std::string::npos)
       << preview;
   EXPECT_EQ(preview.find(" http: "), std::string::npos) << preview;
   EXPECT_EQ(preview.find(" https: "), std::string::npos) << preview;
   // Only the editor may show the preview's documents in a frame.
   EXPECT_TRUE(preview.ends_with("; form-action 'none'; frame-ancestors folvaren://localhost")) << preview;
   // Everything but images and forms stays as started.
-  EXPECT_NE(preview.find("connect-src 'self' ipc: http://ipc.localhost http://localhost:* ws://localhost:*" + kMapsrv),
-            std::string::npos);
-  EXPECT_NE(preview.find("worker-src 'self' blob:" + kPc7), std::string::npos);
+  EXPECT_NE(preview.find("connect-src 'self'" + kMapsrv + ";"), std::string::npos);
+  EXPECT_NE(preview.find("; worker-src 'self' blob:;"), std::string::npos);
 
   // A policy without img-src (default-src only) gets one, and a policy's own
   // form-action and frame-ancestors are replaced.

@@ -152,6 +152,14 @@ class HarnessSession {
     return handle.jsonValue();
   }
 
+  // A real click (the browser's own input) on one of the preview's controls:
+  // the pointer first rests on its block, which shows the block's buttons.
+  async clickControl(selector) {
+    const control = this.frame().locator(selector);
+    await control.locator('xpath=ancestor::*[@data-block-id][1]').hover();
+    await control.click();
+  }
+
   inPreview(fn, arg) {
     return this.frame().evaluate(fn, arg);
   }

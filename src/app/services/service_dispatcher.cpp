@@ -106,6 +106,13 @@ void store_operation(ServiceHost& host, const std::string& command, const nlohma
   settle(reply, host.store().run(command.substr(service::kStorePrefix.size()), args));
 }
 
+void preview_scripts_held(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  reply->resolve(host.preview_scripts_held());
+}
+void preview_run_scripts(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  host.run_preview_scripts();
+  reply->resolve(nullptr);
+}
 void window_set_title(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   host.set_title(text_arg(args, "title"));
   reply->resolve(nullptr);
@@ -170,6 +177,8 @@ constexpr std::array kRoutes{
     Route{service::kRealPaths, real_paths},
     Route{service::kProcessExit, process_exit},
     Route{service::kProcessRestart, process_restart},
+    Route{service::kPreviewScriptsHeld, preview_scripts_held},
+    Route{service::kPreviewRunScripts, preview_run_scripts},
     Route{service::kWindowSetTitle, window_set_title},
     Route{service::kWindowTitle, window_title},
     Route{service::kWindowIsMaximized, window_is_maximized},

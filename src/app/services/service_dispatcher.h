@@ -62,6 +62,12 @@ class ServiceHost {
   // Ends the process with `code` once the current main-loop turn is over.
   virtual void exit_soon(int code) = 0;
 
+  // Whether the preview's page scripts are held (after the editor was
+  // restarted because the page stopped it answering); running them lifts
+  // the hold for the preview's next documents.
+  virtual bool preview_scripts_held() = 0;
+  virtual void run_preview_scripts() = 0;
+
   virtual void save_window_state() = 0;
   virtual void restore_window_state() = 0;
 

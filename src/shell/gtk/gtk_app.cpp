@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "app/assets/asset_origins.h"
+#include "app/close_handler.h"
 #include "app/service_commands.h"
 #include "app/services/window_state.h"
 #include "base/log.h"
 #include "bridge/ipc_envelope.h"
 #include "bridge/page_script.h"
+#include "csp/held_scripts_policy.h"
 #include "csp/policy.h"
+#include "shell/gtk/network_isolation.h"
 #include "shell/gtk/script_reply.h"
 #include "shell/gtk/startup_timing.h"
 
@@ -32,21 +35,6 @@ void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
   webkit_uri_scheme_request_finish_error(request, error);
   g_error_free(error);
-}
-
-// True for a web address (http, https, ws, wss) of a host other than the
-// local machine.
-bool leaves_the_machine(const char* uri) {
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
-  if (parsed == nullptr) return false;
-  std::string scheme = g_uri_get_scheme(parsed) ? g_uri_get_scheme(parsed) : "";
-  for (char& c : scheme) c = g_ascii_tolower(c);
-  const char* host_text = g_uri_get_host(parsed);
-  const std::string host = host_text ? host_text : "";
-  g_uri_unref(parsed);
-  if (scheme != "http" && scheme != "https" && scheme != "ws" && scheme != "wss") return false;
-  return host != "localhost" && host != "127.0.0.1" && host != "::1" && host != "[::1]" &&
-         !std::string_view(host).ends_with(".localhost");
 }
 
 bool is_asset_address(std::string_view uri) {
@@ -76,6 +64,7 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       editor_policy_(editor_policy(context_.content_security_policy)),
       editor_file_policy_(editor_policy("")),
       preview_policy_(preview_policy(context_.content_security_policy, kAppOrigin)),
+      held_preview_policy_(held_scripts_policy(preview_policy_)),
       store_service_(paths_.app_data_dir) {}
 
 GtkRunningApp::~GtkRunningApp() {
@@ -155,6 +144,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
+  if (auto isolated = network_isolation_.apply(web_context_, context_.map_servers); !isolated) return isolated;
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);
     g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
@@ -173,9 +163,11 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager",
                                        content_manager_, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
                                        nullptr));
+  switch_off_speculative_connections(webkit_web_view_get_settings(view_));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
+  watchdog_ = std::make_unique<WebProcessWatchdog>(view_, [this] { reload_editor(); });
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
@@ -191,23 +183,39 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
   main_window_ = std::make_unique<GtkMainWindow>(context_.window.label, GTK_WINDOW(window));
   view_alive_ = true;
+  // A close while the editor owes an answer waits for it or for the restart:
+  // the editor may hold unsaved work.
+  main_window_->on_window_event([this](WindowEvent& event) {
+    if (event.kind() == WindowEvent::Kind::CloseRequested && watchdog_->on_close_request()) event.prevent_close();
+  });
   if (window_state_settings() != nullptr) {
     main_window_->on_closing([this] { save_window_state(); });
     restore_window_state();
   }
 
-  std::string page = std::string(kAppOrigin) + context_.window.page;
-  own_load_ = page;
   if (startup_timing_requested()) report_load_requested();
-  webkit_web_view_load_uri(view_, page.c_str());
+  load_editor();
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   return Nothing{};
 }
 
+void GtkRunningApp::load_editor() {
+  std::string page = std::string(kAppOrigin) + context_.window.page;
+  own_load_ = page;
+  webkit_web_view_load_uri(view_, page.c_str());
+}
+
+void GtkRunningApp::reload_editor() {
+  if (!view_alive_) return;
+  if (auto close_handler = state_.get<CloseHandler>()) cancel_exit(*close_handler);
+  load_editor();
+}
+
 void GtkRunningApp::on_destroy(GtkWidget*, gpointer self) {
   auto* app = static_cast<GtkRunningApp*>(self);
   app->view_alive_ = false;
+  app->watchdog_->stop();
   // The only window is gone: the event loop ends.
   gtk_main_quit();
 }
@@ -228,8 +236,9 @@ gboolean GtkRunningApp::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
     if (uri == nullptr) return FALSE;
     // Stopped before any request goes out: a page in the preview that moves
     // a frame or the whole window to a web address would otherwise send that
-    // address (and whatever it carries) off the machine.
-    bool refused = leaves_the_machine(uri);
+    // address (and whatever it carries) off the machine, or show a local
+    // service's page. Only the map servers' own addresses may be shown.
+    bool refused = refused_web_address(uri, app->context_.map_servers);
     // The application's own documents are shown only where the shell loads
     // them, in the window, and again when the editor reloads itself. Any
     // other navigation to them (a frame, or the window moved by a script of
@@ -315,7 +324,10 @@ void GtkRunningApp::on_asset_request(WebKitURISchemeRequest* request, gpointer s
   // editor's pages carry the editor's; its other files (the document model's
   // worker among them, which compiles templates as it runs) refuse only
   // every frame: in the window the shell shows nothing but the editor's page.
-  const std::string& policy = *origin == AssetOrigin::kPreview ? app->preview_policy_
+  // While the page's scripts are held, the preview's files carry the
+  // policy that runs none of them.
+  const std::string& preview = app->preview_scripts_held() ? app->held_preview_policy_ : app->preview_policy_;
+  const std::string& policy = *origin == AssetOrigin::kPreview ? preview
                               : is_html_type(media_type)       ? app->editor_policy_
                                                                : app->editor_file_policy_;
   soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
@@ -358,6 +370,8 @@ gboolean GtkRunningApp::on_script_message(WebKitUserContentManager*, JSCValue* m
 }
 
 void GtkRunningApp::handle_message(const std::string& text, const std::shared_ptr<Responder>& responder) {
+  // Only the editor's main thread posts to the bridge: it runs.
+  watchdog_->saw_life();
   auto request = parse_ipc_message(text, token_);
   if (!request || !shows_own_origin()) {
     responder->reject(kRefusedMessageText);

@@ -11,6 +11,8 @@
 #include "app/app_context.h"
 #include "app/services/key_value_store.h"
 #include "shell/gtk/gtk_main_window.h"
+#include "shell/gtk/network_isolation.h"
+#include "shell/gtk/web_process_watchdog.h"
 #include "shell/running_app.h"
 #include "shell/shell_builder.h"
 
@@ -36,6 +38,13 @@ class GtkRunningApp : public RunningApp {
   bool has_service(std::size_t variant_index) const;
   const WindowStateServiceSettings* window_state_settings() const;
 
+  // The preview's page scripts are held after the editor was restarted
+  // until the author asks to run them.
+  bool preview_scripts_held() const { return watchdog_ && watchdog_->scripts_held(); }
+  void run_preview_scripts() {
+    if (watchdog_) watchdog_->run_scripts();
+  }
+
   // Window state: written when window "main" closes, applied before it shows.
   void save_window_state();
   void restore_window_state();
@@ -53,6 +62,10 @@ class GtkRunningApp : public RunningApp {
   static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
 
   void install_page_scripts();
+  // Loads the editor's page in the view; after a restart of its process, a
+  // close that was announced to the old editor is forgotten.
+  void load_editor();
+  void reload_editor();
   bool shows_own_origin() const;
   // Whether an address of the asset scheme is answered with a page.
   bool shows_a_page(const char* uri) const;
@@ -69,12 +82,15 @@ class GtkRunningApp : public RunningApp {
   std::string editor_policy_;
   std::string editor_file_policy_;
   std::string preview_policy_;
+  std::string held_preview_policy_;
   StoreService store_service_;
 
+  NetworkIsolation network_isolation_;
   WebKitWebContext* web_context_ = nullptr;
   WebKitUserContentManager* content_manager_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<GtkMainWindow> main_window_;
+  std::unique_ptr<WebProcessWatchdog> watchdog_;
   bool view_alive_ = false;
   // The address of the load the shell itself started and the web view has
   // not yet asked about; empty once it has.

@@ -4,12 +4,14 @@
 
 export const MessageTypes = Object.freeze({
   addBlock: 'add_block',
+  cancelMapRequest: 'cancel_map_request',
   codeChange: 'code_change',
   debug: 'debug',
   editBlock: 'edit_block',
   editorUpdate: 'editor_update',
   error: 'error',
   fetchBlock: 'fetch_block',
+  followResolution: 'follow_resolution',
   highlightInteraction: 'interaction_highlight',
   highlightMarker: 'marker_highlight',
   unhighlightMarker: 'marker_unhighlight',
@@ -41,10 +43,31 @@ export const MessageTypes = Object.freeze({
   updateTheme: 'update_theme_css',
 });
 
-// What the preview page announces to the editor about itself: its scripts
-// listen ("frame_ready", again after each reload) and its document is parsed
-// ("dom_ready").
-export const FrameAnnouncements = Object.freeze({ frameReady: 'frame_ready', domReady: 'dom_ready' });
+// What the preview page announces to the editor about itself: its own script
+// has started and asks for the editor's channel ("frame_ready", posted to the
+// parent window: the only message the editor takes from the frame's window),
+// its document is parsed ("dom_ready") and it is going away, the frame moving
+// to another document ("document_gone").
+export const FrameAnnouncements = Object.freeze({
+  frameReady: 'frame_ready',
+  domReady: 'dom_ready',
+  documentGone: 'document_gone',
+});
+
+// The editor's answer to "frame_ready": it carries the port of the channel
+// that the editor and that one document of the preview talk through.
+export const PREVIEW_PORT = 'preview_port';
+
+// Messages of the preview that change the page or open a panel of the editor.
+// They come only from the preview's own controls after a real click of the
+// author: page script cannot send them.
+export const PreviewActions = Object.freeze([
+  MessageTypes.fetchBlock,
+  MessageTypes.moveUp,
+  MessageTypes.moveDown,
+  MessageTypes.removeBlock,
+  MessageTypes.highlightInteraction,
+]);
 
 export const PreviewCommands = Object.freeze({
   append: 'append',
@@ -92,6 +115,9 @@ export const ModelRequests = Object.freeze({
   updateTheme: (css, definition) => ({ type: MessageTypes.updateTheme, request: { css, definition } }),
 });
 
+// Requests to a map in the preview that the preview answers or reports on
+// (picks, following the zoom) carry the `requestId` of the editor's request;
+// `cancel_map_request` {id, requestId} tells the preview to stand it down.
 const previewRequest =
   (type, waitForDocument = false) =>
   (send, data) =>
@@ -100,11 +126,11 @@ const previewRequest =
 // Requests to the preview page through the editor's preview sender
 // send(data, command[, waitForDocument]).
 export const PreviewRequests = Object.freeze({
+  cancelMapRequest: previewRequest(MessageTypes.cancelMapRequest),
+  followResolution: previewRequest(MessageTypes.followResolution),
   highlightInteraction: previewRequest(MessageTypes.highlightInteraction),
   highlightMarker: previewRequest(MessageTypes.highlightMarker),
   unhighlightMarker: previewRequest(MessageTypes.unhighlightMarker),
-  pickMapLocation: previewRequest(MessageTypes.pickMapLocation),
-  pickMarkerLocation: previewRequest(MessageTypes.pickMarkerLocation),
   removeMarker: previewRequest(MessageTypes.removeMarker),
   restoreMarkers: previewRequest(MessageTypes.restoreMarkers),
   resetPreview: (send) => send({}, MessageTypes.resetPreview),

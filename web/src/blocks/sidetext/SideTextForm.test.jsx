@@ -230,10 +230,10 @@ describe('side-text form: a stored map', () => {
 
   it('opens at the stored resolution after the preview reported another, and follows only later reports', async () => {
     view = await renderMapForms({ definition: { blocks: [storedMap] } });
-    await view.preview({ command: 'resolution', id: 'm1', payload: 200 });
+    await view.fromMap({ command: 'resolution', id: 'm1', payload: 200 });
     await view.run(({ view: v }) => v.openForEditing('s1'));
     expect(resolutionShown()).toBe('Resolution:10');
-    await view.preview({ command: 'resolution', id: 'm1', payload: 200 });
+    await view.fromMap({ command: 'resolution', id: 'm1', payload: 200 });
     expect(resolutionShown()).toBe('Resolution:200');
     await view.click(view.submitButton());
     expect(sent().at(-1).request.feature.content.resolution).toBe(200);

@@ -367,11 +367,15 @@ describe('map block form: a stored block', () => {
   it('writes a picked location into the fields, also one west of Greenwich', async () => {
     await editStored();
     await view.click(pickButton());
-    expect(view.sentToPreview).toHaveBeenCalledWith({ id: 'w1', pan: true }, 'pick_map_location');
+    expect(view.sentToPreview).toHaveBeenCalledWith(
+      { id: 'w1', pan: true, requestId: expect.any(String) },
+      'pick_map_location',
+    );
     expect(pickButton().dataset.active).toBe('true');
-    await view.preview({ command: 'pick_map_location', id: 'w1', payload: [123.456, 789.1] });
+    await view.fromMap({ command: 'pick_map_location', id: 'w1', payload: [123.456, 789.1] });
     expect(coords()).toEqual(['123.46', '789.10']);
-    await view.preview({ command: 'pick_map_location', id: 'w1', payload: [-123.456, -5] });
+    await view.click(pickButton());
+    await view.fromMap({ command: 'pick_map_location', id: 'w1', payload: [-123.456, -5] });
     expect(coords()).toEqual(['-123.46', '-5.00']);
     expect(view.submitButton().disabled).toBe(false);
   });
@@ -381,18 +385,18 @@ describe('map block form: a stored block', () => {
     const plus = [...view.container.querySelectorAll('p')].find((p) => p.textContent === '+');
     await view.click(plus);
     expect(view.sentToPreview).toHaveBeenCalledWith({ id: 'w1', resolution: 10 }, 'resolution');
-    await view.preview({ command: 'resolution', id: 'w1', payload: 200.0004 });
+    await view.fromMap({ command: 'resolution', id: 'w1', payload: 200.0004 });
     expect(zoomShown()).toBe('2');
   });
 
   it('opens at the stored resolution after the preview reported another, and follows only later reports', async () => {
     view = await renderMapForms({ definition: { blocks: [storedBlock] } });
-    await view.preview({ command: 'resolution', id: 'w1', payload: 200 });
+    await view.fromMap({ command: 'resolution', id: 'w1', payload: 200 });
     await view.run(({ view: v }) => v.openForEditing('w1'));
     expect(resolutionShown()).toBe('Resolution:25');
     expect(view.submitButton().disabled).toBe(true);
     // A report after opening counts, also one of the value reported before.
-    await view.preview({ command: 'resolution', id: 'w1', payload: 200 });
+    await view.fromMap({ command: 'resolution', id: 'w1', payload: 200 });
     expect(resolutionShown()).toBe('Resolution:200');
     expect(view.submitButton().disabled).toBe(false);
     await view.click(view.submitButton());

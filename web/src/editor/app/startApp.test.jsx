@@ -6,6 +6,7 @@ import { fakeShell } from '../testing/fakeShell.js';
 import { configDocument } from '../testing/fixtures.js';
 import { MODULE_URL, editorPerTest } from '../testing/startEditor.jsx';
 import { prestartOnFakes } from '../testing/fakeWorker.js';
+import { opensPages } from '../testing/modelAnswers.js';
 import { startModelEarly } from './startModelEarly.js';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 
@@ -79,6 +80,7 @@ describe('startApp', () => {
     editor = await start({
       cliArgs: [path, '--ignored'],
       files: { [path]: 'title: My Story\nblocks:\n  - type: header\n    filepath: story_media/logo.png\n' },
+      answer: opensPages,
     });
     const [open] = editor.workers[0].postedOfType('open_definition');
     const def = open.request;

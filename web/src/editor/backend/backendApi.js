@@ -50,6 +50,10 @@ export function createBackendApi(invoke, getVersion) {
     openFile: (path) => invoke(COMMAND.openFile, { filePath: path }),
     openFileAsBase64: (path, maxBytes = Infinity) => readBase64InPieces(invoke, path, maxBytes),
     openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
+    // Whether the shell holds the preview's page scripts (it restarted the
+    // editor after the page stopped it answering), and lifting that hold
+    // for the preview's next document.
+    previewScriptsHeld: () => invoke(SERVICE.previewScriptsHeld),
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),
     readThemeFile: (theme) => invoke(COMMAND.readThemeFile, { theme }),
@@ -58,6 +62,7 @@ export function createBackendApi(invoke, getVersion) {
     // nothing or cannot be examined.
     realPaths: (paths) => invoke(SERVICE.realPaths, { paths }),
     removeFiles: (paths) => invoke(COMMAND.removeFiles, { filePaths: paths }),
+    runPreviewScripts: () => invoke(SERVICE.previewRunScripts),
     saveDefinition: (data, path) => invoke(COMMAND.saveDef, { data, filePath: path }),
     updateCspHosts: (urls) => invoke(COMMAND.updateCspHosts, { urls }),
     watchTheme: (theme) => invoke(COMMAND.watchTheme, { theme }),

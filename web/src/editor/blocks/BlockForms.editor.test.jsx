@@ -5,6 +5,7 @@ import { editorPerTest } from '../testing/startEditor.jsx';
 import { click, settle, type } from '../testing/render.jsx';
 import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 import { useOpenForm } from './frame/OpenFormContext.jsx';
+import { fromPreview } from '../testing/fakePreview.js';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -14,15 +15,6 @@ const start = editorPerTest({ beforeEach, afterEach, vi });
 const toolbarButton = (label) => document.querySelector(`#toolbar button[aria-label="${label}"]`);
 const sidebar = () => document.querySelector('#sidebar-content');
 const sidebarOpen = () => document.querySelector('#sidebar').dataset.open === 'true';
-
-async function fromPreview(root, data) {
-  const frame = root.querySelector('iframe#preview');
-  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
-  await act(async () => {
-    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
-  });
-  await settle();
-}
 
 // Adds a centred-text block through the Add Block list.
 async function addCentredBlock(text) {

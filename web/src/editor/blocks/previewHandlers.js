@@ -3,7 +3,7 @@ import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 // The handlers of the preview's block buttons (Edit, Delete, Move up and
 // down). `get()` answers the current values: {definition, typeRegistry, blockTypes,
 // currentBlockId, openForEditing, removeBlock, sendToModel, removeMap,
-// closeSidebar, openConfirm, t}.
+// closeSidebar, closeForm, interaction, interactionView, openConfirm, t}.
 export function blockButtonHandlers(get) {
   const move =
     (request) =>
@@ -25,7 +25,12 @@ export function blockButtonHandlers(get) {
           const mapId = now.typeRegistry.mapElementIdOf(block, now.blockTypes);
           if (mapId) now.removeMap(mapId);
           now.removeBlock(id);
-          if (now.currentBlockId === id) now.closeSidebar();
+          if (now.currentBlockId !== id) return;
+          // The form goes with its block. An interactions editor open over
+          // it on another map stays, and takes the sidebar along when it
+          // leaves.
+          if (now.interactionView?.showInteractions && now.interaction?.webmapId !== mapId) now.closeForm();
+          else now.closeSidebar();
         },
       });
     },

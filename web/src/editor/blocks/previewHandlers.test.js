@@ -16,6 +16,8 @@ function setup(blocks, currentBlockId = null) {
     sendToModel: vi.fn(),
     removeMap: vi.fn(),
     closeSidebar: vi.fn(),
+    closeForm: vi.fn(),
+    interactionView: { showInteractions: false },
     openConfirm: vi.fn(),
   };
   return { now, handlers: blockButtonHandlers(() => now) };
@@ -79,5 +81,18 @@ describe('preview block buttons', () => {
     expect(now.removeBlock).toHaveBeenCalledWith('b');
     expect(now.removeMap.mock.calls).toEqual(mapId ? [[mapId]] : []);
     expect(now.closeSidebar).toHaveBeenCalledTimes(open ? 1 : 0);
+  });
+
+  it.each([
+    ['another map', 'the form alone', 'map-9'],
+    ['its own map', 'the sidebar', 'b'],
+  ])('Delete of the block whose form lies under the interactions editor on %s closes %s', (_name, closes, webmapId) => {
+    const { now, handlers } = setup([{ type: 'webmap91', id: 'b' }], 'b');
+    now.interactionView.showInteractions = true;
+    now.interaction = { webmapId };
+    handlers.remove_block({ id: 'b' });
+    now.openConfirm.mock.calls[0][0].onConfirm();
+    expect(now.closeForm).toHaveBeenCalledTimes(closes === 'the form alone' ? 1 : 0);
+    expect(now.closeSidebar).toHaveBeenCalledTimes(closes === 'the sidebar' ? 1 : 0);
   });
 });

@@ -6,7 +6,7 @@ import { useMapState } from '../maps/MapStateProvider.jsx';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { enterInteractionsEditor } from '../interactions/enterInteractions.js';
-import { leaveInteractionsDiscarding } from '../interactions/discardEdits.js';
+import { leaveInteractionsDiscarding, leaveInteractionsWithoutMap } from '../interactions/discardEdits.js';
 import { InteractionsEditor } from '../app/laterParts.js';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useFormStateValue } from './FormStateProvider.jsx';
@@ -22,13 +22,24 @@ import { useBlockRegistry } from './BlockRegistryProvider.jsx';
 // the sidebar, the Add Block steps' share, the preview's block buttons and
 // the form values the document model's answers fill in.
 //   ({t, open, openSidebar, closeSidebar, sendToModel, definition,
-//     setSnackbarError})
-//   -> {sidebar, blockPreview, onAddBlock, formHasChanges, previewHandlers,
-//       setFormValues, closeForm, formState, setInteractionsSaved}
+//     pageMapIds, setSnackbarError})
+//   -> {sidebar, blockPreview, onAddBlock, formHasChanges,
+//       interactionsHaveChanges, previewHandlers, setFormValues, closeForm,
+//       formState, setInteractionsSaved}
+// pageMapIds: the element ids of the page's maps.
 // `sidebar` is what BlockFormsSidebar draws; `blockPreview` what the sidebar
 // shows of the block type being added. While interactions mode is on, the
 // sidebar shows the interactions editor in place of the block form.
-export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel, definition, setSnackbarError }) {
+export function useBlockForms({
+  t,
+  open,
+  openSidebar,
+  closeSidebar,
+  sendToModel,
+  definition,
+  pageMapIds = [],
+  setSnackbarError,
+}) {
   const formState = useFormStateValue();
   const { blockType, featureType } = useConfig();
   const broker = useBroker();
@@ -73,6 +84,7 @@ export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel,
     sendToModel,
     removeMap: mapState.removeMap,
     closeSidebar,
+    closeForm: view.closeForm,
     openConfirm,
     interaction,
     interactionView,
@@ -127,12 +139,34 @@ export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel,
     });
   }, [open, showInteractions, latest, broker]);
 
+  // The interactions editor leaves once its map has left the page (removed
+  // in the preview, a side text turned to text or an image, a code change, a
+  // new page), its edits with it: the author was asked before the map went,
+  // or had nothing unsaved.
+  const mapGone = showInteractions && !pageMapIds.includes(interaction.webmapId);
+  useEffect(() => {
+    if (!mapGone) return;
+    const now = latest.current;
+    leaveInteractionsWithoutMap({
+      interaction: now.interaction,
+      view: now.interactionView,
+      definition: now.definition,
+    });
+    if (!now.blockForm) now.closeSidebar?.();
+  }, [mapGone, latest]);
+
   const { setEditMode, closeForm } = view;
   const blockFormOpen = Boolean(formState.blockForm);
   const onAddBlock = useCallback(() => {
     setEditMode(false);
     if (blockFormOpen) closeForm();
   }, [setEditMode, closeForm, blockFormOpen]);
+
+  // Edits the interactions editor holds: in its working copy, or in the
+  // wizard's interaction (its step editor's step included) not stored yet.
+  const interactionsHaveChanges =
+    showInteractions &&
+    Boolean(interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()));
 
   const sidebar = {
     formState,
@@ -147,10 +181,8 @@ export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel,
     fileExists: backend.fileExists,
     mediaManager,
     enterInteractions,
-    interactionsMode: Boolean(interactionView.showInteractions),
-    interactionsHaveChanges: Boolean(
-      interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()),
-    ),
+    interactionsMode: showInteractions,
+    interactionsHaveChanges,
     interactionsPanel: <InteractionsEditor t={t} leave={leaveInteractions} />,
   };
 
@@ -159,6 +191,7 @@ export function useBlockForms({ t, open, openSidebar, closeSidebar, sendToModel,
     blockPreview,
     onAddBlock,
     formHasChanges: formState.isDirty,
+    interactionsHaveChanges,
     previewHandlers,
     setFormValues: formState.setFormValues,
     closeForm: view.closeForm,

@@ -11,6 +11,12 @@ const PAGE_TEXT =
 
 quietConsole();
 
+// The paths an opened page's request carries to the model, whose answer
+// hands them to the editor's state with the page itself; null when no page
+// was sent.
+const sentPaths = (deps) => deps.broker.sent.find((m) => m.type === 'open_definition')?.pagePaths ?? null;
+const openedPaths = { currentFilePath: PAGE, publishPath: null };
+
 describe('new page', () => {
   it.each([
     {
@@ -152,8 +158,7 @@ describe('opening a page', () => {
     expect(parse(deps.appState.setCode.mock.calls[0][0]).page.title).toBe('Story');
     expect(deps.loadThemeCss).toHaveBeenCalledWith('dark', false);
     expect(deps.closeSidebar).toHaveBeenCalled();
-    expect(deps.appState.currentFilePath).toBe(PAGE);
-    expect(deps.appState.publishPath).toBeNull();
+    expect(sentPaths(deps)).toEqual(openedPaths);
   });
 
   it('without the code editor pane: opens the page without writing its code-editor text', async () => {
@@ -162,7 +167,7 @@ describe('opening a page', () => {
     expect(await flows.openDefinition(PAGE)).toBe(true);
     expect(deps.broker.sent[0].request.title).toBe('Story');
     expect(deps.appState.setCode).not.toHaveBeenCalled();
-    expect(deps.appState.currentFilePath).toBe(PAGE);
+    expect(sentPaths(deps)).toEqual(openedPaths);
   });
 
   // A failed open keeps the page being edited, tells the model nothing and
@@ -263,7 +268,7 @@ describe('opening a page', () => {
         ],
       },
     ]);
-    expect(deps.appState.currentFilePath).toBe(PAGE);
+    expect(sentPaths(deps)).toEqual(openedPaths);
   });
 
   it('with the dialog cancelled: nothing', async () => {
@@ -297,7 +302,7 @@ describe('Open from the toolbar', () => {
       });
     }
     expect(deps.dialogCalls).toHaveLength(opened ? 1 : 0);
-    expect(deps.appState.currentFilePath).toBe(opened ? PAGE : '');
+    expect(sentPaths(deps)).toEqual(opened ? openedPaths : null);
     expect(deps.clearFormValues).toHaveBeenCalledTimes(opened ? 1 : 0);
   });
 });

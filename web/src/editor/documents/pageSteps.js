@@ -3,6 +3,7 @@ import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
 import { mediaFieldsOf } from './pageMediaFields.js';
+import { withPagePaths } from '../messaging/pagePaths.js';
 import { log } from '../../shared/log.js';
 
 const noop = () => {};
@@ -79,9 +80,12 @@ export async function openPageSteps(text, pagePath, deps) {
     ]);
     // The model gets the definition itself rather than its YAML text to read
     // again, and renders it while the editor writes the code editor's text
-    // and reads the page's media.
+    // and reads the page's media. The page's paths come back with its answer,
+    // and the editor takes them with the page.
     all.clearMedia();
-    sendToModel(ModelRequests.openDefinition(definition));
+    sendToModel(
+      withPagePaths(ModelRequests.openDefinition(definition), { currentFilePath: pagePath, publishPath: null }),
+    );
     readMediaAhead(definition, all.mediaMembers, all.loadMedia);
     // Writing a large page out as YAML takes long enough to keep the model's
     // answer waiting: only done when the code editor pane is there to show it.
@@ -90,8 +94,6 @@ export async function openPageSteps(text, pagePath, deps) {
       appState.setCode(definitionToWrappedYaml(stripMedia(definition)));
     }
     closeSidebar();
-    appState.setFilePath(pagePath);
-    appState.setPublishPath(null);
     if (outside.length) notify(...Notices.outsideMedia(all.t, outside));
     return true;
   } catch (error) {

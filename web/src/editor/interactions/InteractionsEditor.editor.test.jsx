@@ -241,7 +241,7 @@ describe('interactions editor', () => {
   });
 
   it("picks marker and pan locations on the preview's map", async () => {
-    const { editor, sent } = await openEditor(pageWith());
+    const { sent, fromMap } = await openEditor(pageWith());
     await click(byTestId('interaction-add'));
     await type(q('[data-testid="interaction-name-field"]'), 'Markers');
     await click(byTestId('wizard-next'));
@@ -257,22 +257,13 @@ describe('interactions editor', () => {
       "Modified markers are 'ghosted' in preview but display normally on published pages.",
     );
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, {
-      command: 'pick_marker_location',
-      id: MAP,
-      markerId: 'marker-1',
-      payload: [123.456, 789.1],
-    });
+    await fromMap({ command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [123.456, 789.1] });
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, {
-      command: 'pick_marker_location',
-      id: MAP,
-      markerId: 'marker-1',
-      payload: [-10, 4],
-    });
+    await fromMap({ command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [-10, 4] });
+    const markerPick = { id: MAP, markerId: 'marker-1', options: { colour: '#1976d2', opacity: 1 }, pan: false };
     expect(sent('pick_marker_location').map((m) => m.data)).toEqual([
-      { id: MAP, markerId: 'marker-1', options: { colour: '#1976d2', opacity: 1 }, pan: false },
-      { id: MAP, markerId: 'marker-1', options: { colour: '#1976d2', opacity: 1 }, pan: false },
+      { ...markerPick, requestId: expect.any(String) },
+      { ...markerPick, requestId: expect.any(String) },
     ]);
     expect(
       [...sidebar().querySelectorAll('input')].filter((i) => i.name === 'x' || i.name === 'y').map((i) => i.value),
@@ -288,10 +279,11 @@ describe('interactions editor', () => {
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="pan"]');
     await click(byTestId('pick-location'));
-    expect(sent('pick_map_location').at(-1).data).toEqual({ id: MAP, pan: true });
-    await fromPreview(editor.root, { command: 'pick_map_location', id: MAP, noMap: true });
+    expect(sent('pick_map_location').at(-1).data).toEqual({ id: MAP, pan: true, requestId: expect.any(String) });
+    await fromMap({ command: 'pick_map_location', id: MAP, noMap: true });
     expect(q('input[name="x"]').value).toBe('');
-    await fromPreview(editor.root, { command: 'pick_map_location', id: MAP, payload: [-5000.5, -10] });
+    await click(byTestId('pick-location'));
+    await fromMap({ command: 'pick_map_location', id: MAP, payload: [-5000.5, -10] });
     expect([q('input[name="x"]').value, q('input[name="y"]').value]).toEqual(['-5000.50', '-10.00']);
     await click(byTestId('step-save'));
     expect(q('[data-testid="step-params"]').textContent).toBe('x: -5000.50, y: -10.00');
@@ -300,7 +292,7 @@ describe('interactions editor', () => {
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="show-marker"]');
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, { command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [1, 2] });
+    await fromMap({ command: 'pick_marker_location', id: MAP, markerId: 'marker-1', payload: [1, 2] });
     await click(byTestId('step-save'));
     expect(sent('marker_remove')).toHaveLength(1);
     await click(byTestId('wizard-finish'));
@@ -335,7 +327,11 @@ describe('interactions editor', () => {
     await click(document.querySelector('#toolbar button[aria-label="Add Block"]'));
     await answer('Yes');
     expect(sidebar().querySelector('[data-block-card="banner"]')).toBeTruthy();
-    expect(sent('set_interactions').at(-1).data).toEqual({ actions: page.actions, triggers: page.triggers });
+    expect(sent('set_interactions').at(-1).data).toEqual({
+      actions: page.actions,
+      triggers: page.triggers,
+      authored: true,
+    });
   });
 
   it("opens from the map form's Interactions button and brings the form back after a save", async () => {

@@ -4,7 +4,7 @@ import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { usePreviewSender } from '../preview/PreviewContext.jsx';
 import { useMapState } from '../maps/MapStateProvider.jsx';
-import { Requesters } from '../maps/mapStateReducer.js';
+import { useZoomFollow } from '../maps/useMapRequests.js';
 import { useInteraction } from './InteractionsState.jsx';
 import { useInteractionView } from './InteractionViewProvider.jsx';
 import { InteractionsList } from './list/InteractionsList.jsx';
@@ -28,14 +28,15 @@ export function InteractionsEditor({ t, leave }) {
 
   const { hasChanges, actions: working, triggers, webmapId } = interaction;
 
-  // While the editor is open, the map's picks and reported resolutions are
-  // its own: the map form hidden below takes none of them.
-  const { setRequester } = useMapState();
+  // While the editor is open, the map's zoom is its own: the map form hidden
+  // below follows none of it, and a pick the form had asked for stands down.
+  const { requests } = useMapState();
+  useZoomFollow(webmapId, null);
   useEffect(() => {
-    if (!webmapId) return undefined;
-    setRequester(webmapId, Requesters.interactions);
-    return () => setRequester(webmapId, Requesters.blockForm);
-  }, [webmapId, setRequester]);
+    requests.cancelPick(send);
+    // Once, as the editor opens.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
   const inList = view.inListView();
   const inWizard = view.inWizard();
   const activeAction = interaction.getActionData();

@@ -9,10 +9,13 @@ import { InteractionViewProvider, useInteractionView } from './InteractionViewPr
 import { useFollowPageInteractions, useInteractionsPreviewSync } from './pageInteractions.js';
 import { pageInteractions, pan } from './interactionFixtures.testutil.js';
 
+// The page's maps are the ids its blocks carry in `map`.
+const mapIdsOf = (definition) => (definition?.blocks ?? []).map((block) => block.map).filter(Boolean);
+
 function Probe({ onValue, definition, sync }) {
   const interaction = useInteraction();
   const view = useInteractionView();
-  useFollowPageInteractions(definition);
+  useFollowPageInteractions(definition, mapIdsOf(definition));
   useInteractionsPreviewSync(sync);
   onValue({ interaction, view });
   return <span>{`${interaction.hasChanges}|${view.showInteractions}`}</span>;
@@ -114,6 +117,28 @@ describe('InteractionsState', () => {
     await h.rerender({ ...page, actions: {}, triggers: {} });
     expect(h.model().hasChanges).toBe(false);
     expect(h.model().actions).toEqual({});
+    await h.view.unmount();
+  });
+
+  it("drops the author's actions for a map that leaves the page, also while the page's interactions stay", async () => {
+    const page = { title: 'Trip', blocks: [{ map: 'm1' }, { map: 'm2' }, { map: 'm3' }], ...pageInteractions() };
+    const h = await mount(page);
+    const made = (m, webmapId, name) => {
+      m.setMapData(webmapId, `b-${webmapId}`);
+      m.resetState();
+      const id = m.saveAction({ name, steps: [pan()] });
+      m.saveTrigger({ action: id, name, once: false, origin: 'heading-hill', type: 'scroll' });
+    };
+    await act(async () => {
+      const m = h.model();
+      m.enterInteractionsMode();
+      made(m, 'm3', 'To the lake');
+      made(m, 'm1', 'To the ridge');
+    });
+    await h.rerender({ ...page, blocks: [{ map: 'm1' }, { map: 'm2' }] });
+    const names = (records) => Object.values(records).map((record) => record.name);
+    expect(names(h.model().actions)).toEqual(['Fly to hill', 'Zoom out', 'Other map', 'To the ridge']);
+    expect(names(h.model().triggers)).toEqual(['Hill', 'Valley', 'River', 'Link', 'To the ridge']);
     await h.view.unmount();
   });
 

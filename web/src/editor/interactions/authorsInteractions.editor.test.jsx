@@ -4,7 +4,6 @@
 // deleted on their own; questions before edits are dropped; the preview, the
 // model and the page left holding the same interactions; picks and zooms
 // going only to the editor that asked for them.
-import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { realModelAnswers } from '../testing/modelAnswers.js';
@@ -23,122 +22,35 @@ import {
   savedPage,
   sidebar,
   sidebarOpen,
-  startOnPage,
 } from './interactionsEditor.testutil.jsx';
+import {
+  MAP_A,
+  MAP_B,
+  TEXT,
+  deleteListed,
+  editListed,
+  formField,
+  harbour,
+  harbourAction,
+  lighthouse,
+  lighthouseAction,
+  lighthouseTrigger,
+  newInteraction,
+  openStory,
+  pierAction,
+  stepEditor,
+  stepField,
+  storyPage,
+  trigger,
+  typeStep,
+  until,
+} from './storyPage.testutil.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 90000, hookTimeout: 30000 });
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
-
-const MAP_A = 'map-a';
-const MAP_B = 'map-b';
-const TEXT = 'b-text';
-const marker1 = {
-  command: 'show-marker',
-  params: { x: '5.00', y: '6.00' },
-  meta: { markerId: 'marker-1', opacity: 1, colour: '#1976d2' },
-};
-const harbourAction = { name: 'Harbour view', target: MAP_A, concurrent: false, steps: [marker1] };
-const pierAction = {
-  name: 'Pier view',
-  target: MAP_A,
-  concurrent: false,
-  steps: [{ command: 'pan', params: { x: '7.00', y: '8.00' }, meta: {} }],
-};
-// Read from a page file that leaves `concurrent` out.
-const lighthouseAction = {
-  name: 'Lighthouse view',
-  target: MAP_B,
-  steps: [{ command: 'zoom', params: { resolution: 10 }, meta: {} }],
-};
-const trigger = (action, name, origin) => ({ action, name, once: false, origin, type: 'scroll' });
-const harbourTrigger = trigger('action-1', 'Harbour', 'h-harbour');
-const lighthouseTrigger = trigger('action-2', 'Lighthouse', 'h-lighthouse');
-// Its action is missing and its heading is gone: it belongs to no map.
-const lostTrigger = trigger('action-3', 'Lost', 'h-gone');
-
-const mapBlock = (id, x, y) => ({
-  type: 'webmap91',
-  id,
-  map: 'coast',
-  server: 'http://127.0.0.1:9/',
-  resolution: 50,
-  coords: { x, y },
-});
-
-function storyPage({ actions = {}, triggers = {} } = {}) {
-  return {
-    version: '1.0',
-    locale: 'en-GB',
-    theme: 'default',
-    title: 'Harbour Walk',
-    blocks: [
-      { type: 'centred', id: TEXT, content: '## Harbour\n\n## Lighthouse\n\n## Pier' },
-      mapBlock(MAP_A, 100, 200),
-      mapBlock(MAP_B, 300, 400),
-    ],
-    actions: { 'action-1': harbourAction, 'action-2': lighthouseAction, ...actions },
-    triggers: { 'trigger-1': harbourTrigger, 'trigger-2': lighthouseTrigger, 'trigger-3': lostTrigger, ...triggers },
-  };
-}
-
-const anchors = ['harbour', 'lighthouse', 'pier'].map((name) => ({
-  id: `h-${name}`,
-  label: `Heading (${name})`,
-  tagName: 'h2',
-  blockId: TEXT,
-}));
-
-const open = (page = storyPage(), options = {}) =>
-  startOnPage(start, { page, mapIds: [MAP_A, MAP_B], anchors, ...options });
-const harbour = { elementId: 'h-harbour', webmapId: MAP_A, blockId: TEXT };
-const lighthouse = { elementId: 'h-lighthouse', webmapId: MAP_B, blockId: TEXT };
-
-const stepEditor = () => byTestId('step-editor');
-const stepField = (name) => stepEditor().querySelector(`input[name="${name}"]`);
-const formField = (name) => q(`form[data-block-form] input[name="${name}"]`);
-
-async function deleteListed(id) {
-  await click(q(`[data-interaction="${id}"] button[aria-label="Delete"]`));
-  await answer('Yes');
-  await dialogGone();
-}
-
-// From the list: a new interaction named `name` on the heading `anchor`,
-// with a new action, up to its steps.
-async function newInteraction(name, anchor, actionName) {
-  await click(byTestId('interaction-add'));
-  await type(q('[data-testid="interaction-name-field"]'), name);
-  await click(byTestId('wizard-next'));
-  await choose('interaction-trigger', `[data-anchor="${anchor}"]`);
-  await click(byTestId('wizard-next'));
-  await click(byTestId('action-create'));
-  await type(q('[data-testid="action-name-field"]'), actionName);
-  await click(byTestId('action-name-save'));
-}
-
-async function editListed(id) {
-  await click(q(`[data-interaction="${id}"] button[aria-label="Edit"]`));
-  await click(byTestId('wizard-next'));
-  await click(byTestId('wizard-next'));
-}
-
-async function typeStep(command, x, y) {
-  await click(byTestId('step-add'));
-  await choose('step-command', `[data-command="${command}"]`);
-  await type(stepField('x'), x);
-  await type(stepField('y'), y);
-}
-
-// Waits, in real time, for what the editor sends the preview 20 ms after
-// an answer of the model.
-async function until(done) {
-  for (let round = 0; round < 100 && !done(); round++) {
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
-  }
-  expect(done()).toBeTruthy();
-}
+const open = (page, options) => openStory(start, page, options);
 
 describe("each map's interactions", () => {
   it('are listed for their own map only, and an unchanged Finish changes nothing', async () => {
@@ -179,7 +91,7 @@ describe("each map's interactions", () => {
   });
 
   it('ask before a trigger indicator drops unsaved edits, and take the ghost marker away', async () => {
-    const { editor, sent } = await open();
+    const { editor, sent, fromMap } = await open();
     await indicator(editor, harbour);
     await deleteListed('trigger-1');
     await indicator(editor, lighthouse);
@@ -196,12 +108,7 @@ describe("each map's interactions", () => {
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="show-marker"]');
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, {
-      command: 'pick_marker_location',
-      id: MAP_B,
-      markerId: 'marker-1',
-      payload: [1, 2],
-    });
+    await fromMap({ command: 'pick_marker_location', id: MAP_B, markerId: 'marker-1', payload: [1, 2] });
     await indicator(editor, harbour);
     await answer('Yes');
     await dialogGone();
@@ -279,18 +186,68 @@ describe('the step editor', () => {
     expect(saved.steps.map((step) => step.meta.markerId)).toEqual(['marker-2', 'marker-3']);
   });
 
+  it('counts a show-marker step stored without a marker id as changed only once the author changes it', async () => {
+    // As an older or hand-written page holds it.
+    const older = { command: 'show-marker', params: { x: '5.00', y: '6.00' } };
+    const page = storyPage({ actions: { 'action-1': { ...harbourAction, steps: [older] } } });
+    const { editor } = await open(page, { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    const editStep = () => click(q('[data-step="0"] button[aria-label="Edit"]'));
+    await editStep();
+    expect(byTestId('step-save').disabled).toBe(true);
+    // Another command and back again is no change either.
+    await choose('step-command', '[data-command="pan"]');
+    await choose('step-command', '[data-command="show-marker"]');
+    expect(byTestId('step-save').disabled).toBe(true);
+    await click(byTestId('step-editor-close'));
+    expect(document.querySelector('[role="dialog"]')).toBeNull();
+    expect(stepEditor()).toBeNull();
+    await click(byTestId('wizard-finish'));
+    expect(byTestId('interactions-save').disabled).toBe(true);
+
+    // Changed, it is saved with a marker id of its own.
+    await editListed('trigger-1');
+    await editStep();
+    await type(stepField('x'), '7');
+    await click(byTestId('step-save'));
+    await click(byTestId('wizard-finish'));
+    await click(byTestId('interactions-save'));
+    expect(savedPage().actions['action-1'].steps).toEqual([
+      {
+        command: 'show-marker',
+        params: { x: '7', y: '6.00' },
+        meta: { markerId: expect.stringMatching(/^marker-\d+$/), opacity: 1, colour: '#1976d2' },
+      },
+    ]);
+  });
+
+  it.each([
+    ['a new show-marker step', () => click(byTestId('step-add')), 'show-marker', 'marker-2'],
+    ['a stored show-marker step', () => click(q('[data-step="0"] button[aria-label="Edit"]')), null, 'marker-1'],
+  ])('takes the ghost of %s away when it is saved as another command', async (_name, openStep, command, ghost) => {
+    const { editor, sent, fromMap } = await open(storyPage(), { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    await openStep();
+    if (command) await choose('step-command', `[data-command="${command}"]`);
+    await click(byTestId('pick-location'));
+    await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId: ghost, payload: [3, 4] });
+    await choose('step-command', '[data-command="pan"]');
+    await type(stepField('x'), '1');
+    await type(stepField('y'), '2');
+    expect(sent('marker_remove')).toEqual([]);
+    await click(byTestId('step-save'));
+    expect(sent('marker_remove').map((m) => m.data)).toEqual([{ id: MAP_A, markerId: ghost }]);
+  });
+
   it('goes with its ghost and its highlight however it is left, asking first when it holds changes', async () => {
-    const { editor, sent } = await open();
+    const { editor, sent, fromMap } = await open();
     await indicator(editor, harbour);
     await editListed('trigger-1');
     await click(q('[data-step="0"] button[aria-label="Edit"]'));
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, {
-      command: 'pick_marker_location',
-      id: MAP_A,
-      markerId: 'marker-1',
-      payload: [9, 9],
-    });
+    await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId: 'marker-1', payload: [9, 9] });
     expect([stepField('x').value, stepField('y').value]).toEqual(['9.00', '9.00']);
 
     // The name editor takes the step editor's place.
@@ -329,9 +286,60 @@ describe('the step editor', () => {
   });
 });
 
+describe('typed step coordinates', () => {
+  const DECIMAL = 'Enter a decimal number';
+  const messageUnder = (name) =>
+    stepField(name).closest('.MuiFormControl-root').querySelector('.MuiFormHelperText-root')?.textContent ?? null;
+  // Types a field's text; an empty one is typed over a digit, as the author clears it.
+  async function fill(name, text) {
+    if (text === '') await type(stepField(name), '0');
+    await type(stepField(name), text);
+  }
+
+  it.each([
+    ['pan', '12,5', '3', [DECIMAL, null], null],
+    ['pan', 'abc', '', [DECIMAL, null], null],
+    ['show-marker', '1', '1e3', [null, DECIMAL], null],
+    ['show-marker', 'NaN', 'Infinity', [DECIMAL, DECIMAL], null],
+    ['pan', '', '', [null, null], { x: '', y: '' }],
+    ['show-marker', ' -12.5 ', '.5', [null, null], { x: '-12.5', y: '.5' }],
+  ])('of a %s step typed as %j, %j: a decimal or nothing', async (command, x, y, messages, saved) => {
+    const { editor } = await open(storyPage(), { answer: realModelAnswers() });
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await click(byTestId('step-add'));
+    await choose('step-command', `[data-command="${command}"]`);
+    await fill('x', x);
+    await fill('y', y);
+    expect([messageUnder('x'), messageUnder('y')]).toEqual(messages);
+    expect(byTestId('step-save').disabled).toBe(saved === null);
+    if (saved === null) return;
+    await click(byTestId('step-save'));
+    await click(byTestId('wizard-finish'));
+    await click(byTestId('interactions-save'));
+    const action = Object.values(savedPage().actions).find((candidate) => candidate.name === 'Pier view');
+    expect(action.steps[0].params).toEqual(saved);
+  });
+
+  it('shows the message for a stored step that holds no decimal, and saves it once mended', async () => {
+    const typo = { command: 'pan', params: { x: '12,5', y: '6' }, meta: {} };
+    const page = storyPage({ actions: { 'action-1': { ...harbourAction, steps: [typo] } } });
+    const { editor } = await open(page);
+    await indicator(editor, harbour);
+    await editListed('trigger-1');
+    await click(q('[data-step="0"] button[aria-label="Edit"]'));
+    expect([messageUnder('x'), messageUnder('y')]).toEqual([DECIMAL, null]);
+    expect(byTestId('step-save').disabled).toBe(true);
+    await type(stepField('x'), '12.5');
+    expect(messageUnder('x')).toBeNull();
+    await click(byTestId('step-save'));
+    expect(q('[data-testid="step-params"]').textContent).toBe('x: 12.5, y: 6');
+  });
+});
+
 describe('leaving the wizard or the editor', () => {
   it('Cancel puts the preview back to the working copy, its markers included', async () => {
-    const { editor, sent } = await open();
+    const { editor, sent, fromMap } = await open();
     await indicator(editor, harbour);
     await editListed('trigger-1');
     await click(q('[data-step="0"] button[aria-label="Delete"]'));
@@ -340,12 +348,7 @@ describe('leaving the wizard or the editor', () => {
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="show-marker"]');
     await click(byTestId('pick-location'));
-    await fromPreview(editor.root, {
-      command: 'pick_marker_location',
-      id: MAP_A,
-      markerId: 'marker-2',
-      payload: [1, 2],
-    });
+    await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId: 'marker-2', payload: [1, 2] });
     await click(byTestId('step-save'));
     expect(
       sent('set_interactions')
@@ -361,6 +364,7 @@ describe('leaving the wizard or the editor', () => {
     expect(sent('set_interactions').at(-1).data).toEqual({
       actions: storyPage().actions,
       triggers: storyPage().triggers,
+      authored: true,
     });
     expect(
       sent('marker_restore')
@@ -392,7 +396,7 @@ describe('leaving the wizard or the editor', () => {
 describe('picks and zooms of the step editors', () => {
   it("go to the step being edited, never into the map block's location or zoom", async () => {
     const coast = { name: 'coast', crs: 27700, centre: { x: 1, y: 2, resolution: 100 } };
-    const { editor, sent } = await open(storyPage(), { mapsCache: { 'http://127.0.0.1:9/': [coast] } });
+    const { editor, sent, fromMap } = await open(storyPage(), { mapsCache: { 'http://127.0.0.1:9/': [coast] } });
     await fromPreview(editor.root, { command: 'fetch_block', id: MAP_A });
     const stored = { x: formField('x').value, y: formField('y').value, zoom: q('form[data-block-form]').textContent };
     await click(buttonByText('Interactions'));
@@ -400,8 +404,9 @@ describe('picks and zooms of the step editors', () => {
 
     await click(byTestId('step-add'));
     await choose('step-command', '[data-command="pan"]');
-    await click(byTestId('pick-location'));
-    await fromPreview(editor.root, { command: 'pick_map_location', id: MAP_A, payload: [123.456, 789.1] });
+    // The map form below is hidden: the step editor's own button.
+    await click(stepEditor().querySelector('[data-testid="pick-location"]'));
+    await fromMap({ command: 'pick_map_location', id: MAP_A, payload: [123.456, 789.1] });
     expect([stepField('x').value, stepField('y').value]).toEqual(['123.46', '789.10']);
     await click(byTestId('step-save'));
 
@@ -411,7 +416,7 @@ describe('picks and zooms of the step editors', () => {
     await choose('step-command', '[data-command="zoom"]');
     await click([...stepEditor().querySelectorAll('p')].find((p) => p.textContent === '+'));
     expect(sent('resolution').at(-1).data).toEqual({ id: MAP_A, resolution: 10 });
-    await fromPreview(editor.root, { command: 'resolution', id: MAP_A, payload: 4.9501 });
+    await fromMap({ command: 'resolution', id: MAP_A, payload: 4.9501 });
     expect(stepEditor().textContent).toContain('Resolution:5');
     await click(byTestId('step-save'));
     await click(byTestId('wizard-finish'));
@@ -431,4 +436,79 @@ describe('picks and zooms of the step editors', () => {
     const edit = edits().at(-1).request;
     expect(edit).toMatchObject({ id: MAP_A, coords: { x: 100, y: 200 }, resolution: 50 });
   });
+});
+
+describe('a pick the author leaves', () => {
+  const SIDE = 'side-map';
+  const sideText = {
+    type: 'sidetext',
+    id: 'b-side',
+    feature: {
+      type: 'webmap91',
+      content: { id: SIDE, map: 'coast', server: 'http://127.0.0.1:9/', resolution: 50, coords: { x: 9, y: 10 } },
+    },
+    narrative: { content: 'Beside the map' },
+  };
+  const page = () => {
+    const story = storyPage();
+    return { ...story, blocks: [...story.blocks, sideText] };
+  };
+  const coordsOf = (form) => ['x', 'y'].map((name) => q(`form[data-block-form="${form}"] input[name="${name}"]`).value);
+  const closeWizard = () =>
+    click(q('[data-interactions-view="wizard"] [data-form-title-bar] button[aria-label="Close"]'));
+
+  const leaveBy = {
+    'typing the point instead': async () => {
+      await type(stepField('x'), '7');
+      await type(stepField('y'), '8');
+      await click(byTestId('step-save'));
+      await click(byTestId('wizard-finish'));
+      await click(byTestId('interactions-save'));
+    },
+    'closing the step editor': async () => {
+      await click(byTestId('step-editor-close'));
+      await answer('Yes');
+      await dialogGone();
+      await closeWizard();
+      await answer('Yes');
+      await dialogGone();
+      await click(byTestId('interactions-back'));
+    },
+    'closing the wizard and the list': async () => {
+      await closeWizard();
+      await answer('Yes');
+      await dialogGone();
+      await click(byTestId('interactions-back'));
+    },
+  };
+
+  it.each([
+    ['typing the point instead', 'map block', MAP_A, MAP_A, 'webmap91'],
+    ['closing the step editor', 'map block', MAP_A, MAP_A, 'webmap91'],
+    ['closing the wizard and the list', 'map block', MAP_A, MAP_A, 'webmap91'],
+    ['typing the point instead', 'side-text map', 'b-side', SIDE, 'sidetext'],
+  ])(
+    'in a pan step, left by %s, stands down; no answer then reaches the %s form',
+    async (way, _form, blockId, mapId, formType) => {
+      const { editor, sent } = await open(page(), { mapIds: [MAP_A, MAP_B, SIDE] });
+      await fromPreview(editor.root, { command: 'fetch_block', id: blockId });
+      const stored = coordsOf(formType);
+      await click(buttonByText('Interactions'));
+      await newInteraction('Pier', 'h-pier', 'Pier view');
+      await click(byTestId('step-add'));
+      await choose('step-command', '[data-command="pan"]');
+      await click(stepEditor().querySelector('[data-testid="pick-location"]'));
+      const asked = sent('pick_map_location').at(-1).data;
+      expect(asked).toEqual({ id: mapId, pan: true, requestId: expect.any(String) });
+
+      await leaveBy[way]();
+      expect(sidebar().textContent).not.toContain('Map Interactions');
+      expect(sent('cancel_map_request').map((m) => m.data)).toContainEqual({ id: mapId, requestId: asked.requestId });
+      // The preview's late answer to the step, and an answer nobody asked for.
+      const late = { command: 'pick_map_location', id: mapId, payload: [123.456, 789.1] };
+      await fromPreview(editor.root, { ...late, requestId: asked.requestId });
+      await fromPreview(editor.root, late);
+      expect(coordsOf(formType)).toEqual(stored);
+    },
+  );
 });

@@ -49,3 +49,13 @@ export function leaveInteractionsDiscarding({ interaction, view, send, definitio
   view.exitInteractions();
   interaction.exitInteractionsMode();
 }
+
+// Leaves the interactions editor whose map has left the page (or whose page
+// was replaced): the working copy starts again from the page; nothing of the
+// map is left in the preview to put back.
+export function leaveInteractionsWithoutMap({ interaction, view, definition }) {
+  const page = pageInteractionsOf(definition);
+  interaction.setInteractions(page.actions, page.triggers);
+  view.exitInteractions();
+  interaction.exitInteractionsMode();
+}

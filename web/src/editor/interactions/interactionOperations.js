@@ -32,6 +32,8 @@ export function createInteractionOperations({ get, set, logger }) {
   return {
     setInteractions: change(model.setInteractions),
     followPage: change(model.followPage),
+    followedBy: (actions, triggers, leftMaps) =>
+      model.getInteractions(model.followPage(get(), actions, triggers, leftMaps)),
     mergedWithPage: (page) => model.mergedWithPage(get(), page),
     getInteractions,
     getDefinition: getInteractions,

@@ -2,12 +2,14 @@
 // restored as after a reload, the preview's reports sent as the preview
 // sends them, and the sidebar read and clicked as the author does.
 import { act } from 'react';
-import { expect, vi } from 'vitest';
+import { expect } from 'vitest';
 import { opensPages } from '../testing/modelAnswers.js';
 import { click as clickElement, settle } from '../testing/render.jsx';
 import { SESSION_KEY } from '../state/sessionState.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
+import { fromPreview, sentToPreview } from '../testing/fakePreview.js';
+import { asPreviewSends } from '../maps/previewMaps.testutil.js';
 
 export const SERIES_27700 = [1000, 500, 200, 100, 50, 25, 10, 5, 2, 1];
 export const LAYERS = [
@@ -74,39 +76,57 @@ export async function dialogGone() {
   expect(document.querySelector('[role="dialog"]')).toBeNull();
 }
 
-export async function fromPreview(root, data) {
-  const frame = root.querySelector('iframe#preview');
-  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
-  await act(async () => {
-    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
-  });
-  await settle();
-}
+export { fromPreview };
 
 // Starts the editor on `page` (restored as after a reload) with the preview
 // loaded: it reports the layers of each map in `mapIds` and the `anchors`.
 // `answer` is how the document model answers; `mapsCache` the servers' map
-// lists known already. Gives {editor, sent(command)}: what the editor sent
-// the preview with that command.
-export async function startOnPage(start, { page, mapIds, anchors, answer: model = opensPages, mapsCache = {} }) {
+// lists known already; `overrides` further answers of the shell. Gives
+// {editor, sent(command), fromMap(message)}: what the editor sent the
+// preview with that command, and a pick answer or zoom report from the
+// preview for the editor's request (as the preview's own code tags it).
+export async function startOnPage(
+  start,
+  { page, mapIds, anchors, answer: model = opensPages, mapsCache = {}, overrides = {} },
+) {
   storePage(page, mapsCache);
   const config = { ...configDocument(), crs: [{ code: 27700, resolutions: SERIES_27700 }] };
   const editor = await start({
     answer: model,
-    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'] },
+    overrides: { load_config: () => config, get_active_csp_hosts: () => ['127.0.0.1'], ...overrides },
   });
-  const frame = editor.root.querySelector('iframe#preview');
-  const posted = vi.spyOn(frame.contentWindow, 'postMessage');
-  await act(async () => frame.dispatchEvent(new Event('load')));
   await fromPreview(editor.root, { command: 'dom_ready' });
   for (const id of mapIds) {
     await fromPreview(editor.root, { command: 'map_layers', blockId: id, id, payload: LAYERS });
   }
   await fromPreview(editor.root, { command: 'page_anchors', anchors });
-  const sent = (command) => posted.mock.calls.map(([message]) => message).filter((m) => m?.command === command);
-  return { editor, sent };
+  const all = () => sentToPreview(editor.root).filter((m) => m && typeof m === 'object');
+  const sent = (command) => sentToPreview(editor.root, command);
+  const fromMap = (message) => fromPreview(editor.root, asPreviewSends(all(), message));
+  return { editor, sent, fromMap };
 }
 
 // A click on the trigger indicator of `elementId`, as the preview tells it.
 export const indicator = (editor, { elementId, webmapId, blockId }) =>
   fromPreview(editor.root, { command: 'interaction_highlight', elementId, webmapId, blockId });
+
+const hasEntries = (map) => Object.keys(map ?? {}).length > 0;
+
+// The interactions the preview holds after the "set_interactions" messages
+// it was sent (their `data`), read as the preview reads them: the model's
+// answers carry {data, def} and always count, as do the interactions
+// editor's (`authored`); the editor state's {actions, triggers} count
+// unless they are empty while the preview holds some.
+export function previewInteractions(messages) {
+  let held = { actions: {}, triggers: {} };
+  for (const payload of messages) {
+    const fromModel = Object.hasOwn(payload ?? {}, 'def');
+    const authoritative = fromModel || payload?.authored === true;
+    const source = (fromModel ? payload.data : payload) ?? {};
+    const next = { actions: source.actions ?? {}, triggers: source.triggers ?? {} };
+    const empty = !hasEntries(next.actions) && !hasEntries(next.triggers);
+    if (empty && !authoritative && (hasEntries(held.actions) || hasEntries(held.triggers))) continue;
+    held = next;
+  }
+  return held;
+}

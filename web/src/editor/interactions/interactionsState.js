@@ -83,14 +83,38 @@ export function mergedWithPage(state, page) {
   };
 }
 
-// The page's interactions changed. Outside interactions mode the working
-// copy starts again from them; while the author edits, the edits are kept
-// on top of them (a map block removed meanwhile takes its interactions).
-export function followPage(state, actions, triggers) {
-  if (!state.interactionsMode) return setInteractions(state, actions, triggers);
+// The page changed. Outside interactions mode the working copy starts again
+// from the page's interactions; while the author edits, the edits are kept
+// on top of them, except those of the maps that left the page (`leftMaps`,
+// their element ids): such a map takes its actions, edited or new, and the
+// triggers that start them along, as it does out of the page. When the map
+// being worked on leaves, the editor goes with it: the working copy starts
+// again from the page.
+export function followPage(state, actions, triggers, leftMaps = []) {
+  if (!state.interactionsMode || leftMaps.includes(state.webmapId)) return setInteractions(state, actions, triggers);
   const page = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
   const merged = mergedWithPage(state, page);
-  return { ...setInteractions(state, page.actions, page.triggers), ...merged };
+  const kept =
+    leftMaps.length > 0 ? withoutActionsAimedAt(merged, leftMaps, [state.actions, state.snapshot.actions]) : merged;
+  return { ...setInteractions(state, page.actions, page.triggers), ...kept };
+}
+
+// `interactions` without the actions aimed at the maps, and without the
+// triggers that name such an action: one aimed at them here, or, gone from
+// here already, in `before` (the records the interactions were made from).
+// A trigger that was waiting for a missing action stays.
+function withoutActionsAimedAt(interactions, mapIds, before) {
+  const gone = new Set(mapIds);
+  const aimedAway = (action) => gone.has(action?.target);
+  const dropped = (id) =>
+    Object.hasOwn(interactions.actions, id)
+      ? aimedAway(interactions.actions[id])
+      : before.some((actions) => Object.hasOwn(actions, id) && aimedAway(actions[id]));
+  const keep = (map, stays) => Object.fromEntries(Object.entries(map).filter(([, record]) => stays(record)));
+  return {
+    actions: keep(interactions.actions, (action) => !aimedAway(action)),
+    triggers: keep(interactions.triggers, (trigger) => !dropped(trigger?.action)),
+  };
 }
 
 export function hasChanges(state) {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { anchors, modelStore, pageInteractions, workingOnM1 } from './interactionFixtures.testutil.js';
+import { anchors, modelStore, pageInteractions, pan, workingOnM1 } from './interactionFixtures.testutil.js';
 import { initialInteractionsState } from './interactionsState.js';
 
 describe('what the preview reports', () => {
@@ -114,6 +114,51 @@ describe("the author's edits laid over the page", () => {
       triggers: { ...pageNow.triggers, 'trigger-5': added },
     });
     expect(state().snapshot).toEqual(pageNow);
+  });
+
+  it("drops the author's edits of a map that left the page, and keeps those of the maps that stay", () => {
+    const { ops, state } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.handleEditInteraction('trigger-1');
+    const edited = ops.saveAction({ name: 'Hill top', steps: [pan('1.00', '2.00')] });
+    ops.saveTrigger({ ...ops.getTriggerData(), name: 'Hill top', action: edited });
+    ops.resetState();
+    const made = ops.saveAction({ name: 'Made here', steps: [pan()] });
+    ops.saveTrigger({ ...added, action: made });
+    ops.handleEditInteraction('trigger-3');
+    const river = { ...page.triggers['trigger-3'], name: 'River bend' };
+    ops.saveTrigger(river);
+    ops.setMapData('m2', 'b2');
+
+    // The page as the model leaves it once m1 is gone.
+    const pageNow = {
+      actions: { 'action-3': page.actions['action-3'] },
+      triggers: { 'trigger-3': page.triggers['trigger-3'] },
+    };
+    ops.followPage(pageNow.actions, pageNow.triggers, ['m1']);
+    expect(ops.getInteractions()).toEqual({ actions: pageNow.actions, triggers: { 'trigger-3': river } });
+    expect(state().snapshot).toEqual(pageNow);
+  });
+
+  it('starts again from the page when the map being worked on leaves, its other edits too', () => {
+    const { ops } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.deleteTrigger('trigger-3');
+    const pageNow = {
+      actions: { 'action-3': page.actions['action-3'] },
+      triggers: { 'trigger-3': page.triggers['trigger-3'] },
+    };
+    ops.followPage(pageNow.actions, pageNow.triggers, ['m1']);
+    expect(ops.getInteractions()).toEqual(pageNow);
+  });
+
+  it('keeps a trigger waiting for a missing action when a map leaves', () => {
+    const start = { ...page, triggers: { ...page.triggers, 'trigger-9': lost } };
+    const { ops } = modelStore({ ...workingOnM1(start), interactionsMode: true });
+    const renamed = { ...lost, name: 'Still lost' };
+    ops.handleEditInteraction('trigger-9');
+    ops.saveTrigger(renamed);
+    const pageNow = { actions: without(page.actions, 'action-3'), triggers: without(page.triggers, 'trigger-3') };
+    ops.followPage(pageNow.actions, pageNow.triggers, ['m2']);
+    expect(ops.getInteractions()).toEqual({ ...pageNow, triggers: { ...pageNow.triggers, 'trigger-9': renamed } });
   });
 
   it('starts again from the page outside interactions mode', () => {

@@ -11,18 +11,24 @@ export function pageInteractionsOf(definition) {
 
 // The working copy follows the page whenever the page's actions or triggers
 // change (a page created, opened or restored, interactions saved, a map
-// block removed); while the author edits, the edits stay on top of them.
-// Other changes of the page leave the working copy alone.
-export function useFollowPageInteractions(definition) {
+// block removed) or a map leaves it; while the author edits, the edits stay
+// on top of them, less those of the maps that left. Other changes of the
+// page leave the working copy alone. mapIds: the element ids of the page's
+// maps.
+export function useFollowPageInteractions(definition, mapIds) {
   const { followPage } = useInteraction();
   const seen = useRef(undefined);
   const { actions, triggers } = pageInteractionsOf(definition);
+  const maps = JSON.stringify(mapIds);
   useEffect(() => {
     const page = { actions, triggers };
-    if (seen.current !== undefined && equal(seen.current, page)) return;
-    seen.current = page;
-    followPage(actions, triggers);
-  }, [actions, triggers, followPage]);
+    const held = JSON.parse(maps);
+    const before = seen.current;
+    seen.current = { page, held };
+    const left = before ? before.held.filter((id) => !held.includes(id)) : [];
+    if (before !== undefined && left.length === 0 && equal(before.page, page)) return;
+    followPage(actions, triggers, left);
+  }, [actions, triggers, maps, followPage]);
 }
 
 // The document model renders click-trigger links and removes a map's

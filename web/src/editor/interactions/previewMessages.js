@@ -46,7 +46,8 @@ export function syncInteractionsToPreview(state, sender, fromWizard, logger) {
     logger.warn('Sync interactions to preview aborted. No sendDataToPreview function');
     return;
   }
-  PreviewRequests.setInteractions(sender, interactionsForPreview(state, fromWizard));
+  // What the author does here counts in the preview also when it empties it.
+  PreviewRequests.setInteractions(sender, { ...interactionsForPreview(state, fromWizard), authored: true });
 }
 
 export function restoreMarkers(state, sender) {

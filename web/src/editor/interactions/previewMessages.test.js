@@ -2,11 +2,11 @@ import { describe, expect, it, vi } from 'vitest';
 import { marker, modelStore, pageInteractions, pan } from './interactionFixtures.testutil.js';
 
 describe('sending the interactions to the preview', () => {
-  it('sends the working interactions as "set_interactions", waiting for the document', () => {
+  it('sends the working interactions as "set_interactions" the author made, waiting for the document', () => {
     const { ops } = modelStore();
     const send = vi.fn();
     ops.syncInteractionsToPreview(send);
-    expect(send).toHaveBeenCalledWith(pageInteractions(), 'set_interactions', true);
+    expect(send).toHaveBeenCalledWith({ ...pageInteractions(), authored: true }, 'set_interactions', true);
   });
 
   it.each([

@@ -6,6 +6,7 @@ import TextField from '@mui/material/TextField';
 import Tooltip from '@mui/material/Tooltip';
 import LocationSearchingIcon from '@mui/icons-material/LocationSearching';
 import MyLocationIcon from '@mui/icons-material/MyLocation';
+import { usePickRequest } from './useMapRequests.js';
 
 // A picked coordinate as the fields show it.
 export const pickedText = (value) => Number(value).toFixed(2);
@@ -25,15 +26,15 @@ const activeSx = {
 //   x, y            the fields' values (decimal text or numbers)
 //   onChange(name, text)   typing; name is 'x' or 'y'
 //   mapId           map element id; the button is disabled without one
-//   pick            the map state's pick record ({x, y, count}) or null, e.g.
-//                   getPanPick(mapId) or getMarkerPick(mapId, markerId)
-//   onPick()        the button was pressed: the caller asks the preview
-//   onPicked({x, y})  a new pick arrived, as texts with 2 fraction digits
+//   pick            what the button asks the preview: {command, data}, the
+//                   pick_map_location or pick_marker_location payload
+//   onPick()        the button was pressed, just before the pick is asked
+//   onPicked({x, y})  the pick arrived, as texts with 2 fraction digits
 //   focused         draw both fields as focused
 //   errors          {x, y}: the message shown under a field whose value is refused
-// Only picks made while the row is shown count: the count the pick has when
-// the row first appears is taken as seen. Give the row a new key when what
-// it picks for changes (another map or marker).
+// The row's pick is its own: only the answer to the request the button made
+// reaches it, and typing a coordinate, another Pick anywhere, or the row
+// going stands the request down (useMapRequests.js).
 export function CoordinatesRow({
   t,
   x,
@@ -41,34 +42,45 @@ export function CoordinatesRow({
   onChange,
   mapId,
   pick = null,
-  onPick,
+  onPick = null,
   onPicked,
   focused = false,
   errors = NO_ERRORS,
   names = { x: 'x', y: 'y' },
 }) {
-  const [active, setActive] = useState(false);
   const [tipOpen, setTipOpen] = useState(false);
   const button = useRef(null);
-  const seenCount = useRef(pick?.count ?? 0);
-  const pickCount = pick?.count ?? 0;
-
+  const request = usePickRequest((point) => {
+    if (point) onPicked?.({ x: pickedText(point.x), y: pickedText(point.y) });
+  });
+  const active = request.armed;
+  // The map keeps the pointer's press to itself, so the button would keep its
+  // focus once the pick is over, and its tooltip would stay over whatever
+  // lies below.
+  const [wasActive, setWasActive] = useState(active);
+  const [letGo, setLetGo] = useState(0);
+  if (wasActive !== active) {
+    setWasActive(active);
+    if (!active) {
+      setTipOpen(false);
+      setLetGo((count) => count + 1);
+    }
+  }
   useEffect(() => {
-    if (!pick || pickCount === seenCount.current) return;
-    seenCount.current = pickCount;
-    setActive(false);
-    // The map keeps the pointer's press to itself, so the button would keep
-    // its focus, and its tooltip would stay over whatever lies below.
-    setTipOpen(false);
-    button.current?.blur();
-    onPicked?.({ x: pickedText(pick.x), y: pickedText(pick.y) });
-    // A pick is taken once, when its count moves on.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [pickCount]);
+    if (letGo === 0) return undefined;
+    const blur = () => button.current?.blur();
+    blur();
+    if (!button.current || document.activeElement !== button.current) return undefined;
+    // While the preview's frame has the focus, the button cannot let go of
+    // it: the window would hand it back when it gets the focus again.
+    window.addEventListener('focus', blur, { once: true });
+    return () => window.removeEventListener('focus', blur);
+  }, [letGo]);
 
   const press = () => {
-    setActive(true);
+    if (!pick) return;
     onPick?.();
+    request.arm(pick.command, pick.data);
   };
   const field = (name, label, value) => (
     <TextField
@@ -79,7 +91,10 @@ export function CoordinatesRow({
       focused={focused || undefined}
       error={Boolean(errors[name])}
       helperText={errors[name] || undefined}
-      onChange={(event) => onChange?.(name, event.target.value)}
+      onChange={(event) => {
+        request.standDown();
+        onChange?.(name, event.target.value);
+      }}
       slotProps={{ inputLabel: { shrink: value !== undefined && value !== null && value !== '' ? true : undefined } }}
       sx={{ flex: 1 }}
     />
@@ -97,7 +112,7 @@ export function CoordinatesRow({
             aria-label={label}
             data-testid="pick-location"
             data-active={active ? 'true' : 'false'}
-            disabled={!mapId}
+            disabled={!mapId || !pick}
             onClick={press}
             sx={{ minWidth: 32, width: 32, height: 32, p: 0, ...(active ? activeSx : idleSx) }}
           >
@@ -115,7 +130,7 @@ CoordinatesRow.propTypes = {
   y: PropTypes.oneOfType([PropTypes.string, PropTypes.number]),
   onChange: PropTypes.func,
   mapId: PropTypes.string,
-  pick: PropTypes.shape({ x: PropTypes.number, y: PropTypes.number, count: PropTypes.number }),
+  pick: PropTypes.shape({ command: PropTypes.string.isRequired, data: PropTypes.object.isRequired }),
   onPick: PropTypes.func,
   onPicked: PropTypes.func,
   focused: PropTypes.bool,

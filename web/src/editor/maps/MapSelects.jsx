@@ -7,6 +7,9 @@ import AddIcon from '@mui/icons-material/Add';
 import RefreshIcon from '@mui/icons-material/Refresh';
 import { SelectField } from '../blocks/fields/SelectField.jsx';
 import { baseMapOptions, mapSelectOptions, serverSelectOptions } from './mapOptions.js';
+import { MapListNotice } from './MapListNotice.jsx';
+import { MapSearchField } from './MapSearchField.jsx';
+import { MAP_SELECT_MAX_OPTIONS } from './mapListLimits.js';
 
 const sideButtonSx = { minWidth: 0, height: 37, px: 1 };
 const spinner = <CircularProgress size={24} sx={{ flexShrink: 0 }} data-testid="select-progress" />;
@@ -48,40 +51,51 @@ ServerSelect.propTypes = {
   onChange: PropTypes.func,
 };
 
-// The map select with its Refresh button. keptMap: the stored map, offered
-// also when the list does not hold it.
-export function MapSelect({ t, control, server, maps, keptMap = '', loading, isNewServer, onRefresh }) {
+// The map select with its Refresh button (for a long list, the map search
+// field). keptMap: the stored map, offered also when the list does not hold
+// it; notice: the list is beyond the editor's limits (see
+// useGetServerMaps), said below the select.
+export function MapSelect({ t, control, server, maps, keptMap = '', loading, isNewServer, notice = null, onRefresh }) {
   const refreshLabel = t('block.common.field.map.refresh', 'Refresh map list');
   const refreshDisabled = !server || loading || isNewServer;
+  const rules = { required: t('block.common.field.map.required', 'Please select a map') };
+  const long = !loading && !isNewServer && maps.length > MAP_SELECT_MAX_OPTIONS;
   return (
-    <Box sx={{ display: 'flex', alignItems: 'center', gap: 1 }}>
-      <SelectField
-        control={control}
-        name="map"
-        label={t('block.common.field.map', 'Map')}
-        options={mapSelectOptions({ maps, keptMap, loading, isNewServer }, t)}
-        displayEmpty
-        shrink
-        disabled={!server || loading}
-        rules={{ required: t('block.common.field.map.required', 'Please select a map') }}
-        sx={ellipsisSx}
-      />
-      {loading && spinner}
-      <Tooltip title={refreshDisabled ? '' : refreshLabel} placement="bottom-end">
-        <span>
-          <Button
-            variant="contained"
-            sx={sideButtonSx}
-            disabled={refreshDisabled}
-            onClick={onRefresh}
-            aria-label={refreshLabel}
-            data-testid="refresh-maps"
-          >
-            <RefreshIcon />
-          </Button>
-        </span>
-      </Tooltip>
-    </Box>
+    <>
+      <Box sx={{ display: 'flex', alignItems: 'center', gap: 1 }}>
+        {long ? (
+          <MapSearchField t={t} control={control} maps={maps} keptMap={keptMap} rules={rules} />
+        ) : (
+          <SelectField
+            control={control}
+            name="map"
+            label={t('block.common.field.map', 'Map')}
+            options={mapSelectOptions({ maps, keptMap, loading, isNewServer }, t)}
+            displayEmpty
+            shrink
+            disabled={!server || loading}
+            rules={rules}
+            sx={ellipsisSx}
+          />
+        )}
+        {loading && spinner}
+        <Tooltip title={refreshDisabled ? '' : refreshLabel} placement="bottom-end">
+          <span>
+            <Button
+              variant="contained"
+              sx={sideButtonSx}
+              disabled={refreshDisabled}
+              onClick={onRefresh}
+              aria-label={refreshLabel}
+              data-testid="refresh-maps"
+            >
+              <RefreshIcon />
+            </Button>
+          </span>
+        </Tooltip>
+      </Box>
+      {notice && !loading && <MapListNotice t={t} server={server} notice={notice} />}
+    </>
   );
 }
 
@@ -93,6 +107,7 @@ MapSelect.propTypes = {
   keptMap: PropTypes.string,
   loading: PropTypes.bool,
   isNewServer: PropTypes.bool,
+  notice: PropTypes.oneOf(['too-large', 'cut', null]),
   onRefresh: PropTypes.func.isRequired,
 };
 

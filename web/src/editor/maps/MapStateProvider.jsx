@@ -5,13 +5,15 @@ import { useDebug } from '../debug/DebugProvider.jsx';
 import { initialMapState, mapStateReducer } from './mapStateReducer.js';
 import { mapStateReaders } from './mapStateReaders.js';
 import { mapStateSetters } from './mapStateSetters.js';
+import { createMapRequests } from './mapRequests.js';
 import { structuralDiff } from './stateDiff.js';
 
 const MapStateContext = createContext(undefined);
 
 // What the editor knows about the maps embedded in the preview: layers,
-// resolution, picked locations, markers and zoom series, per map element id.
-// precision: decimal places of getResolution.
+// resolution, picked locations, markers and zoom series, per map element id,
+// and the picks and zoom follows the editor has asked of them (`requests`,
+// mapRequests.js). precision: decimal places of getResolution.
 export function MapStateProvider({ precision = 3, children }) {
   const logger = useDebug();
   const [state, setState] = useState(() => initialMapState());
@@ -36,6 +38,7 @@ export function MapStateProvider({ precision = 3, children }) {
   );
 
   const setters = useMemo(() => mapStateSetters(dispatch), [dispatch]);
+  const [requests] = useState(() => createMapRequests());
   const value = useMemo(() => {
     const read =
       (reader) =>
@@ -43,22 +46,19 @@ export function MapStateProvider({ precision = 3, children }) {
         reader(stateRef.current, ...args);
     return {
       ...setters,
+      requests,
       getMapIds: read(mapStateReaders.getMapIds),
       getLayers: read(mapStateReaders.getLayers),
       getLayersLoading: read(mapStateReaders.getLayersLoading),
       getMarkerLocation: read(mapStateReaders.getMarkerLocation),
       getMarkerSelected: read(mapStateReaders.getMarkerSelected),
       getPanLocation: read(mapStateReaders.getPanLocation),
-      getPanPick: read(mapStateReaders.getPanPick),
-      getMarkerPick: read(mapStateReaders.getMarkerPick),
       getResolution: (id) => mapStateReaders.getResolution(stateRef.current, id, precision),
-      getResolutionReport: (id, requester) =>
-        mapStateReaders.getResolutionReport(stateRef.current, id, precision, requester),
       getZoomSeries: read(mapStateReaders.getZoomSeries),
     };
     // A new value on every change, so that readers draw again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [setters, precision, state]);
+  }, [setters, requests, precision, state]);
 
   return <MapStateContext.Provider value={value}>{children}</MapStateContext.Provider>;
 }

@@ -3,7 +3,7 @@ import PropTypes from 'prop-types';
 import { useController, useWatch } from 'react-hook-form';
 import Box from '@mui/material/Box';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../shared/messages.js';
+import { MessageTypes, PreviewRequests } from '../../shared/messages.js';
 import { CheckboxField } from '../blocks/fields/ToggleFields.jsx';
 import { ZoomField } from '../blocks/fields/ZoomSlider.jsx';
 import { useServerOptions } from '../servers/useServerOptions.js';
@@ -12,6 +12,7 @@ import { usePreviewSender } from '../preview/PreviewContext.jsx';
 import { CoordinatesRow } from './CoordinatesRow.jsx';
 import { BaseMapSelect, MapSelect, ServerSelect } from './MapSelects.jsx';
 import { useMapState } from './MapStateProvider.jsx';
+import { useZoomFollow } from './useMapRequests.js';
 import { usableCentre } from './serverMaps.js';
 import { nameText } from './shownNames.js';
 import { coordinateRule, hasCoordinates } from './coordinates.js';
@@ -150,6 +151,8 @@ export function MapSubsection({
     }
   };
   const layersLoading = loading || mapState.getLayersLoading(mapId);
+  // The zoom slider follows the zoom the author sets on the preview's map.
+  useZoomFollow(mapId, (value) => setValue('zoom', value, { shouldDirty: true }));
 
   return (
     <>
@@ -173,6 +176,7 @@ export function MapSubsection({
         keptMap={server === storedServer ? (nameText(storedMap) ?? '') : ''}
         loading={loading}
         isNewServer={sub.isNewServer}
+        notice={sub.listNotice}
         onRefresh={sub.refresh}
       />
       <BaseMapSelect t={t} control={control} layers={mapState.getLayers(mapId)} loading={layersLoading} />
@@ -184,19 +188,15 @@ export function MapSubsection({
         errors={{ x: xField.fieldState.error?.message, y: yField.fieldState.error?.message }}
         mapId={mapId}
         focused={focusCoords && Boolean(map)}
-        pick={mapState.getPanPick(mapId)}
+        pick={mapId ? { command: MessageTypes.pickMapLocation, data: { id: mapId, pan: true } } : null}
         onChange={(name, text) => setValue(name, text, CHANGED)}
-        onPick={() => PreviewRequests.pickMapLocation(send, { id: mapId, pan: true })}
         onPicked={onPicked}
       />
       <ZoomField
-        key={`zoom:${mapId}`}
         control={control}
-        setValue={setValue}
         t={t}
         series={sub.zoomSeries}
         title={t('block.common.field.initial-zoom', 'Initial zoom')}
-        report={mapState.getResolutionReport(mapId)}
         onChangeCommitted={(value) => {
           if (mapId) PreviewRequests.zoomChange(send, { id: mapId, resolution: value });
         }}
@@ -231,6 +231,7 @@ MapSubsection.propTypes = {
     maps: PropTypes.array.isRequired,
     loading: PropTypes.bool,
     isNewServer: PropTypes.bool,
+    listNotice: PropTypes.string,
     refresh: PropTypes.func.isRequired,
     zoomSeries: PropTypes.array.isRequired,
     servers: PropTypes.array.isRequired,

@@ -15,6 +15,7 @@ import { PreviewProvider } from '../preview/PreviewContext.jsx';
 import { SERVERS_KEY } from '../servers/ServerStore.js';
 import { MapStateProvider, useMapState } from './MapStateProvider.jsx';
 import { mapStateMessageHandlers } from './mapStateMessages.js';
+import { asPreviewSends } from './previewMaps.testutil.js';
 
 // Servers as the tests store them: two whose hosts this run admits and one
 // added since the start.
@@ -40,8 +41,8 @@ export function mapListFetch(maps = MAPS) {
     const server = Object.keys(maps).find(
       (address) => url === `${address}${address.endsWith('/') ? '' : '/'}embedded/maps`,
     );
-    if (!server) return { ok: false, statusText: 'Not Found', json: async () => ({}) };
-    return { ok: true, statusText: 'OK', json: async () => ({ maps: maps[server] }) };
+    if (!server) return new Response('{}', { status: 404, statusText: 'Not Found' });
+    return new Response(JSON.stringify({ maps: maps[server] }));
   });
 }
 
@@ -53,7 +54,9 @@ MapStateProbe.propTypes = { into: PropTypes.object.isRequired };
 
 // The block view with the map forms' providers around it. Returns the view
 // of renderBlockView plus: sentToPreview (the preview sender spy), mapState(),
-// preview(message) (a message from the preview), answer(block) (the
+// preview(message) (a message from the preview, as sent), fromMap(message)
+// (a pick answer or zoom report for the editor's request, as the preview's
+// own code tags it), answer(block) (the
 // document model's answer filling formValues), chooseOption(name, value).
 export async function renderMapForms({ definition, services = {}, servers = SERVERS } = {}) {
   localStorage.setItem(SERVERS_KEY, JSON.stringify(servers));
@@ -96,6 +99,10 @@ export async function renderMapForms({ definition, services = {}, servers = SERV
     async preview(message) {
       await act(async () => handlers()[message.command](message));
       await settle();
+    },
+    fromMap(message) {
+      const sent = sentToPreview.mock.calls.map(([data, command]) => ({ command, data }));
+      return this.preview(asPreviewSends(sent, message));
     },
     async answer(block) {
       await view.run(({ formState }) => formState.setFormValues(block));

@@ -17,20 +17,26 @@ export function pickedPoint({ payload, noMap } = {}) {
 }
 
 // Handlers of the preview's map messages, by command, for the editor's
-// preview listener. mapState: the value of useMapState.
+// preview listener. mapState: the value of useMapState. A pick's answer
+// counts only for the request that is armed for it, and goes to its
+// requester; a zoom report reaches the follower it names (mapRequests.js).
 export function mapStateMessageHandlers(mapState, { eventTarget = globalThis.document } = {}) {
   return {
     [MessageTypes.setMapLayers]: ({ blockId, id, payload }) => {
       mapState.setMapLayers(id, withShownNames(payload, 'Map layer'));
       eventTarget?.dispatchEvent(new CustomEvent(MAP_LOAD_EVENT, { detail: { blockId, webmapId: id } }));
     },
-    [MessageTypes.setResolution]: ({ id, payload }) => mapState.setResolution(id, payload),
+    [MessageTypes.setResolution]: ({ id, payload, requestId }) => {
+      mapState.setResolution(id, payload);
+      const value = mapState.getResolution(id);
+      if (value !== null) mapState.requests.answerReport({ id, requestId, payload: value });
+    },
     [MessageTypes.pickMapLocation]: (message) => {
-      const point = pickedPoint(message);
+      const point = mapState.requests.answerPick(message);
       if (point) mapState.setPanLocation(message.id, point);
     },
     [MessageTypes.pickMarkerLocation]: (message) => {
-      const point = pickedPoint(message);
+      const point = mapState.requests.answerPick(message);
       if (point) mapState.setMarkerLocation(message.id, point, message.markerId);
     },
     [MessageTypes.markerClicked]: ({ id, markerId }) => mapState.setMarkerSelected(id, markerId),

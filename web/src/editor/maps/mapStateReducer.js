@@ -1,25 +1,9 @@
 // What the editor knows about each embedded map, keyed by map element id,
 // and the changes that the preview's reports and the map forms make to it.
 //
-// Location picks. Every pick the preview answers with a location counts:
-// `location` ({x, y}) holds the last picked pan location and `locationPicks`
-// how many pan picks the map has had; `markers[markerId]` and
-// `markerPicks[markerId]` do the same per marker. Any coordinates count,
-// negative or zero sums included. Readers tell a new pick from none by the
-// count (getPanPick / getMarkerPick answer null before the first pick, then
-// {x, y, count}): a consumer notes the count when it starts listening and
-// takes a pick only when the count moves on. The preview's answer for a map
-// it does not hold is not stored as a pick (mapStateMessages.js).
-//
-// Resolution reports are counted the same way (`resolutionReports`), so that
-// a form opened after a report follows only the reports that come later,
-// also one of the same value.
-//
-// Requesters. One editor at a time asks for a map's picks and follows its
-// zoom: the map block or side-text form, or the interactions editor while it
-// is open on the map (it takes the map over for that time). Each pick and
-// each reported resolution is stored for the requester in charge when it
-// arrives, and only that requester's readers see it.
+// The preview's answers to picks and its zoom reports reach the requester
+// that asked through mapRequests.js; the state keeps the last picked
+// locations and the last reported resolution of each map.
 
 export const MapActionTypes = Object.freeze({
   removeMap: 'remove_map',
@@ -28,16 +12,9 @@ export const MapActionTypes = Object.freeze({
   setMarkerLocation: 'set_marker_location',
   setMarkerSelected: 'set_marker_selected',
   setPanLocation: 'set_pan_location',
-  setRequester: 'set_requester',
   setResolution: 'set_resolution',
   setZoomSeries: 'set_zoom_series',
 });
-
-export const Requesters = Object.freeze({ blockForm: 'block-form', interactions: 'interactions' });
-
-// A pick or report is marked with its requester once a requester has been
-// named for the map; unmarked ones are the block form's.
-const markFor = (record, member) => (record.requester === undefined ? {} : { [member]: record.requester });
 
 export const initialMapState = () => ({ maps: {} });
 
@@ -45,21 +22,10 @@ export const initialMapState = () => ({ maps: {} });
 const CHANGES = Object.freeze({
   [MapActionTypes.setLayers]: (_record, p) => ({ layers: p.layers, layersLoading: false }),
   [MapActionTypes.setLayersLoading]: (_record, p) => ({ layersLoading: p.loading }),
-  [MapActionTypes.setMarkerLocation]: (record, p) => ({
-    markers: { ...record.markers, [p.markerId]: p.location },
-    markerPicks: { ...record.markerPicks, [p.markerId]: (record.markerPicks?.[p.markerId] ?? 0) + 1 },
-  }),
+  [MapActionTypes.setMarkerLocation]: (record, p) => ({ markers: { ...record.markers, [p.markerId]: p.location } }),
   [MapActionTypes.setMarkerSelected]: (_record, p) => ({ markerSelected: p.markerId }),
-  [MapActionTypes.setPanLocation]: (record, p) => ({
-    location: p.location,
-    locationPicks: (record.locationPicks ?? 0) + 1,
-    ...markFor(record, 'locationFor'),
-  }),
-  [MapActionTypes.setRequester]: (_record, p) => ({ requester: p.requester }),
-  [MapActionTypes.setResolution]: (record, p) => ({
-    resolution: { ...record.resolution, current: p.resolution, ...markFor(record, 'for') },
-    resolutionReports: (record.resolutionReports ?? 0) + 1,
-  }),
+  [MapActionTypes.setPanLocation]: (_record, p) => ({ location: p.location }),
+  [MapActionTypes.setResolution]: (record, p) => ({ resolution: { ...record.resolution, current: p.resolution } }),
   [MapActionTypes.setZoomSeries]: (_record, p) => ({ zoomSeries: p.series }),
 });
 
@@ -81,10 +47,7 @@ export function mapStateReducer(state, action) {
     return { ...state, maps };
   }
   if (!Object.hasOwn(CHANGES, type) || !hasMapId(payload.id)) return state;
-  const known = mapRecord(state, payload.id);
-  // Handing a map the preview no longer holds back to its form is nothing to keep.
-  if (!known && type === MapActionTypes.setRequester && payload.requester === Requesters.blockForm) return state;
-  const record = known ?? {};
+  const record = mapRecord(state, payload.id) ?? {};
   return {
     ...state,
     maps: { ...state.maps, [payload.id]: { ...record, ...CHANGES[type](record, payload) } },

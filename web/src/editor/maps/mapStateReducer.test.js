@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { Requesters, initialMapState, mapStateReducer } from './mapStateReducer.js';
-import { mapStateReaders } from './mapStateReaders.js';
+import { initialMapState, mapStateReducer } from './mapStateReducer.js';
 import { mapStateSetters } from './mapStateSetters.js';
 
 const layers = [{ baseLayer: true, name: 'Roads', opacity: 1, visible: true }];
@@ -34,33 +33,18 @@ describe('map state changes', () => {
         ['setMarkerLocation', 'm1', { x: 5, y: 6 }, 'marker-1'],
       ],
       {
-        m1: {
-          markers: { 'marker-1': { x: 5, y: 6 }, 'marker-2': { x: 3, y: 4 } },
-          markerPicks: { 'marker-1': 2, 'marker-2': 1 },
-        },
+        m1: { markers: { 'marker-1': { x: 5, y: 6 }, 'marker-2': { x: 3, y: 4 } } },
       },
     ],
     ['selected marker', [['setMarkerSelected', 'm1', 'marker-3']], { m1: { markerSelected: 'marker-3' } }],
-    [
-      'pan location',
-      [['setPanLocation', 'm1', { x: 7, y: 8 }]],
-      { m1: { location: { x: 7, y: 8 }, locationPicks: 1 } },
-    ],
-    [
-      'every pan pick counts, also one at the same place',
-      [
-        ['setPanLocation', 'm1', { x: -7, y: -8 }],
-        ['setPanLocation', 'm1', { x: -7, y: -8 }],
-      ],
-      { m1: { location: { x: -7, y: -8 }, locationPicks: 2 } },
-    ],
+    ['pan location', [['setPanLocation', 'm1', { x: 7, y: 8 }]], { m1: { location: { x: 7, y: 8 } } }],
     [
       'resolution',
       [
         ['setResolution', 'm1', 50],
         ['setResolution', 'm1', 25],
       ],
-      { m1: { resolution: { current: 25 }, resolutionReports: 2 } },
+      { m1: { resolution: { current: 25 } } },
     ],
     ['zoom series', [['setZoomSeries', 'm1', [10, 5]]], { m1: { zoomSeries: [10, 5] } }],
     [
@@ -70,7 +54,7 @@ describe('map state changes', () => {
         ['setPanLocation', 'm2', { x: 1, y: 1 }],
         ['setMapLayers', 'm1', layers],
       ],
-      { m1: { zoomSeries: [10], layers, layersLoading: false }, m2: { location: { x: 1, y: 1 }, locationPicks: 1 } },
+      { m1: { zoomSeries: [10], layers, layersLoading: false }, m2: { location: { x: 1, y: 1 } } },
     ],
     [
       'removing a map keeps the others',
@@ -132,49 +116,5 @@ describe('map state changes', () => {
     expect(
       mapStateReducer(state, { type: 'set_resolution', payload: { id: 'm1', resolution: 9 } }).maps.m1.resolution,
     ).toEqual({ current: 9, min: 1 });
-  });
-});
-
-describe('picks and zoom reports go to the editor in charge of the map', () => {
-  const { blockForm, interactions } = Requesters;
-  const seen = (state, requester) => ({
-    pick: mapStateReaders.getPanPick(state, 'm1', requester),
-    resolution: mapStateReaders.getResolutionReport(state, 'm1', 3, requester),
-  });
-
-  it.each([
-    ['nobody took the map over: the block form', [], blockForm, interactions],
-    ['the interactions editor holds the map', [['setRequester', 'm1', interactions]], interactions, blockForm],
-    [
-      'the interactions editor gave the map back',
-      [
-        ['setRequester', 'm1', interactions],
-        ['setRequester', 'm1', blockForm],
-      ],
-      blockForm,
-      interactions,
-    ],
-  ])('%s', (_name, before, owner, other) => {
-    const state = run([...before, ['setPanLocation', 'm1', { x: 7, y: 8 }], ['setResolution', 'm1', 152.8741]]);
-    expect(seen(state, owner)).toEqual({ pick: { x: 7, y: 8, count: 1 }, resolution: { value: 152.874, count: 1 } });
-    expect(seen(state, other)).toEqual({ pick: null, resolution: null });
-    // The map's own resolution stays known to every reader.
-    expect(mapStateReaders.getResolution(state, 'm1')).toBe(152.874);
-  });
-
-  it('keeps counting picks across requesters, so a new pick of either is told from an old one', () => {
-    const state = run([
-      ['setPanLocation', 'm1', { x: 1, y: 1 }],
-      ['setRequester', 'm1', interactions],
-      ['setPanLocation', 'm1', { x: 2, y: 2 }],
-      ['setRequester', 'm1', blockForm],
-      ['setPanLocation', 'm1', { x: 3, y: 3 }],
-    ]);
-    expect(mapStateReaders.getPanPick(state, 'm1', blockForm)).toEqual({ x: 3, y: 3, count: 3 });
-    expect(mapStateReaders.getPanPick(state, 'm1', interactions)).toBeNull();
-  });
-
-  it('keeps no record for a map given back to its form after the map went', () => {
-    expect(run([['setRequester', 'gone', blockForm]]).maps).toEqual({});
   });
 });

@@ -12,8 +12,6 @@ export function mapStateSetters(dispatch) {
     setMarkerLocation: (id, location, markerId) => change(T.setMarkerLocation, { id, markerId, location }),
     setMarkerSelected: (id, markerId) => change(T.setMarkerSelected, { id, markerId }),
     setPanLocation: (id, location) => change(T.setPanLocation, { id, location }),
-    // `requester` (Requesters) takes the map's picks and reports from now on.
-    setRequester: (id, requester) => change(T.setRequester, { id, requester }),
     setResolution: (id, resolution) => change(T.setResolution, { id, resolution }),
     setZoomSeries: (id, series) => change(T.setZoomSeries, { id, series }),
   };

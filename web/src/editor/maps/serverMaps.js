@@ -1,6 +1,7 @@
 import { DEFAULT_CRS_CODE } from './zoomSeries.js';
 import { log } from '../../shared/log.js';
 import { withShownNames } from './shownNames.js';
+import { readTextWithin, withinEntryCap } from './mapListLimits.js';
 
 // A map server's list of maps: where it is asked for and how its answer is
 // read into entries {name, centre, crs}, sorted by name.
@@ -25,13 +26,16 @@ export function reduceMapEntry(entry, defaultCode = DEFAULT_CRS_CODE) {
 
 const byName = (a, b) => a.name.localeCompare(b.name);
 
-// The entries of a map-list body: its member `maps`, or the body itself.
+// The entries of a map-list body: its member `maps`, or the body itself;
+// of a longer list, the first MAP_LIST_MAX_ENTRIES.
 export function readMapList(body, defaultCode = DEFAULT_CRS_CODE) {
   const entries = body && typeof body === 'object' && !Array.isArray(body) && 'maps' in body ? body.maps : body;
   if (!Array.isArray(entries)) throw new TypeError('The map list is not a list');
-  return withShownNames(entries, 'Map list')
-    .map((entry) => reduceMapEntry(entry, defaultCode))
-    .sort(byName);
+  return withinEntryCap(entries, (kept) =>
+    withShownNames(kept, 'Map list')
+      .map((entry) => reduceMapEntry(entry, defaultCode))
+      .sort(byName),
+  );
 }
 
 // How long a server may take to answer with its whole map list.
@@ -40,7 +44,7 @@ export const MAP_LIST_TIMEOUT_MS = 20000;
 async function requestMapList(server, defaultCode, fetchImpl, signal) {
   const response = await fetchImpl(mapListAddress(server), { signal });
   if (!response.ok) throw new Error(`Failed to fetch maps: ${response.statusText}`);
-  return readMapList(await response.json(), defaultCode);
+  return readMapList(JSON.parse(await readTextWithin(response)), defaultCode);
 }
 
 // Asks the server for its maps; rejects with the failure, also when the

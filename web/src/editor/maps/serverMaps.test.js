@@ -4,8 +4,9 @@ import { fetchServerMaps, mapListAddress, readMapList, usableCentre } from './se
 afterEach(() => vi.restoreAllMocks());
 
 const reply =
-  (body, { ok = true, statusText = 'OK' } = {}) =>
-  async () => ({ ok, statusText, json: async () => body });
+  (body, { status = 200, statusText = 'OK' } = {}) =>
+  async () =>
+    new Response(typeof body === 'string' ? body : JSON.stringify(body), { status, statusText });
 
 describe('map list of a server', () => {
   it.each([
@@ -58,18 +59,10 @@ describe('map list of a server', () => {
   });
 
   it.each([
-    ['an error status', reply({}, { ok: false, statusText: 'Not Found' }), 'Failed to fetch maps: Not Found'],
+    ['an error status', reply({}, { status: 404, statusText: 'Not Found' }), 'Failed to fetch maps: Not Found'],
     ['a body that is not a list', reply({ maps: 'none' }), 'The map list is not a list'],
-    [
-      'a body that is not JSON',
-      async () => ({
-        ok: true,
-        json: async () => {
-          throw new SyntaxError('Unexpected token');
-        },
-      }),
-      'Unexpected token',
-    ],
+    ['a body that is not JSON', reply('<html>'), SyntaxError],
+    ['an empty body', async () => new Response(null), SyntaxError],
     [
       'a network failure',
       async () => {

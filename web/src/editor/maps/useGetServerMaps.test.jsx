@@ -9,6 +9,7 @@ import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
 import { createInitialState } from '../state/initialState.js';
 import { useGetServerMaps } from './useGetServerMaps.js';
 import { MAP_LIST_TIMEOUT_MS } from './serverMaps.js';
+import { MAP_LIST_MAX_BYTES, MAP_LIST_MAX_ENTRIES } from './mapListLimits.js';
 
 // A fetch whose answers the test gives, per request, in any order.
 function controlledFetch() {
@@ -18,8 +19,8 @@ function controlledFetch() {
       new Promise((resolve, reject) => {
         requests.push({
           url,
-          answer: (body) => resolve({ ok: true, statusText: 'OK', json: async () => body }),
-          status: (statusText) => resolve({ ok: false, statusText, json: async () => ({}) }),
+          answer: (body) => resolve(new Response(typeof body === 'string' ? body : JSON.stringify(body))),
+          status: (statusText) => resolve(new Response('{}', { status: 503, statusText })),
           fail: (error) => reject(error),
         });
       }),
@@ -28,8 +29,8 @@ function controlledFetch() {
 }
 
 function Probe({ server, onError, fetchImpl, into }) {
-  const [maps, loading, refresh] = useGetServerMaps(server, onError, undefined, { fetchImpl });
-  into.current = { maps, loading, refresh, app: useAppState() };
+  const [maps, loading, refresh, notice] = useGetServerMaps(server, onError, undefined, { fetchImpl });
+  into.current = { maps, loading, refresh, notice, app: useAppState() };
   return null;
 }
 Probe.propTypes = {
@@ -187,6 +188,52 @@ describe('useGetServerMaps', () => {
       await act(async () => requests[0].fail(new TypeError('Load failed')));
       expect(onError).not.toHaveBeenCalled();
       expect(into.current.loading).toBe(true);
+    });
+  });
+
+  describe('a list beyond the limits', () => {
+    const many = (count) =>
+      Array.from({ length: count }, (_, i) => ({
+        name: `map-${String(i).padStart(5, '0')}`,
+        centre: null,
+        crs: 27700,
+      }));
+
+    it('caches only the first entries of a long list, and every form taking it says it was cut', async () => {
+      const { fetchImpl, requests } = controlledFetch();
+      const { into, rerender } = await mount({ server: 'http://many', fetchImpl });
+      await answer(requests[0], { maps: many(MAP_LIST_MAX_ENTRIES + 1) });
+      expect(into.current).toMatchObject({ loading: false, notice: 'cut' });
+      expect(into.current.maps).toHaveLength(MAP_LIST_MAX_ENTRIES);
+      expect(into.current.app.getMapsCache('http://many')).toHaveLength(MAP_LIST_MAX_ENTRIES);
+
+      await rerender({ server: '' });
+      expect(into.current.notice).toBe(null);
+      await rerender({ server: 'http://many' });
+      expect(into.current).toMatchObject({ loading: false, notice: 'cut' });
+      expect(requests).toHaveLength(1);
+    });
+
+    it('gives an answer above the byte limit no list and no server failure, only its notice', async () => {
+      const { fetchImpl, requests } = controlledFetch();
+      const onError = vi.fn();
+      const { into } = await mount({ server: 'http://huge', fetchImpl, onError });
+      await answer(requests[0], JSON.stringify(many(3)).padEnd(MAP_LIST_MAX_BYTES + 1, ' '));
+      expect(into.current).toMatchObject({ maps: [], loading: false, notice: 'too-large' });
+      expect(onError).not.toHaveBeenCalled();
+      expect(into.current.app.getMapsCache('http://huge')).toEqual([]);
+    });
+
+    it('refuses a cached list longer than the limit, left by another build, and asks the server', async () => {
+      const { fetchImpl, requests } = controlledFetch();
+      const { into, rerender } = await mount({ server: '', fetchImpl });
+      await act(async () => into.current.app.setMapsCache('http://old', many(MAP_LIST_MAX_ENTRIES + 1)));
+      await rerender({ server: 'http://old' });
+      expect(into.current).toMatchObject({ maps: [], loading: true });
+      expect(requests.map((r) => r.url)).toEqual(['http://old/embedded/maps']);
+      await answer(requests[0], [coast]);
+      expect(into.current).toMatchObject({ maps: [coast], loading: false, notice: null });
+      expect(into.current.app.getMapsCache('http://old')).toEqual([coast]);
     });
   });
 });

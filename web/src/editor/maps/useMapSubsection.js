@@ -9,7 +9,9 @@ import { useMapServers } from './useMapServers.js';
 // The map subsection's form-level state, shared by the map block form and the
 // side-text form: the chosen server (kept apart from the `server` field),
 // whether its host is new in this run, its map list and the zoom series of
-// the stored map, which is kept in the map state under the map element id.
+// the stored map, which is kept in the map state under the map element id;
+// listNotice says when the list is beyond the editor's limits (see
+// useGetServerMaps).
 //   startServer   the `server` of the starting values
 //   storedMap     the stored map's name (the zoom series follows it)
 //   mapId         the map element id, '' while unknown
@@ -19,7 +21,7 @@ export function useMapSubsection({ startServer = '', storedMap = '', mapId = '',
   const startupHosts = useCspHosts();
   const isNewServer =
     Boolean(chosenServer) && Array.isArray(startupHosts) && !isHostAdmitted(chosenServer, startupHosts);
-  const [maps, loading, refresh] = useGetServerMaps(isNewServer ? '' : chosenServer, onServerError);
+  const [maps, loading, refresh, listNotice] = useGetServerMaps(isNewServer ? '' : chosenServer, onServerError);
   const [zoomSeries] = useZoomSeries(maps, storedMap);
   const { setZoomSeries } = useMapState();
   const { servers, serverDialogState, openServerDialog } = useMapServers();
@@ -38,6 +40,7 @@ export function useMapSubsection({ startServer = '', storedMap = '', mapId = '',
     maps,
     loading,
     refresh,
+    listNotice,
     zoomSeries,
     servers,
     serverDialogState,

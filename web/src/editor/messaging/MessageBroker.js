@@ -17,6 +17,7 @@ export class MessageBroker {
     this.onPreviewMessage = null;
     this.sendDataToPreview = null;
     this.orderedBlockSender = null;
+    this.previewDocumentStarter = null;
     this.definitions = new DefinitionMirror();
   }
 
@@ -87,12 +88,19 @@ export class MessageBroker {
     this.#checkConnection();
   }
 
+  // A new page goes to the preview next: it gets a document of its own.
+  newPreviewDocument() {
+    this.previewDocumentStarter?.();
+  }
+
   // `sendBlock` (html, selector, command, definition, mediaManager), when the
   // preview offers one, keeps block markup in line with later messages while
-  // its media load.
-  setPreviewSender(send, sendBlock = null) {
+  // its media load; `newDocument()` starts the preview's document for a new
+  // page, in line with them.
+  setPreviewSender(send, sendBlock = null, newDocument = null) {
     this.sendDataToPreview = send;
     this.orderedBlockSender = isFunction(sendBlock) ? sendBlock : null;
+    this.previewDocumentStarter = isFunction(newDocument) ? newDocument : null;
     this.#checkConnection();
   }
 

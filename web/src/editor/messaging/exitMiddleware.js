@@ -8,8 +8,9 @@ const NO_DEFINITION_UPDATE = new Set([MessageTypes.openDefinition, MessageTypes.
 const QUIET_TYPES = new Set([MessageTypes.debug, MessageTypes.modelReady]);
 
 // The last step for every answer: the unsaved flag and the editor's copy of
-// the page. The page's actions and triggers always stay the editor's own,
-// less those of a map that left the page with the answer.
+// the page. The page's actions and triggers stay the editor's own, less
+// those of a map that left the page with the answer; only a page typed in
+// the code editor brings its own.
 export function exitMiddleware(message, editorDefinition, { appState, debug, typeRegistry, blockTypes }) {
   const def = message.response?.def;
   if (!def) {
@@ -27,7 +28,8 @@ export function exitMiddleware(message, editorDefinition, { appState, debug, typ
   }
 
   if (!differs || NO_DEFINITION_UPDATE.has(message.type) || isOpenAnswer(message)) return;
-  const kept = { ...def, ...editorInteractionsAfter(editorDefinition, def, typeRegistry, blockTypes) };
+  const typed = message.type === MessageTypes.codeChange;
+  const kept = typed ? def : { ...def, ...editorInteractionsAfter(editorDefinition, def, typeRegistry, blockTypes) };
   appState.setDefinition(kept);
   if (hasBlocks(kept) || differsFromDefaultPage(kept)) appState.updateDef(kept);
 }

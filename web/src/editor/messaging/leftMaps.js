@@ -7,7 +7,9 @@ import { withoutMapInteractions } from '../../model/pagedef/interactions.js';
 // blocks hold maps; `blockTypes` is the configured map (by default the
 // built-in identifiers).
 
-function mapIdsOf(definition, typeRegistry, blockTypes) {
+// The element ids of the maps the page holds.
+/** @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry */
+export function mapIdsOf(definition, typeRegistry, blockTypes) {
   const ids = new Set();
   for (const block of definition?.blocks ?? []) {
     const id = typeRegistry.mapElementIdOf(block, blockTypes);

@@ -22,14 +22,24 @@ export function createPreviewSync(broker, schedule = setTimeout) {
       }
     }
   };
-  const interactions = (response) => {
+  // shown: the interactions to show, when not those of the response's page.
+  const interactions = (response, shown = undefined) => {
     schedule(() => {
       const def = response?.def ?? {};
       PreviewRequests.setInteractions(broker.sendDataToPreview, {
-        data: { actions: def.actions ?? {}, triggers: def.triggers ?? {} },
+        data: shown ?? { actions: def.actions ?? {}, triggers: def.triggers ?? {} },
         def,
       });
     }, INTERACTIONS_DELAY_MS);
   };
-  return { blocks, interactions };
+  // A whole new page (opened, new or restored) comes next: nothing of the
+  // page before may see it, so it goes to a document of its own.
+  const newPage = () => {
+    try {
+      broker.newPreviewDocument();
+    } catch (error) {
+      failed(error);
+    }
+  };
+  return { blocks, interactions, newPage };
 }

@@ -1,7 +1,8 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { unsavedAfterOpen } from './restoredFlag.js';
-import { editorInteractionsAfter, withoutLeftMaps } from './leftMaps.js';
+import { pagePathsOf } from './pagePaths.js';
+import { editorInteractionsAfter, mapsLeftWith, withoutLeftMaps } from './leftMaps.js';
 import { log } from '../../shared/log.js';
 
 export const MODEL_READY_EVENT = 'model:ready';
@@ -17,6 +18,15 @@ function withEditorInteractions(def, editorDefinition, typeRegistry, blockTypes)
   return { ...next, ...withoutLeftMaps(next, editorDefinition, def, typeRegistry, blockTypes) };
 }
 
+// What the preview is to hold with the page `def` of an answer: what the
+// interactions editor's working copy becomes with it (the page's own while
+// the editor is closed, the author's unsaved edits on top of them while it
+// is open), less what the maps that left the page took along.
+function interactionsShownWith(def, editorDefinition, answered, ctx) {
+  const left = mapsLeftWith(editorDefinition, answered, ctx.typeRegistry, ctx.blockTypes);
+  return ctx.workingCopyWith?.(def, left);
+}
+
 function blockChange(message, ctx, formFollowsOnlyChanges) {
   const { response, type } = message;
   const editorDefinition = ctx.getEditorDefinition();
@@ -28,7 +38,7 @@ function blockChange(message, ctx, formFollowsOnlyChanges) {
     const block = def.blocks?.find((b) => b.id === response.blockId);
     if (block) ctx.setFormValues(block);
   }
-  ctx.preview.interactions({ ...response, def });
+  ctx.preview.interactions({ ...response, def }, interactionsShownWith(def, editorDefinition, response.def, ctx));
 }
 
 function optionsUpdate(message, ctx) {
@@ -55,8 +65,12 @@ export const responseHandlers = {
   [MessageTypes.addBlock]: (message, ctx) => blockChange(message, ctx, false),
   [MessageTypes.editBlock]: (message, ctx) => blockChange(message, ctx, true),
   [MessageTypes.openDefinition]: (message, ctx) => {
+    ctx.preview.newPage();
     ctx.preview.blocks(message.response, message.type);
-    ctx.appState.loadDefFile(message.response.def, { unsavedChanges: unsavedAfterOpen(message) });
+    ctx.appState.loadDefFile(message.response.def, {
+      unsavedChanges: unsavedAfterOpen(message),
+      ...pagePathsOf(message),
+    });
     ctx.preview.interactions(message.response);
   },
   [MessageTypes.optionsUpdate]: optionsUpdate,
@@ -64,11 +78,12 @@ export const responseHandlers = {
     ctx.preview.blocks(message.response, message.type);
     // The preview gets the editor's interactions left, not the model's copy.
     const { def: answered } = message.response;
+    const editorDefinition = ctx.getEditorDefinition();
     const def = {
       ...answered,
-      ...editorInteractionsAfter(ctx.getEditorDefinition(), answered, ctx.typeRegistry, ctx.blockTypes),
+      ...editorInteractionsAfter(editorDefinition, answered, ctx.typeRegistry, ctx.blockTypes),
     };
-    ctx.preview.interactions({ ...message.response, def });
+    ctx.preview.interactions({ ...message.response, def }, interactionsShownWith(def, editorDefinition, answered, ctx));
   },
   // The model renders with the editor's interactions now; some blocks' links
   // may have come alive or gone dead.

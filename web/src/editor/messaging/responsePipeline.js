@@ -30,6 +30,10 @@ export function createResponsePipeline(ctx) {
       const hasResponse = message?.response !== undefined && message?.response !== null;
       if (hasResponse || message?.type === MessageTypes.modelReady) handleResponse(message, ctx);
       exitMiddleware(message ?? {}, ctx.getEditorDefinition(), ctx);
+      // The answer's markup has been posted to the preview frame, whose
+      // scripts run in a task after this one: the page they may stop the
+      // editor with is kept before they run.
+      ctx.appState.writeSessionNow();
     } finally {
       ctx.groupEnd();
     }

@@ -9,7 +9,7 @@ const blank = { version: '1.0', locale: 'en-GB', theme: 'default', title: 'New P
 const block = { type: 'centred', id: 'b1', content: 'Hi' };
 
 function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
-  const broker = { sendBlockToPreview: vi.fn(async () => {}), sendDataToPreview: vi.fn() };
+  const broker = { sendBlockToPreview: vi.fn(async () => {}), sendDataToPreview: vi.fn(), newPreviewDocument: vi.fn() };
   const ctx = {
     isDev: false,
     debug: vi.fn(),
@@ -22,6 +22,7 @@ function pipelineWith({ editorDefinition = blank, codeEditor = false } = {}) {
       updateDef: vi.fn(),
       setUnsavedChanges: vi.fn(),
       setCode: vi.fn(),
+      writeSessionNow: vi.fn(),
     },
     isFeatureEnabled: (name) => name === 'codeEditor' && codeEditor,
     typeRegistry: blockTypeRegistry,
@@ -130,6 +131,22 @@ describe('preview forwarding', () => {
       command,
       expect.anything(),
     );
+  });
+
+  it.each([
+    ['open_definition', true],
+    ['edit_block', false],
+    ['move_block_up', false],
+    ['update_theme_css', false],
+  ])('answers to %s give the preview a new document before their blocks: %s', (type, newDocument) => {
+    const { run, broker } = pipelineWith();
+    run(answer(type, { def: { ...blank, blocks: [block] } }));
+    expect(broker.newPreviewDocument).toHaveBeenCalledTimes(newDocument ? 1 : 0);
+    if (newDocument) {
+      expect(broker.newPreviewDocument.mock.invocationCallOrder[0]).toBeLessThan(
+        broker.sendBlockToPreview.mock.invocationCallOrder[0],
+      );
+    }
   });
 
   it('leaves the preview and an unchanged page alone when nothing changed', async () => {
@@ -262,10 +279,17 @@ describe('unsaved flag', () => {
     expect(ctx.appState.updateDef).not.toHaveBeenCalled();
   });
 
-  it('an opened page is loaded as the editor page', () => {
+  it.each([
+    ['as the editor page', {}, { unsavedChanges: false }],
+    [
+      "with its file's paths when they came with the request",
+      { pagePaths: { currentFilePath: '/p/a.folvaren', publishPath: null } },
+      { unsavedChanges: false, currentFilePath: '/p/a.folvaren', publishPath: null },
+    ],
+  ])('an opened page is loaded %s', (_name, extras, options) => {
     const { run, ctx } = pipelineWith();
-    run(answer('open_definition', { def: withBlock }));
-    expect(ctx.appState.loadDefFile).toHaveBeenCalledWith(withBlock, { unsavedChanges: false });
+    run({ ...answer('open_definition', { def: withBlock }), ...extras });
+    expect(ctx.appState.loadDefFile).toHaveBeenCalledWith(withBlock, options);
   });
 
   it('a follow-up of an added block does not touch the flag', () => {
@@ -283,11 +307,17 @@ describe('handlers by type', () => {
     expect(ctx.appState.setCode).not.toHaveBeenCalled();
   });
 
-  it('marks code-editor changes while the code editor is on', () => {
-    const { run, ctx } = pipelineWith({ codeEditor: true });
-    const def = { ...blank, blocks: [block] };
+  it("marks code-editor changes while the code editor is on, keeping the typed page's interactions", () => {
+    const older = { actions: { a1: { name: 'Old', target: 'm1', steps: [] } }, triggers: {} };
+    const { run, ctx } = pipelineWith({ codeEditor: true, editorDefinition: { ...blank, blocks: [block], ...older } });
+    const typed = {
+      actions: { a2: { name: 'Typed', target: 'm1', steps: [] } },
+      triggers: { t2: { action: 'a2', type: 'scroll', origin: 'h1' } },
+    };
+    const def = { ...blank, blocks: [block], ...typed };
     run({ type: 'code_change', response: { changed: true, def, error: '' } });
-    expect(ctx.appState.updateDef).toHaveBeenCalledWith(def);
+    expect(ctx.appState.updateDef).toHaveBeenLastCalledWith(def);
+    expect(ctx.appState.setDefinition).toHaveBeenLastCalledWith(def);
   });
 
   it('copies changed page options into the editor page', () => {

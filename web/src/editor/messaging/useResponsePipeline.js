@@ -4,6 +4,7 @@ import { useAppState } from '../state/AppStateProvider.jsx';
 import { useConfig } from '../config/ConfigProvider.jsx';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { useEditorStatus } from '../status/EditorProvider.jsx';
+import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { createResponsePipeline } from './responsePipeline.js';
 import { createPreviewSync } from './previewSync.js';
 import { useLatest } from '../hooks/useLatest.js';
@@ -24,6 +25,7 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
   const blockTypes = useMemo(() => typeRegistry.withDefaultBlockTypes(blockType), [typeRegistry, blockType]);
   const { debug, warn, groupEnd } = useDebug();
   const status = useEditorStatus();
+  const { followedBy } = useInteraction();
 
   // The page as of the editor's last render.
   const definitionRef = useLatest(appState.localDef);
@@ -42,6 +44,9 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
       stripMedia,
       setFormValues,
       getEditorDefinition: () => definitionRef.current,
+      // The working copy of the interactions as it follows the page `def`
+      // that `leftMaps` left.
+      workingCopyWith: (def, leftMaps) => followedBy(def.actions ?? {}, def.triggers ?? {}, leftMaps),
       preview: createPreviewSync(broker),
     });
     const id = broker.registerModelListener(pipeline);
@@ -60,5 +65,6 @@ export function useResponsePipeline(broker, { stripMedia, setFormValues = noForm
     stripMedia,
     setFormValues,
     definitionRef,
+    followedBy,
   ]);
 }

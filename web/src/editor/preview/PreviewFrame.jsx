@@ -3,10 +3,13 @@ import PropTypes from 'prop-types';
 const PREVIEW_SANDBOX = 'allow-scripts allow-same-origin';
 
 // The preview frame, drawn with the `frame` of usePreviewFrame: its page's
-// address, the element's ref and the message queue told of each load.
+// address, the element's ref and the element's number. A new number draws a
+// new element: the old one goes, and with it its document and everything
+// that document's scripts were doing.
 export function PreviewFrame({ frame, ...props }) {
   return (
     <iframe
+      key={frame.number}
       id="preview"
       title="Preview"
       {...props}
@@ -16,7 +19,6 @@ export function PreviewFrame({ frame, ...props }) {
       sandbox={PREVIEW_SANDBOX}
       src={frame.address}
       ref={frame.ref}
-      onLoad={(event) => frame.queue.onFrameLoad(event.currentTarget)}
     />
   );
 }
@@ -25,6 +27,6 @@ PreviewFrame.propTypes = {
   frame: PropTypes.shape({
     address: PropTypes.string.isRequired,
     ref: PropTypes.object.isRequired,
-    queue: PropTypes.object.isRequired,
+    number: PropTypes.number.isRequired,
   }).isRequired,
 };

@@ -1,14 +1,22 @@
 // Holds the editor's messages to the preview frame until the frame can take
-// them. Envelopes that need the frame's document wait for its "dom_ready";
-// all others wait for "frame_ready" and for the frame element's load event,
-// which tells us the element. Waiting envelopes are retried when one of
-// those moments comes or behind the next message sent, never on a timer.
+// them, and posts them to the window of the frame's current document once
+// that document has its private port (see previewHandshake.js): the
+// document's window, not the port, for envelopes reach it far sooner that
+// way in this engine. Envelopes that need the frame's
+// document wait for its "dom_ready"; all others wait for the port. Waiting
+// envelopes are retried when one of those moments comes or behind the next
+// message sent, never on a timer.
 //
-// A frame that reloads announces "frame_ready" again: from then on the new
-// document is not ready, so envelopes that need it wait again, and nothing
-// that is still waiting is dropped. Listeners given to onReload hear of each
-// "dom_ready" that follows a reload, so the editor can send the whole page
-// again (what was delivered to the old document is gone with it).
+// Each page gets a document of its own: newDocument() is called as a new page
+// reaches the preview. What still waits then was meant for the page before
+// and is dropped. A document that has been sent no page content yet (the
+// first one, say: content is what comes with a selector, block markup and
+// the head with its scripts) takes the new page; any other is shut off (its
+// port closed, so nothing more reaches it and nothing more of it is heard)
+// and the frame element is replaced. Listeners given to onReload hear of a
+// document that went away by itself (the frame moved to another document) or
+// that the editor let go (to run the page's held scripts), so that the editor
+// can send the page again to the new one.
 
 export function makeEnvelope(data, command, selector) {
   return { command, data, selector };
@@ -21,44 +29,65 @@ export class PreviewMessageQueue {
     this.domReady = false;
     this.messageQueue = [];
     this.domReadyQueue = [];
-    this.iframe = null;
+    this.port = null;
+    this.frameWindow = null;
     this.logger = logger;
     this.setTimer = setTimer;
-    this.documentCount = 0;
     this.timedPosts = 0;
+    // Counts the pages: an envelope on its timer belongs to the page it was
+    // queued for.
+    this.page = 0;
+    this.showsContent = false;
     this.reloadListeners = new Set();
   }
 
   // Envelopes are kept as entries that remember whether they wait for the
   // frame's document; only the envelope itself is posted.
   sendMessage(data, command, waitForDocument = false, selector = undefined) {
-    this.messageQueue.push({ envelope: makeEnvelope(data, command, selector), waitForDocument });
+    this.messageQueue.push({ envelope: makeEnvelope(data, command, selector), waitForDocument, page: this.page });
     this.flushMessageQueue();
   }
 
-  // The frame's messaging script has run: a new document is loading.
-  onFrameReady() {
+  // The frame's current document, in `frameWindow`, has its port: it takes
+  // envelopes from now on.
+  connect(port, frameWindow) {
+    this.port = port;
+    this.frameWindow = frameWindow;
     this.frameLoaded = true;
     this.domReady = false;
-    this.documentCount += 1;
+    this.showsContent = false;
     this.flushMessageQueue();
+  }
+
+  // True while `port` is the current document's.
+  isCurrent(port) {
+    return port !== null && this.port === port;
   }
 
   // The frame's document has been parsed and has a body.
   onDomReady() {
     this.domReady = true;
     this.flushDomReadyQueue();
-    if (this.documentCount > 1) {
-      for (const listener of this.reloadListeners) listener();
-    }
   }
 
-  // The frame element has loaded its document. Its announcements may come
-  // before or after this event; neither order loses a waiting envelope.
-  onFrameLoad(iframe) {
-    this.iframe = iframe;
-    this.flushDomReadyQueue();
-    this.flushMessageQueue();
+  // A new page is coming: drops what waits for the page before. Answers true
+  // when the frame needs a new document (the current one has been sent page
+  // content, or `gone`: it went away by itself); that one is then shut off.
+  newDocument({ gone = false } = {}) {
+    this.page += 1;
+    this.messageQueue = [];
+    this.domReadyQueue = [];
+    const replace = gone || this.showsContent;
+    if (replace) {
+      this.port?.close();
+      this.port = null;
+      this.frameWindow = null;
+      this.frameLoaded = false;
+      this.domReady = false;
+      this.showsContent = false;
+    }
+    if (gone) for (const listener of this.reloadListeners) listener();
+    return replace;
   }
 
   onReload(listener) {
@@ -66,18 +95,14 @@ export class PreviewMessageQueue {
     return () => this.reloadListeners.delete(listener);
   }
 
-  frameWindow() {
-    return this.iframe?.contentWindow ?? null;
-  }
-
   post(envelope) {
-    const target = this.frameWindow();
-    if (!target) throw new Error('preview frame has no window');
-    target.postMessage(envelope, this.origin);
+    if (!this.port || !this.frameWindow) throw new Error('preview frame has no port');
+    this.frameWindow.postMessage(envelope, this.origin);
+    if (envelope.selector) this.showsContent = true;
   }
 
   flushMessageQueue() {
-    if (!this.frameLoaded || !this.iframe) return;
+    if (!this.frameLoaded || !this.port) return;
     while (this.messageQueue.length > 0) {
       const entry = this.messageQueue.shift();
       if (entry.waitForDocument && !this.domReady) {
@@ -94,8 +119,7 @@ export class PreviewMessageQueue {
   }
 
   flushDomReadyQueue() {
-    // Without the element the queue is kept: its load event flushes it.
-    if (!this.domReady || !this.frameLoaded || !this.iframe) return;
+    if (!this.domReady || !this.frameLoaded || !this.port) return;
     const pending = this.domReadyQueue;
     this.domReadyQueue = [];
     for (const entry of pending) this.postOnTimer(entry);
@@ -106,8 +130,10 @@ export class PreviewMessageQueue {
     this.timedPosts += 1;
     this.setTimer(() => {
       this.timedPosts -= 1;
+      // Meant for a page that has gone since.
+      if (entry.page !== this.page) return;
       // The document may have gone since: then wait for the next one.
-      if (!this.domReady || !this.iframe || !this.tryPost(entry)) this.domReadyQueue.push(entry);
+      if (!this.domReady || !this.port || !this.tryPost(entry)) this.domReadyQueue.push(entry);
     }, 1);
   }
 

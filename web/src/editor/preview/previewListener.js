@@ -1,27 +1,49 @@
-// Messages from the preview frame to the editor: which ones to trust, and
-// the table that hands each command to the editor's handler.
+// Messages from the preview frame to the editor: how they reach it, and the
+// table that hands each command to the editor's handler.
 import { FrameAnnouncements, isSchedulerMessage } from '../../shared/messages.js';
+import { answerPreviewHandshakes } from './previewHandshake.js';
 
-// Only the preview frame's own window, posting from the preview origin.
-export function isFromPreview(event, frameWindow, origin) {
-  return Boolean(frameWindow) && event.source === frameWindow && event.origin === origin;
-}
-
-// Returns a window "message" handler: announcements go to the queue, every
-// other message from the frame to onMessage(data).
-export function createPreviewMessageRouter({ queue, getFrameWindow, onFrameReady, onMessage }) {
-  return (event) => {
-    if (!isFromPreview(event, getFrameWindow(), queue.origin)) return;
+// Hears a document of the preview through its port: "dom_ready" goes to the
+// queue, "document_gone" to onDocumentGone, every other message to
+// onMessage(data). Nothing is heard once the port is no longer the queue's
+// (the page has moved on to another document).
+export function listenToPreviewPort(port, { queue, onDomReady = null, onDocumentGone = null, onMessage = null }) {
+  port.onmessage = (event) => {
+    if (!queue.isCurrent(port)) return;
     const command = event.data?.command;
-    if (command === FrameAnnouncements.frameReady) {
-      queue.onFrameReady();
-      onFrameReady?.();
-    } else if (command === FrameAnnouncements.domReady) {
+    if (command === FrameAnnouncements.domReady) {
       queue.onDomReady();
+      onDomReady?.();
+    } else if (command === FrameAnnouncements.documentGone) {
+      onDocumentGone?.();
     } else {
       onMessage?.(event.data);
     }
   };
+}
+
+// Returns the window "message" handler that answers the preview's handshakes
+// (previewHandshake.js) and connects the queue to each new document's port;
+// onConnect() is told each time.
+export function connectPreview({
+  queue,
+  getFrame,
+  onConnect = null,
+  onDomReady = null,
+  onDocumentGone = null,
+  onMessage = null,
+  logger = console,
+}) {
+  return answerPreviewHandshakes({
+    origin: queue.origin,
+    getFrame,
+    logger,
+    onPort: (port, frameWindow) => {
+      listenToPreviewPort(port, { queue, onDomReady, onDocumentGone, onMessage });
+      queue.connect(port, frameWindow);
+      onConnect?.();
+    },
+  });
 }
 
 // handlers: command -> function(message). Messages of the code editor's own

@@ -1,13 +1,17 @@
 // The editor's two ways of sending to the preview frame. Both go through one
 // ordered line: block markup waits for its media to be put in, and anything
 // sent meanwhile waits behind it, so the frame gets messages in the order the
-// editor sent them (blocks before the interactions that refer to them).
+// editor sent them (blocks before the interactions that refer to them). The
+// start of a new page's document keeps its place in that line too: whatever
+// was sent before it still goes to the page before.
 
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 
 export const DEFAULT_PREVIEW_COMMAND = 'msg';
 
-export function createPreviewSender(queue, { logger = console } = {}) {
+// onNewFrame() is told when the frame needs a new element (and so a new
+// document) for the page that comes next.
+export function createPreviewSender(queue, { logger = console, onNewFrame = () => {} } = {}) {
   let tail = Promise.resolve();
   let pending = 0;
 
@@ -51,7 +55,17 @@ export function createPreviewSender(queue, { logger = console } = {}) {
     return inOrder(async () => deliverBlock(await inlined));
   }
 
-  return { sendDataToPreview, sendBlockToPreview };
+  // A new page comes next (an opened, new or restored page), or the frame's
+  // document went away by itself (`gone`).
+  function newPreviewDocument({ gone = false } = {}) {
+    const start = () => {
+      if (queue.newDocument({ gone })) onNewFrame();
+    };
+    if (pending === 0) start();
+    else inOrder(start);
+  }
+
+  return { sendDataToPreview, sendBlockToPreview, newPreviewDocument };
 }
 
 async function inlineMedia(mediaManager, html, definition, logger) {

@@ -1,14 +1,22 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createPreviewSender } from './previewSender.js';
 
+// `sent` records each envelope with the number of the document it went to;
+// a new page gets a new document.
 function setup({ frameLoaded = true } = {}) {
   const sent = [];
+  let documentNumber = 1;
   const queue = {
     frameLoaded,
-    sendMessage: (data, command, wait, selector) => sent.push({ data, command, wait, selector }),
+    sendMessage: (data, command, wait, selector) => sent.push({ data, command, wait, selector, documentNumber }),
+    newDocument: () => {
+      documentNumber += 1;
+      return true;
+    },
   };
   const logger = { warn: vi.fn(), error: vi.fn() };
-  return { sent, logger, ...createPreviewSender(queue, { logger }) };
+  const onNewFrame = vi.fn();
+  return { sent, logger, onNewFrame, ...createPreviewSender(queue, { logger, onNewFrame }) };
 }
 
 function deferred() {
@@ -27,7 +35,9 @@ describe('preview sender', () => {
   it('sends data at once with the defaults', () => {
     const { sent, sendDataToPreview } = setup();
     sendDataToPreview({ id: 'map-1' });
-    expect(sent).toEqual([{ data: { id: 'map-1' }, command: 'msg', wait: false, selector: undefined }]);
+    expect(sent).toEqual([
+      { data: { id: 'map-1' }, command: 'msg', wait: false, selector: undefined, documentNumber: 1 },
+    ]);
   });
 
   it('warns when the preview has not announced itself yet', () => {
@@ -66,5 +76,22 @@ describe('preview sender', () => {
     expect(sent.map((m) => m.command)).toEqual(['replace', 'resolution']);
     expect(sent[0].data.body).toBe('<section></section>');
     expect(logger.error).toHaveBeenCalled();
+  });
+
+  it("starts a new page's document in line: what was sent before still goes to the page before", async () => {
+    const { sent, onNewFrame, sendBlockToPreview, newPreviewDocument } = setup();
+    const slow = deferred();
+    const mediaManager = { inlineMedia: vi.fn((h) => (h.body === 'old' ? slow.promise : Promise.resolve(h))) };
+    const old = sendBlockToPreview(html('old'), '[data-block-id="a"]', 'replace', { blocks: [] }, mediaManager);
+    newPreviewDocument();
+    const next = sendBlockToPreview(html('new'), 'body', 'replace', { blocks: [] }, mediaManager);
+    expect(onNewFrame).not.toHaveBeenCalled();
+    slow.resolve(html('old'));
+    await Promise.all([old, next]);
+    expect(sent.map((m) => [m.data.body, m.documentNumber])).toEqual([
+      ['old', 1],
+      ['new', 2],
+    ]);
+    expect(onNewFrame).toHaveBeenCalledTimes(1);
   });
 });

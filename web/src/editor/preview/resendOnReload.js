@@ -1,8 +1,9 @@
 import { ModelRequests } from '../../shared/messages.js';
 import { withRestoredUnsavedFlag } from '../messaging/restoredFlag.js';
 
-// A reloaded preview frame has lost everything sent to its old document. On
-// each reload the current page goes back to the document model as a whole;
+// A preview document that went away by itself (its frame moved to another
+// document) has taken everything sent to it along. The frame then gets a new
+// document, and the current page goes back to the document model as a whole;
 // its answer brings the page's blocks and interactions to the new document,
 // as for a page restored at start-up, and keeps the unsaved flag it had.
 // getPage() -> {definition, unsavedChanges}. Returns the unsubscribe function.

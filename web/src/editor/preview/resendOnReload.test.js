@@ -12,10 +12,8 @@ const PAGE = {
   triggers: {},
 };
 
-function frameDocument(queue) {
-  queue.onFrameReady();
-  queue.onDomReady();
-}
+// The frame's document goes away by itself.
+const documentGone = (queue) => queue.newDocument({ gone: true });
 
 function setUp(page = { definition: PAGE, unsavedChanges: true }) {
   const queue = new PreviewMessageQueue('folvaren://preview', { setTimer: () => {} });
@@ -26,40 +24,37 @@ function setUp(page = { definition: PAGE, unsavedChanges: true }) {
 }
 
 describe('resendPageOnReload', () => {
-  it('sends the whole page to the model once per reload, not on the first document', () => {
+  it('sends the whole page to the model once per document that went away, not for a new page', () => {
     const { queue, sendToModel } = setUp();
-    frameDocument(queue);
+    queue.newDocument();
     expect(sendToModel).not.toHaveBeenCalled();
 
-    frameDocument(queue);
+    documentGone(queue);
     expect(sendToModel).toHaveBeenCalledTimes(1);
     const [message] = sendToModel.mock.calls[0];
     expect(message.type).toBe(MessageTypes.openDefinition);
     expect(message.request).toEqual(PAGE);
     expect(unsavedAfterOpen(message)).toBe(true);
 
-    frameDocument(queue);
+    documentGone(queue);
     expect(sendToModel).toHaveBeenCalledTimes(2);
   });
 
   it('stops after unsubscribing and sends nothing without a page', () => {
     const gone = setUp({ definition: null, unsavedChanges: false });
-    frameDocument(gone.queue);
-    frameDocument(gone.queue);
+    documentGone(gone.queue);
     expect(gone.sendToModel).not.toHaveBeenCalled();
 
     const stopped = setUp();
     stopped.stop();
-    frameDocument(stopped.queue);
-    frameDocument(stopped.queue);
+    documentGone(stopped.queue);
     expect(stopped.sendToModel).not.toHaveBeenCalled();
   });
 
   it('logs a model that refuses the page', async () => {
     const { queue, sendToModel, logger } = setUp();
     sendToModel.mockRejectedValue(new Error('worker gone'));
-    frameDocument(queue);
-    frameDocument(queue);
+    documentGone(queue);
     await Promise.resolve();
     await Promise.resolve();
     expect(logger.error).toHaveBeenCalled();

@@ -1,39 +1,59 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { PreviewMessageQueue } from './PreviewMessageQueue.js';
 import { createPreviewSender } from './previewSender.js';
-import { createPreviewMessageRouter } from './previewListener.js';
+import { connectPreview } from './previewListener.js';
 import { useLatest } from '../hooks/useLatest.js';
 
-// Owns the message queue of the editor's preview frame.
+// Owns the message queue of the editor's preview frame and the frame element
+// itself: a new page that follows one the frame has been sent gets a new
+// element, and with it a new document (see PreviewMessageQueue.js).
 // origin: the preview origin; src: address of the preview page;
-// onMessage(data): every frame message other than the two announcements.
+// onMessage(data): every frame message other than the announcements.
 // Returns `frame` (what PreviewFrame draws the frame with), previewReady
-// (true from "frame_ready" on), sendDataToPreview, sendBlockToPreview and
-// the queue (for onReload).
+// (true from the first handshake on), sendDataToPreview, sendBlockToPreview,
+// newPreviewDocument, reloadPreview and the queue (for onReload).
 export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const origin = String(configuredOrigin).replace(/\/+$/, '');
   const queue = useMemo(() => new PreviewMessageQueue(origin), [origin]);
-  const sender = useMemo(() => createPreviewSender(queue), [queue]);
+  const [frameNumber, setFrameNumber] = useState(0);
+  const sender = useMemo(
+    () => createPreviewSender(queue, { onNewFrame: () => setFrameNumber((number) => number + 1) }),
+    [queue],
+  );
   const [previewReady, setPreviewReady] = useState(false);
   const frameRef = useRef(null);
   const onMessageRef = useLatest(onMessage);
+
+  // Made once per queue: it remembers which frame elements have had their
+  // handshake.
+  const handshake = useMemo(
+    () =>
+      connectPreview({
+        queue,
+        getFrame: () => frameRef.current,
+        onConnect: () => setPreviewReady(true),
+        onDocumentGone: () => sender.newPreviewDocument({ gone: true }),
+        onMessage: (data) => onMessageRef.current?.(data),
+      }),
+    [queue, sender, onMessageRef],
+  );
 
   // The frame says "frame_ready" once, as soon as its script runs: the
   // listener is in place as the frame is drawn, not after the next paint,
   // or a frame that loads quickly (after a reload of the editor) is never
   // heard and the preview never counts as ready.
   useLayoutEffect(() => {
-    const route = createPreviewMessageRouter({
-      queue,
-      getFrameWindow: () => frameRef.current?.contentWindow ?? null,
-      onFrameReady: () => setPreviewReady(true),
-      onMessage: (data) => onMessageRef.current?.(data),
-    });
-    window.addEventListener('message', route);
-    return () => window.removeEventListener('message', route);
-  }, [queue, onMessageRef]);
+    window.addEventListener('message', handshake);
+    return () => window.removeEventListener('message', handshake);
+  }, [handshake]);
 
-  const frame = useMemo(() => ({ address: `${origin}${src}`, ref: frameRef, queue }), [origin, src, queue]);
+  const frame = useMemo(
+    () => ({ address: `${origin}${src}`, ref: frameRef, number: frameNumber }),
+    [origin, src, frameNumber],
+  );
 
-  return { frame, previewReady, queue, ...sender };
+  // A new document for the page shown now, which is sent to it again.
+  const reloadPreview = useCallback(() => sender.newPreviewDocument({ gone: true }), [sender]);
+
+  return { frame, previewReady, queue, reloadPreview, ...sender };
 }

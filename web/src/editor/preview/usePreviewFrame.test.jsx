@@ -5,6 +5,8 @@ import { createRoot } from 'react-dom/client';
 import { usePreviewFrame } from './usePreviewFrame.js';
 import { PreviewFrame } from './PreviewFrame.jsx';
 import { PreviewProvider, usePreviewSender } from './PreviewContext.jsx';
+import { fromPreview, previewChannel, sentToPreview } from '../testing/fakePreview.js';
+import { settle } from '../testing/render.jsx';
 
 globalThis.IS_REACT_ACT_ENVIRONMENT = true;
 const ORIGIN = 'folvaren://preview';
@@ -38,7 +40,7 @@ const fromFrame = (frame, data, origin = ORIGIN) =>
   new MessageEvent('message', { data, origin, source: frame.contentWindow });
 
 describe('usePreviewFrame', () => {
-  it('shows the frame, becomes ready on frame_ready from the frame and posts once the frame has loaded', async () => {
+  it('becomes ready at the handshake with its frame, and talks with it through its port only', async () => {
     const onMessage = vi.fn();
     let preview;
     vi.spyOn(console, 'warn').mockImplementation(() => {});
@@ -52,20 +54,44 @@ describe('usePreviewFrame', () => {
     );
     const frame = container.querySelector('iframe#preview');
     expect(frame.getAttribute('src')).toBe('folvaren://preview/src/preview/iframe/index.html');
-    const post = vi.spyOn(frame.contentWindow, 'postMessage').mockImplementation(() => {});
 
     preview.sendDataToPreview({ id: 'm1' }, 'resolution');
     await act(async () => window.dispatchEvent(fromFrame(frame, { command: 'frame_ready' }, 'folvaren://localhost')));
     expect(container.querySelector('#ready').textContent).toBe('false');
-    await act(async () => window.dispatchEvent(fromFrame(frame, { command: 'frame_ready' })));
+    const channel = await previewChannel(container);
     expect(container.querySelector('#ready').textContent).toBe('true');
-    expect(post).not.toHaveBeenCalled();
+    await settle();
+    expect(sentToPreview(container, 'resolution')).toEqual([
+      { command: 'resolution', data: { id: 'm1' }, selector: undefined },
+    ]);
 
-    await act(async () => frame.dispatchEvent(new Event('load')));
-    expect(post).toHaveBeenCalledWith({ command: 'resolution', data: { id: 'm1' }, selector: undefined }, ORIGIN);
-
+    await fromPreview(container, { command: 'marker_clicked', id: 'm1', markerId: 'x' });
+    expect(onMessage).toHaveBeenCalledWith({ command: 'marker_clicked', id: 'm1', markerId: 'x' });
+    // The frame's window is not heard beyond its one request.
     await act(async () => window.dispatchEvent(fromFrame(frame, { command: 'fetch_block', id: 'b1' })));
-    expect(onMessage).toHaveBeenCalledWith({ command: 'fetch_block', id: 'b1' });
+    expect(onMessage).toHaveBeenCalledTimes(1);
+    expect(channel.port).not.toBe(null);
+  });
+
+  it('draws a new frame element for a new page once the frame has been sent page content', async () => {
+    let preview;
+    const onMessage = vi.fn();
+    await mount(<Editor onMessage={onMessage} expose={(p) => (preview = p)} />);
+    const first = container.querySelector('iframe#preview');
+    await previewChannel(container);
+    // No page content sent yet: the same document takes the page.
+    await act(async () => preview.newPreviewDocument());
+    expect(container.querySelector('iframe#preview')).toBe(first);
+
+    await act(async () => preview.sendDataToPreview({ head: {}, body: '<p>A</p>' }, 'replace', false, 'body'));
+    await act(async () => preview.newPreviewDocument());
+    const second = container.querySelector('iframe#preview');
+    expect(second).not.toBe(first);
+    expect(first.isConnected).toBe(false);
+    await act(async () => preview.sendDataToPreview({ head: {}, body: '<p>B</p>' }, 'replace', false, 'body'));
+    await previewChannel(container);
+    await settle();
+    expect(sentToPreview(container, 'replace').map((envelope) => envelope.data.body)).toEqual(['<p>A</p>', '<p>B</p>']);
   });
 
   it('hears a frame_ready that comes before the effects after the first drawing', async () => {

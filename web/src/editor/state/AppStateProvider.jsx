@@ -43,21 +43,33 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
     setState(next);
   }, []);
 
-  // The copy is written once the change is drawn, once for all the changes
-  // of a turn: writing the whole page is not done while the model's answer
-  // is still on its way to the preview.
-  useEffect(() => {
+  const writeUnwritten = useCallback(() => {
     const unwritten = unwrittenRef.current;
     if (unwritten === null) return;
     unwrittenRef.current = null;
     writeSessionCopy(session, unwritten);
-  }, [state, session]);
+  }, [session]);
+
+  // The copy is written once the change is drawn, once for all the changes
+  // of a turn, unless writeSessionNow came first.
+  useEffect(() => writeUnwritten(), [state, writeUnwritten]);
 
   const actions = useMemo(() => {
     const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
-    const loadPage = (definition, { unsavedChanges = false } = {}) => {
+    // With the page's paths when they come with it (an opened page file).
+    /** @param {object} definition @param {{unsavedChanges?: boolean, currentFilePath?: string | null, publishPath?: string | null}} [options] */
+    const loadPage = (definition, { unsavedChanges = false, currentFilePath, publishPath } = {}) => {
       media.clear();
-      apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges }), true);
+      apply(
+        (s) => ({
+          ...s,
+          ...(currentFilePath !== undefined && { currentFilePath }),
+          ...(publishPath !== undefined && { publishPath }),
+          definition: media.stripMedia(definition),
+          unsavedChanges,
+        }),
+        true,
+      );
     };
     return {
       clearMapsCache: () => apply((s) => ({ ...s, serverMapsCache: {} }), false),
@@ -80,8 +92,14 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
         apply((s) => (s.unsavedChanges === flag ? s : { ...s, unsavedChanges: flag }), false),
       updateDef: (definition) =>
         apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges: true }), true),
+      // Writes the changes made so far at once. The response pipeline calls
+      // it after each answer of the document model, whose page the preview
+      // is then about to show: a script of that page that never yields stops
+      // this thread too, and the shell's restart brings back only what the
+      // session copy holds.
+      writeSessionNow: writeUnwritten,
     };
-  }, [apply, media]);
+  }, [apply, media, writeUnwritten]);
 
   const value = useMemo(
     () => ({

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act } from 'react';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
 import { SESSION_KEY } from './sessionState.js';
@@ -73,5 +74,49 @@ describe('restoring the page after a reload', () => {
     editor = await start({ answer: opensPages });
     expect(editor.workspace().dataset.restoredPage).toBe('false');
     expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
+  });
+});
+
+// A script of the page that never yields stops the editor too, in the task
+// in which the preview takes the page's markup, and the shell then brings
+// back only what the session copy holds: the copy holds each change of the
+// model's answer before that task, with no drawing in between.
+describe('the session copy of a change the preview is about to show', () => {
+  const hostile = { type: 'centred', id: 'b2', content: '<img src="x:" onerror="while(1){}">' };
+  const answerOf = (type, def, extras = {}) => ({
+    ...extras,
+    type,
+    response: { changed: true, error: '', def, html: { head: {}, body: '<section></section>' }, target: 'body' },
+  });
+  const cases = [
+    [
+      'a page file opened, with its paths',
+      () =>
+        answerOf(
+          'open_definition',
+          { ...editedPage, blocks: [hostile] },
+          {
+            pagePaths: { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null },
+          },
+        ),
+      { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null, unsavedChanges: false },
+    ],
+    [
+      'a block added to a restored page with unsaved edits',
+      () => answerOf('add_block', { ...editedPage, blocks: [...editedPage.blocks, hostile] }, {}),
+      { currentFilePath: '/home/ana/pages/harbour.folvaren', unsavedChanges: true },
+    ],
+  ];
+  it.each(cases)('%s', async (_name, answer, expected) => {
+    storeSession({ unsavedChanges: true });
+    editor = await start({ answer: opensPages });
+    let copy;
+    await act(async () => {
+      for (const listener of editor.workers[0].listeners.message) listener({ data: answer() });
+      copy = sessionCopy();
+    });
+    expect(copy.definition.blocks.at(-1)).toEqual(hostile);
+    expect(copy).toMatchObject(expected);
+    expect(editor.workspace().dataset.filePath).toBe(expected.currentFilePath);
   });
 });

@@ -21,6 +21,8 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
     read_theme_file: ({ theme }) => ({ content: `/* ${theme} */`, error: null }),
     watch_theme: () => null,
     'shell.path.real_paths': ({ paths }) => paths,
+    'shell.preview.scripts_held': () => false,
+    'shell.preview.run_scripts': () => null,
     ...overrides,
   };
   const invoke = vi.fn(async (cmd, args = {}) => {

@@ -6,6 +6,7 @@ import { blockEditorRegistry } from '../../blocks/editorRegistry.js';
 import { settle } from './render.jsx';
 import { fakeShell } from './fakeShell.js';
 import { FakeWorker } from './fakeWorker.js';
+import { previewChannel } from './fakePreview.js';
 
 export const MODULE_URL = 'folvaren://localhost/bundle.main.js';
 
@@ -57,18 +58,10 @@ export async function startEditor(options = {}) {
   };
 }
 
-// The preview frame cannot load its page in the test document; this posts
-// its "frame_ready" as the page would.
+// The preview frame cannot load its page in the test document; this asks
+// for the editor's channel as the page would (testing/fakePreview.js).
 export async function announcePreviewReady(root) {
-  const frame = root.querySelector('iframe#preview');
-  if (!frame) return;
-  const origin = /^[a-z][a-z0-9+.-]*:\/\/[^/]+/i.exec(frame.getAttribute('src'))?.[0];
-  await act(async () => {
-    window.dispatchEvent(
-      new MessageEvent('message', { data: { command: 'frame_ready' }, origin, source: frame.contentWindow }),
-    );
-  });
-  await settle(10);
+  await previewChannel(root);
 }
 
 // For a test file that starts the editor in each test: clears the session,

@@ -1,4 +1,4 @@
-// Named moments of the editor that benchmarks read as performance marks
+// Named moments of the editor and the preview that benchmarks read as performance marks
 // (bench/preview/appPreview.bench.mjs; the start-up one through the timing
 // hook of bench/startup/startup.bench.mjs): only the latest of each name is
 // kept, so a long session does not pile them up.
@@ -8,6 +8,9 @@ export const TimingMarks = Object.freeze({
   modelAnswer: 'folvaren:model-answer',
   blockPost: 'folvaren:block-post',
   startupReady: 'folvaren:startup-ready',
+  // In the preview's document: a block envelope has come in, and is shown.
+  previewEnvelope: 'folvaren:preview-envelope',
+  previewShown: 'folvaren:preview-shown',
 });
 
 export function markMoment(name) {

@@ -11,9 +11,11 @@ import {
   useInteractionsPreviewSync,
   useModelInteractionsSync,
 } from '../interactions/pageInteractions.js';
+import { usePageMapIds } from '../maps/usePageMapIds.js';
 import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
-import { PreviewFrame } from '../preview/PreviewFrame.jsx';
+import { PreviewPane } from '../preview/PreviewPane.jsx';
+import { useHeldScripts } from '../preview/useHeldScripts.js';
 import { Toolbar } from '../layout/Toolbar.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useSnackbar } from '../layout/useSnackbar.js';
@@ -51,6 +53,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const { sidebarOpen, openSidebar, closeSidebar } = sidebar;
 
   const [sendToModel, initialised] = useDocModel(broker, blockType);
+  const pageMapIds = usePageMapIds(definition);
   const forms = useBlockForms({
     t,
     open: sidebarOpen,
@@ -58,6 +61,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     closeSidebar,
     sendToModel,
     definition,
+    pageMapIds,
     setSnackbarError,
   });
   const preview = usePreviewWiring({
@@ -69,6 +73,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     formHandlers: forms.previewHandlers,
   });
   const { previewReady } = preview;
+  const heldScripts = useHeldScripts(backend, preview.reloadPreview);
   const modelReady = useModelWiring({
     templates,
     initialised,
@@ -93,7 +98,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   });
 
   const hasBlocks = Array.isArray(definition?.blocks) && definition.blocks.length > 0;
-  useFollowPageInteractions(definition);
+  useFollowPageInteractions(definition, pageMapIds);
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
@@ -160,7 +165,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
           left={editorOpen && <CodeEditorPane />}
-          right={<PreviewFrame frame={preview.frame} />}
+          right={<PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} />}
         />
         <WorkspaceDialogs
           noticeState={noticeState}

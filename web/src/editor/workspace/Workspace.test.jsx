@@ -6,6 +6,7 @@ import { settle } from '../testing/render.jsx';
 import { configDocument } from '../testing/fixtures.js';
 import { opensPages } from '../testing/modelAnswers.js';
 import { SESSION_KEY } from '../state/sessionState.js';
+import { fromPreview } from '../testing/fakePreview.js';
 
 // The configuration with the code editor switched on in every environment.
 const withCodeEditor = () => ({ ...configDocument(), featureFlags: { codeEditor: { dev: true, prod: true } } });
@@ -14,14 +15,6 @@ const start = editorPerTest({ beforeEach, afterEach, vi });
 beforeEach(() => localStorage.clear());
 
 const button = (root, label) => root.querySelector(`button[aria-label="${label}"]`);
-const fromPreview = (root, data) => {
-  const frame = root.querySelector('iframe#preview');
-  const origin = /^[a-z]+:\/\/[^/]+/.exec(frame.getAttribute('src'))[0];
-  return act(async () => {
-    window.dispatchEvent(new MessageEvent('message', { data, origin, source: frame.contentWindow }));
-  });
-};
-
 describe('the editor screen', () => {
   it('shows the toolbar over a closed sidebar and the preview frame', async () => {
     const editor = await start();

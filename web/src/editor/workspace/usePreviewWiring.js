@@ -10,9 +10,9 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 
 // The preview frame wired to the editor: its messages go to the one handler
 // table (with the block forms' share, formHandlers), the broker sends to it,
-// and a reloaded frame gets the whole page again. Returns the frame's
-// usePreviewFrame value: {frame (for PreviewFrame), previewReady, queue,
-// sendDataToPreview, sendBlockToPreview}.
+// and a frame whose document went away gets the whole page again. Returns the
+// frame's usePreviewFrame value: {frame (for PreviewFrame), previewReady,
+// queue, sendDataToPreview, sendBlockToPreview, newPreviewDocument}.
 export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
   const broker = useBroker();
   const { view, env } = useConfig();
@@ -23,9 +23,9 @@ export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, o
     onMessage: onPreviewMessage,
   });
   useEffect(() => {
-    broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview);
+    broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview, preview.newPreviewDocument);
     broker.setPreviewListener(onPreviewMessage);
-  }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, onPreviewMessage]);
+  }, [broker, preview.sendDataToPreview, preview.sendBlockToPreview, preview.newPreviewDocument, onPreviewMessage]);
   const pageNow = useLatest({ definition, unsavedChanges });
   useEffect(
     () => resendPageOnReload(preview.queue, { sendToModel, getPage: () => pageNow.current }),

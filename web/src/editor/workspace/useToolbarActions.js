@@ -57,8 +57,9 @@ export function useToolbarActions({
   const actions = toolbarActions({
     flows,
     definition,
-    // Replacing the page also drops the edits of an unsubmitted block form.
-    unsavedChanges: Boolean(appState.unsavedChanges || forms.formHasChanges),
+    // Replacing the page also drops the edits of an unsubmitted block form,
+    // and those the interactions editor holds.
+    unsavedChanges: Boolean(appState.unsavedChanges || forms.formHasChanges || forms.interactionsHaveChanges),
     currentFilePath: appState.currentFilePath,
     publishPath: appState.publishPath,
     addBlock: () => addBlockSteps(addBlockNow.current),

@@ -10,8 +10,9 @@ import { useConfig } from '../config/ConfigProvider.jsx';
 // The page document's life in the workspace: the page opened or restored at
 // start, the window title, the page themes, the document flows the toolbar
 // runs, and the question before the window closes with unsaved changes.
-//   forms: the block forms ({closeForm, setFormValues, formHasChanges}), whose
-//   form a replaced page leaves behind; notices: {notify, notifyError}.
+//   forms: the block forms ({closeForm, setFormValues, formHasChanges,
+//   interactionsHaveChanges}), whose form a replaced page leaves behind;
+//   notices: {notify, notifyError}.
 // Returns {flows, pageThemes, restoredPage}.
 export function useWorkspaceDocuments({
   t,
@@ -77,7 +78,11 @@ export function useWorkspaceDocuments({
   useLayoutEffect(() => {
     flowsRef.current = flows;
   }, [flows]);
-  useWorkspaceExitHandshake({ t, openConfirm, formHasChanges: Boolean(forms.formHasChanges) });
+  useWorkspaceExitHandshake({
+    t,
+    openConfirm,
+    formHasChanges: Boolean(forms.formHasChanges || forms.interactionsHaveChanges),
+  });
 
   return { flows, pageThemes, restoredPage };
 }

@@ -2,19 +2,20 @@
 // page's anchor elements to the editor.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
+import { addControl, getAttribute, matches } from './previewControls.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 const hoverBound = new WeakSet();
 
+// A button acts on a real click only (previewControls.js), on the block it
+// was made for.
 function button(className, title, command, block) {
   const element = document.createElement('div');
   element.className = `button ${className}`;
   element.title = title;
-  element.addEventListener('click', (event) => {
-    event.stopPropagation();
-    if (element.classList.contains('disabled')) return;
-    window.sendToMain(command, { id: block.getAttribute('data-block-id') });
-  });
+  addControl(element, () =>
+    matches(element, '.disabled') ? null : { command, id: getAttribute(block, 'data-block-id') },
+  );
   element.addEventListener('mousedown', () => {
     element.classList.add('clicked');
     element.classList.remove('highlight');

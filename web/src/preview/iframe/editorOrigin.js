@@ -17,15 +17,12 @@ export function editorOriginFor(ownOrigin, preview = view.preview) {
   return null;
 }
 
-export const EDITOR_ORIGIN = window.parent === window ? null : editorOriginFor(window.location.origin);
+// Taken as this script starts, before the page's own script could shadow it.
+const parentWindow = window.parent;
+
+export const EDITOR_ORIGIN = parentWindow === window ? null : editorOriginFor(window.location.origin);
 
 // Only the parent window, posting from the editor's origin, is heard.
 export function isFromEditor(event) {
-  return EDITOR_ORIGIN !== null && event.source === window.parent && event.origin === EDITOR_ORIGIN;
-}
-
-// A flat object {command, ...data}, or a plain text for a refusal.
-export function postToEditor(message, target = window.parent) {
-  if (EDITOR_ORIGIN === null || !target) return;
-  target.postMessage(message, EDITOR_ORIGIN);
+  return EDITOR_ORIGIN !== null && event.source === parentWindow && event.origin === EDITOR_ORIGIN;
 }

@@ -79,9 +79,15 @@ function bind(actions, triggers) {
   return missing.length > 0;
 }
 
+// payload: {data, def} from the document model's answers, or {actions,
+// triggers} from the editor's state. An empty update from the editor's state
+// is ignored while interactions are held (it may come late, before the
+// editor has the page), unless the author made it in the interactions
+// editor (`authored`).
 export function installInteractions(payload) {
-  const authoritative = Boolean(payload) && Object.hasOwn(payload, 'def');
-  const source = (authoritative ? payload.data : payload) ?? {};
+  const fromModel = Boolean(payload) && Object.hasOwn(payload, 'def');
+  const authoritative = fromModel || payload?.authored === true;
+  const source = (fromModel ? payload.data : payload) ?? {};
   const actions = source.actions ?? {};
   const triggers = source.triggers ?? {};
   const empty = !hasEntries(actions) && !hasEntries(triggers);

@@ -1,14 +1,15 @@
 // The preview's end of the message protocol: envelopes {command, data,
 // selector} from the editor in, flat records to the editor out.
-import { EDITOR_ORIGIN, isFromEditor, postToEditor } from './editorOrigin.js';
+import { connectToEditor, sendToEditor } from './editorChannel.js';
 import { updateHead } from './headUpdate.js';
 import { appendBlock, moveBlock, removeBlock, replaceBlock, replaceBody } from './blockCommands.js';
 import { installInteractions } from './interactions.js';
 import { mapCommands } from './mapMessages.js';
-import { FrameAnnouncements, MessageTypes, PreviewCommands } from '../../shared/messages.js';
+import { MessageTypes, PreviewCommands } from '../../shared/messages.js';
+import { TimingMarks, markMoment } from '../../editor/timing/timingMarks.js';
 import { log } from '../../shared/log.js';
 
-function handleUnselected(envelope, event) {
+function handleUnselected(envelope) {
   const { command } = envelope;
   if (command === MessageTypes.setInteractions) {
     installInteractions(envelope.data);
@@ -16,7 +17,7 @@ function handleUnselected(envelope, event) {
   }
   if (!Object.hasOwn(mapCommands, command)) return false;
   const message = { ...(envelope.data ?? {}), command };
-  mapCommands[command](message, window.WebMapBroker, (reply) => postToEditor(reply, event.source));
+  mapCommands[command](message, window.WebMapBroker, sendToEditor);
   return true;
 }
 
@@ -39,7 +40,7 @@ function handleBlockCommand(envelope) {
     element = null;
   }
   if (!element) {
-    postToEditor(`[preview] element not found: ${selector}`);
+    sendToEditor(`[preview] element not found: ${selector}`);
     return;
   }
   switch (command) {
@@ -63,15 +64,16 @@ function handleBlockCommand(envelope) {
   }
 }
 
-export function handleEnvelope(envelope, event) {
+export function handleEnvelope(envelope) {
   window.globalFlags ??= {};
   if (!envelope || typeof envelope !== 'object') return;
   if (!envelope.selector) {
-    if (handleUnselected(envelope, event)) return;
-    postToEditor(`[Preview] message received, no selector specified: ${JSON.stringify(envelope)}`);
+    if (handleUnselected(envelope)) return;
+    sendToEditor(`[Preview] message received, no selector specified: ${JSON.stringify(envelope)}`);
     return;
   }
   handleBlockCommand(envelope);
+  markMoment(TimingMarks.previewShown);
 }
 
 // Envelopes that arrive before the document has been parsed wait for it.
@@ -80,18 +82,13 @@ let started = false;
 
 export function startHandlingMessages() {
   started = true;
-  for (const [envelope, event] of early.splice(0)) handleEnvelope(envelope, event);
+  for (const envelope of early.splice(0)) handleEnvelope(envelope);
 }
 
 export function listenToEditor() {
-  window.addEventListener('message', (event) => {
-    if (!isFromEditor(event)) {
-      log.warn('[Preview] origin mismatch, ignoring message:', event.data);
-      return;
-    }
-    if (started) handleEnvelope(event.data, event);
-    else early.push([event.data, event]);
+  connectToEditor((envelope) => {
+    if (envelope?.selector) markMoment(TimingMarks.previewEnvelope);
+    if (started) handleEnvelope(envelope);
+    else early.push(envelope);
   });
-  if (EDITOR_ORIGIN === null) log.warn('[Preview] not inside the editor, nobody to talk to');
-  window.sendToMain(FrameAnnouncements.frameReady);
 }

@@ -1,8 +1,9 @@
 // The preview's additions to the page run-time's map broker and map
 // callbacks: duplicate mounts, layer and resolution reports, marker clicks,
-// marker highlighting and moving, and picking a location on a map.
+// marker highlighting and moving.
 import { MessageTypes } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
+import { zoomReportFor } from './mapRequests.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -82,31 +83,6 @@ export function extendBroker(broker) {
     found.feature.getGeometry().setCoordinates([x, y]);
     return true;
   };
-
-  // callback([x, y]) once the author clicks the map; callback(null) at once
-  // when there is no such map to click.
-  broker.watchLocation = function watchLocation(id, panOnClick, callback) {
-    const map = this.maps[id];
-    if (!map) {
-      log.error('Cannot watch location, map not available');
-      callback(null);
-      return;
-    }
-    const element = map.getTargetElement();
-    if (!element) {
-      log.error('Cannot watch location, map target element not mounted');
-      callback(null);
-      return;
-    }
-    element.style.cursor = 'crosshair';
-    map.once('singleclick', (event) => {
-      event.stopPropagation();
-      const [x, y] = event.coordinate.map((value) => Math.round(value * 100) / 100);
-      if (panOnClick) this.panTo(id, x, y, 800);
-      callback([x, y]);
-      element.style.cursor = 'default';
-    });
-  };
 }
 
 function blockIdOfMap(id) {
@@ -132,15 +108,23 @@ function layerRecords(map) {
     }));
 }
 
+// Reports the zooms the author makes on the map, for the editor's request
+// that follows them when the author zoomed (mapRequests.js).
 function watchResolution(map, id) {
   if (map.get(RESOLUTION_WATCHED)) return;
   map.set(RESOLUTION_WATCHED, true);
   const throttle = new window.Throttle();
   const view = map.getView();
+  let request = null;
   view.on('change:resolution', () => {
+    if (window.globalFlags?.appSliderZoomChange) return;
+    const reportFor = zoomReportFor(map, id);
+    if (reportFor === null) return;
+    request = reportFor;
     throttle.run(() => {
       if (window.globalFlags?.appSliderZoomChange) return;
-      window.sendToMain(MessageTypes.setResolution, { id, payload: view.getResolution() });
+      const tag = request === undefined ? {} : { requestId: request };
+      window.sendToMain(MessageTypes.setResolution, { id, payload: view.getResolution(), ...tag });
     }, 500);
   });
 }

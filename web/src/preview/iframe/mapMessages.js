@@ -1,6 +1,7 @@
 // Map commands from the editor: markers, location picking and zooming.
 import { MessageTypes } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
+import { armPick, followZoom, standDown } from './mapRequests.js';
 
 const GHOST_OPACITY = 0.6;
 const DEFAULT_COLOUR = '#1976d2';
@@ -38,12 +39,13 @@ function placeGhost(broker, message, x, y) {
   }
 }
 
-// A pick's answer: the picked point, or, when the map is not there to pick
-// on, `noMap` (every point, the origin too, is a point of the map).
-const pickAnswer = (message, point, extra = {}) =>
-  point
-    ? { command: message.command, id: message.id, ...extra, payload: point }
-    : { command: message.command, id: message.id, ...extra, noMap: true };
+// A pick's answer, for the editor's request: the picked point, or, when the
+// map is not there to pick on, `noMap` (every point, the origin too, is a
+// point of the map).
+const pickAnswer = (message, point, extra = {}) => {
+  const answer = { command: message.command, id: message.id, requestId: message.requestId, ...extra };
+  return point ? { ...answer, payload: point } : { ...answer, noMap: true };
+};
 
 // reply(message): answers the window that asked.
 export const mapCommands = {
@@ -68,13 +70,19 @@ export const mapCommands = {
     }
   },
   [MessageTypes.pickMapLocation](message, broker, reply) {
-    broker?.watchLocation(message.id, message.pan, (point) => reply(pickAnswer(message, point)));
+    armPick(broker, message, (point) => reply(pickAnswer(message, point)));
   },
   [MessageTypes.pickMarkerLocation](message, broker, reply) {
-    broker?.watchLocation(message.id, message.pan, (point) => {
+    armPick(broker, message, (point) => {
       if (point && broker.maps[message.id]) placeGhost(broker, message, point[0], point[1]);
       reply(pickAnswer(message, point, { markerId: message.markerId }));
     });
+  },
+  [MessageTypes.followResolution](message) {
+    followZoom(message);
+  },
+  [MessageTypes.cancelMapRequest](message, broker) {
+    standDown(broker, message);
   },
   [MessageTypes.setResolution](message, broker) {
     if (!broker?.maps?.[message.id]) {

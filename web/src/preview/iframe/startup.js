@@ -5,12 +5,13 @@ import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
 import { watchBodyForControls } from './editControls.js';
 import { startHandlingMessages } from './ipc.js';
+import { sendToEditor } from './editorChannel.js';
 import { FrameAnnouncements } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
 
 export function startPreview() {
   extendTriggerManager(window.triggerManager);
-  if (document.body) window.sendToMain(FrameAnnouncements.domReady);
+  if (document.body) sendToEditor({ command: FrameAnnouncements.domReady });
   else log.error('No body element found, cannot initialise scroll handler');
   watchForTriggerLinks();
   showWelcome();

@@ -1,5 +1,6 @@
-// The "↯" marks beside the elements that start triggers. A click on one
-// opens the interactions editor on that element's triggers.
+// The "↯" marks beside the elements that start triggers. The author's click
+// on one opens the interactions editor on that element's triggers.
+import { addControl, closest, getAttribute } from './previewControls.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 export const INDICATOR_GLYPH = '\u21AF';
@@ -44,20 +45,20 @@ function indicator(element, triggers, title, repeats) {
   mark.className = repeats ? 'trigger-indicator repeats' : 'trigger-indicator';
   mark.title = title;
   mark.textContent = INDICATOR_GLYPH;
-  mark.addEventListener('click', (event) => {
-    event.preventDefault();
-    event.stopPropagation();
+  // Acts on a real click only (previewControls.js), which the page never hears of.
+  addControl(mark, () => {
     // The map of the element's first trigger whose action is there.
     const actions = window.pageActions ?? {};
     const webmapId = triggers
       .map((trigger) => (Object.hasOwn(actions, trigger?.action) ? actions[trigger.action]?.target : undefined))
       .find(Boolean);
-    const block = element.closest('[data-block-id]');
-    window.sendToMain(MessageTypes.highlightInteraction, {
-      elementId: element.id,
+    const block = closest(element, '[data-block-id]');
+    return {
+      command: MessageTypes.highlightInteraction,
+      elementId: getAttribute(element, 'id'),
       webmapId,
-      blockId: block ? block.getAttribute('data-block-id') : webmapId,
-    });
+      blockId: block ? getAttribute(block, 'data-block-id') : webmapId,
+    };
   });
   return mark;
 }

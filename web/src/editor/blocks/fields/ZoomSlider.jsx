@@ -1,4 +1,3 @@
-import { useEffect, useRef } from 'react';
 import PropTypes from 'prop-types';
 import Box from '@mui/material/Box';
 import Slider from '@mui/material/Slider';
@@ -83,24 +82,8 @@ ZoomSlider.propTypes = {
   onChangeCommitted: PropTypes.func,
 };
 
-// The zoom slider bound to a form field; it follows the resolutions the
-// preview reports for the map and marks the form dirty when it does.
-//   report  the map state's last report ({value, count}) or null, e.g.
-//           getResolutionReport(mapId)
-// Only reports made while the field is shown count: the count the report
-// has when the field first appears is taken as seen, so an older report
-// never replaces the stored value. Give the field a new key when the map
-// it follows changes.
-export function ZoomField({ control, setValue, name = 'zoom', report = null, ...sliderProps }) {
-  const seenCount = useRef(report?.count ?? 0);
-  const reportCount = report?.count ?? 0;
-  useEffect(() => {
-    if (reportCount === seenCount.current) return;
-    seenCount.current = reportCount;
-    if (typeof report?.value === 'number') setValue(name, report.value, { shouldDirty: true });
-    // A report is taken once, when its count moves on.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [reportCount]);
+// The zoom slider bound to a form field.
+export function ZoomField({ control, name = 'zoom', ...sliderProps }) {
   return (
     <Controller
       name={name}
@@ -114,7 +97,5 @@ export function ZoomField({ control, setValue, name = 'zoom', report = null, ...
 
 ZoomField.propTypes = {
   control: PropTypes.object.isRequired,
-  setValue: PropTypes.func.isRequired,
   name: PropTypes.string,
-  report: PropTypes.shape({ value: PropTypes.number, count: PropTypes.number }),
 };

@@ -17,19 +17,24 @@ import { EditorCard } from './EditorCard.jsx';
 import { StepParams } from './StepParams.jsx';
 import { askBeforeDroppingStep } from './stepGuard.js';
 import { commandOptions, tidyStep, withCommand, withMarkerId } from './stepEditing.js';
+import { hasUsableCoordinates, withTidyCoordinates } from './stepCoordinates.js';
 
 // Edits one step on a working copy: its command and the command's
 // parameters. onSave(step) hands the working step on; onClose() closes.
 // The interactions model is told while the working step holds changes, so
 // that every way out of the wizard asks first. However the editor goes, the
 // preview loses the highlight of the marker it edited and the ghost marker
-// it placed (a stored marker it moved goes back); a save keeps the ghost,
-// which the saved step then shows.
+// it placed (a stored marker it moved goes back); a save keeps the ghost
+// when the saved step shows it, and takes it away when it does not.
 export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
   const newMarkerId = () => interaction.genMarkerId(interaction.actions);
-  const [working, setWorking] = useState(() => withMarkerId(step, newMarkerId));
+  // The step as opened, given the marker id a show-marker step needs: only
+  // what the author does from here on is a change.
+  const [opened] = useState(() => withMarkerId(step, newMarkerId));
+  const [working, setWorking] = useState(opened);
   const ghost = useRef(null);
-  const changed = !equal(tidyStep(working), tidyStep(step));
+  const changed = !equal(tidyStep(working), tidyStep(opened));
+  const savable = changed && hasUsableCoordinates(working);
   const options = commandOptions(
     interaction.stepCommands,
     interaction.mapLayers,
@@ -64,8 +69,13 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
 
   const close = () => askBeforeDroppingStep({ t, openConfirm, changed }, onClose);
   const save = () => {
+    const saved = withTidyCoordinates(tidyStep(working));
+    const placed = ghost.current;
     ghost.current = null;
-    onSave(tidyStep(working));
+    if (placed && shownMarkerId(saved) !== placed) {
+      PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId: placed });
+    }
+    onSave(saved);
   };
 
   const label = t('interactions.step.command', 'Command');
@@ -84,7 +94,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
             labelId="step-command-label"
             label={label}
             value={options.some((option) => option.value === working.command) ? working.command : ''}
-            onChange={(event) => setWorking((current) => withCommand(step, current, event.target.value, newMarkerId))}
+            onChange={(event) => setWorking((current) => withCommand(opened, current, event.target.value, newMarkerId))}
           >
             {options.map((option) => (
               <MenuItem key={option.value} value={option.value} disabled={option.disabled} data-command={option.value}>
@@ -98,7 +108,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
             <Divider />
             <StepParams
               t={t}
-              original={step}
+              original={opened}
               working={working}
               setWorking={setWorking}
               interaction={interaction}
@@ -109,7 +119,7 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
           </>
         )}
         <Box sx={{ display: 'flex', justifyContent: 'flex-end' }}>
-          <Button variant="contained" size="small" disabled={!changed} onClick={save} data-testid="step-save">
+          <Button variant="contained" size="small" disabled={!savable} onClick={save} data-testid="step-save">
             {t('common.save', 'Save')}
           </Button>
         </Box>

@@ -1,14 +1,12 @@
 import Stack from '@mui/material/Stack';
 import Typography from '@mui/material/Typography';
-import { PreviewRequests } from '../../../../shared/messages.js';
-import { useMapState } from '../../../maps/MapStateProvider.jsx';
+import { MessageTypes } from '../../../../shared/messages.js';
 import { CoordinatesRow } from '../../../maps/CoordinatesRow.jsx';
-import { Requesters } from '../../../maps/mapStateReducer.js';
 import { paramsPropTypes, withParams } from './paramsProps.js';
+import { coordinateErrors } from '../stepCoordinates.js';
 
 // The location a pan step pans to: typed, or picked on the preview's map.
-export function LocationParams({ t, working, setWorking, interaction, send }) {
-  const mapState = useMapState();
+export function LocationParams({ t, working, setWorking, interaction }) {
   const id = interaction.webmapId;
   return (
     <Stack spacing={1}>
@@ -17,10 +15,10 @@ export function LocationParams({ t, working, setWorking, interaction, send }) {
         t={t}
         x={working.params?.x}
         y={working.params?.y}
+        errors={coordinateErrors(t, working.params)}
         mapId={id ?? undefined}
-        pick={mapState.getPanPick(id, Requesters.interactions)}
+        pick={id ? { command: MessageTypes.pickMapLocation, data: { id, pan: true } } : null}
         onChange={(name, text) => setWorking(withParams({ [name]: text }))}
-        onPick={() => PreviewRequests.pickMapLocation(send, { id, pan: true })}
         onPicked={(point) => setWorking(withParams(point))}
       />
     </Stack>

@@ -1,0 +1,91 @@
+// What the editor asks of the preview's maps: a location pick, and the
+// zoom reports of a map. Each request comes with the editor's `requestId`,
+// which the answer or report repeats, and lasts until it is answered or the
+// editor stands it down. A pick is made only by the author's own click on
+// the map (authorInput.js), and a zoom is reported only when the author
+// zoomed the map: whatever a page's or a map server's script does to a map
+// answers no pick and reports no zoom.
+import { authorActingOn, onAuthorClick } from './authorInput.js';
+import { log } from '../../shared/log.js';
+
+const PAN_MS = 800;
+
+// map element id -> {requestId, pan, answer(point)}
+const picks = new Map();
+// map element id -> requestId of the editor's follower of its zoom
+const followers = new Map();
+
+const elementOf = (id) => (typeof id === 'string' && id ? document.getElementById(id) : null);
+
+function setCursor(broker, id, cursor) {
+  const element = broker?.maps?.[id]?.getTargetElement?.() ?? elementOf(id);
+  if (element) element.style.cursor = cursor;
+}
+
+// A click of the author on the map itself: inside its viewport, below the
+// map element the page holds for it, and not on its controls.
+function clickedOnMap(map, id, target) {
+  const viewport = map.getViewport?.();
+  const holder = elementOf(id);
+  if (!viewport || !holder?.contains(viewport) || !viewport.contains(target)) return false;
+  return !map.getOverlayContainerStopEvent?.()?.contains(target);
+}
+
+const round2 = (value) => Math.round(value * 100) / 100;
+
+function takeClick(broker, event, pressTarget) {
+  for (const [id, pick] of picks) {
+    const map = broker?.maps?.[id];
+    if (!map || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, event.target)) continue;
+    const coordinate = map.getCoordinateFromPixel(map.getEventPixel(event));
+    if (!Array.isArray(coordinate) || !coordinate.every(Number.isFinite)) continue;
+    picks.delete(id);
+    const [x, y] = coordinate.map(round2);
+    setCursor(broker, id, 'default');
+    if (pick.pan) broker.panTo(id, x, y, PAN_MS);
+    pick.answer([x, y]);
+  }
+}
+
+// Takes the author's clicks for the picks armed; the preview's entry calls
+// it once, with the map broker it extended.
+export function pickOnAuthorClicks(broker) {
+  onAuthorClick((event, pressTarget) => takeClick(broker, event, pressTarget));
+}
+
+// message: {id, requestId, pan}. answer([x, y]) once the author clicks the
+// map; answer(null) at once when there is no such map to click. A pick armed
+// for the map before is replaced.
+export function armPick(broker, message, answer) {
+  const map = broker?.maps?.[message.id];
+  if (!map || !map.getTargetElement?.()) {
+    log.error('Cannot watch location, map not available:', message.id);
+    answer(null);
+    return;
+  }
+  picks.set(message.id, { requestId: message.requestId, pan: Boolean(message.pan), answer });
+  setCursor(broker, message.id, 'crosshair');
+}
+
+// message: {id, requestId}: the editor follows the map's zoom.
+export function followZoom(message) {
+  if (typeof message.id === 'string' && message.id) followers.set(message.id, message.requestId);
+}
+
+// message: {id, requestId}: the editor no longer waits for that pick or
+// follows that zoom.
+export function standDown(broker, message) {
+  if (picks.get(message.id)?.requestId === message.requestId) {
+    picks.delete(message.id);
+    setCursor(broker, message.id, 'default');
+  }
+  if (followers.get(message.id) === message.requestId) followers.delete(message.id);
+}
+
+// The request a change of map `id`'s zoom is reported for: the follower of
+// its zoom when the author is zooming the map; undefined when nobody
+// follows it; null when the change is not the author's.
+export function zoomReportFor(map, id) {
+  if (!authorActingOn(map.getViewport?.())) return null;
+  return followers.get(id);
+}
