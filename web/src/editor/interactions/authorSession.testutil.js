@@ -20,6 +20,7 @@ import {
   sidebarOpen,
   startOnPage,
 } from './interactionsEditor.testutil.jsx';
+import { previewChannel, sentToPreview } from '../testing/fakePreview.js';
 
 export const SERVER = 'http://127.0.0.1:9/';
 const BLANK = 'page:\n  title: New Page\n  theme: default\n  blocks: []\n';
@@ -111,8 +112,7 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     }, 0);
   };
 
-  const frame = editor.root.querySelector('iframe#preview');
-  const posted = () => frame.contentWindow.postMessage.mock.calls.map(([message]) => message);
+  const posted = () => sentToPreview(editor.root);
   const session = {
     editor,
     model,
@@ -122,6 +122,7 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     armed: new Map(),
     reported: { maps: new Set(mapsOf(page).map((map) => map.id)), anchors: JSON.stringify(anchorsOf(page)) },
     seen: posted().length,
+    frame: editor.root.querySelector('iframe#preview'),
     mapsOf,
   };
 
@@ -129,6 +130,16 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
   // arms the picks asked for, and reports the maps and headings of the page
   // it now shows.
   session.catchUp = async () => {
+    // A new or opened page comes in a new preview document: it starts as the
+    // preview page does, with no pick armed and none of its maps reported.
+    const frame = editor.root.querySelector('iframe#preview');
+    if (frame !== session.frame) {
+      session.frame = frame;
+      session.armed.clear();
+      session.reported = { maps: new Set(), anchors: null };
+      await previewChannel(editor.root);
+      await fromPreview(editor.root, { command: 'dom_ready' });
+    }
     const all = posted();
     for (const message of all.slice(session.seen)) {
       if (!PICKS.has(message?.command)) continue;
