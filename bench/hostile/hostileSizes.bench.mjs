@@ -31,7 +31,7 @@ import {
   writeSparseMediaPage,
 } from '../../e2e/app/hostileSizeFiles.js';
 import { writePageFile } from '../preview/pageFiles.mjs';
-import { sampleTree, treeResidentBytes } from './processTree.mjs';
+import { samplePeak, treeRss } from '../processTree.mjs';
 
 const GB = 1024 ** 3;
 const MB = 1024 ** 2;
@@ -150,10 +150,8 @@ async function measure(testCase, dir) {
     await app.executeScript(TIMED_NOTICES);
     const started = Date.now();
     let overCeiling = false;
-    const sampler = sampleTree(await app.pid(), {
-      onSample: (bytes) => {
-        overCeiling ||= bytes > CEILING;
-      },
+    const sampler = samplePeak(await app.pid(), 100, (bytes) => {
+      overCeiling ||= bytes > CEILING;
     });
     const watched = await Promise.race([
       watchOpening(app, testCase, started, () => overCeiling),
@@ -192,7 +190,7 @@ async function measureRerenders(dir, count = 10) {
     const pid = await app.pid();
     const settled = async () => {
       await new Promise((resolve) => setTimeout(resolve, AFTER_END_MS));
-      return treeResidentBytes(pid);
+      return treeRss(pid);
     };
     await waitUntil(
       'the video in the preview',
@@ -203,7 +201,7 @@ async function measureRerenders(dir, count = 10) {
       TIME_LIMIT_MS,
     );
     const after = [await settled()];
-    const sampler = sampleTree(pid);
+    const sampler = samplePeak(pid, 100);
     const themeFile = path.join(app.appDataDir, 'themes', 'default.css');
     const css = await fs.readFile(themeFile, 'utf8');
     for (let i = 1; i <= count; i++) {

@@ -29,7 +29,7 @@ import {
   MAP_SEARCH_SHOWN,
   MAP_SELECT_MAX_OPTIONS,
 } from '../../web/src/editor/maps/mapListLimits.js';
-import { samplePeak, treeRss } from './processTree.mjs';
+import { samplePeak, treeRss } from '../processTree.mjs';
 
 const OPENINGS = Number(process.argv[2] ?? 5);
 const ESCAPE = '\uE00C';
