@@ -7,11 +7,10 @@ import { stringify } from 'yaml';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { MessageTypes as T, ModelRequests as R } from '../../web/src/shared/messages.js';
 import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
-import { parseDefinitionFile } from '../../web/src/editor/documents/parsePageFile.js';
+import { PageFileError, readPageText } from '../../web/src/editor/documents/parsePageFile.js';
 import config from '../../config/app-config.json' with { type: 'json' };
 
 const SECONDS = Number(process.env.FUZZ_SECONDS ?? 20);
-const PAGE_PATH = '/home/author/pages/story.folvaren';
 const TEMPLATES = Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)]));
 const ANSWER_TYPES = new Set([T.openDefinition, T.editorUpdate, T.error, T.debug]);
 const SOUND_PAGE = 'title: Harbour\nblocks:\n  - type: centred\n    content: Boats and gulls.\n';
@@ -63,15 +62,16 @@ function throughModel(handler, text) {
   if (!sound(handler)) throw new Error('the model no longer opens a sound page');
 }
 
-// The editor's page-file step either refuses the text with an Error of its
-// reader or gives a definition, which goes on to the model as YAML.
+// The editor's page-file step either refuses the text with a PageFileError
+// that says why, or gives a definition, which goes on to the model as YAML.
+// (Texts this short are read in the editor's thread: no model is asked.)
 async function throughEditor(handler, text) {
   let definition;
   try {
-    definition = await parseDefinitionFile(text, PAGE_PATH);
+    definition = await readPageText(null, text);
   } catch (error) {
-    if (error instanceof TypeError || error instanceof RangeError) throw error;
-    return;
+    if (error instanceof PageFileError) return;
+    throw error;
   }
   if (definition === null || typeof definition !== 'object') throw new Error('no definition object');
   throughModel(handler, stringify(definition));
