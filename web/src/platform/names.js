@@ -2,7 +2,7 @@
 // the native build reads too: COMMAND holds the program's commands by
 // camel-case key (COMMAND.openFileB64 is "open_file_b64"), SERVICE the shell's
 // services (SERVICE.appVersion is "shell.app.version").
-import names from '../../../interface/names.json';
+import names from '../../../interface/names.json' with { type: 'json' };
 
 const camelCase = (name) => name.replace(/_([a-z0-9])/g, (_, next) => next.toUpperCase());
 

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 
-import names from '../../../interface/names.json';
+import names from '../../../interface/names.json' with { type: 'json' };
 import { COMMAND, SERVICE, STORE_OPERATIONS } from './names.js';
 
 const webSrc = fileURLToPath(new URL('..', import.meta.url));
