@@ -30,6 +30,7 @@ export class MediaManager {
   #oneByOne = Promise.resolve();
   #heldBytes = 0;
   #reservedBytes = 0;
+  #waitingForRoom = [];
   /** @type {{path: string, reason: 'too-large' | 'page-media', size?: number, limit: number}[]} */
   #refused = [];
   #refusalListeners = new Set();
@@ -99,6 +100,8 @@ export class MediaManager {
   }
 
   async #read(path, readMedia) {
+    // A small read waits for room beside the reads under way.
+    while (this.#leftBytes() < this.smallBytes && this.#reservedBytes > 0) await this.#roomReleased();
     if (this.#leftBytes() >= this.smallBytes) {
       this.#reservedBytes += this.smallBytes;
       try {
@@ -106,7 +109,7 @@ export class MediaManager {
       } catch (error) {
         if (!(error instanceof ReadLimitError)) return this.#failed(path, error);
       } finally {
-        this.#reservedBytes -= this.smallBytes;
+        this.#releaseBytes(this.smallBytes);
       }
     }
     const read = this.#oneByOne.then(() => this.#readWhole(path, readMedia));
@@ -114,14 +117,33 @@ export class MediaManager {
     return read;
   }
 
+  // A whole read waits for the small reads under way, whose room comes back
+  // as they end (most of it: a small medium holds less than it was given),
+  // and keeps what is left to itself while it reads.
   async #readWhole(path, readMedia) {
     try {
+      while (this.#reservedBytes > 0) await this.#roomReleased();
       const left = this.#leftBytes();
       if (left <= 0) throw new ReadLimitError(0);
-      return this.#keep(path, await readMedia(path, left));
+      this.#reservedBytes += left;
+      try {
+        return this.#keep(path, await readMedia(path, left));
+      } finally {
+        this.#releaseBytes(left);
+      }
     } catch (error) {
       return this.#failed(path, error);
     }
+  }
+
+  // Resolves at the next end of a read under way.
+  #roomReleased() {
+    return new Promise((resolve) => this.#waitingForRoom.push(resolve));
+  }
+
+  #releaseBytes(bytes) {
+    this.#reservedBytes -= bytes;
+    for (const resolve of this.#waitingForRoom.splice(0)) resolve();
   }
 
   #keep(path, text) {

@@ -109,6 +109,24 @@ describe('MediaManager and media too large to show', () => {
     expect(reading.most).toBe(3);
   });
 
+  it('shows every medium of a page of many small ones, however many are read at once', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    // Room for four small reads side by side, and none beside them; twelve
+    // media of 3 bytes each make 36 of the page's 48.
+    const files = Object.fromEntries(Array.from({ length: 12 }, (_, i) => [`/m/${i}.png`, 'AAAA']));
+    const { reader, reading } = countingReader(files);
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), {
+      pageMediaBytes: 48,
+      smallBytes: 12,
+    });
+    const shown = await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
+    expect(shown.every((address) => address === 'data:image/png;base64,AAAA')).toBe(true);
+    expect(manager.refused).toEqual([]);
+    // Side by side, as many as there is room for, and never one by one.
+    expect(reading.most).toBe(4);
+    expect(reader.mock.calls.every(([, maxBytes]) => maxBytes === 12)).toBe(true);
+  });
+
   it("reads a larger medium whole with what the page's media may still hold, and none past it, until clear()", async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     // 4 Base64 characters are 3 bytes, 8 are 6; the page may hold 10.
