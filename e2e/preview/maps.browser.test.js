@@ -387,7 +387,7 @@ describe('maps in the preview', () => {
     await mapDrawn(session, 'm1');
   }
 
-  it("takes no zoom report or marker click from the page's script, even with the request ids it overhears", async () => {
+  it("takes no zoom report, marker click or pick from the page's script, even with the request ids it overhears", async () => {
     const session = await env.openHarness();
     await openMapAndText(session);
     const actions = {
@@ -408,17 +408,26 @@ describe('maps in the preview', () => {
       });
     });
     await session.send('follow_resolution', { id: 'm1', requestId: 'z7' });
-    await session.waitInPreview(() => window.overheard.includes('z7'));
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'p7' });
+    await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-2', requestId: 'p8' });
+    await session.waitInPreview(() => ['z7', 'p7', 'p8'].every((id) => window.overheard.includes(id)));
 
-    // With the id it overheard, the page reports a zoom and a marker click
-    // itself, clicks the marker with events of its own, tells the map of a
+    // With the ids it overheard, the page reports a zoom, a marker click and
+    // the picks' answers itself, clicks the marker with events of its own, tells the map of a
     // click on it, and zooms the map.
     await session.inPreview(() => {
       const map = window.WebMapBroker.maps.m1;
-      const [requestId] = window.overheard;
+      const [requestId, pickId, markerPickId] = window.overheard;
       window.sendToMain('resolution', { id: 'm1', payload: 7, requestId });
       window.sendToMain('resolution', { id: 'm1', payload: 7 });
       window.sendToMain('marker_clicked', { id: 'm1', markerId: 'marker-1' });
+      window.sendToMain('pick_map_location', { id: 'm1', requestId: pickId, payload: [1, 2] });
+      window.sendToMain('pick_marker_location', {
+        id: 'm1',
+        markerId: 'marker-2',
+        requestId: markerPickId,
+        payload: [1, 2],
+      });
       const pixel = map.getPixelFromCoordinate([1000, 2000]);
       const box = map.getViewport().getBoundingClientRect();
       const init = {
@@ -448,6 +457,8 @@ describe('maps in the preview', () => {
       { command: 'resolution', id: 'm1', payload: zoomed, requestId: 'z7' },
     ]);
     expect(await session.received('marker_clicked')).toEqual([]);
+    expect(await session.received('pick_map_location')).toEqual([]);
+    expect(await session.received('pick_marker_location')).toEqual([]);
     await session.close();
   });
 
