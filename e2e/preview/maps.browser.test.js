@@ -503,7 +503,17 @@ describe('maps in the preview', () => {
       const stopped = performance.now();
       performance.now = () => stopped;
       document.getElementById('elsewhere').addEventListener('pointerup', () => {
-        window.WebMapBroker.maps.m1.getView().setResolution(7);
+        // For that zoom the map's viewport, and the element of the map, are
+        // the whole document.
+        const map = window.WebMapBroker.maps.m1;
+        const { getViewport } = map;
+        const { getElementById } = Document.prototype;
+        const whole = () => document.documentElement;
+        map.getViewport = whole;
+        Document.prototype.getElementById = whole;
+        map.getView().setResolution(7);
+        map.getViewport = getViewport;
+        Document.prototype.getElementById = getElementById;
         // Marked once a report of that zoom, were one due, has gone out: the
         // preview reports half a second after a zoom.
         setTimeout(() => {

@@ -19,6 +19,9 @@ export const stopPropagation = uncurried(Event.prototype.stopPropagation);
 export const preventDefault = uncurried(Event.prototype.preventDefault);
 
 // Nodes and elements.
+const theDocument = document;
+const getElementById = uncurried(Document.prototype.getElementById);
+export const elementById = (id) => getElementById(theDocument, id);
 const nodeTypeOf = getterOf(Node.prototype, 'nodeType');
 const nodeContains = uncurried(Node.prototype.contains);
 export const getAttribute = uncurried(Element.prototype.getAttribute);

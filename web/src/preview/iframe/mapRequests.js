@@ -8,7 +8,7 @@
 // of the page reaches them: the maps holding them are read only through the
 // functions taken as the preview started (capturedApi.js).
 import { authorActingOn, onAuthorClick } from './authorInput.js';
-import { contains, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
+import { contains, elementById, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
 import { log } from '../../shared/log.js';
 
 const PAN_MS = 800;
@@ -18,18 +18,25 @@ const picks = new Map();
 // map element id -> requestId of the editor's follower of its zoom
 const followers = new Map();
 
-const elementOf = (id) => (typeof id === 'string' && id ? document.getElementById(id) : null);
+const elementOf = (id) => (typeof id === 'string' && id ? elementById(id) : null);
 
 function setCursor(broker, id, cursor) {
   const element = broker?.maps?.[id]?.getTargetElement?.() ?? elementOf(id);
   if (element) element.style.cursor = cursor;
 }
 
-// A click of the author on the map itself: inside its viewport, below the
-// map element the page holds for it, and not on its controls.
-export function clickedOnMap(map, id, target) {
+// The map's viewport, when it lies inside the map element the page holds for
+// it: a map (or a patch of the page's) that names another element answers
+// nothing.
+function viewportOf(map, id) {
   const viewport = map.getViewport?.();
-  if (!contains(elementOf(id), viewport) || !contains(viewport, target)) return false;
+  return contains(elementOf(id), viewport) ? viewport : null;
+}
+
+// A click of the author on the map itself: inside its viewport and not on
+// its controls.
+export function clickedOnMap(map, id, target) {
+  if (!contains(viewportOf(map, id), target)) return false;
   return !contains(map.getOverlayContainerStopEvent?.(), target);
 }
 
@@ -90,6 +97,6 @@ export function standDown(broker, message) {
 // its zoom when the author is zooming the map; undefined when nobody
 // follows it; null when the change is not the author's.
 export function zoomReportFor(map, id) {
-  if (!authorActingOn(map.getViewport?.())) return null;
+  if (!authorActingOn(viewportOf(map, id))) return null;
   return mapGet(followers, id);
 }
