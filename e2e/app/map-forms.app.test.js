@@ -15,7 +15,7 @@ import { parse } from 'yaml';
 
 import { startAppWithMapServer } from './mapServerApp.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
-import { click, hover, inFrame, previewScript, typeKeys } from './pointer.js';
+import { click, findElement, hover, inFrame, previewScript, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { chooseOption, selectField as select, textOf, waitForText as waitForTextOf } from './selectSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
@@ -258,6 +258,8 @@ describe('map forms in the application window', () => {
     await waitForText('#alert-dialog-title', 'Discard Changes');
     await click(app, '[data-testid="confirm-yes"]');
     await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    // The question's backdrop, fading out, would take the pointer.
+    await waitUntil('the question to close', async () => !(await findElement(app, '[role="dialog"]')));
     await openStoredMapBlock();
     expect(await zoomShown()).toEqual({ position: String(SERIES_27700.indexOf(25)), caption: 'Resolution:25' });
     // Nothing changed: there is nothing to save.
