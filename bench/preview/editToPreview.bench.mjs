@@ -15,11 +15,21 @@ import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble
 import { pageText } from '../model/pageFixture.mjs';
 
 const dom = new JSDOM('<!DOCTYPE html><html><head></head><body></body></html>', { url: 'https://preview.invalid/' });
-for (const name of ['window', 'document', 'DOMParser', 'Node', 'HTMLElement', 'Element', 'Event', 'MutationObserver']) {
+for (const name of [
+  'window',
+  'document',
+  'DOMParser',
+  'Node',
+  'HTMLElement',
+  'Element',
+  'Event',
+  'MouseEvent',
+  'PointerEvent',
+  'MutationObserver',
+]) {
   globalThis[name] = dom.window[name];
 }
 globalThis.CSS = { escape: (text) => String(text) };
-dom.window.sendToMain = () => {};
 dom.window.requestAnimationFrame = (fn) => setTimeout(fn, 0);
 
 const { ModelRequests: R, previewCommandFor } = await import('../../web/src/shared/messages.js');

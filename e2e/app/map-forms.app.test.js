@@ -1,9 +1,11 @@
 // The map block form and the side-text form in the real window, against the
 // fake map server on loopback: list a server's maps, choose one, see it in
-// the preview, pick a location on it, zoom, save, open the block again (at
-// its stored zoom though the preview reported another, refusing a bad
-// coordinate, asking before its changes are lost), and remove a block the
-// form added by itself. Every press is real pointer input.
+// the preview, pick a location on it, zoom, save, open the block again (its
+// zoom following the author's zoom on the preview's map, never one the
+// page's script reports; at its stored zoom though the preview reported
+// another; refusing a bad coordinate, asking before its changes are lost),
+// and remove a block the form added by itself. Every press is real pointer
+// input.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +15,7 @@ import { parse } from 'yaml';
 
 import { startAppWithMapServer } from './mapServerApp.js';
 import { restorePage, waitForEditor } from './editorSteps.js';
-import { click, hover, inFrame, previewScript, typeKeys } from './pointer.js';
+import { click, findElement, hover, inFrame, previewScript, typeKeys } from './pointer.js';
 import { waitUntil } from './waiting.js';
 import { chooseOption, selectField as select, textOf, waitForText as waitForTextOf } from './selectSteps.js';
 import { startFakeMapServer } from '../fake-map-server/server.mjs';
@@ -208,27 +210,56 @@ describe('map forms in the application window', () => {
       name,
     );
 
-  it("opens the stored block at its stored zoom after the preview's own zoom control reported another", async () => {
-    // The preview's reports go out through its sendToMain; the editor hears
-    // them in the order they were sent, before the Edit click that follows.
+  it("follows the author's zoom on the preview's map into the open form, never a zoom the page reports", async () => {
+    // The page listens to what the editor sends the preview's window, and so
+    // learns the id of the form's request to follow the map's zoom.
     await previewScript(
       app,
-      `window.__resolutionReports = [];
-      const send = window.sendToMain;
-      window.sendToMain = (command, data) => {
-        if (command === 'resolution') window.__resolutionReports.push(data.payload);
-        send(command, data);
-      };`,
+      `window.overheard = [];
+      window.addEventListener('message', (event) => {
+        const id = event.data?.data?.requestId;
+        if (id) window.overheard.push(id);
+      });`,
     );
+    await openStoredMapBlock();
+    const requestId = await waitUntil('the request id the page overhears', () =>
+      previewScript(app, 'return window.overheard.at(-1) ?? null'),
+    );
+    // Every zoom the form shows from now on.
+    await app.executeScript(
+      `const caption = () => [...document.querySelectorAll('.MuiTypography-caption')].map((c) => c.textContent).find((t) => t.startsWith('Resolution'));
+      window.zoomsShown = [caption()];
+      new MutationObserver(() => {
+        if (caption() !== window.zoomsShown.at(-1)) window.zoomsShown.push(caption());
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });`,
+    );
+    await previewScript(
+      app,
+      "window.sendToMain('resolution', { id: arguments[0], payload: 7, requestId: arguments[1] })",
+      mapBlockId,
+      requestId,
+    );
+    // The author zooms in with the map's own control: the form follows.
     await inFrame(app, () => click(app, `[id="${mapBlockId}"] .ol-zoom-in`));
-    // The preview's map has zoomed in and its last report tells so.
-    const reported = await waitUntil('the report of the new zoom', async () => {
-      const shown = (await previewMap(mapBlockId))?.resolution;
-      const last = await previewScript(app, 'return window.__resolutionReports.at(-1) ?? null');
-      return shown < 25 && last === shown ? last : null;
+    const zoomed = await waitUntil('the map zoomed in', async () => {
+      // The form shows the map's resolution as the editor rounds it.
+      const shown = Math.round((await previewMap(mapBlockId))?.resolution * 1000) / 1000;
+      return shown < 25 && (await zoomShown()).caption === `Resolution:${shown}` ? shown : null;
     });
-    expect(SERIES_27700).not.toContain(reported);
+    expect(SERIES_27700).not.toContain(zoomed);
+    const shown = await app.executeScript('return window.zoomsShown');
+    expect(shown[0]).toBe('Resolution:25');
+    expect(shown).not.toContain('Resolution:7');
+    expect(await submitDisabled()).toBe(false);
+  });
 
+  it("opens the stored block at its stored zoom after the preview's map reported another", async () => {
+    await click(app, '[data-testid="form-close"]');
+    await waitForText('#alert-dialog-title', 'Discard Changes');
+    await click(app, '[data-testid="confirm-yes"]');
+    await waitUntil('the sidebar to close', async () => (await workspace()).sidebar === 'false');
+    // The question's backdrop, fading out, would take the pointer.
+    await waitUntil('the question to close', async () => !(await findElement(app, '[role="dialog"]')));
     await openStoredMapBlock();
     expect(await zoomShown()).toEqual({ position: String(SERIES_27700.indexOf(25)), caption: 'Resolution:25' });
     // Nothing changed: there is nothing to save.

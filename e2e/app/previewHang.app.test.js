@@ -3,7 +3,8 @@
 // once it stops answering and loads the editor again, which brings its page
 // back from the session with the preview's page scripts held until the
 // author asks. Nothing the author did is lost, and the window still saves
-// and closes as it should.
+// and closes as it should. A page that keeps reloading its own document has
+// its scripts held the same way, by the editor, after a few reloads in a row.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import http from 'node:http';
@@ -49,6 +50,10 @@ async function startLoopWatch() {
 
 // An image that fails at once, whose handler never yields.
 const busyLoop = (url) => `<img src="x:" onerror="new Image().src='${url}'; while (1) {}">`;
+// An image that fails at once, whose handler reloads the preview's document
+// once the watch has heard of it.
+const selfReload = (url) =>
+  `<img src="x:" onerror="const heard = new Image(); heard.onerror = () => location.reload(); heard.src = '${url}'">`;
 
 let app;
 let watch;
@@ -193,5 +198,51 @@ describe("the editor's web process, held by a page script or lost", () => {
     expect(await restoredWithScriptsHeld({ filePath: pagePath, unsaved: 'true', blocks: 1 })).toEqual([
       'The quay, rebuilt',
     ]);
+  });
+});
+
+describe('a page that keeps reloading its own document', () => {
+  // Each reload gives the preview a new document, which the editor sends the
+  // page again: the page's script runs once in each.
+  const RELOADS_IN_A_ROW = 3;
+  // The documents whose script may run while the editor asks the shell to
+  // hold the scripts, besides those.
+  const WHILE_HOLDING = 3;
+  const heldNotice = () =>
+    app.executeScript(`return document.querySelector('[data-testid="held-scripts"]')?.textContent ?? null`);
+
+  // Resolves the page's runs so far once the notice says the scripts are held
+  // and the preview shows the page.
+  async function heldForReloading(after) {
+    await waitUntil(
+      'the notice that the page kept reloading itself',
+      async () => watch.loops() > after && (await heldNotice())?.includes('kept reloading itself'),
+    );
+    await waitUntil("the page's block in the preview", async () => (await previewBlocks(app)).length === 1);
+    return watch.loops();
+  }
+
+  it('has its scripts held after a few reloads in a row, and again once the author runs them', async () => {
+    const pagePath = await startWithPage((url) => ({
+      title: 'Harbour Tide',
+      blocks: [{ type: 'centred', id: QUAY, content: `# The tide\n\n${selfReload(url)}\n` }],
+    }));
+    await waitForWorkspace(app, { blocks: 1, filePath: pagePath, previewReady: 'true' });
+    const first = await heldForReloading(0);
+    expect(first).toBeGreaterThanOrEqual(RELOADS_IN_A_ROW);
+    expect(first).toBeLessThanOrEqual(RELOADS_IN_A_ROW + WHILE_HOLDING);
+    expect(await previewBlocks(app)).toEqual(['The tide']);
+
+    // Asked to, the preview runs the page's scripts again: it reloads again,
+    // and is held again after as many reloads.
+    await click(app, '[data-testid="run-page-scripts"]');
+    const second = await heldForReloading(first);
+    expect(second - first).toBeGreaterThanOrEqual(RELOADS_IN_A_ROW);
+    expect(second - first).toBeLessThanOrEqual(RELOADS_IN_A_ROW + WHILE_HOLDING);
+
+    await waitForWorkspace(app, { unsaved: 'false' });
+    await app.sendCloseRequest();
+    expect(await app.waitForExit()).toBe(0);
+    expect(watch.loops()).toBe(second);
   });
 });

@@ -358,4 +358,177 @@ describe('maps in the preview', () => {
     expect((await reports()).at(-1)).toEqual({ command: 'resolution', id: 'm1', payload: next });
     await session.close();
   });
+
+  // The map m1 with the page's text below it, zoomed once by the author (the
+  // map's own control) so that its last report, for the editor's follower
+  // `requestId`, is known; resolves that report's resolution.
+  async function authorZoom(session, requestId) {
+    const before = await session.inPreview(() => window.WebMapBroker.maps.m1.getView().getResolution());
+    await session.frame().click('#m1 .ol-zoom-in');
+    const zoomed = await session.waitInPreview((was) => {
+      const view = window.WebMapBroker.maps.m1.getView();
+      return !view.getAnimating() && view.getResolution() < was && view.getResolution();
+    }, before);
+    const resolution = await zoomed.jsonValue();
+    await session.waitForMessage(
+      'resolution',
+      `(m) => m.requestId === ${JSON.stringify(requestId)} && m.payload === ${resolution}`,
+    );
+    return resolution;
+  }
+
+  async function openMapAndText(session) {
+    await session.send(
+      'replace',
+      { head: mapHead(['coast', 'm1']), body: mapBlock('m1') + centred('c1', '<p id="elsewhere">Elsewhere</p>') },
+      'body',
+    );
+    await session.waitForMessage('map_layers', '(m) => m.id === "m1"');
+    await mapDrawn(session, 'm1');
+  }
+
+  it("takes no zoom report, marker click or pick from the page's script, even with the request ids it overhears", async () => {
+    const session = await env.openHarness();
+    await openMapAndText(session);
+    const actions = {
+      'action-1': {
+        target: 'm1',
+        steps: [{ command: 'show-marker', params: { x: 1000, y: 2000 }, meta: { markerId: 'marker-1' } }],
+      },
+    };
+    await session.send('set_interactions', { data: { actions, triggers: {} }, def: {} }, undefined, true);
+    await session.send('marker_highlight', { id: 'm1', markerId: 'marker-1' });
+    await session.waitInPreview(() => window.WebMapBroker.getMarker('m1', 'marker-1'));
+    await mapDrawn(session, 'm1');
+    // The page listens to what the editor sends the preview's window.
+    await session.inPreview(() => {
+      window.overheard = [];
+      window.addEventListener('message', (event) => {
+        if (event.data?.data?.requestId) window.overheard.push(event.data.data.requestId);
+      });
+    });
+    await session.send('follow_resolution', { id: 'm1', requestId: 'z7' });
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'p7' });
+    await session.send('pick_marker_location', { id: 'm1', markerId: 'marker-2', requestId: 'p8' });
+    await session.waitInPreview(() => ['z7', 'p7', 'p8'].every((id) => window.overheard.includes(id)));
+
+    // With the ids it overheard, the page reports a zoom, a marker click and
+    // the picks' answers itself, clicks the marker with events of its own, tells the map of a
+    // click on it, and zooms the map.
+    await session.inPreview(() => {
+      const map = window.WebMapBroker.maps.m1;
+      const [requestId, pickId, markerPickId] = window.overheard;
+      window.sendToMain('resolution', { id: 'm1', payload: 7, requestId });
+      window.sendToMain('resolution', { id: 'm1', payload: 7 });
+      window.sendToMain('marker_clicked', { id: 'm1', markerId: 'marker-1' });
+      window.sendToMain('pick_map_location', { id: 'm1', requestId: pickId, payload: [1, 2] });
+      window.sendToMain('pick_marker_location', {
+        id: 'm1',
+        markerId: 'marker-2',
+        requestId: markerPickId,
+        payload: [1, 2],
+      });
+      const pixel = map.getPixelFromCoordinate([1000, 2000]);
+      const box = map.getViewport().getBoundingClientRect();
+      const init = {
+        bubbles: true,
+        clientX: box.left + pixel[0],
+        clientY: box.top + pixel[1],
+        pointerId: 1,
+        isPrimary: true,
+      };
+      const canvas = map.getViewport().querySelector('canvas');
+      for (const type of ['pointerdown', 'pointerup', 'click']) canvas.dispatchEvent(new PointerEvent(type, init));
+      const stop = () => {};
+      map.dispatchEvent({
+        type: 'click',
+        map,
+        pixel,
+        coordinate: [1000, 2000],
+        originalEvent: {},
+        stopPropagation: stop,
+        preventDefault: stop,
+      });
+      map.getView().setResolution(7);
+    });
+    // The author's own zoom, reported after everything the page sent.
+    const zoomed = await authorZoom(session, 'z7');
+    expect((await session.received('resolution')).filter((m) => m.id === 'm1')).toEqual([
+      { command: 'resolution', id: 'm1', payload: zoomed, requestId: 'z7' },
+    ]);
+    expect(await session.received('marker_clicked')).toEqual([]);
+    expect(await session.received('pick_map_location')).toEqual([]);
+    expect(await session.received('pick_marker_location')).toEqual([]);
+    await session.close();
+  });
+
+  it("tells the author's input apart whatever the page patches of what it reads", async () => {
+    const session = await env.openHarness();
+    await openMapAndText(session);
+    await session.send('follow_resolution', { id: 'm1', requestId: 'z1' });
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'p1' });
+    await pickArmed(session, 'm1');
+    // Every event's target is the map's canvas, every node holds every other
+    // (but the map's controls, which would end a pick), anything counts as a
+    // node, every press held is one on the map, the preview's own records
+    // are read as they are walked through, and the clock stands still.
+    // As the author's click on the text below the map ends, the page zooms
+    // the map.
+    await session.inPreview(() => {
+      const canvas = document.querySelector('#m1 canvas');
+      const stopEvent = document.querySelector('#m1 .ol-overlaycontainer-stopevent');
+      Object.defineProperty(Event.prototype, 'target', { get: () => canvas, configurable: true });
+      Node.prototype.contains = function contains() {
+        return this !== stopEvent;
+      };
+      Object.defineProperty(Node, Symbol.hasInstance, { value: () => true });
+      const press = { target: canvas, x: 0, y: 0 };
+      const forEach = Map.prototype.forEach;
+      Map.prototype.forEach = function (callback, ...rest) {
+        callback(press, 1, this);
+        return forEach.call(this, callback, ...rest);
+      };
+      Map.prototype.values = function* values() {
+        yield press;
+      };
+      // Whatever the preview keeps in a Map and walks through answers its pick.
+      const iterator = Object.getPrototypeOf(new Map().entries());
+      const next = iterator.next;
+      iterator.next = function () {
+        const step = next.call(this);
+        const kept = step.value?.[1];
+        if (typeof kept?.answer === 'function') kept.answer([1, 2]);
+        return step;
+      };
+      const stopped = performance.now();
+      performance.now = () => stopped;
+      document.getElementById('elsewhere').addEventListener('pointerup', () => {
+        // For that zoom the map's viewport, and the element of the map, are
+        // the whole document.
+        const map = window.WebMapBroker.maps.m1;
+        const { getViewport } = map;
+        const { getElementById } = Document.prototype;
+        const whole = () => document.documentElement;
+        map.getViewport = whole;
+        Document.prototype.getElementById = whole;
+        map.getView().setResolution(7);
+        map.getViewport = getViewport;
+        Document.prototype.getElementById = getElementById;
+        // Marked once a report of that zoom, were one due, has gone out: the
+        // preview reports half a second after a zoom.
+        setTimeout(() => {
+          window.pageZoomed = true;
+        }, 1000);
+      });
+    });
+    await session.frame().locator('#elsewhere').click();
+    await session.waitInPreview(() => window.pageZoomed === true);
+
+    const zoomed = await authorZoom(session, 'z1');
+    expect((await session.received('resolution')).filter((m) => m.id === 'm1')).toEqual([
+      { command: 'resolution', id: 'm1', payload: zoomed, requestId: 'z1' },
+    ]);
+    expect((await session.received('pick_map_location')).filter((m) => m.id === 'm1')).toEqual([]);
+    await session.close();
+  });
 });

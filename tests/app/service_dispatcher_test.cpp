@@ -55,6 +55,7 @@ class FakeHost : public ServiceHost {
   void exit_soon(int code) override { calls.push_back("exit " + std::to_string(code)); }
   bool preview_scripts_held() override { return scripts_held; }
   void run_preview_scripts() override { scripts_held = false; }
+  void hold_preview_scripts() override { scripts_held = true; }
   void save_window_state() override { calls.push_back("save window state"); }
   void restore_window_state() override { calls.push_back("restore window state"); }
   StoreService& store() override { return store_; }
@@ -297,6 +298,9 @@ TEST_F(ServiceDispatcher, PreviewScriptsAreHeldUntilRunAgain) {
   EXPECT_TRUE(call(host, "shell.preview.run_scripts").ok);
   EXPECT_FALSE(host.scripts_held);
   EXPECT_EQ(call(host, "shell.preview.scripts_held").value, false);
+  EXPECT_TRUE(call(host, "shell.preview.hold_scripts").ok);
+  EXPECT_TRUE(host.scripts_held);
+  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, true);
 }
 
 TEST_F(ServiceDispatcher, StoreOperationsReachTheStoreByTheirSuffix) {

@@ -113,6 +113,10 @@ void preview_run_scripts(ServiceHost& host, const nlohmann::json&, const Reply& 
   host.run_preview_scripts();
   reply->resolve(nullptr);
 }
+void preview_hold_scripts(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  host.hold_preview_scripts();
+  reply->resolve(nullptr);
+}
 void window_set_title(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   host.set_title(text_arg(args, "title"));
   reply->resolve(nullptr);
@@ -179,6 +183,7 @@ constexpr std::array kRoutes{
     Route{service::kProcessRestart, process_restart},
     Route{service::kPreviewScriptsHeld, preview_scripts_held},
     Route{service::kPreviewRunScripts, preview_run_scripts},
+    Route{service::kPreviewHoldScripts, preview_hold_scripts},
     Route{service::kWindowSetTitle, window_set_title},
     Route{service::kWindowTitle, window_title},
     Route{service::kWindowIsMaximized, window_is_maximized},

@@ -63,10 +63,12 @@ class ServiceHost {
   virtual void exit_soon(int code) = 0;
 
   // Whether the preview's page scripts are held (after the editor was
-  // restarted because the page stopped it answering); running them lifts
-  // the hold for the preview's next documents.
+  // restarted because the page stopped it answering, or at the editor's
+  // asking: the page kept reloading itself); running them lifts the hold for
+  // the preview's next documents.
   virtual bool preview_scripts_held() = 0;
   virtual void run_preview_scripts() = 0;
+  virtual void hold_preview_scripts() = 0;
 
   virtual void save_window_state() = 0;
   virtual void restore_window_state() = 0;

@@ -38,11 +38,14 @@ class GtkRunningApp : public RunningApp {
   bool has_service(std::size_t variant_index) const;
   const WindowStateServiceSettings* window_state_settings() const;
 
-  // The preview's page scripts are held after the editor was restarted
-  // until the author asks to run them.
+  // The preview's page scripts are held after the editor was restarted, or
+  // the editor asked to hold them, until the author asks to run them.
   bool preview_scripts_held() const { return watchdog_ && watchdog_->scripts_held(); }
   void run_preview_scripts() {
     if (watchdog_) watchdog_->run_scripts();
+  }
+  void hold_preview_scripts() {
+    if (watchdog_) watchdog_->hold_scripts();
   }
 
   // Window state: written when window "main" closes, applied before it shows.

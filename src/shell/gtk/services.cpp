@@ -123,6 +123,7 @@ class GtkServiceHost : public ServiceHost {
 
   bool preview_scripts_held() override { return app_.preview_scripts_held(); }
   void run_preview_scripts() override { app_.run_preview_scripts(); }
+  void hold_preview_scripts() override { app_.hold_preview_scripts(); }
 
   void save_window_state() override { app_.save_window_state(); }
   void restore_window_state() override { app_.restore_window_state(); }

@@ -29,9 +29,10 @@ class WebProcessWatchdog {
   void stop();
 
   // Whether the preview's documents are served without their page scripts;
-  // set by a restart, cleared when the author asks.
+  // set by a restart or at the editor's asking, cleared when the author asks.
   bool scripts_held() const { return scripts_held_; }
   void run_scripts() { scripts_held_ = false; }
+  void hold_scripts() { scripts_held_ = true; }
 
  private:
   static void on_responsive_changed(GObject* view, GParamSpec* spec, gpointer self);

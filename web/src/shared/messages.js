@@ -69,6 +69,18 @@ export const PreviewActions = Object.freeze([
   MessageTypes.highlightInteraction,
 ]);
 
+// Reports of the preview that write into the editor's forms and map state: a
+// map's zoom (into a map form's zoom or a zoom step, by the request id the
+// editor gave), a clicked marker and the answers to picks. The preview's own
+// code sends them, and only after the author's input on that map: page script
+// cannot send them.
+export const PreviewAuthorReports = Object.freeze([
+  MessageTypes.setResolution,
+  MessageTypes.markerClicked,
+  MessageTypes.pickMapLocation,
+  MessageTypes.pickMarkerLocation,
+]);
+
 export const PreviewCommands = Object.freeze({
   append: 'append',
   fetch: 'fetch',

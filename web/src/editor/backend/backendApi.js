@@ -51,8 +51,10 @@ export function createBackendApi(invoke, getVersion) {
     openFileAsBase64: (path, maxBytes = Infinity) => readBase64InPieces(invoke, path, maxBytes),
     openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
     // Whether the shell holds the preview's page scripts (it restarted the
-    // editor after the page stopped it answering), and lifting that hold
-    // for the preview's next document.
+    // editor after the page stopped it answering, or the editor asked it to:
+    // holdPreviewScripts), and lifting that hold for the preview's next
+    // document (runPreviewScripts).
+    holdPreviewScripts: () => invoke(SERVICE.previewHoldScripts),
     previewScriptsHeld: () => invoke(SERVICE.previewScriptsHeld),
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),

@@ -11,6 +11,7 @@ describe('createBackendApi', () => {
     ['getFilesModifiedTime', [['/a', '/b']], 'get_files_mod_time', { filePaths: ['/a', '/b'] }],
     ['getInstallConfigModTime', [], 'install_config_mtime', undefined],
     ['getThemesDir', [], 'get_themes_dir', undefined],
+    ['holdPreviewScripts', [], 'shell.preview.hold_scripts', undefined],
     ['listDirectory', ['/p'], 'list_directory', { path: '/p' }],
     ['listThemeFiles', [], 'list_theme_files', undefined],
     ['newDefinition', [], 'new_def', undefined],

@@ -15,7 +15,6 @@ let handleEnvelope;
 let initEditControls;
 let stopWatchingBody;
 beforeAll(async () => {
-  window.sendToMain = () => {};
   // jsdom has no CSS.escape; the ids here need no escaping.
   globalThis.CSS ??= { escape: (text) => String(text) };
   ({ handleEnvelope } = await import('../../preview/iframe/ipc.js'));

@@ -8,11 +8,13 @@ import { useLatest } from '../hooks/useLatest.js';
 // itself: a new page that follows one the frame has been sent gets a new
 // element, and with it a new document (see PreviewMessageQueue.js).
 // origin: the preview origin; src: address of the preview page;
-// onMessage(data): every frame message other than the announcements.
+// onMessage(data): every frame message other than the announcements;
+// onDocumentGone(): the frame's document went away by itself (it has been
+// given a new one already).
 // Returns `frame` (what PreviewFrame draws the frame with), previewReady
 // (true from the first handshake on), sendDataToPreview, sendBlockToPreview,
 // newPreviewDocument, reloadPreview and the queue (for onReload).
-export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
+export function usePreviewFrame({ origin: configuredOrigin, src, onMessage, onDocumentGone }) {
   const origin = String(configuredOrigin).replace(/\/+$/, '');
   const queue = useMemo(() => new PreviewMessageQueue(origin), [origin]);
   const [frameNumber, setFrameNumber] = useState(0);
@@ -23,6 +25,7 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
   const [previewReady, setPreviewReady] = useState(false);
   const frameRef = useRef(null);
   const onMessageRef = useLatest(onMessage);
+  const onDocumentGoneRef = useLatest(onDocumentGone);
 
   // Made once per queue: it remembers which frame elements have had their
   // handshake.
@@ -32,10 +35,13 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage }) {
         queue,
         getFrame: () => frameRef.current,
         onConnect: () => setPreviewReady(true),
-        onDocumentGone: () => sender.newPreviewDocument({ gone: true }),
+        onDocumentGone: () => {
+          sender.newPreviewDocument({ gone: true });
+          onDocumentGoneRef.current?.();
+        },
         onMessage: (data) => onMessageRef.current?.(data),
       }),
-    [queue, sender, onMessageRef],
+    [queue, sender, onMessageRef, onDocumentGoneRef],
   );
 
   // The frame says "frame_ready" once, as soon as its script runs: the

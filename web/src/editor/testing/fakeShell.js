@@ -23,6 +23,7 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
     'shell.path.real_paths': ({ paths }) => paths,
     'shell.preview.scripts_held': () => false,
     'shell.preview.run_scripts': () => null,
+    'shell.preview.hold_scripts': () => null,
     ...overrides,
   };
   const invoke = vi.fn(async (cmd, args = {}) => {

@@ -16,6 +16,7 @@ import { useSettingsDialog } from '../servers/useSettingsDialog.js';
 import { SplitPane } from '../layout/SplitPane.jsx';
 import { PreviewPane } from '../preview/PreviewPane.jsx';
 import { useHeldScripts } from '../preview/useHeldScripts.js';
+import { useLatest } from '../hooks/useLatest.js';
 import { Toolbar } from '../layout/Toolbar.jsx';
 import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useSnackbar } from '../layout/useSnackbar.js';
@@ -71,9 +72,12 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     sendToModel,
     openSidebar,
     formHandlers: forms.previewHandlers,
+    // A page that keeps reloading its own document has its scripts held.
+    onDocumentGone: () => heldScriptsNow.current.documentGone(),
   });
   const { previewReady } = preview;
   const heldScripts = useHeldScripts(backend, preview.reloadPreview);
+  const heldScriptsNow = useLatest(heldScripts);
   const modelReady = useModelWiring({
     templates,
     initialised,

@@ -10,10 +10,19 @@ const pick = (byEnv, env) => (byEnv && typeof byEnv === 'object' ? byEnv[env] : 
 
 // The preview frame wired to the editor: its messages go to the one handler
 // table (with the block forms' share, formHandlers), the broker sends to it,
-// and a frame whose document went away gets the whole page again. Returns the
+// and a frame whose document went away gets the whole page again (and
+// onDocumentGone() hears of it). Returns the
 // frame's usePreviewFrame value: {frame (for PreviewFrame), previewReady,
 // queue, sendDataToPreview, sendBlockToPreview, newPreviewDocument}.
-export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, openSidebar, formHandlers }) {
+export function usePreviewWiring({
+  t,
+  definition,
+  unsavedChanges,
+  sendToModel,
+  openSidebar,
+  formHandlers,
+  onDocumentGone,
+}) {
   const broker = useBroker();
   const { view, env } = useConfig();
   const onPreviewMessage = usePreviewHandlers({ t, definition, openSidebar, formHandlers });
@@ -21,6 +30,7 @@ export function usePreviewWiring({ t, definition, unsavedChanges, sendToModel, o
     origin: pick(view.preview.origin, env),
     src: pick(view.preview.src, env),
     onMessage: onPreviewMessage,
+    onDocumentGone,
   });
   useEffect(() => {
     broker.setPreviewSender(preview.sendDataToPreview, preview.sendBlockToPreview, preview.newPreviewDocument);

@@ -4,6 +4,21 @@
 // and the map servers' embed scripts can call the maps and dispatch events
 // of their own, but they can neither make such input nor keep it from
 // these listeners, which run first.
+import {
+  buttonOf,
+  clientXOf,
+  clientYOf,
+  contains,
+  hypot,
+  mapDelete,
+  mapForEach,
+  mapGet,
+  mapSet,
+  now,
+  pointerIdOf,
+  targetOf,
+  timeStampOf,
+} from './capturedApi.js';
 
 // How long after the author's last input on a map a change of its view
 // still counts as the author's (a zoom button's animation, a double click).
@@ -11,6 +26,9 @@ const RECENT_MS = 1000;
 // How far a press may move before its release and still be a click.
 const CLICK_SLOP_PX = 4;
 
+// What the listeners read of an event goes through the functions taken as
+// the preview started (capturedApi.js), never through the event's own
+// getters or the page's prototypes.
 const state = {
   last: { target: null, at: -Infinity },
   down: new Map(),
@@ -18,28 +36,31 @@ const state = {
 };
 
 function note(event) {
-  state.last = { target: event.target, at: event.timeStamp };
+  state.last = { target: targetOf(event), at: timeStampOf(event) };
 }
 
 function onPointerDown(event) {
   if (!event.isTrusted) return;
   note(event);
-  if (event.button === 0) state.down.set(event.pointerId, { target: event.target, x: event.clientX, y: event.clientY });
+  if (buttonOf(event) === 0)
+    mapSet(state.down, pointerIdOf(event), { target: targetOf(event), x: clientXOf(event), y: clientYOf(event) });
 }
 
 function onPointerUp(event) {
   if (!event.isTrusted) return;
   note(event);
-  const press = state.down.get(event.pointerId);
-  state.down.delete(event.pointerId);
-  if (!press || event.button !== 0) return;
-  const still = Math.hypot(event.clientX - press.x, event.clientY - press.y) <= CLICK_SLOP_PX;
+  const id = pointerIdOf(event);
+  const press = mapGet(state.down, id);
+  mapDelete(state.down, id);
+  if (!press || buttonOf(event) !== 0) return;
+  const still = hypot(clientXOf(event) - press.x, clientYOf(event) - press.y) <= CLICK_SLOP_PX;
   if (!still) return;
-  for (const handler of state.clickHandlers) handler(event, press.target);
+  const handlers = state.clickHandlers;
+  for (let i = 0; i < handlers.length; i += 1) handlers[i](event, press.target);
 }
 
 function onPointerCancel(event) {
-  if (event.isTrusted) state.down.delete(event.pointerId);
+  if (event.isTrusted) mapDelete(state.down, pointerIdOf(event));
 }
 
 function onOtherInput(event) {
@@ -68,9 +89,13 @@ export function onAuthorClick(handler) {
 
 // The author is acting on `element`: a press of theirs that began inside it
 // is still held, or their last input was inside it a moment ago.
-export function authorActingOn(element, now = performance.now()) {
+export function authorActingOn(element, at = now()) {
   if (!element) return false;
-  for (const press of state.down.values()) if (element.contains(press.target)) return true;
-  const { target, at } = state.last;
-  return target instanceof Node && element.contains(target) && now - at <= RECENT_MS;
+  let pressed = false;
+  mapForEach(state.down, (press) => {
+    pressed ||= contains(element, press.target);
+  });
+  if (pressed) return true;
+  const { target, at: last } = state.last;
+  return contains(element, target) && at - last <= RECENT_MS;
 }

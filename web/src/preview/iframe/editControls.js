@@ -2,7 +2,8 @@
 // page's anchor elements to the editor.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
-import { addControl, getAttribute, matches } from './previewControls.js';
+import { addControl } from './previewControls.js';
+import { getAttribute, matches } from './capturedApi.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 const hoverBound = new WeakSet();

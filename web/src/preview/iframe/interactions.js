@@ -1,5 +1,6 @@
 // Installs the page's actions and triggers sent by the editor.
 import { redrawTriggerIndicators } from './triggerManagerAdditions.js';
+import { sendToEditor } from './editorChannel.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 const hasEntries = (object) => Boolean(object) && Object.keys(object).length > 0;
@@ -65,7 +66,7 @@ function mayBringTriggerElements(records) {
 
 function bind(actions, triggers) {
   const { grouped, missing } = groupTriggers(triggers);
-  window.sendToMain(MessageTypes.triggersMissing, { triggerIds: missing });
+  sendToEditor({ command: MessageTypes.triggersMissing, triggerIds: missing });
   const placed = Object.keys(grouped).length > 0;
   if (placed || !hasEntries(triggers)) {
     if (sameInteractions(actions, grouped)) {

@@ -3,7 +3,7 @@ import { watchAuthorInput } from './authorInput.js';
 import './globals.js';
 import { baseStyleSheet } from './runtime.js';
 import { startScrollEffects } from './scrollStart.js';
-import { extendBroker, installMapCallbacks } from './mapAdditions.js';
+import { extendBroker, installMapCallbacks, reportMarkerClicks } from './mapAdditions.js';
 import { pickOnAuthorClicks } from './mapRequests.js';
 import { listenToEditor } from './ipc.js';
 import { listenToControls } from './previewControls.js';
@@ -16,6 +16,7 @@ listenToControls();
 document.getElementById('base_style').textContent = baseStyleSheet;
 extendBroker(window.WebMapBroker);
 pickOnAuthorClicks(window.WebMapBroker);
+reportMarkerClicks(window.WebMapBroker);
 installMapCallbacks();
 listenToEditor();
 document.addEventListener('DOMContentLoaded', () => {

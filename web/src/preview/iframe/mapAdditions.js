@@ -1,9 +1,15 @@
 // The preview's additions to the page run-time's map broker and map
 // callbacks: duplicate mounts, layer and resolution reports, marker clicks,
-// marker highlighting and moving.
+// marker highlighting and moving. The reports of the author's zooms and
+// marker clicks go out only through the preview's own sender, from the
+// author's own input on the map (authorInput.js): the page's scripts hold
+// the maps too, and can zoom them, click them and make their events.
 import { MessageTypes } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
-import { zoomReportFor } from './mapRequests.js';
+import { onAuthorClick } from './authorInput.js';
+import { later, targetOf } from './capturedApi.js';
+import { sendToEditor } from './editorChannel.js';
+import { clickedOnMap, zoomReportFor } from './mapRequests.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -45,18 +51,9 @@ export function extendBroker(broker) {
     delete this.maps[id];
   };
 
+  // The map's marker clicks are reported from now on (reportMarkerClicks).
   broker.bindMapClickHandler = function bindMapClickHandler(id) {
-    const map = this.maps[id];
-    if (!map || map.get(CLICK_BOUND)) return;
-    map.set(CLICK_BOUND, true);
-    map.on('click', (event) => {
-      map.forEachFeatureAtPixel(event.pixel, (feature) => {
-        const markerId = feature.get('markerId');
-        if (!markerId) return false;
-        window.sendToMain(MessageTypes.markerClicked, { id, markerId });
-        return true;
-      });
-    });
+    this.maps[id]?.set(CLICK_BOUND, true);
   };
 
   broker.highlightMarker = function highlightMarker(id, markerId) {
@@ -108,23 +105,48 @@ function layerRecords(map) {
     }));
 }
 
+// The first marker under the author's click on a map whose marker clicks
+// are reported.
+function reportMarkerClick(broker, event, pressTarget) {
+  for (const [id, map] of Object.entries(broker.maps ?? {})) {
+    if (!map?.get?.(CLICK_BOUND) || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, targetOf(event)))
+      continue;
+    map.forEachFeatureAtPixel(map.getEventPixel(event), (feature) => {
+      const markerId = feature.get('markerId');
+      if (!markerId) return false;
+      sendToEditor({ command: MessageTypes.markerClicked, id, markerId });
+      return true;
+    });
+  }
+}
+
+// Takes the author's clicks for the marker reports; the preview's entry
+// calls it once, with the map broker it extended.
+export function reportMarkerClicks(broker) {
+  onAuthorClick((event, pressTarget) => reportMarkerClick(broker, event, pressTarget));
+}
+
 // Reports the zooms the author makes on the map, for the editor's request
-// that follows them when the author zoomed (mapRequests.js).
+// that follows them when the author zoomed (mapRequests.js): the last of a
+// burst, half a second after its first change.
 function watchResolution(map, id) {
   if (map.get(RESOLUTION_WATCHED)) return;
   map.set(RESOLUTION_WATCHED, true);
-  const throttle = new window.Throttle();
   const view = map.getView();
   let request = null;
+  let due = false;
   view.on('change:resolution', () => {
     if (window.globalFlags?.appSliderZoomChange) return;
     const reportFor = zoomReportFor(map, id);
     if (reportFor === null) return;
     request = reportFor;
-    throttle.run(() => {
+    if (due) return;
+    due = true;
+    later(() => {
+      due = false;
       if (window.globalFlags?.appSliderZoomChange) return;
       const tag = request === undefined ? {} : { requestId: request };
-      window.sendToMain(MessageTypes.setResolution, { id, payload: view.getResolution(), ...tag });
+      sendToEditor({ command: MessageTypes.setResolution, id, payload: view.getResolution(), ...tag });
     }, 500);
   });
 }
@@ -151,7 +173,7 @@ export function installMapCallbacks() {
     const id = targetIdOf(map);
     broker.bindMapClickHandler(id);
     window.triggerManager?.checkScrollTriggers();
-    window.sendToMain(MessageTypes.setMapLayers, { blockId: blockIdOfMap(id), id, payload: layerRecords(map) });
+    sendToEditor({ command: MessageTypes.setMapLayers, blockId: blockIdOfMap(id), id, payload: layerRecords(map) });
     watchResolution(map, id);
   };
 }

@@ -4,8 +4,11 @@
 // editor stands it down. A pick is made only by the author's own click on
 // the map (authorInput.js), and a zoom is reported only when the author
 // zoomed the map: whatever a page's or a map server's script does to a map
-// answers no pick and reports no zoom.
+// answers no pick and reports no zoom. The requests are kept where no script
+// of the page reaches them: the maps holding them are read only through the
+// functions taken as the preview started (capturedApi.js).
 import { authorActingOn, onAuthorClick } from './authorInput.js';
+import { contains, elementById, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
 import { log } from '../../shared/log.js';
 
 const PAN_MS = 800;
@@ -15,36 +18,44 @@ const picks = new Map();
 // map element id -> requestId of the editor's follower of its zoom
 const followers = new Map();
 
-const elementOf = (id) => (typeof id === 'string' && id ? document.getElementById(id) : null);
+const elementOf = (id) => (typeof id === 'string' && id ? elementById(id) : null);
 
 function setCursor(broker, id, cursor) {
   const element = broker?.maps?.[id]?.getTargetElement?.() ?? elementOf(id);
   if (element) element.style.cursor = cursor;
 }
 
-// A click of the author on the map itself: inside its viewport, below the
-// map element the page holds for it, and not on its controls.
-function clickedOnMap(map, id, target) {
+// The map's viewport, when it lies inside the map element the page holds for
+// it: a map (or a patch of the page's) that names another element answers
+// nothing.
+function viewportOf(map, id) {
   const viewport = map.getViewport?.();
-  const holder = elementOf(id);
-  if (!viewport || !holder?.contains(viewport) || !viewport.contains(target)) return false;
-  return !map.getOverlayContainerStopEvent?.()?.contains(target);
+  return contains(elementOf(id), viewport) ? viewport : null;
+}
+
+// A click of the author on the map itself: inside its viewport and not on
+// its controls.
+export function clickedOnMap(map, id, target) {
+  if (!contains(viewportOf(map, id), target)) return false;
+  return !contains(map.getOverlayContainerStopEvent?.(), target);
 }
 
 const round2 = (value) => Math.round(value * 100) / 100;
 
 function takeClick(broker, event, pressTarget) {
-  for (const [id, pick] of picks) {
+  mapForEach(picks, (pick, id) => {
     const map = broker?.maps?.[id];
-    if (!map || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, event.target)) continue;
+    if (!map || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, targetOf(event))) return;
     const coordinate = map.getCoordinateFromPixel(map.getEventPixel(event));
-    if (!Array.isArray(coordinate) || !coordinate.every(Number.isFinite)) continue;
-    picks.delete(id);
-    const [x, y] = coordinate.map(round2);
+    if (!Array.isArray(coordinate) || coordinate.length < 2) return;
+    const x = round2(coordinate[0]);
+    const y = round2(coordinate[1]);
+    if (!Number.isFinite(x) || !Number.isFinite(y)) return;
+    mapDelete(picks, id);
     setCursor(broker, id, 'default');
     if (pick.pan) broker.panTo(id, x, y, PAN_MS);
     pick.answer([x, y]);
-  }
+  });
 }
 
 // Takes the author's clicks for the picks armed; the preview's entry calls
@@ -63,29 +74,29 @@ export function armPick(broker, message, answer) {
     answer(null);
     return;
   }
-  picks.set(message.id, { requestId: message.requestId, pan: Boolean(message.pan), answer });
+  mapSet(picks, message.id, { requestId: message.requestId, pan: Boolean(message.pan), answer });
   setCursor(broker, message.id, 'crosshair');
 }
 
 // message: {id, requestId}: the editor follows the map's zoom.
 export function followZoom(message) {
-  if (typeof message.id === 'string' && message.id) followers.set(message.id, message.requestId);
+  if (typeof message.id === 'string' && message.id) mapSet(followers, message.id, message.requestId);
 }
 
 // message: {id, requestId}: the editor no longer waits for that pick or
 // follows that zoom.
 export function standDown(broker, message) {
-  if (picks.get(message.id)?.requestId === message.requestId) {
-    picks.delete(message.id);
+  if (mapGet(picks, message.id)?.requestId === message.requestId) {
+    mapDelete(picks, message.id);
     setCursor(broker, message.id, 'default');
   }
-  if (followers.get(message.id) === message.requestId) followers.delete(message.id);
+  if (mapGet(followers, message.id) === message.requestId) mapDelete(followers, message.id);
 }
 
 // The request a change of map `id`'s zoom is reported for: the follower of
 // its zoom when the author is zooming the map; undefined when nobody
 // follows it; null when the change is not the author's.
 export function zoomReportFor(map, id) {
-  if (!authorActingOn(map.getViewport?.())) return null;
-  return followers.get(id);
+  if (!authorActingOn(viewportOf(map, id))) return null;
+  return mapGet(followers, id);
 }

@@ -1,6 +1,7 @@
 // The page's anchor elements (links, headings and paragraphs with an id),
 // which the interactions editor offers as trigger origins.
 import { INDICATOR_GLYPH } from './triggerIndicators.js';
+import { sendToEditor } from './editorChannel.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 const ANCHORS = 'a[id], h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id]';
@@ -34,5 +35,5 @@ export function sendPageAnchors() {
   const text = JSON.stringify(anchors);
   if (text === lastSent) return;
   lastSent = text;
-  window.sendToMain(MessageTypes.setPageAnchors, { anchors });
+  sendToEditor({ command: MessageTypes.setPageAnchors, anchors });
 }

@@ -9,30 +9,20 @@
 // was given with their action; what it calls was taken before page script
 // could patch it.
 import { sendToEditor } from './editorChannel.js';
+import { preventDefault, stopPropagation, targetOf, weakMapGet, weakMapSet } from './capturedApi.js';
 
-const uncurried = (method) => Function.prototype.call.bind(method);
-const targetOf = uncurried(Object.getOwnPropertyDescriptor(Event.prototype, 'target').get);
-const stopPropagation = uncurried(Event.prototype.stopPropagation);
-const preventDefault = uncurried(Event.prototype.preventDefault);
-const actionOf = uncurried(WeakMap.prototype.get);
-const setAction = uncurried(WeakMap.prototype.set);
 const actions = new WeakMap();
-
-// Element helpers for the actions, safe from the page's patches.
-export const getAttribute = uncurried(Element.prototype.getAttribute);
-export const closest = uncurried(Element.prototype.closest);
-export const matches = uncurried(Element.prototype.matches);
 
 // `action()` answers the message for the editor ({command, ...}), or null
 // when the control does nothing now (a disabled button).
 export function addControl(element, action) {
-  setAction(actions, element, action);
+  weakMapSet(actions, element, action);
 }
 
 function onClick(event) {
   if (!event.isTrusted) return;
   const target = targetOf(event);
-  const action = target ? actionOf(actions, target) : undefined;
+  const action = target ? weakMapGet(actions, target) : undefined;
   if (typeof action !== 'function') return;
   // The page's own listeners never hear of a click on a control.
   stopPropagation(event);

@@ -1,6 +1,7 @@
 // The "↯" marks beside the elements that start triggers. The author's click
 // on one opens the interactions editor on that element's triggers.
-import { addControl, closest, getAttribute } from './previewControls.js';
+import { addControl } from './previewControls.js';
+import { closest, getAttribute } from './capturedApi.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 export const INDICATOR_GLYPH = '\u21AF';
