@@ -117,6 +117,33 @@ describe('preview page', () => {
   });
 });
 
+describe("a page's refresh", () => {
+  it('never takes the preview away from its document, whether the whole page or a block brings it', async () => {
+    const session = await env.openHarness();
+    await session.inPreview(() => {
+      window.sameDocument = true;
+    });
+    const refresh = (id) => centred(id, `<p>Again</p><meta http-equiv="Refresh" content="0">`);
+    await session.send('replace', { head: head(), body: [refresh('a'), centred('b')].join('') }, 'body');
+    await session.send('append', { head: head(), body: refresh('c') }, 'body');
+    await session.send('replace', { head: head(), body: refresh('b') }, '[data-block-id="b"]');
+    // A refresh due at once has taken the document long before a round of
+    // animation frames that follow the last block in has ended.
+    await session.waitInPreview(() => document.querySelectorAll('[data-block-id]').length === 3);
+    const settled = await session.inPreview(
+      () =>
+        new Promise((resolve) => {
+          let frames = 30;
+          const next = () => (--frames === 0 ? resolve(window.sameDocument === true) : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        }),
+    );
+    expect(settled).toBe(true);
+    expect(await session.inPreview(() => document.querySelectorAll('meta[http-equiv]').length)).toBe(0);
+    await session.close();
+  });
+});
+
 describe("the preview's own controls", () => {
   const ACTS = ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block', 'interaction_highlight'];
   const ANNOUNCEMENTS = ['frame_ready', 'dom_ready', 'document_gone'];

@@ -7,10 +7,14 @@ import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
 import { log } from '../../shared/log.js';
 
-// Markup parsed without running it: scripts of author HTML stay inert.
+// Markup parsed without running it: scripts of author HTML stay inert. A
+// refresh of the page's own is dropped: in the preview it would take the
+// document away from the editor, which gives the page a new one, where the
+// refresh comes again.
 function parse(markup) {
   const template = document.createElement('template');
   template.innerHTML = markup;
+  for (const refresh of template.content.querySelectorAll('meta[http-equiv="refresh" i]')) refresh.remove();
   return template.content;
 }
 
