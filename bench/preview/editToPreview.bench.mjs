@@ -18,6 +18,7 @@ const dom = new JSDOM('<!DOCTYPE html><html><head></head><body></body></html>', 
 for (const name of [
   'window',
   'document',
+  'Document',
   'DOMParser',
   'Node',
   'HTMLElement',
