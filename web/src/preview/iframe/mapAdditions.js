@@ -7,7 +7,7 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
 import { onAuthorClick } from './authorInput.js';
-import { later, targetOf } from './capturedApi.js';
+import { later } from './capturedApi.js';
 import { sendToEditor } from './editorChannel.js';
 import { clickedOnMap, zoomReportFor } from './mapRequests.js';
 
@@ -109,8 +109,7 @@ function layerRecords(map) {
 // are reported.
 function reportMarkerClick(broker, event, pressTarget) {
   for (const [id, map] of Object.entries(broker.maps ?? {})) {
-    if (!map?.get?.(CLICK_BOUND) || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, targetOf(event)))
-      continue;
+    if (!map?.get?.(CLICK_BOUND) || !clickedOnMap(map, id, event, pressTarget)) continue;
     map.forEachFeatureAtPixel(map.getEventPixel(event), (feature) => {
       const markerId = feature.get('markerId');
       if (!markerId) return false;

@@ -33,11 +33,17 @@ function viewportOf(map, id) {
   return contains(elementOf(id), viewport) ? viewport : null;
 }
 
-// A click of the author on the map itself: inside its viewport and not on
+// Whether `target` lies on the map itself: inside its viewport and not on
 // its controls.
-export function clickedOnMap(map, id, target) {
+function onMap(map, id, target) {
   if (!contains(viewportOf(map, id), target)) return false;
   return !contains(map.getOverlayContainerStopEvent?.(), target);
+}
+
+// Whether the author's click (`event`, whose press began on `pressTarget`:
+// onAuthorClick) was made on the map itself, pressed and released there.
+export function clickedOnMap(map, id, event, pressTarget) {
+  return onMap(map, id, pressTarget) && onMap(map, id, targetOf(event));
 }
 
 const round2 = (value) => Math.round(value * 100) / 100;
@@ -45,7 +51,7 @@ const round2 = (value) => Math.round(value * 100) / 100;
 function takeClick(broker, event, pressTarget) {
   mapForEach(picks, (pick, id) => {
     const map = broker?.maps?.[id];
-    if (!map || !clickedOnMap(map, id, pressTarget) || !clickedOnMap(map, id, targetOf(event))) return;
+    if (!map || !clickedOnMap(map, id, event, pressTarget)) return;
     const coordinate = map.getCoordinateFromPixel(map.getEventPixel(event));
     if (!Array.isArray(coordinate) || coordinate.length < 2) return;
     const x = round2(coordinate[0]);
