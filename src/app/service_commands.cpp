@@ -10,7 +10,7 @@ constexpr std::string_view kGranted[] = {
     kAppVersion,      kAppName,       kAppIdentifier,       kDialogOpen,         kDialogSave,
     kDialogMessage,   kDialogAsk,     kDialogConfirm,       kEventEmit,          kOpenUrl,
     kOpenPath,        kRevealItem,    kRealPaths,           kProcessExit,        kProcessRestart,     kWindowSetTitle,
-    kPreviewScriptsHeld, kPreviewRunScripts, kPreviewHoldScripts,
+    kPreviewScriptsHeld, kPreviewRunScripts, kPreviewHoldScripts, kMediaRegister, kMediaRelease,
     kWindowTitle,     kWindowIsMaximized, kWindowInnerSize, kWindowOuterSize,    kWindowOuterPosition,
     kWindowScaleFactor, kWindowRequestClose,
 };

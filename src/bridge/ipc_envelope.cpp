@@ -1,12 +1,10 @@
 #include "bridge/ipc_envelope.h"
 
-#include <sys/random.h>
-
-#include <array>
 #include <cstdint>
 #include <fstream>
-#include <stdexcept>
 #include <utility>
+
+#include "base/random_token.h"
 
 namespace folvaren {
 namespace {
@@ -29,22 +27,7 @@ int base64_value(char c) {
 
 }  // namespace
 
-std::string make_session_token() {
-  std::array<std::uint8_t, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (n <= 0) throw std::runtime_error("no random source for the session token");
-    filled += static_cast<std::size_t>(n);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string token;
-  for (std::uint8_t byte : bytes) {
-    token += kHex[byte >> 4];
-    token += kHex[byte & 15];
-  }
-  return token;
-}
+std::string make_session_token() { return random_hex_token(16); }
 
 std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
   while (!text.empty() && text.back() == '=') text.remove_suffix(1);

@@ -148,6 +148,45 @@ std::string preview_policy(const std::string& policy, const std::string& editor_
   return result;
 }
 
+std::string with_media_source(const std::string& policy, const std::string& origin) {
+  std::vector<std::string> directives;
+  std::vector<std::string> defaults;
+  bool has_img_src = false;
+  bool has_media_src = false;
+  std::string_view rest = policy;
+  for (;;) {
+    const auto end = rest.find(';');
+    auto words = split_sources(trim(rest.substr(0, end)));
+    if (!words.empty()) {
+      const bool media = words[0] == "img-src" || words[0] == "media-src";
+      std::string directive = words[0];
+      // 'none' with another source beside it would be a list that says two things.
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!media || words[i] != "'none'") directive += " " + words[i];
+      }
+      if (words[0] == "default-src") defaults.assign(words.begin() + 1, words.end());
+      if (media) {
+        (words[0] == "img-src" ? has_img_src : has_media_src) = true;
+        directive += " " + origin;
+      }
+      directives.push_back(std::move(directive));
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  for (const auto& [present, name] : {std::pair{has_img_src, "img-src"}, std::pair{has_media_src, "media-src"}}) {
+    if (present) continue;
+    std::string directive = name;
+    for (const auto& source : defaults) {
+      if (source != "'none'") directive += " " + source;
+    }
+    directives.push_back(directive + " " + origin);
+  }
+  std::string result;
+  for (const auto& directive : directives) result += (result.empty() ? "" : "; ") + directive;
+  return result;
+}
+
 std::string editor_policy(const std::string& policy) {
   std::string result;
   std::string_view rest = policy;

@@ -30,6 +30,13 @@ std::string rewrite_policy(const std::string& policy, const std::vector<std::str
 // for the documents of the shell's scheme; the shell refuses the others).
 std::string preview_policy(const std::string& policy, const std::string& editor_origin);
 
+// The policy with `origin` (the media server's) added to the sources of
+// img-src and media-src, and to nothing else: pictures and videos may load
+// from it, scripts, frames and requests of a page may not. A policy without
+// one of the two gets it, with the sources of its default-src (none when it
+// has none) and `origin`.
+std::string with_media_source(const std::string& policy, const std::string& origin);
+
 // The policy of the application's own documents: the same policy, and no
 // frame may show them. An editor document inside a frame would share the
 // window's origin, and with it the bridge.

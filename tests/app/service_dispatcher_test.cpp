@@ -56,6 +56,8 @@ class FakeHost : public ServiceHost {
   bool preview_scripts_held() override { return scripts_held; }
   void run_preview_scripts() override { scripts_held = false; }
   void hold_preview_scripts() override { scripts_held = true; }
+  MediaRegistry& media_registry() override { return media; }
+  std::string media_address(const std::string& token) override { return "http://127.0.0.1:9/media/" + token; }
   void save_window_state() override { calls.push_back("save window state"); }
   void restore_window_state() override { calls.push_back("restore window state"); }
   StoreService& store() override { return store_; }
@@ -74,6 +76,7 @@ class FakeHost : public ServiceHost {
   FakeWindow window;
   bool window_open = true;
   bool scripts_held = false;
+  MediaRegistry media{16};
 
  private:
   std::filesystem::path home_;
@@ -190,6 +193,35 @@ TEST_F(ServiceDispatcher, RealPathsFollowEveryLinkAndAnswerNullWhereNothingIs) {
     EXPECT_FALSE(refused.ok) << args;
     EXPECT_EQ(refused.value, "paths: expected a list of paths") << args;
   }
+}
+
+TEST_F(ServiceDispatcher, MediaAreRegisteredForThePageAndReleasedWithIt) {
+  const std::string clip = home / "clip.webm";
+  std::ofstream(clip) << "video";
+  const std::string large = home / "large.webm";
+  std::ofstream(large) << std::string(17, 'x');
+
+  const Answer registered = call(host, "shell.media.register", {{"path", clip}});
+  ASSERT_TRUE(registered.ok) << registered.value;
+  EXPECT_EQ(registered.value["size"], 5);
+  const std::string address = registered.value["address"];
+  const std::string token = address.substr(std::string("http://127.0.0.1:9/media/").size());
+  EXPECT_EQ(address, "http://127.0.0.1:9/media/" + token);
+  EXPECT_TRUE(host.media.open(token));
+
+  const std::pair<nlohmann::json, std::string> refusals[] = {
+      {{{"path", large}}, "File too large: 17 bytes, the limit is 16 bytes"},
+      {{{"path", home / "missing.webm"}}, "No such file or directory (os error 2)"},
+      {nlohmann::json::object(), "No such file or directory (os error 2)"},
+  };
+  for (const auto& [args, text] : refusals) {
+    const Answer refused = call(host, "shell.media.register", args);
+    EXPECT_FALSE(refused.ok) << args;
+    EXPECT_EQ(refused.value, text) << args;
+  }
+
+  EXPECT_TRUE(call(host, "shell.media.release").ok);
+  EXPECT_FALSE(host.media.open(token));
 }
 
 TEST_F(ServiceDispatcher, OpenerPassesTheDesktopsFailureOn) {

@@ -1,5 +1,5 @@
 // The lower folders of src/ include only the folders below them: base/ only
-// itself; commands/, csp/ and themes/ only base/ and themselves. The upper
+// itself; commands/, csp/, media/ and themes/ only base/ and themselves. The upper
 // folders (app/, bridge/, shell/) compose them and may include any of these.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ TEST(FolderLayers, LowerFoldersIncludeOnlyTheFoldersBelowThem) {
       {"base", {"base"}},
       {"commands", {"base", "commands"}},
       {"csp", {"base", "csp"}},
+      {"media", {"base", "media"}},
       {"themes", {"base", "themes"}},
   };
   for (const auto& [folder, allowed] : layers) {

@@ -8,6 +8,7 @@ using folvaren::editor_policy;
 using folvaren::is_host_name;
 using folvaren::preview_policy;
 using folvaren::rewrite_policy;
+using folvaren::with_media_source;
 
 // The compiled-in policy, directive by directive.
 const std::string kPolicy =
@@ -84,6 +85,24 @@ TEST(PreviewPolicy, ImagesOnlyFromTheHostsThePolicyNamesAndNoForms) {
   // form-action and frame-ancestors are replaced.
   EXPECT_EQ(preview_policy("default-src *; form-action https://x; frame-ancestors *", "folvaren://localhost"),
             "default-src *; img-src 'self' data: blob:; form-action 'none'; frame-ancestors folvaren://localhost");
+}
+
+TEST(WithMediaSource, OnlyPicturesAndVideosMayLoadFromTheMediaServer) {
+  const std::string media = "http://127.0.0.1:4567";
+  const std::string preview = with_media_source(preview_policy(kPolicy, "folvaren://localhost"), media);
+  EXPECT_NE(preview.find("; img-src 'self' data: blob: " + media + ";"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("; media-src 'self' data: blob: " + media), std::string::npos) << preview;
+  // Named nowhere else: no request, script, frame or style of a page reaches it.
+  EXPECT_EQ(preview.find(media), preview.find("img-src") + std::string("img-src 'self' data: blob: ").size());
+  EXPECT_EQ(preview.rfind(media), preview.find("media-src") + std::string("media-src 'self' data: blob: ").size());
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"default-src 'self'; img-src *; media-src 'none'", "default-src 'self'; img-src * M; media-src M"},
+      {" default-src 'self' data: ;", "default-src 'self' data:; img-src 'self' data: M; media-src 'self' data: M"},
+      {"default-src 'none'", "default-src 'none'; img-src M; media-src M"},
+      {"", "img-src M; media-src M"},
+  };
+  for (const auto& [policy, expected] : cases) EXPECT_EQ(with_media_source(policy, "M"), expected) << policy;
 }
 
 TEST(EditorPolicy, NoFrameMayShowTheEditor) {

@@ -86,6 +86,21 @@ void real_paths(ServiceHost&, const nlohmann::json& args, const Reply& reply) {
   settle(*reply, real_paths_answer(args));
 }
 
+// {path}: registers the medium for the page shown and answers {address,
+// size}; the address serves that file alone until the page changes.
+void media_register(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
+  auto registered = host.media_registry().add(text_arg(args, "path"));
+  if (!registered) return reply->reject(registered.error());
+  reply->resolve(
+      nlohmann::json{{"address", host.media_address(registered.value().token)}, {"size", registered.value().size}});
+}
+
+// Another page comes: every address given out so far stops answering.
+void media_release(ServiceHost& host, const nlohmann::json&, const Reply& reply) {
+  host.media_registry().clear();
+  reply->resolve(nullptr);
+}
+
 void process_exit(ServiceHost& host, const nlohmann::json& args, const Reply& reply) {
   int code =
       args.is_object() && args.contains("code") && args["code"].is_number_integer() ? args["code"].get<int>() : 0;
@@ -179,6 +194,8 @@ constexpr std::array kRoutes{
     Route{service::kOpenPath, open_path},
     Route{service::kRevealItem, reveal_item},
     Route{service::kRealPaths, real_paths},
+    Route{service::kMediaRegister, media_register},
+    Route{service::kMediaRelease, media_release},
     Route{service::kProcessExit, process_exit},
     Route{service::kProcessRestart, process_restart},
     Route{service::kPreviewScriptsHeld, preview_scripts_held},

@@ -1,6 +1,6 @@
 #pragma once
 // The shell's own services (application information, dialogs, events, opener,
-// real paths, process, key-value store, window, window state) as one table of
+// real paths, the page's media, process, key-value store, window, window state) as one table of
 // names and handlers. The rules live here, free of any toolkit: which addresses
 // and paths the opener accepts, how exit codes are read, what a restart starts.
 // The shell supplies the platform calls through ServiceHost.
@@ -16,6 +16,7 @@
 #include "app/services/key_value_store.h"
 #include "base/outcome.h"
 #include "bridge/command_call.h"
+#include "media/media_registry.h"
 #include "shell/window.h"
 
 namespace folvaren {
@@ -69,6 +70,11 @@ class ServiceHost {
   virtual bool preview_scripts_held() = 0;
   virtual void run_preview_scripts() = 0;
   virtual void hold_preview_scripts() = 0;
+
+  // The media of the page the editor shows (media/media_registry) and the
+  // address the web view reads a registered medium by.
+  virtual MediaRegistry& media_registry() = 0;
+  virtual std::string media_address(const std::string& token) = 0;
 
   virtual void save_window_state() = 0;
   virtual void restore_window_state() = 0;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/app_config.h"
 #include "app/assets/asset_origins.h"
 #include "app/close_handler.h"
 #include "app/service_commands.h"
@@ -65,7 +66,9 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       editor_file_policy_(editor_policy("")),
       preview_policy_(preview_policy(context_.content_security_policy, kAppOrigin)),
       held_preview_policy_(held_scripts_policy(preview_policy_)),
-      store_service_(paths_.app_data_dir) {}
+      store_service_(paths_.app_data_dir),
+      media_registry_(std::make_shared<MediaRegistry>(file_limits().media_file_bytes)),
+      media_server_(media_registry_) {}
 
 GtkRunningApp::~GtkRunningApp() {
   if (content_manager_ != nullptr) g_object_unref(content_manager_);
@@ -139,12 +142,22 @@ void GtkRunningApp::install_page_scripts() {
 }
 
 Outcome<Nothing> GtkRunningApp::create_main_window() {
+  // The page's media come from the media server: the pages may show
+  // pictures and videos from it, and nothing else of it.
+  if (auto started = media_server_.start(); !started) return started;
+  editor_policy_ = with_media_source(editor_policy_, media_server_.origin());
+  preview_policy_ = with_media_source(preview_policy_, media_server_.origin());
+  held_preview_policy_ = held_scripts_policy(preview_policy_);
+
   web_context_ = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(web_context_, kAssetScheme, on_asset_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
-  if (auto isolated = network_isolation_.apply(web_context_, context_.map_servers); !isolated) return isolated;
+  if (auto isolated = network_isolation_.apply(web_context_, context_.map_servers, media_server_.host_and_port());
+      !isolated) {
+    return isolated;
+  }
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);
     g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
@@ -201,6 +214,7 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
 }
 
 void GtkRunningApp::load_editor() {
+  media_registry_->clear();
   std::string page = std::string(kAppOrigin) + context_.window.page;
   own_load_ = page;
   webkit_web_view_load_uri(view_, page.c_str());

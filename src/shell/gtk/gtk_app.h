@@ -10,6 +10,8 @@
 
 #include "app/app_context.h"
 #include "app/services/key_value_store.h"
+#include "media/media_registry.h"
+#include "media/media_server.h"
 #include "shell/gtk/gtk_main_window.h"
 #include "shell/gtk/network_isolation.h"
 #include "shell/gtk/web_process_watchdog.h"
@@ -48,6 +50,11 @@ class GtkRunningApp : public RunningApp {
     if (watchdog_) watchdog_->hold_scripts();
   }
 
+  // The media of the page the editor shows, served to the web view by
+  // address (media/).
+  MediaRegistry& media_registry() { return *media_registry_; }
+  const MediaServer& media_server() const { return media_server_; }
+
   // Window state: written when window "main" closes, applied before it shows.
   void save_window_state();
   void restore_window_state();
@@ -66,7 +73,8 @@ class GtkRunningApp : public RunningApp {
 
   void install_page_scripts();
   // Loads the editor's page in the view; after a restart of its process, a
-  // close that was announced to the old editor is forgotten.
+  // close that was announced to the old editor is forgotten, and no medium
+  // the old editor registered is served any longer.
   void load_editor();
   void reload_editor();
   bool shows_own_origin() const;
@@ -87,6 +95,8 @@ class GtkRunningApp : public RunningApp {
   std::string preview_policy_;
   std::string held_preview_policy_;
   StoreService store_service_;
+  std::shared_ptr<MediaRegistry> media_registry_;
+  MediaServer media_server_;
 
   NetworkIsolation network_isolation_;
   WebKitWebContext* web_context_ = nullptr;

@@ -52,10 +52,12 @@ NetworkIsolation::~NetworkIsolation() {
   if (socket_ >= 0) ::close(socket_);
 }
 
-Outcome<Nothing> NetworkIsolation::apply(WebKitWebContext* context, const AdmittedServers& servers) {
+Outcome<Nothing> NetworkIsolation::apply(WebKitWebContext* context, const AdmittedServers& servers,
+                                         const std::string& media_server) {
   const std::string proxy = bind_refusing_port(socket_);
   if (proxy.empty()) return Failure{std::string("cannot reserve a loopback port: ") + std::strerror(errno)};
-  const std::vector<std::string> direct = servers.direct_hosts();
+  std::vector<std::string> direct = servers.direct_hosts();
+  if (!media_server.empty()) direct.push_back(media_server);
   std::vector<const char*> ignore;
   ignore.reserve(direct.size() + 1);
   for (const auto& host : direct) ignore.push_back(host.c_str());

@@ -5,6 +5,8 @@
 // hints that would connect or look up ahead of any request are off.
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 #include "base/outcome.h"
 #include "csp/admitted_servers.h"
 
@@ -18,8 +20,10 @@ class NetworkIsolation {
   NetworkIsolation& operator=(const NetworkIsolation&) = delete;
 
   // Sends every connection of the context's web views to the refusing proxy,
-  // but those to the servers. Call before the context loads anything.
-  Outcome<Nothing> apply(WebKitWebContext* context, const AdmittedServers& servers);
+  // but those to the servers and to `media_server` (its "host:port": the
+  // shell's own media server, which pages reach only as their policy lets
+  // pictures and videos load). Call before the context loads anything.
+  Outcome<Nothing> apply(WebKitWebContext* context, const AdmittedServers& servers, const std::string& media_server);
 
  private:
   // The proxy's port: a socket of our own, bound on the loopback address and

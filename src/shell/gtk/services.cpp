@@ -125,6 +125,9 @@ class GtkServiceHost : public ServiceHost {
   void run_preview_scripts() override { app_.run_preview_scripts(); }
   void hold_preview_scripts() override { app_.hold_preview_scripts(); }
 
+  MediaRegistry& media_registry() override { return app_.media_registry(); }
+  std::string media_address(const std::string& token) override { return app_.media_server().address_of(token); }
+
   void save_window_state() override { app_.save_window_state(); }
   void restore_window_state() override { app_.restore_window_state(); }
 
