@@ -110,7 +110,7 @@ describe('side-text form: text and image features', () => {
     expect(helperTexts()).toContain('Please select an image');
   });
 
-  it('adds a chosen picture with its data address, the narrative may stay empty', async () => {
+  it('adds a chosen picture with its address, the narrative may stay empty', async () => {
     const browseFile = vi.fn(async () => '/pics/sea.png');
     await addSideText({ browseFile });
     await view.chooseOption('feature_type', 'image');
@@ -128,7 +128,7 @@ describe('side-text form: text and image features', () => {
           sticky: true,
           type: 'image',
           filepath: '/pics/sea.png',
-          src: 'data:image/png;base64,AAAA',
+          src: `http://127.0.0.1:9/media/${encodeURIComponent('/pics/sea.png')}`,
         },
         narrative: { content: '' },
       },

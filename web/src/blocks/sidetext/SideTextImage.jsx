@@ -7,7 +7,8 @@ import { log } from '../../shared/log.js';
 const CHANGED = { shouldDirty: true, shouldValidate: true };
 
 // The image feature: a file button (no clear button) with the hidden
-// `filepath` and `src` fields; the chosen picture is loaded as a data address.
+// `filepath` and `src` fields; `src` is the address the chosen picture is
+// shown by (the media manager's).
 export function SideTextImage({
   t,
   register,

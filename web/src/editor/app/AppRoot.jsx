@@ -27,7 +27,12 @@ export function AppRoot({ t, windowSettings }) {
   const { typeRegistry } = useBlockRegistry();
   const [earlySet] = useState(() => prestarted?.templatesSent(worker) ?? null);
 
-  const [mediaManager] = useState(() => new MediaManager(typeRegistry, blockType, backend.openFileAsBase64));
+  const [mediaManager] = useState(
+    () =>
+      new MediaManager(typeRegistry, blockType, backend.registerMedia, new Map(), {
+        releaseMedia: backend.releaseMedia,
+      }),
+  );
   const themesDir = useThemesDir(backend.getThemesDir);
   const templates = useTemplates(backend.openTemplate, blockType, earlySet);
 

@@ -1,29 +1,4 @@
 import { COMMAND, SERVICE } from '../../platform/names.js';
-import { ReadLimitError } from './fileTooLarge.js';
-
-// Media are read a piece of this many bytes at a time: every answer of the
-// native side is copied several times on its way to the editor, and a piece
-// makes that a few megabytes where a whole video would make it gigabytes. A
-// multiple of 3, so that the pieces' Base64 texts join into the whole's.
-export const MEDIA_PIECE_BYTES = 6 * 1024 * 1024;
-const PIECE_TEXT_LENGTH = (MEDIA_PIECE_BYTES / 3) * 4;
-
-// The whole file in Base64, read piece by piece until a piece comes short.
-// Past `maxBytes` (to within a piece) only whether the file goes on is
-// asked: then the read fails with a ReadLimitError.
-async function readBase64InPieces(invoke, path, maxBytes) {
-  const pieces = [];
-  for (let offset = 0; ; offset += MEDIA_PIECE_BYTES) {
-    if (offset >= maxBytes) {
-      const more = await invoke(COMMAND.openFileB64, { filePath: path, offset, length: 3 });
-      if (more !== '') throw new ReadLimitError(maxBytes);
-      return pieces.join('');
-    }
-    const piece = await invoke(COMMAND.openFileB64, { filePath: path, offset, length: MEDIA_PIECE_BYTES });
-    pieces.push(piece);
-    if (typeof piece !== 'string' || piece.length < PIECE_TEXT_LENGTH) return pieces.join('');
-  }
-}
 
 // The editor's access to the native commands. Each member calls one command
 // and returns its promise as it is, so a failure reaches the caller as a
@@ -48,7 +23,6 @@ export function createBackendApi(invoke, getVersion) {
     listThemeFiles: () => invoke(COMMAND.listThemeFiles),
     newDefinition: () => invoke(COMMAND.newDef),
     openFile: (path) => invoke(COMMAND.openFile, { filePath: path }),
-    openFileAsBase64: (path, maxBytes = Infinity) => readBase64InPieces(invoke, path, maxBytes),
     openTemplate: (name) => invoke(COMMAND.openTemplate, { name }),
     // Whether the shell holds the preview's page scripts (it restarted the
     // editor after the page stopped it answering, or the editor asked it to:
@@ -63,6 +37,13 @@ export function createBackendApi(invoke, getVersion) {
     // real-path service): a list of the same length, null where a path names
     // nothing or cannot be examined.
     realPaths: (paths) => invoke(SERVICE.realPaths, { paths }),
+    // The shell's media server: registerMedia answers {address, size}, the
+    // address the preview and the forms show the file by (it serves that
+    // file alone, read as it is shown); releaseMedia ends every address
+    // given out, as another page comes. A file above the medium limit is
+    // refused by its size, as the file commands refuse one.
+    registerMedia: (path) => invoke(SERVICE.mediaRegister, { path }),
+    releaseMedia: () => invoke(SERVICE.mediaRelease),
     removeFiles: (paths) => invoke(COMMAND.removeFiles, { filePaths: paths }),
     runPreviewScripts: () => invoke(SERVICE.previewRunScripts),
     saveDefinition: (data, path) => invoke(COMMAND.saveDef, { data, filePath: path }),

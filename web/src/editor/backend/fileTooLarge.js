@@ -10,16 +10,6 @@ export function tooLargeOf(failure) {
   return match ? { size: Number(match[1]), limit: Number(match[2]) } : null;
 }
 
-// A read stopped by its caller's own limit (`limit` bytes) rather than the
-// native side's.
-export class ReadLimitError extends Error {
-  constructor(limit) {
-    super(`The file holds more than the ${limit} bytes it may`);
-    this.name = 'ReadLimitError';
-    this.limit = limit;
-  }
-}
-
 const MEGABYTE = 1024 * 1024;
 
 // Bytes as the notices say them: "200 MB" (of 1024 x 1024 bytes), with one

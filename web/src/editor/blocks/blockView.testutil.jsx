@@ -82,7 +82,10 @@ export async function renderBlockView({
     setSnackbarError: vi.fn(),
     browseFile: vi.fn(async () => false),
     fileExists: vi.fn(async () => true),
-    mediaManager: new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => 'AAAA'),
+    mediaManager: new MediaManager(blockTypeRegistry, BLOCK_TYPES, async (path) => ({
+      address: `http://127.0.0.1:9/media/${encodeURIComponent(path)}`,
+      size: 4,
+    })),
     ...given,
   };
   const expose = { current: null };

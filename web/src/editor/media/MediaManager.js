@@ -1,36 +1,32 @@
-import { extensionOf } from '../paths/paths.js';
 import { mimeTypeForExtension } from './mediaTypes.js';
 import { PLACEHOLDER_IMAGE, PLACEHOLDER_PATH } from './placeholder.js';
 import { isHeldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { PAGE_LIMITS } from '../../model/pagedef/pageLimits.js';
-import { ReadLimitError, tooLargeOf } from '../backend/fileTooLarge.js';
-import { MEDIA_PIECE_BYTES } from '../backend/backendApi.js';
+import { tooLargeOf } from '../backend/fileTooLarge.js';
 import { log } from '../../shared/log.js';
 
 const SOURCE_MARK = '{SRC}';
 
-// Turns media paths into data addresses (read once per path through the
-// media reader, normally the open_file_b64 command, then cached), puts them
-// into blocks and rendered HTML for display, and takes them out again before
-// a definition is stored or saved. `typeRegistry` tells where each block
-// type keeps its medium.
+// Turns media paths into the addresses the preview and the block forms show
+// them by, puts them into blocks and rendered HTML for display, and takes
+// them out again before a definition is stored or saved. Each path is
+// registered once with the media registrar (normally the shell's media
+// server, backend.registerMedia: it answers {address, size}, an address that
+// serves that file alone and cannot be guessed, and the engine reads the
+// file through it as it shows it, a video as it plays), then cached.
+// `typeRegistry` tells where each block type keeps its medium.
 //
-// A medium is held whole, several times over (its address, the preview's
-// markup, the decoded picture or video), so what is read is bounded: the
-// reader refuses a medium above the medium limit by its size, and the media
-// read since the last clear() may hold `pageMediaBytes` together: each read
-// is given what it may take (readMedia(path, maxBytes) fails with a
-// ReadLimitError past it). Either shows as the placeholder and is told to
-// the listeners of onRefused. Media of up to `smallBytes` (most of them)
-// are read side by side, each taking that much of what is left while it is
-// read; a larger one is then read whole, one after another, with what is
-// left.
+// The media registered since the last clear() may hold `pageMediaBytes`
+// together; the registrar refuses a medium above the medium limit by its
+// size. Either shows as the placeholder and is told to the listeners of
+// onRefused. clear() tells `releaseMedia` (when given), so that the
+// addresses of the page before answer nothing once another page comes.
 export class MediaManager {
   #reading = new Map();
-  #oneByOne = Promise.resolve();
   #heldBytes = 0;
-  #reservedBytes = 0;
-  #waitingForRoom = [];
+  // Counts the clear() calls: a registration answered after one belongs to
+  // the page before and is not kept.
+  #page = 0;
   /** @type {{path: string, reason: 'too-large' | 'page-media', size?: number, limit: number}[]} */
   #refused = [];
   #refusalListeners = new Set();
@@ -38,29 +34,44 @@ export class MediaManager {
   /**
    * @param {import('../../model/blockTypes/blockTypeRegistry.js').BlockTypeRegistry} typeRegistry
    * @param {Readonly<Record<string, string>>} blockTypes
-   * @param {(path: string, maxBytes?: number) => Promise<unknown>} readMedia
+   * @param {(path: string) => Promise<{address: string, size: number}>} registerMedia
    * @param {Map<string, string>} [cache]
-   * @param {{pageMediaBytes?: number, smallBytes?: number}} [bounds]
+   * @param {{pageMediaBytes?: number, releaseMedia?: (() => Promise<unknown>) | null}} [options]
    */
   constructor(
     typeRegistry,
     blockTypes,
-    readMedia,
+    registerMedia,
     cache = new Map(),
-    { pageMediaBytes = PAGE_LIMITS.pageMediaBytes, smallBytes = MEDIA_PIECE_BYTES } = {},
+    { pageMediaBytes = PAGE_LIMITS.pageMediaBytes, releaseMedia = null } = {},
   ) {
     this.typeRegistry = typeRegistry;
     this.blockTypes = blockTypes;
-    this.readMedia = readMedia;
+    this.registerMedia = registerMedia;
     this.cache = cache;
     this.pageMediaBytes = pageMediaBytes;
-    this.smallBytes = smallBytes;
+    this.releaseMedia = releaseMedia;
   }
 
   clear() {
     this.cache.clear();
+    this.#reading.clear();
+    this.#page += 1;
     this.#heldBytes = 0;
     this.#refused = [];
+    // Asked at once, so that the shell hears it before any registration of
+    // the page that comes next.
+    if (this.releaseMedia) {
+      try {
+        Promise.resolve(this.releaseMedia()).catch((error) => this.#releaseFailed(error));
+      } catch (error) {
+        this.#releaseFailed(error);
+      }
+    }
+  }
+
+  #releaseFailed(error) {
+    log.warn('[MediaManager] Failed to release the media of the page before:', error);
   }
 
   // The media refused since the last clear(), in order: {path, reason:
@@ -81,82 +92,45 @@ export class MediaManager {
     return mimeTypeForExtension(extension);
   }
 
-  async loadMedia(path, readMedia = this.readMedia) {
+  async loadMedia(path, registerMedia = this.registerMedia) {
     if (this.cache.has(path)) return this.cache.get(path);
     // A held path (outside the page's folder) is never read: it shows as the placeholder.
     if (path === PLACEHOLDER_PATH || isHeldMediaPath(path)) return this.#remember(path, PLACEHOLDER_IMAGE);
-    // Redraws ask for the same medium several times at once: read it once.
+    // Redraws ask for the same medium several times at once: register it once.
     if (!this.#reading.has(path)) {
-      const reading = this.#read(path, readMedia).finally(() => this.#reading.delete(path));
+      const reading = this.#register(path, registerMedia).finally(() => {
+        if (this.#reading.get(path) === reading) this.#reading.delete(path);
+      });
       this.#reading.set(path, reading);
     }
     return this.#reading.get(path);
   }
 
-  // What the page's media may still take beside what they hold and what the
-  // small reads under way may take.
-  #leftBytes() {
-    return this.pageMediaBytes - this.#heldBytes - this.#reservedBytes;
-  }
-
-  async #read(path, readMedia) {
-    // A small read waits for room beside the reads under way.
-    while (this.#leftBytes() < this.smallBytes && this.#reservedBytes > 0) await this.#roomReleased();
-    if (this.#leftBytes() >= this.smallBytes) {
-      this.#reservedBytes += this.smallBytes;
-      try {
-        return this.#keep(path, await readMedia(path, this.smallBytes));
-      } catch (error) {
-        if (!(error instanceof ReadLimitError)) return this.#failed(path, error);
-      } finally {
-        this.#releaseBytes(this.smallBytes);
-      }
-    }
-    const read = this.#oneByOne.then(() => this.#readWhole(path, readMedia));
-    this.#oneByOne = read.catch(() => {});
-    return read;
-  }
-
-  // A whole read waits for the small reads under way, whose room comes back
-  // as they end (most of it: a small medium holds less than it was given),
-  // and keeps what is left to itself while it reads.
-  async #readWhole(path, readMedia) {
+  async #register(path, registerMedia) {
+    const page = this.#page;
+    let registered;
     try {
-      while (this.#reservedBytes > 0) await this.#roomReleased();
-      const left = this.#leftBytes();
-      if (left <= 0) throw new ReadLimitError(0);
-      this.#reservedBytes += left;
-      try {
-        return this.#keep(path, await readMedia(path, left));
-      } finally {
-        this.#releaseBytes(left);
-      }
+      registered = await registerMedia(path);
     } catch (error) {
-      return this.#failed(path, error);
+      return page === this.#page ? this.#failed(path, error) : PLACEHOLDER_IMAGE;
     }
-  }
-
-  // Resolves at the next end of a read under way.
-  #roomReleased() {
-    return new Promise((resolve) => this.#waitingForRoom.push(resolve));
-  }
-
-  #releaseBytes(bytes) {
-    this.#reservedBytes -= bytes;
-    for (const resolve of this.#waitingForRoom.splice(0)) resolve();
-  }
-
-  #keep(path, text) {
-    const base64 = String(text);
-    this.#heldBytes += Math.floor((base64.length * 3) / 4);
-    return this.#remember(path, `data:${mimeTypeForExtension(extensionOf(path))};base64,${base64}`);
+    const { address, size } = registered ?? {};
+    if (page !== this.#page) return typeof address === 'string' ? address : PLACEHOLDER_IMAGE;
+    if (typeof address !== 'string') return this.#failed(path, new Error('The medium got no address'));
+    const bytes = Number(size) || 0;
+    if (this.#heldBytes + bytes > this.pageMediaBytes) {
+      log.warn(`Failed to load media (${path}):`, `the page's media would pass ${this.pageMediaBytes} bytes`);
+      this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
+      return this.#remember(path, PLACEHOLDER_IMAGE);
+    }
+    this.#heldBytes += bytes;
+    return this.#remember(path, address);
   }
 
   #failed(path, error) {
     log.warn(`Failed to load media (${path}):`, error);
     const tooLarge = tooLargeOf(error);
-    if (error instanceof ReadLimitError) this.#refuse({ path, reason: 'page-media', limit: this.pageMediaBytes });
-    else if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
+    if (tooLarge) this.#refuse({ path, reason: 'too-large', ...tooLarge });
     return this.#remember(path, PLACEHOLDER_IMAGE);
   }
 
@@ -193,7 +167,7 @@ export class MediaManager {
   }
 
   // `html` is a rendered page {head, body}; every "{SRC}" inside a block's
-  // element becomes that block's data address. Only the blocks present in
+  // element becomes the address of that block's medium. Only the blocks present in
   // the markup are looked at, each once.
   async inlineMedia(html, definition) {
     const sites = this.#mediaSites(html, definition);
@@ -249,9 +223,7 @@ export class MediaManager {
   // The markup with each site's marks replaced by its address. A "{SRC}"
   // left over means markup the text view cannot follow (block markup
   // nested in a block, say): then the media are put in through a parsed
-  // document, element by element.
-  // The address goes into the parts as it is and the markup is joined once:
-  // an address may be a video of a hundred megabytes.
+  // document, element by element. The markup is joined once.
   #withAddresses(html, definition, sites, addresses) {
     const body = String(html.body);
     const parts = [];

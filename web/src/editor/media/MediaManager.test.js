@@ -2,94 +2,97 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MediaManager } from './MediaManager.js';
 import { PLACEHOLDER_IMAGE } from './placeholder.js';
-import { ReadLimitError } from '../backend/fileTooLarge.js';
 import { heldMediaPath } from '../../model/pagedef/heldMedia.js';
 import { BLOCK_TYPES } from '../testing/fixtures.js';
 import { blockTypeRegistry } from '../../blocks/registry.js';
 
 const blockTypes = BLOCK_TYPES;
 
-function managerReading(files) {
-  const reader = vi.fn(async (path) => {
-    if (Object.hasOwn(files, path)) return files[path];
-    throw 'No such file or directory (os error 2)';
+const addressOf = (path) => `http://127.0.0.1:9/media/${encodeURIComponent(path)}`;
+
+// A registrar of `files` (path -> size in bytes, or a failure to throw).
+function managerRegistering(files, options = {}) {
+  const registrar = vi.fn(async (path) => {
+    if (!Object.hasOwn(files, path)) throw 'No such file or directory (os error 2)';
+    if (files[path] instanceof Error) throw files[path];
+    return { address: addressOf(path), size: files[path] };
   });
-  return { manager: new MediaManager(blockTypeRegistry, blockTypes, reader), reader };
+  return { manager: new MediaManager(blockTypeRegistry, blockTypes, registrar, new Map(), options), registrar };
 }
 
 afterEach(() => vi.restoreAllMocks());
 
 describe('MediaManager.loadMedia', () => {
-  it('builds a data address from the extension and caches it', async () => {
-    const { manager, reader } = managerReading({ '/m/logo.png': 'AAA' });
-    expect(await manager.loadMedia('/m/logo.png')).toBe('data:image/png;base64,AAA');
-    expect(await manager.loadMedia('/m/logo.png')).toBe('data:image/png;base64,AAA');
-    expect(reader).toHaveBeenCalledTimes(1);
+  it('answers the address the registrar gives and registers a path once, however often it is asked', async () => {
+    const { manager, registrar } = managerRegistering({ '/m/logo.png': 3, '/m/clip.webm': 5 });
+    const all = await Promise.all([
+      manager.loadMedia('/m/logo.png'),
+      manager.loadMedia('/m/logo.png'),
+      manager.loadMedia('/m/clip.webm'),
+    ]);
+    expect(all).toEqual([addressOf('/m/logo.png'), addressOf('/m/logo.png'), addressOf('/m/clip.webm')]);
+    expect(await manager.loadMedia('/m/logo.png')).toBe(addressOf('/m/logo.png'));
+    expect(registrar.mock.calls.map(([path]) => path)).toEqual(['/m/logo.png', '/m/clip.webm']);
   });
 
-  it('reads a medium once when it is asked for several times at once', async () => {
-    const { manager, reader } = managerReading({ '/m/a.jpg': 'QQ' });
-    const all = await Promise.all([manager.loadMedia('/m/a.jpg'), manager.loadMedia('/m/a.jpg')]);
-    expect(all).toEqual(['data:image/jpeg;base64,QQ', 'data:image/jpeg;base64,QQ']);
-    expect(reader).toHaveBeenCalledTimes(1);
-  });
-
-  it('gives an upper-case extension the generic type', async () => {
-    const { manager } = managerReading({ '/m/PHOTO.JPG': 'Zg' });
-    expect(await manager.loadMedia('/m/PHOTO.JPG')).toBe('data:application/octet-stream;base64,Zg');
-  });
-
-  it('gives the placeholder for a missing file, warns once and does not read it again', async () => {
+  it('gives the placeholder for a missing file, warns once and does not register it again', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    const { manager, reader } = managerReading({});
+    const { manager, registrar } = managerRegistering({});
     expect(await manager.loadMedia('/m/gone.png')).toBe(PLACEHOLDER_IMAGE);
     expect(await manager.loadMedia('/m/gone.png')).toBe(PLACEHOLDER_IMAGE);
-    expect(reader).toHaveBeenCalledTimes(1);
+    expect(registrar).toHaveBeenCalledTimes(1);
     expect(warn).toHaveBeenCalledWith('Failed to load media (/m/gone.png):', 'No such file or directory (os error 2)');
+    expect(manager.refused).toEqual([]);
   });
 
-  it('answers the placeholder path and held paths without reading, and clear() forgets the cache', async () => {
-    const { manager, reader } = managerReading({ '/m/a.webp': 'UklG', '/home/ann/.ssh/id_rsa': 'c2VjcmV0' });
+  it('answers the placeholder path and held paths without registering them', async () => {
+    const { manager, registrar } = managerRegistering({ '/home/ann/.ssh/id_rsa': 1 });
     expect(await manager.loadMedia('__PLACEHOLDER__')).toBe(PLACEHOLDER_IMAGE);
     expect(await manager.loadMedia(heldMediaPath('/home/ann/.ssh/id_rsa'))).toBe(PLACEHOLDER_IMAGE);
     expect(await manager.loadMedia(heldMediaPath('story_media/a.webp'))).toBe(PLACEHOLDER_IMAGE);
-    await manager.loadMedia('/m/a.webp');
-    manager.clear();
-    await manager.loadMedia('/m/a.webp');
-    expect(reader.mock.calls.map(([path]) => path)).toEqual(['/m/a.webp', '/m/a.webp']);
+    expect(registrar).not.toHaveBeenCalled();
   });
 
-  it('uses a reader given for one call', async () => {
-    const { manager, reader } = managerReading({});
-    const other = vi.fn(async () => 'T0s');
-    expect(await manager.loadMedia('/m/clip.mp4', other)).toBe('data:video/mp4;base64,T0s');
-    expect(reader).not.toHaveBeenCalled();
+  it('uses a registrar given for one call', async () => {
+    const { manager, registrar } = managerRegistering({});
+    const other = vi.fn(async () => ({ address: 'http://127.0.0.1:9/media/x', size: 1 }));
+    expect(await manager.loadMedia('/m/clip.mp4', other)).toBe('http://127.0.0.1:9/media/x');
+    expect(registrar).not.toHaveBeenCalled();
+  });
+
+  it("releases the page's media on clear(), and keeps no address registered for the page before", async () => {
+    const releaseMedia = vi.fn(async () => null);
+    let answer;
+    const registrar = vi.fn(
+      (path) =>
+        new Promise((resolve) => {
+          answer = () => resolve({ address: addressOf(path), size: 1 });
+        }),
+    );
+    const manager = new MediaManager(blockTypeRegistry, blockTypes, registrar, new Map(), { releaseMedia });
+    const before = manager.loadMedia('/m/a.png');
+    const answerBefore = answer;
+    manager.clear();
+    // Asked again for the new page: registered again after the release, not handed the old answer.
+    const after = manager.loadMedia('/m/a.png');
+    expect(releaseMedia).toHaveBeenCalledTimes(1);
+    expect(registrar).toHaveBeenCalledTimes(2);
+    expect(releaseMedia.mock.invocationCallOrder[0]).toBeLessThan(registrar.mock.invocationCallOrder[1]);
+    answerBefore();
+    answer();
+    await Promise.all([before, after]);
+    expect(manager.cache.size).toBe(1);
+    await manager.loadMedia('/m/a.png');
+    expect(registrar).toHaveBeenCalledTimes(2);
   });
 });
 
 describe('MediaManager and media too large to show', () => {
   const TOO_LARGE = 'File too large: 2147483648 bytes, the limit is 134217728 bytes';
 
-  // A reader of `files` (path -> Base64 text, or a failure to throw) that
-  // stops past the bytes it is given, as the backend's does, and counts the
-  // reads it has in hand at once.
-  function countingReader(files) {
-    const reading = { now: 0, most: 0 };
-    const reader = vi.fn(async (path, maxBytes) => {
-      reading.most = Math.max(reading.most, ++reading.now);
-      await new Promise((resolve) => setTimeout(resolve, 0));
-      reading.now -= 1;
-      if (files[path] instanceof Error) throw files[path];
-      if ((files[path].length * 3) / 4 > maxBytes) throw new ReadLimitError(maxBytes);
-      return files[path];
-    });
-    return { reader, reading };
-  }
-
   it('shows a medium refused for its size as the placeholder and tells the listeners its size and limit', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    const { reader } = countingReader({ '/m/huge.png': new Error(TOO_LARGE), '/m/gone.png': new Error('gone') });
-    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader);
+    const { manager } = managerRegistering({ '/m/huge.png': new Error(TOO_LARGE), '/m/gone.png': new Error('gone') });
     const told = [];
     const stop = manager.onRefused((refused) => told.push(refused));
     expect(await manager.loadMedia('/m/huge.png')).toBe(PLACEHOLDER_IMAGE);
@@ -101,56 +104,23 @@ describe('MediaManager and media too large to show', () => {
     expect(manager.refused).toEqual([]);
   });
 
-  it('reads small media side by side', async () => {
-    const files = { '/m/a.png': 'AAAA', '/m/b.png': 'BBBB', '/m/c.png': 'CCCC' };
-    const { reader, reading } = countingReader(files);
-    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), { smallBytes: 3 });
-    await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
-    expect(reading.most).toBe(3);
-  });
-
-  it('shows every medium of a page of many small ones, however many are read at once', async () => {
+  it("shows media while the page's media hold at most what a page may show, the rest as the placeholder, until clear()", async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
-    // Room for four small reads side by side, and none beside them; twelve
-    // media of 3 bytes each make 36 of the page's 48.
-    const files = Object.fromEntries(Array.from({ length: 12 }, (_, i) => [`/m/${i}.png`, 'AAAA']));
-    const { reader, reading } = countingReader(files);
-    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), {
-      pageMediaBytes: 48,
-      smallBytes: 12,
-    });
-    const shown = await Promise.all(Object.keys(files).map((path) => manager.loadMedia(path)));
-    expect(shown.every((address) => address === 'data:image/png;base64,AAAA')).toBe(true);
-    expect(manager.refused).toEqual([]);
-    // Side by side, as many as there is room for, and never one by one.
-    expect(reading.most).toBe(4);
-    expect(reader.mock.calls.every(([, maxBytes]) => maxBytes === 12)).toBe(true);
-  });
-
-  it("reads a larger medium whole with what the page's media may still hold, and none past it, until clear()", async () => {
-    vi.spyOn(console, 'warn').mockImplementation(() => {});
-    // 4 Base64 characters are 3 bytes, 8 are 6; the page may hold 10.
-    const files = { '/m/small.png': 'AAAA', '/m/large.png': 'BBBBBBBB', '/m/more.png': 'CCCCCCCC' };
-    const { reader } = countingReader(files);
-    const manager = new MediaManager(blockTypeRegistry, blockTypes, reader, new Map(), {
-      pageMediaBytes: 10,
-      smallBytes: 3,
-    });
+    const files = { '/m/small.png': 3, '/m/large.webm': 7, '/m/more.png': 1, '/m/again.png': 1 };
+    const { manager } = managerRegistering(files, { pageMediaBytes: 10 });
     const told = [];
     manager.onRefused((refused) => told.push(refused));
-    expect(await manager.loadMedia('/m/small.png')).toBe('data:image/png;base64,AAAA');
-    expect(await manager.loadMedia('/m/large.png')).toBe('data:image/png;base64,BBBBBBBB');
+    expect(await manager.loadMedia('/m/small.png')).toBe(addressOf('/m/small.png'));
+    expect(await manager.loadMedia('/m/large.webm')).toBe(addressOf('/m/large.webm'));
     expect(await manager.loadMedia('/m/more.png')).toBe(PLACEHOLDER_IMAGE);
-    expect(reader.mock.calls).toEqual([
-      ['/m/small.png', 3],
-      ['/m/large.png', 3],
-      ['/m/large.png', 7],
-      ['/m/more.png', 1],
+    expect(await manager.loadMedia('/m/again.png')).toBe(PLACEHOLDER_IMAGE);
+    expect(told.at(-1)).toEqual([
+      { path: '/m/more.png', reason: 'page-media', limit: 10 },
+      { path: '/m/again.png', reason: 'page-media', limit: 10 },
     ]);
-    expect(told).toEqual([[{ path: '/m/more.png', reason: 'page-media', limit: 10 }]]);
 
     manager.clear();
-    expect(await manager.loadMedia('/m/more.png')).toBe('data:image/png;base64,CCCCCCCC');
+    expect(await manager.loadMedia('/m/more.png')).toBe(addressOf('/m/more.png'));
   });
 });
 
@@ -168,7 +138,7 @@ describe('MediaManager.stripMedia and restoreMedia', () => {
   });
 
   it('removes the source fields of media-bearing blocks only, without touching the input', () => {
-    const { manager } = managerReading({});
+    const { manager } = managerRegistering({});
     const input = definition();
     const stripped = manager.stripMedia(input);
     expect(stripped.blocks[0]).toEqual({ type: 'header', id: 'h', filepath: '/m/logo.png' });
@@ -181,26 +151,29 @@ describe('MediaManager.stripMedia and restoreMedia', () => {
   });
 
   it('returns a definition without blocks unchanged', () => {
-    const { manager } = managerReading({});
+    const { manager } = managerRegistering({});
     const bare = { title: 'x' };
     expect(manager.stripMedia(bare)).toBe(bare);
   });
 
   it('fills missing sources in place and keeps existing ones', async () => {
-    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/clip.webm': 'VklE' });
+    const { manager } = managerRegistering({ '/m/logo.png': 6, '/m/clip.webm': 3 });
     const input = manager.stripMedia(definition());
-    input.blocks[2].feature.src = 'data:already';
+    input.blocks[2].feature.src = 'http://127.0.0.1:9/media/already';
     const restored = await manager.restoreMedia(input);
     expect(restored).toBe(input);
-    expect(input.blocks[0].src).toBe('data:image/png;base64,TE9HTw');
-    expect(input.blocks[1].video.src).toBe('data:video/webm;base64,VklE');
-    expect(input.blocks[2].feature.src).toBe('data:already');
+    expect(input.blocks[0].src).toBe(addressOf('/m/logo.png'));
+    expect(input.blocks[1].video.src).toBe(addressOf('/m/clip.webm'));
+    expect(input.blocks[2].feature.src).toBe('http://127.0.0.1:9/media/already');
   });
 });
 
 describe('MediaManager.inlineMedia', () => {
+  const LOGO = addressOf('/m/logo.png');
+  const LAKE = addressOf('/m/lake.jpg');
+
   it('puts each block medium into its own element and leaves other marks alone', async () => {
-    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw' });
+    const { manager } = managerRegistering({ '/m/logo.png': 6 });
     const html = {
       head: { title: 'Story' },
       body:
@@ -216,13 +189,11 @@ describe('MediaManager.inlineMedia', () => {
     const result = await manager.inlineMedia(html, def);
     expect(result.head).toBe(html.head);
     expect(result.body).toBe(
-      '<header class="block" data-block-id="h"><img src="data:image/png;base64,TE9HTw"><img src="data:image/png;base64,TE9HTw"></header>' +
+      `<header class="block" data-block-id="h"><img src="${LOGO}"><img src="${LOGO}"></header>` +
         '<section class="block" data-block-id="other"><img src="{SRC}"></section>',
     );
   });
 
-  const LOGO = 'data:image/png;base64,TE9HTw';
-  const LAKE = 'data:image/jpeg;base64,TEFLRQ';
   const mediaBlocks = [
     { type: 'header', id: 'h', filepath: '/m/logo.png' },
     { type: 'centred', id: 'c', content: 'text' },
@@ -243,12 +214,12 @@ describe('MediaManager.inlineMedia', () => {
       `<section data-block-id="c"><div data-block-id="h">${LOGO}</div></section><header data-block-id="h"><img src="{SRC}"></header>`,
     ],
   ])('puts in %s', async (_name, body, expected) => {
-    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/lake.jpg': 'TEFLRQ' });
+    const { manager } = managerRegistering({ '/m/logo.png': 6, '/m/lake.jpg': 6 });
     expect((await manager.inlineMedia({ body }, { blocks: mediaBlocks })).body).toBe(expected);
   });
 
   it('puts in media already read without waiting, and answers null while one is still unread', async () => {
-    const { manager } = managerReading({ '/m/logo.png': 'TE9HTw', '/m/lake.jpg': 'TEFLRQ' });
+    const { manager } = managerRegistering({ '/m/logo.png': 6, '/m/lake.jpg': 6 });
     const html = {
       head: { title: 'x' },
       body: '<header data-block-id="h"><img src="{SRC}"></header><section data-block-id="l&quot;1">{SRC}</section>',
@@ -270,7 +241,7 @@ describe('MediaManager.inlineMedia', () => {
     ['no body', { head: {} }, { blocks: [] }],
     ['no blocks', { body: '<p>{SRC}</p>' }, {}],
   ])('returns the html unchanged with %s', async (_name, html, def) => {
-    const { manager } = managerReading({});
+    const { manager } = managerRegistering({});
     expect(await manager.inlineMedia(html, def)).toBe(html);
   });
 });
