@@ -5,6 +5,7 @@ import { removeMapScripts } from './embedScripts.js';
 import { removeWelcome, showWelcome } from './welcome.js';
 import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
+import { startMedia } from './mediaStart.js';
 import { log } from '../../shared/log.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert. A
@@ -39,6 +40,7 @@ export function replaceBody(data) {
     return;
   }
   document.body.replaceChildren(...parse(data.body).children);
+  startMedia(document.body);
   refreshEditControls();
 }
 
@@ -59,6 +61,7 @@ export function appendBlock(data) {
   } else {
     body.append(block);
   }
+  startMedia(block);
   if (hasEmbedUrls(data.head)) updateHead(data.head, block, 'append');
 }
 
@@ -79,6 +82,7 @@ export function replaceBlock(data, selector, current) {
     return;
   }
   current.replaceWith(replacement);
+  startMedia(replacement);
   if (hasEmbedUrls(data.head)) updateHead(data.head, replacement, 'replace');
   refreshEditControls();
   setTimeout(() => scheduleTriggerIndicators(0), 10);
