@@ -8,6 +8,7 @@ import { blankPageSteps } from './pageSteps.js';
 import { readPageText } from './parsePageFile.js';
 import { publishToFile } from './publishPage.js';
 import { writePageAndMedia } from './writePage.js';
+import { nextModelAnswer } from '../messaging/nextModelAnswer.js';
 import { log } from '../../shared/log.js';
 
 // Logs a failed operation and tells the user with its notice.
@@ -29,6 +30,7 @@ const failedSave = (error) => ({
 //   broker         the message broker (model requests and listeners)
 //   dialogs        {open, save}: file dialogs answering a path or null
 //   notify         the notice bar's setSnackbarMessage(message, options)
+//   dismissNotice  the notice bar's dismissSnackbar(message), optional
 //   openConfirm    the confirmation dialog's opener
 //   mediaMembers   the block members that hold media (the block type
 //                  registry's MEDIA_MEMBERS, see pageMediaFields.js)
@@ -43,6 +45,7 @@ export function createDocumentFlows(getDeps) {
       sendToModel: (message) => d.broker.sendToModel(message),
       loadMedia: (path) => d.broker.mediaManager?.loadMedia(path),
       clearMedia: () => d.broker.mediaManager?.clear(),
+      nextModelAnswer: (type) => nextModelAnswer(d.broker, type),
       readPage: (text) => readPageText(d.broker, text),
       ...d,
     };

@@ -99,6 +99,7 @@ export function fakeBroker(publishAnswer = () => ({ html: '<html></html>', trans
       }
       broker.sent.push(message);
       if (type === 'publish') answer({ type, requestId, response: publishAnswer(request) });
+      if (type === 'open_definition') answer({ type, response: { def: request, changed: true } });
     }),
   };
   return broker;
@@ -143,6 +144,8 @@ export function fakeDeps({ files, backendOptions, state, publishAnswer, answers 
     dialogCalls,
     confirmations,
     notify: vi.fn(),
+    // An open tells its progress only past the runs of these tests, which count notices.
+    openProgressDelay: 60000,
     openConfirm: vi.fn((options) => {
       confirmations.push(options);
       const yes = answers.shift();

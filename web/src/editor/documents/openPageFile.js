@@ -1,6 +1,7 @@
 import { PageFileError } from './parsePageFile.js';
 import { tooLargeOf } from '../backend/fileTooLarge.js';
 import { openFailed, openPageSteps } from './pageSteps.js';
+import { createOpenProgress } from './openProgress.js';
 import { TimingMarks, markMoment } from '../timing/timingMarks.js';
 import { log } from '../../shared/log.js';
 
@@ -19,17 +20,31 @@ async function readPageFile(path, backend) {
 }
 
 // Opens the page file at `path` (the command-line page, for one). A file
-// that cannot be read or is not a page changes nothing and says why.
+// that cannot be read or is not a page changes nothing and says why. An open
+// that takes longer than a moment says what it reads until the page is
+// shown (`dismissNotice` closes that notice; `openProgressDelay`, when
+// given, is how long a moment is).
 export async function openPageByPath(path, deps) {
   markMoment(TimingMarks.openRequest);
+  const all = { notify: noop, t: (_key, fallback) => fallback, ...deps };
+  const progress = createOpenProgress({
+    notify: all.notify,
+    dismiss: all.dismissNotice,
+    t: all.t,
+    pagePath: path,
+    delay: all.openProgressDelay,
+  });
   let text;
   try {
     text = await readPageFile(path, deps.backend);
   } catch (error) {
+    progress.end();
     log.error('Failed to open definition', error.detail);
-    return openFailed({ notify: noop, t: (_key, fallback) => fallback, ...deps }, error, path);
+    return openFailed(all, error, path);
   }
-  return openPageSteps(text, path, deps);
+  const opened = await openPageSteps(text, path, { ...deps, progress });
+  if (!opened) progress.end();
+  return opened;
 }
 
 // Asks for a page file with the Open dialog and opens it.

@@ -1,4 +1,4 @@
-import { ModelRequests } from '../../shared/messages.js';
+import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 import { loadYamlText } from '../../model/pagedef/loadYamlText.js';
 import { Notices } from './notices.js';
 import { holdOutsideMedia } from './outsideMedia.js';
@@ -16,7 +16,9 @@ const noop = () => {};
 // empties that cache as another page replaces the one shown; `isFeatureEnabled`
 // is the configuration's (every feature on by default). Without the
 // backend's realPaths no medium of a page file is known to lie in its
-// folder, so none is read.
+// folder, so none is read. An open's `progress` (openProgress.js) is told
+// how many blocks were read and ends with the model's answer
+// (`nextModelAnswer(type)` resolves with it).
 function withDefaults(deps) {
   return {
     loadThemeCss: async () => undefined,
@@ -70,6 +72,7 @@ export async function openPageSteps(text, pagePath, deps) {
     if (error?.reason === 'not-yaml') log.error('Failed to parse definition:', error.detail);
     return openFailed(all, error, pagePath);
   }
+  all.progress?.read(Array.isArray(page.blocks) ? page.blocks.length : 0);
   try {
     appState.clearMapsCache();
     setAppTitle(page.title ?? '');
@@ -83,9 +86,13 @@ export async function openPageSteps(text, pagePath, deps) {
     // and reads the page's media. The page's paths come back with its answer,
     // and the editor takes them with the page.
     all.clearMedia();
+    const answered = all.nextModelAnswer?.(MessageTypes.openDefinition);
     sendToModel(
       withPagePaths(ModelRequests.openDefinition(definition), { currentFilePath: pagePath, publishPath: null }),
     );
+    // The preview gets the page on the turn after the answer.
+    const ended = () => setTimeout(() => all.progress?.end(), 0);
+    Promise.resolve(answered).then(ended, ended);
     readMediaAhead(definition, all.mediaMembers, all.loadMedia);
     // Writing a large page out as YAML takes long enough to keep the model's
     // answer waiting: only done when the code editor pane is there to show it.

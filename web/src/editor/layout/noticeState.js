@@ -29,6 +29,11 @@ export function createNoticeState() {
     close: () => {
       if (notice.open) set({ ...notice, open: false });
     },
+    // Closes the notice only while it is still the one with this message:
+    // one shown since stays.
+    dismiss: (message) => {
+      if (notice.open && notice.message === message) set({ ...notice, open: false });
+    },
     // Once the bar has slid away: nothing of the old notice is left.
     clear: () => {
       if (!notice.open) set(EMPTY);

@@ -2,7 +2,8 @@ import { useState } from 'react';
 import { createNoticeState } from './noticeState.js';
 
 // The notice bar's state and its setters: {noticeState, setSnackbarMessage,
-// setSnackbarError, closeSnackbar}, each of fixed identity. The bar itself is
+// setSnackbarError, closeSnackbar, dismissSnackbar (closes the notice of
+// the message given, if it is still shown)}, each of fixed identity. The bar itself is
 // NoticeBar, drawn once with `noticeState`.
 export function useSnackbar() {
   const [bound] = useState(() => {
@@ -12,6 +13,7 @@ export function useSnackbar() {
       setSnackbarMessage: (message, options) => noticeState.show(message, options),
       setSnackbarError: (message, options) => noticeState.show(message, { ...options, severity: 'error' }),
       closeSnackbar: () => noticeState.close(),
+      dismissSnackbar: (message) => noticeState.dismiss(message),
     };
   });
   return bound;

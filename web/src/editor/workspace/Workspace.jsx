@@ -43,11 +43,11 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
   const openConfirm = useConfirm();
-  const { noticeState, setSnackbarMessage, setSnackbarError } = useSnackbar();
+  const { noticeState, setSnackbarMessage, setSnackbarError, dismissSnackbar } = useSnackbar();
   const { openSettings, settingsState } = useSettingsDialog();
   const notices = useMemo(
-    () => ({ notify: setSnackbarMessage, notifyError: setSnackbarError }),
-    [setSnackbarMessage, setSnackbarError],
+    () => ({ notify: setSnackbarMessage, notifyError: setSnackbarError, dismiss: dismissSnackbar }),
+    [setSnackbarMessage, setSnackbarError, dismissSnackbar],
   );
   const stripMedia = useCallback((definition) => mediaManager.stripMedia(definition), [mediaManager]);
   const definition = appState.localDef;

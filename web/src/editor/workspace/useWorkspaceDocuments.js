@@ -12,7 +12,7 @@ import { useConfig } from '../config/ConfigProvider.jsx';
 // runs, and the question before the window closes with unsaved changes.
 //   forms: the block forms ({closeForm, setFormValues, formHasChanges,
 //   interactionsHaveChanges}), whose form a replaced page leaves behind;
-//   notices: {notify, notifyError}.
+//   notices: {notify, notifyError, dismiss}.
 // Returns {flows, pageThemes, restoredPage}.
 export function useWorkspaceDocuments({
   t,
@@ -67,6 +67,7 @@ export function useWorkspaceDocuments({
     isFeatureEnabled,
     notify: notices.notify,
     notifyError: notices.notifyError,
+    dismissNotice: notices.dismiss,
     // A page replaced after "Yes" leaves no block form behind in the sidebar.
     closeSidebar: () => {
       forms.closeForm?.();
