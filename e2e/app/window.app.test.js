@@ -6,6 +6,7 @@ import { promisify } from 'node:util';
 
 import { describe, expect, it } from 'vitest';
 
+import appConfig from '../../config/app-config.json' with { type: 'json' };
 import { appBinary, makeHome, removeHome, runAppToExit, startApp } from './harness.js';
 
 const execFileAsync = promisify(execFile);
@@ -21,7 +22,28 @@ async function geometry(app) {
   return { x: Number(values.X), y: Number(values.Y), width: Number(values.WIDTH), height: Number(values.HEIGHT) };
 }
 
+// The size a window opens at on a first start: not narrower nor lower than
+// the editor's smallest layout.
+const FIRST_SIZE = {
+  width: Math.max(800, appConfig.view.window.minWidth),
+  height: Math.max(600, appConfig.view.window.minHeight),
+};
+
 describe('window at start', () => {
+  it("opens on a first start no smaller than the editor's smallest layout", async () => {
+    const app = await startApp();
+    try {
+      await expect
+        .poll(async () => {
+          const { width, height } = await geometry(app);
+          return { width, height };
+        })
+        .toEqual(FIRST_SIZE);
+    } finally {
+      await app.close();
+    }
+  });
+
   // The tests run on a 1600 x 1000 screen: a window may be at most 1280 x 800.
   const cases = [
     {
@@ -64,7 +86,7 @@ describe('process service', () => {
       expect(await app.waitForExit()).toBe(3);
       await answered;
       const state = JSON.parse(await fs.readFile(path.join(app.appDataDir, '.window-state.json'), 'utf8'));
-      expect(state.main).toMatchObject({ width: 800, height: 600 });
+      expect(state.main).toMatchObject(FIRST_SIZE);
     } finally {
       await app.close();
     }

@@ -1,7 +1,9 @@
 #include "app/app_context.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/app_config.h"
 #include "interface_names.h"
 
 namespace folvaren {
@@ -28,7 +30,23 @@ WindowIcon make_icon() {
   return icon;
 }
 
+// A dimension of the editor's smallest layout (view.window of the
+// configuration document), 0 when the document does not give it.
+int smallest_layout(const char* dimension) {
+  const auto config = load_config();
+  if (!config) return 0;
+  const auto& value = config.value().value("/view/window"_json_pointer, nlohmann::json::object())[dimension];
+  return value.is_number_integer() ? value.get<int>() : 0;
+}
+
 }  // namespace
+
+WindowSettings first_window_settings() {
+  // 800 x 600, but never below the smallest size the editor lays itself out
+  // at: a narrower window would start with its panes squeezed.
+  return WindowSettings{"main", "/index.html", "Tornwel Folvaren", std::max(800, smallest_layout("minWidth")),
+                        std::max(600, smallest_layout("minHeight"))};
+}
 
 std::string default_content_security_policy() {
   // No source of the machine itself: the preview's pages share this policy,
@@ -54,7 +72,7 @@ AppContext build_app_context() {
       "Build web pages with embedded KVX Web Maps",
       "tornwel-folvaren",
   };
-  context.window = WindowSettings{"main", "/index.html", "Tornwel Folvaren", 800, 600};
+  context.window = first_window_settings();
   context.content_security_policy = default_content_security_policy();
   context.icon = make_icon();
   context.assets = AssetTable(embedded_assets());

@@ -52,6 +52,11 @@ inline constexpr const char* kAssetScheme = "folvaren";
 inline constexpr const char* kAppOrigin = "folvaren://localhost";
 inline constexpr const char* kPreviewOrigin = "folvaren://preview";
 
+// Window "main" as it opens on a first start (no saved window state): its
+// label, page, title and size, the size not below the smallest the editor
+// lays itself out at (the configuration document's view.window).
+WindowSettings first_window_settings();
+
 // The compiled-in policy, directives joined by "; ".
 std::string default_content_security_policy();
 
