@@ -1,44 +1,57 @@
 // Large media in the real application: the built executable under Xvfb,
-// driven through WebKitWebDriver, opens pages with real VP8/WebM clips from
-// the command line, then the page's theme file is edited (a whole-page
-// render). For each phase the run reports:
-// - how long until every video of the page plays in the preview (its
-//   readyState at least 3 and its currentTime moving on);
+// driven through WebKitWebDriver, opens pages with real VP8/WebM clips, then
+// the page's theme file is edited (a whole-page render). For each phase the
+// run reports:
+// - how long until the page is shown in the preview (every block, no media
+//   mark left) and until every video of it plays there (its readyState at
+//   least 3 and its currentTime moving on);
 // - the longest the editor's main thread was kept from running (the largest
 //   gap between the ticks of a 20 ms timer in the editor's window, which
 //   shares its thread with the preview) and the slowest answer to a script
 //   (a click waits as long);
 // - the peak resident memory of the process tree (the application, its web
-//   and network processes);
-// - for the opening, when the first notice was shown and what it said (a
-//   page that takes long to open says what is being read).
-// Cases: a page with a 2 MB clip (the baseline), one 100 MB clip, two 60 MB
-// clips, and a page at every limit (its blocks, a page text just below the
-// page file limit, clips just below what a page's media may hold).
-// Goals: every freeze below 0.5 s and the tree below 1.2 GB with the clips;
-// at every limit the tree below 2 GB, answers within 1 s, and a notice
-// within 1 s. Figures only: this is not a test.
+//   and network processes).
+// The clip pages (a 2 MB clip, the baseline; one 100 MB clip; two 60 MB
+// clips) are opened with Open once the editor has settled, the time taken
+// from the open's start (the editor's "folvaren:open-request" mark). The page
+// at every limit (its blocks, a page text just below the page file limit,
+// clips just below what a page's media may hold) is opened from the command
+// line, as the editor starts, and watched for a bounded time: its first
+// notice naming the page file is reported with its time (progress within a
+// second).
+// Goals: freezes below 0.5 s and the tree below 1.2 GB with the clips; at
+// every limit the tree below 2 GB, answers within 1 s and a notice within
+// 1 s. Figures only: this is not a test.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/media/mediaPreview.bench.mjs [only]
 // FOLVAREN_BUILD_DIR names another build to measure (the code before a change).
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
+import { waitForEditor } from '../../e2e/app/editorSteps.js';
+import { answerFileDialog } from '../../e2e/app/fileDialogs.js';
 import { buildDir, startApp } from '../../e2e/app/harness.js';
-import { previewScript } from '../../e2e/app/pointer.js';
+import { click, previewScript } from '../../e2e/app/pointer.js';
 import { samplePeak } from '../processTree.mjs';
 import { writeClipPage, writePageAtLimits } from './mediaPages.mjs';
 
 const GB = 1024 ** 3;
 const MB = 1024 ** 2;
 const CEILING = 4 * GB;
-const PHASE_LIMIT_MS = 240000;
+const PHASE_LIMIT_MS = 120000;
+// The page at every limit is laid out by the document model for minutes:
+// it is watched this long.
+const LIMITS_WATCH_MS = 180000;
 // Once the page is shown, how long its videos have to start playing.
 const PLAY_LIMIT_MS = 20000;
+// How long the editor must run without a freeze before a page is opened.
+const SETTLED_MS = 3000;
 const ONLY = process.argv[2] ?? '';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // In the editor's window: the largest gap between timer ticks since the last
-// reading (the reading starts a new span), and the notices with their times.
+// reading (the reading starts a new span), the notices with their times, and
+// when the last open started.
 const EDITOR_WATCH = `if (!window.__benchWatch) {
     const watch = { last: performance.now(), gap: 0, notices: [] };
     setInterval(() => {
@@ -58,7 +71,8 @@ const EDITOR_WATCH = `if (!window.__benchWatch) {
   const watch = window.__benchWatch;
   const gap = Math.max(watch.gap, performance.now() - watch.last);
   watch.gap = 0;
-  return { gap, notices: watch.notices };`;
+  const open = performance.getEntriesByName('folvaren:open-request').at(-1);
+  return { gap, notices: watch.notices, openAt: open ? performance.timeOrigin + open.startTime : null };`;
 
 // In the preview: its blocks, whether a media mark is left, each video's
 // state, and the theme style sheet's text.
@@ -68,16 +82,17 @@ const PREVIEW_STATE = `const videos = [...document.querySelectorAll('video')].ma
     marks: document.body.innerHTML.includes('{SRC}'), videos,
     css: document.getElementById('theme_css')?.textContent ?? '' };`;
 
-// Polls until `done(preview)` holds with every video playing; answers the
-// times and the freezes seen meanwhile.
-async function watchPhase(app, started, done, stopped) {
+// Polls until `done(preview)` holds with every video playing, or `limitMs`
+// has passed; answers the times and the freezes seen meanwhile.
+async function watchPhase(app, started, done, stopped, limitMs) {
   let slowest = 0;
   let freeze = 0;
   let shownAt = null;
   let lastTimes = null;
+  const result = (outcome, more = {}) => ({ slowest, freeze, shownAt, outcome, ...more });
   for (;;) {
-    if (stopped()) return { slowest, freeze, shownAt, outcome: 'stopped at the memory ceiling' };
-    if (Date.now() - started > PHASE_LIMIT_MS) return { slowest, freeze, shownAt, outcome: 'time limit' };
+    if (stopped()) return result('stopped at the memory ceiling');
+    if (Date.now() - started > limitMs) return result(`not shown within ${limitMs / 1000} s`);
     const asked = Date.now();
     const editor = await app.executeScript(EDITOR_WATCH).catch(() => null);
     slowest = Math.max(slowest, Date.now() - asked);
@@ -91,52 +106,82 @@ async function watchPhase(app, started, done, stopped) {
         lastTimes?.length === times.length &&
         times.every((time, i) => time > lastTimes[i]);
       lastTimes = times;
-      if (playing) return { slowest, freeze, shownAt, playingAt: Date.now(), outcome: 'playing' };
+      if (playing) return result('playing', { playingAt: Date.now() });
       if (Date.now() - shownAt > PLAY_LIMIT_MS) {
         const states = preview.videos.map(
           (video) => `networkState ${video.networkState} readyState ${video.readyState}`,
         );
-        return { slowest, freeze, shownAt, outcome: `not playing: ${states.join(', ')}` };
+        return result(`not playing: ${states.join(', ')}`);
       }
     }
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await sleep(100);
+  }
+}
+
+// Waits until the editor has run `SETTLED_MS` without a freeze of 100 ms.
+async function settle(app) {
+  await app.executeScript(EDITOR_WATCH);
+  for (let quiet = 0; quiet < SETTLED_MS;) {
+    await sleep(500);
+    const { gap } = await app.executeScript(EDITOR_WATCH);
+    quiet = gap < 100 ? quiet + 500 : 0;
   }
 }
 
 async function measureCase(testCase, dir) {
   const page = await testCase.write(dir);
-  const app = await startApp({ args: [page.pagePath] });
+  const app = await startApp(testCase.fromCommandLine ? { args: [page.pagePath] } : {});
   try {
     await app.executeScript(EDITOR_WATCH);
     let overCeiling = false;
     const pid = await app.pid();
     const stopped = () => overCeiling;
-    const phase = async (start, done) => {
+    const phase = async (start, done, limitMs) => {
       const sampler = samplePeak(pid, 100, (bytes) => {
         overCeiling ||= bytes > CEILING;
       });
-      const started = Date.now();
-      await start();
-      const watched = await watchPhase(app, started, done, stopped);
+      await app.executeScript(EDITOR_WATCH);
+      let started = Date.now();
+      started = (await start()) ?? started;
+      const watched = await watchPhase(app, started, done, stopped, limitMs);
       const peak = await sampler.stop();
       return { ...watched, started, peak };
     };
-    const open = await phase(
-      async () => {},
-      (preview) => preview.blocks === page.blocks && !preview.marks && preview.videos.length === page.videos,
-    );
-    const { notices } = await app.executeScript(EDITOR_WATCH);
-    const firstNotice = notices.find((notice) => notice.at >= open.started - 2000) ?? null;
+    const shown = (preview) =>
+      preview.blocks === page.blocks && !preview.marks && preview.videos.length === page.videos;
+    let open;
+    if (testCase.fromCommandLine) {
+      open = await phase(async () => {}, shown, LIMITS_WATCH_MS);
+    } else {
+      await waitForEditor(app);
+      await settle(app);
+      open = await phase(
+        async () => {
+          await click(app, '#toolbar-open');
+          await answerFileDialog(app, page.pagePath);
+          return (await app.executeScript(EDITOR_WATCH)).openAt;
+        },
+        shown,
+        PHASE_LIMIT_MS,
+      );
+    }
+    const { notices, openAt } = await app.executeScript(EDITOR_WATCH);
+    const fileName = path.basename(page.pagePath);
+    const named = notices.find((notice) => notice.text.includes(fileName));
+    // From the open's start (from the command line: once the editor was ready to open it).
+    const progress = named ? { ...named, after: named.at - (openAt ?? open.started) } : null;
     let theme = null;
     if (open.shownAt) {
+      await settle(app);
       const themeFile = path.join(app.appDataDir, 'themes', 'default.css');
       const edited = `${await fs.readFile(themeFile, 'utf8')}\n/* edited by the benchmark */\n`;
       theme = await phase(
         () => fs.writeFile(themeFile, edited),
         (preview) => preview.css === edited && !preview.marks && preview.videos.length === page.videos,
+        PHASE_LIMIT_MS,
       );
     }
-    return { page, open, theme, firstNotice };
+    return { page, open, theme, progress };
   } finally {
     await app.close();
   }
@@ -159,14 +204,18 @@ const CASES = [
   { name: 'a 2 MB clip (baseline)', write: (dir) => writeClipPage(dir, [2]) },
   { name: 'one 100 MB clip', write: (dir) => writeClipPage(dir, [100]) },
   { name: 'two 60 MB clips', write: (dir) => writeClipPage(dir, [60, 60]) },
-  { name: 'a page at every limit', write: (dir) => writePageAtLimits(dir, [100, 60, 28]) },
+  {
+    name: 'a page at every limit, from the command line',
+    write: (dir) => writePageAtLimits(dir, [100, 60, 28]),
+    fromCommandLine: true,
+  },
 ];
 
 const dir = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-media-bench-'));
 try {
   console.log(
-    `real app (${buildDir}), pages opened from the command line, then a theme edit; ` +
-      `load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`,
+    `real app (${buildDir}); load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores. ` +
+      'Clips opened with Open, then a theme edit; the page at every limit from the command line.',
   );
   console.log(
     'goals: freezes below 0.5 s and the tree below 1.2 GB with the clips; ' +
@@ -175,17 +224,15 @@ try {
   for (const testCase of CASES.filter((c) => c.name.includes(ONLY))) {
     const caseDir = await fs.mkdtemp(path.join(dir, 'case-'));
     try {
-      const { page, open, theme, firstNotice } = await measureCase(testCase, caseDir);
+      const { page, open, theme, progress } = await measureCase(testCase, caseDir);
       const sizes = page.textBytes
         ? ` (${page.blocks} blocks, ${(page.textBytes / MB).toFixed(1)} MB of text, ${(page.mediaBytes / MB).toFixed(0)} MB of media)`
         : '';
       console.log(`${testCase.name}${sizes}`);
       console.log(phaseLine('open', open));
       console.log(phaseLine('theme change', theme));
-      const notice = firstNotice
-        ? `${seconds(firstNotice.at - open.started)}: ${firstNotice.text.slice(0, 100)}`
-        : 'none';
-      console.log(`  first notice  ${notice}`);
+      const notice = progress ? `${seconds(progress.after)}: ${progress.text.slice(0, 100)}` : 'none';
+      console.log(`  notice naming the page  ${notice}`);
     } finally {
       await fs.rm(caseDir, { recursive: true, force: true });
     }

@@ -17,7 +17,6 @@ export function createOpenProgress({
   t,
   pagePath,
   delay = OPEN_PROGRESS_DELAY,
-  timers = { setTimeout, clearTimeout },
 }) {
   const name = baseName(pagePath ?? '');
   let message = t('snackbar.open.reading', 'Reading {name}…').replace('{name}', name);
@@ -28,7 +27,7 @@ export function createOpenProgress({
     shown = message;
     notify(message, { severity: 'info', duration: PROGRESS_DURATION });
   };
-  const timer = timers.setTimeout(show, delay);
+  const timer = setTimeout(show, delay);
   return {
     // The file has been read as a page of `count` blocks.
     read(count) {
@@ -40,7 +39,7 @@ export function createOpenProgress({
     end() {
       if (ended) return;
       ended = true;
-      timers.clearTimeout(timer);
+      clearTimeout(timer);
       if (shown) dismiss(shown);
     },
   };
