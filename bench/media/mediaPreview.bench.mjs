@@ -7,8 +7,10 @@
 //   least 3 and its currentTime moving on);
 // - the longest the editor's main thread was kept from running (the largest
 //   gap between the ticks of a 20 ms timer in the editor's window, which
-//   shares its thread with the preview) and the slowest answer to a script
-//   (a click waits as long);
+//   shares its thread with the preview), until the page is shown and until
+//   its videos play (a playing video costs that thread whatever its file's
+//   size, as the baseline shows), and the slowest answer to a script (a
+//   click waits as long);
 // - the peak resident memory of the process tree (the application, its web
 //   and network processes).
 // The clip pages (a 2 MB clip, the baseline; one 100 MB clip; two 60 MB
@@ -87,9 +89,10 @@ const PREVIEW_STATE = `const videos = [...document.querySelectorAll('video')].ma
 async function watchPhase(app, started, done, stopped, limitMs) {
   let slowest = 0;
   let freeze = 0;
+  let freezeUntilShown = null;
   let shownAt = null;
   let lastTimes = null;
-  const result = (outcome, more = {}) => ({ slowest, freeze, shownAt, outcome, ...more });
+  const result = (outcome, more = {}) => ({ slowest, freeze, freezeUntilShown, shownAt, outcome, ...more });
   for (;;) {
     if (stopped()) return result('stopped at the memory ceiling');
     if (Date.now() - started > limitMs) return result(`not shown within ${limitMs / 1000} s`);
@@ -100,6 +103,7 @@ async function watchPhase(app, started, done, stopped, limitMs) {
     const preview = await previewScript(app, PREVIEW_STATE).catch(() => null);
     if (preview && done(preview)) {
       shownAt ??= Date.now();
+      freezeUntilShown ??= freeze;
       const times = preview.videos.map((video) => video.time);
       const playing =
         preview.videos.every((video) => video.readyState >= 3) &&
@@ -195,7 +199,8 @@ function phaseLine(name, result) {
   const played = result.playingAt ? seconds(result.playingAt - result.started).trim() : `never (${result.outcome})`;
   return (
     `  ${name.padEnd(13)} shown ${seconds(result.shownAt ? result.shownAt - result.started : null)}` +
-    `  longest freeze ${seconds(result.freeze)}  slowest answer ${seconds(result.slowest)}` +
+    `  longest freeze ${seconds(result.freezeUntilShown ?? result.freeze)} until shown, ` +
+    `${seconds(result.freeze).trim()} until playing  slowest answer ${seconds(result.slowest)}` +
     `  peak ${gb(result.peak)}  playing ${played}`
   );
 }
