@@ -137,9 +137,9 @@ describe('a page file that tries to send local files away', () => {
     await new Promise((resolve) => server.listen(0, '127.0.0.2', resolve));
     const sink = `http://127.0.0.2:${server.address().port}/leak`;
     try {
-      // A page whose logo is a local file, which the editor reads into the
-      // preview as a data address, and whose own HTML reads that address and
-      // sends it out as an image request.
+      // A page whose logo is a local file, which the preview shows by its
+      // address, and whose own HTML reads that address and sends it out as
+      // an image request.
       folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-leak-'));
       await fs.mkdir(path.join(folder, 'story_media'));
       await fs.writeFile(path.join(folder, 'story_media', 'logo.png'), 'private bytes');
@@ -161,12 +161,9 @@ describe('a page file that tries to send local files away', () => {
 
       app = await startApp({ args: [pagePath] });
       await waitUntil('the page in the preview', async () => (await previewBlocks(app)).length === 2);
-      expect(
-        await previewScript(
-          app,
-          `return document.querySelector('header img').src.startsWith('data:image/png;base64,')`,
-        ),
-      ).toBe(true);
+      expect(await previewScript(app, `return document.querySelector('header img').src`)).toMatch(
+        /^http:\/\/127\.0\.0\.1:\d+\/media\/[0-9a-f]{32}$/,
+      );
       const blocked = await waitUntil('the preview refusing the image request', () =>
         previewScript(app, `return document.body.getAttribute('data-blocked') ?? ''`),
       ).catch(async (error) => {

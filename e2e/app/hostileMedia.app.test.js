@@ -142,7 +142,10 @@ describe('a page file whose media are symbolic links out of its folder', () => {
          return { html, images: [...document.images].map((image) => image.src) };`,
       ),
     );
-    expect(preview.html).toContain(`data:image/png;base64,${PNG.toString('base64').replace(/=+$/, '')}`);
+    // The folder's own medium by its address, which serves that file.
+    const addresses = preview.html.match(/http:\/\/127\.0\.0\.1:\d+\/media\/[0-9a-f]{32}/g);
+    expect(new Set(addresses).size).toBe(1);
+    expect(Buffer.from(await (await fetch(addresses[0])).arrayBuffer())).toEqual(PNG);
     expect(preview.images).toHaveLength(2);
     for (const image of preview.images) expect(image).toMatch(/^data:image\/svg\+xml;base64,/);
     const editor = await app.executeScript(
@@ -265,7 +268,10 @@ describe('media named with the shorter codes of older saves', () => {
     app = await startApp({ args: [pagePath] });
     await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
     await waitUntil('the picture in the preview', () =>
-      previewScript(app, `return document.querySelector('header img')?.src.startsWith('data:image/png;base64,')`),
+      previewScript(
+        app,
+        `const image = document.querySelector('header img'); return image?.complete && image.naturalWidth === 1`,
+      ),
     );
     // The first centred block goes below the second, then the second below it.
     for (const [round, id] of [

@@ -35,7 +35,8 @@ WindowIcon make_icon() {
 int smallest_layout(const char* dimension) {
   const auto config = load_config();
   if (!config) return 0;
-  const auto& value = config.value().value("/view/window"_json_pointer, nlohmann::json::object())[dimension];
+  const nlohmann::json::json_pointer at("/view/window/" + std::string(dimension));
+  const nlohmann::json value = config.value().contains(at) ? config.value().at(at) : nlohmann::json();
   return value.is_number_integer() ? value.get<int>() : 0;
 }
 

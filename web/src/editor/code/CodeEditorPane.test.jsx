@@ -45,7 +45,10 @@ Capture.propTypes = { into: PropTypes.object.isRequired };
 async function mount() {
   const ctx = { current: null };
   const sent = [];
-  const media = new MediaManager(blockTypeRegistry, BLOCK_TYPES, async (path) => `BASE64(${path})`);
+  const media = new MediaManager(blockTypeRegistry, BLOCK_TYPES, async (path) => ({
+    address: `http://127.0.0.1:9/media/${encodeURIComponent(path)}`,
+    size: 4,
+  }));
   const view = await render(
     <DebugProvider env="prod">
       <ConfigProvider config={configDocument()} env="dev">
@@ -98,7 +101,7 @@ describe('CodeEditorPane', () => {
     expect(sent.map((m) => m.type)).toEqual(['code_change']);
     const page = parse(sent[0].request);
     expect(page.title).toBe('Draft');
-    expect(page.blocks[0].src).toMatch(/^data:image\/png;base64,BASE64\(\/m\/logo\.png\)$/);
+    expect(page.blocks[0].src).toBe(`http://127.0.0.1:9/media/${encodeURIComponent('/m/logo.png')}`);
     await view.unmount();
   });
 

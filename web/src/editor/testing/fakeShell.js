@@ -21,6 +21,11 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
     read_theme_file: ({ theme }) => ({ content: `/* ${theme} */`, error: null }),
     watch_theme: () => null,
     'shell.path.real_paths': ({ paths }) => paths,
+    'shell.media.register': ({ path }) => ({
+      address: `http://127.0.0.1:9/media/${encodeURIComponent(path)}`,
+      size: 4,
+    }),
+    'shell.media.release': () => null,
     'shell.preview.scripts_held': () => false,
     'shell.preview.run_scripts': () => null,
     'shell.preview.hold_scripts': () => null,
