@@ -53,7 +53,10 @@ function model() {
 }
 
 const mediaManager = () =>
-  new MediaManager(blockTypeRegistry, blockTypeRegistry.DEFAULT_BLOCK_TYPES, async (path) => btoa(`bytes of ${path}`));
+  new MediaManager(blockTypeRegistry, blockTypeRegistry.DEFAULT_BLOCK_TYPES, async (path) => ({
+    address: `http://127.0.0.1:9/media/${encodeURIComponent(path)}`,
+    size: 4,
+  }));
 
 // What the editor does with an answer: cut it to what the preview needs, put
 // the media in, and hand the envelope to the preview.
@@ -113,7 +116,7 @@ describe('the preview after incremental updates', () => {
     }
     const incremental = document.body.innerHTML;
     expect(incremental).not.toContain('{SRC}');
-    expect(incremental).toContain(btoa('bytes of /pics/shore.jpg'));
+    expect(incremental).toContain(`http://127.0.0.1:9/media/${encodeURIComponent('/pics/shore.jpg')}`);
     expect(await wholePageView(response.def)).toBe(incremental);
 
     // An edit of one block sends that block alone; a removal sends no markup.
@@ -183,7 +186,7 @@ describe('the preview after incremental updates', () => {
     await open(model(), PAGE, mediaManager());
     const opened = document.body.innerHTML;
     for (const path of ['/pics/logo.png', '/pics/lake.jpg', '/video/clip.mp4'])
-      expect(opened).toContain(btoa(`bytes of ${path}`));
+      expect(opened).toContain(`http://127.0.0.1:9/media/${encodeURIComponent(path)}`);
     expect(await wholePageView(PAGE)).toBe(opened);
   });
 });
