@@ -61,10 +61,12 @@ const VIDEOS = `const mark = arguments[0];
 async function waitForPlayingVideo(what, mark = null) {
   let before = null;
   let firstSeen;
+  let looks = [];
   return waitUntil(
     `the video playing ${what}`,
     async () => {
       const videos = await previewScript(app, VIDEOS, mark);
+      looks = [...looks.slice(-5), videos];
       if (videos.length !== 1) return null;
       const [video] = videos;
       if (firstSeen === undefined) firstSeen = video.seen;
@@ -72,9 +74,11 @@ async function waitForPlayingVideo(what, mark = null) {
       before = video;
       return playing ? { ...video, firstSeen } : null;
     },
-    120000,
+    60000,
     250,
-  );
+  ).catch((error) => {
+    throw new Error(`${error.message}; the last looks: ${JSON.stringify(looks)}`);
+  });
 }
 
 // Clicks the preview's button `button` of the block holding the video.

@@ -13,14 +13,14 @@ import { promisify } from 'node:util';
 const execFileAsync = promisify(execFile);
 
 const MB = 1024 * 1024;
-const WIDTH = 640;
-const HEIGHT = 360;
+const WIDTH = 320;
+const HEIGHT = 180;
 const FPS = 15;
 // What one frame of noise comes to at the encoder settings below, near enough
 // to choose the number of frames; the clip is encoded again once if it
 // misses the size asked for by more than 3%.
-const BYTES_PER_FRAME_GUESS = 206 * 1024;
-const CACHE = path.join(os.tmpdir(), 'folvaren-video-clips-v1');
+const BYTES_PER_FRAME_GUESS = 50 * 1024;
+const CACHE = path.join(os.tmpdir(), 'folvaren-video-clips-v2');
 
 async function encode(file, frames) {
   const partial = `${file}.${process.pid}.part`;
@@ -55,8 +55,9 @@ async function encode(file, frames) {
 
 const clipsMade = new Map();
 
-// A WebM clip of about `megabytes` (within 3%), 640x360 at 15 frames a
-// second; resolves its path in the cache folder. Copy or link it where a
+// A WebM clip of about `megabytes` (within 3%), 320x180 at 15 frames a
+// second (small frames: a player decodes it with little work, whatever its
+// size on disk); resolves its path in the cache folder. Copy or link it where a
 // page needs it.
 export function videoClip(megabytes) {
   const key = String(megabytes);
