@@ -121,9 +121,8 @@ class GtkServiceHost : public ServiceHost {
         GINT_TO_POINTER(code));
   }
 
-  bool preview_scripts_held() override { return app_.preview_scripts_held(); }
-  void run_preview_scripts() override { app_.run_preview_scripts(); }
-  void hold_preview_scripts() override { app_.hold_preview_scripts(); }
+  PreviewHold& preview_hold() override { return app_.preview_hold(); }
+  SessionCopy& session_copy() override { return app_.session_copy(); }
 
   void save_window_state() override { app_.save_window_state(); }
   void restore_window_state() override { app_.restore_window_state(); }
@@ -173,10 +172,10 @@ void on_show_items_done(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
+void dispatch_service(GtkRunningApp& app, const std::string& command, nlohmann::json args,
                       const std::shared_ptr<Responder>& responder) {
   GtkServiceHost host(app);
-  dispatch_service(host, command, args, responder);
+  dispatch_service(host, command, std::move(args), responder);
 }
 
 }  // namespace folvaren

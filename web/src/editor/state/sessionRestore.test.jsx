@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
-import { SESSION_KEY } from './sessionState.js';
+import { SESSION_KEY } from '../testing/fakeShell.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
@@ -64,6 +64,20 @@ describe('restoring the page after a reload', () => {
     editor = await start({ answer: opensPages, cliArgs: ['/home/ana/other.folvaren'] });
     expect(editor.calls).not.toContain('open_file');
     expect(editor.workers[0].postedOfType('open_definition')).toHaveLength(1);
+  });
+
+  it.each([
+    ['with unsaved changes comes back over the command-line page', true],
+    ['without unsaved changes gives way to the command-line page', false],
+  ])('a copy left by a run that ended without the author leaving %s', async (_name, unsaved) => {
+    storeSession({ unsavedChanges: unsaved });
+    editor = await start({
+      answer: opensPages,
+      cliArgs: ['/home/ana/other.folvaren'],
+      sessionCopy: { earlierRun: true },
+    });
+    expect(editor.workspace().dataset.restoredPage).toBe(String(unsaved));
+    expect(editor.calls.includes('open_file')).toBe(!unsaved);
   });
 
   it.each([

@@ -27,6 +27,7 @@ import { WorkspaceSidebar } from './WorkspaceSidebar.jsx';
 import { useModelWiring } from './useModelWiring.js';
 import { usePreviewWiring } from './usePreviewWiring.js';
 import { useStartupNotices } from './useStartupNotices.js';
+import { useSessionCopyNotices } from './useSessionCopyNotices.js';
 import { useToolbarActions } from './useToolbarActions.js';
 import { useWorkspaceDocuments } from './useWorkspaceDocuments.js';
 import { usePreloadLaterParts } from '../app/laterParts.js';
@@ -74,10 +75,17 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     formHandlers: forms.previewHandlers,
     // A page that keeps reloading its own document has its scripts held.
     onDocumentGone: () => heldScriptsNow.current.documentGone(),
+    // A page that stopped the editor again with its scripts held is shown as
+    // placeholders.
+    isPageHeld: () => heldScriptsNow.current.pageHeld,
+    backend,
+    filePath: appState.currentFilePath,
   });
-  const { previewReady } = preview;
   const heldScripts = useHeldScripts(backend, preview.reloadPreview);
   const heldScriptsNow = useLatest(heldScripts);
+  // The page goes to the preview only once it is known how much of it is
+  // held.
+  const previewReady = preview.previewReady && heldScripts.known;
   const modelReady = useModelWiring({
     templates,
     initialised,
@@ -106,6 +114,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
+  useSessionCopyNotices({ t, notices, sessionCopy: appState.sessionCopy, title: definition?.title });
   useRefusedMediaNotice(mediaManager, notices.notify, t);
   usePreloadLaterParts(modelReady && previewReady);
 
@@ -169,7 +178,9 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
           left={editorOpen && <CodeEditorPane />}
-          right={<PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} />}
+          right={
+            <PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} copy={appState.sessionCopy.start} />
+          }
         />
         <WorkspaceDialogs
           noticeState={noticeState}
