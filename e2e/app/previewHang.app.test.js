@@ -46,7 +46,7 @@ const selfReload = (url) =>
 
 // An image that fails at once, whose handler makes the page's document never
 // finish going away: its unload never yields.
-const unloadLoop = `<img src="x:" onerror="addEventListener('unload', () => { while (1) {} })">`;
+const unloadLoop = `<img src="x:" onerror="window.addEventListener('unload', () => { while (1) {} })">`;
 
 let app;
 let watch;
@@ -118,13 +118,14 @@ describe("the editor's web process, held by a page script or lost", () => {
   });
 
   it('a page of 8 MB: a block moved before the page stops the editor comes back moved, and Save writes it', async () => {
-    // Far past what the web view's own session storage takes.
-    const text = (word) => `${word} `.repeat(450000);
+    // Far past what the web view's own session storage takes; kept in
+    // comments, so that each block shows one line.
+    const bulk = (word) => `<!-- ${`${word} `.repeat(750000)}-->`;
     const pagePath = await start({
       title: 'Long Harbour',
       blocks: [
-        { type: 'centred', id: QUAY, content: `The quay ${text('stone')}` },
-        { type: 'centred', id: LIGHT, content: `The lighthouse ${text('light')}` },
+        { type: 'centred', id: QUAY, content: `The quay ${bulk('stone')}` },
+        { type: 'centred', id: LIGHT, content: `The lighthouse ${bulk('light')}` },
         { type: 'centred', id: TIDE, content: 'The tide' },
       ],
     });
@@ -138,7 +139,7 @@ describe("the editor's web process, held by a page script or lost", () => {
     await waitUntil('the page script to start its loop', () => watch.loops() === 1);
 
     const { notice, blocks } = await restoredAndHeld(app, { filePath: pagePath, unsaved: 'true', blocks: 3 });
-    expect(blocks.map((block) => block.slice(0, 14))).toEqual(['The lighthouse', 'The quay stone', 'The tide']);
+    expect(blocks).toEqual(['The lighthouse', 'The quay', 'The tide']);
     expect(notice.text).toContain('Your page came back as it was at your last change.');
 
     await click(app, '#toolbar-save button[aria-label="Save"]');
