@@ -80,18 +80,35 @@ export const heldNotice = (app) =>
 // The editor after the shell restarted it: its page back from the shell's
 // copy, the preview showing it held, and the notice that says so. Resolves
 // {notice: {text, held}, blocks: the texts of the blocks the preview shows}.
+// A page that stops the editor again as it comes back is followed through
+// each restart until it is held as `held` says.
 export async function restoredAndHeld(app, expected, { held = 'scripts' } = {}) {
-  await app.followRestart();
+  const notice = await waitUntil(
+    `the editor restarted with the page held (${held})`,
+    async () => {
+      await app.followRestart(20000);
+      // The notice comes once the shell has told the new editor of the hold.
+      const shown = await waitUntil('the notice of a hold', () => heldNotice(app), 20000);
+      return shown.held === held ? shown : null;
+    },
+    120000,
+  );
   await waitForWorkspace(app, { restoredPage: 'true', previewReady: 'true', ...expected });
-  const notice = await waitUntil(`the notice that the page is held (${held})`, async () => {
-    const shown = await heldNotice(app);
-    return shown?.held === held ? shown : null;
-  });
   const blocks = await waitUntil(`the page's ${expected.blocks} blocks in the preview`, async () => {
     const shown = await previewBlocks(app);
     return shown.length === expected.blocks ? shown : null;
   });
   return { notice, blocks };
+}
+
+// Resolves once the shell has said `times` times in all that it loaded the
+// editor again (a page that stops the editor again as it comes back is best
+// left alone meanwhile: a script run in it waits for ever).
+export function restartsLogged(app, times) {
+  return waitUntil(
+    `the shell to restart the editor ${times} times`,
+    async () => (await app.stderr()).split('it is loaded again').length > times,
+  );
 }
 
 // Resolves once the shell has said `times` times in all that the editor does
