@@ -17,7 +17,7 @@ void HangWatch::probe_sent(Clock::time_point now) {
 }
 
 bool HangWatch::answered(Clock::time_point now) {
-  if (probe_since_ && now - *probe_since_ >= limits_.slow) {
+  if (page_shown_ && probe_since_ && now - *probe_since_ >= limits_.slow) {
     const bool in_a_row = last_slow_answer_ && now - *last_slow_answer_ <= limits_.slow_span;
     slow_answers_ = in_a_row ? slow_answers_ + 1 : 1;
     last_slow_answer_ = now;
@@ -26,6 +26,7 @@ bool HangWatch::answered(Clock::time_point now) {
   answered_since_restart_ = true;
   const bool held = close_held_;
   close_held_ = false;
+  close_held_since_.reset();
   return held;
 }
 
@@ -33,18 +34,26 @@ void HangWatch::restarted() {
   unresponsive_since_.reset();
   probe_since_.reset();
   answered_since_restart_ = false;
+  page_shown_ = false;
   close_held_ = false;
+  close_held_since_.reset();
   slow_answers_ = 0;
   last_slow_answer_.reset();
 }
 
 bool HangWatch::waiting() const { return unresponsive_since_.has_value() || probe_since_.has_value(); }
 
+std::optional<HangWatch::Clock::time_point> HangWatch::owed_since() const {
+  if (unresponsive_since_ && probe_since_) return std::min(*unresponsive_since_, *probe_since_);
+  if (unresponsive_since_) return unresponsive_since_;
+  return probe_since_;
+}
+
 std::optional<HangWatch::Clock::time_point> HangWatch::deadline() const {
-  if (unresponsive_since_ && probe_since_) return std::min(*unresponsive_since_, *probe_since_) + limits_.answer;
-  if (unresponsive_since_) return *unresponsive_since_ + limits_.answer;
-  if (probe_since_) return *probe_since_ + limits_.answer;
-  return std::nullopt;
+  const auto since = owed_since();
+  if (!since) return std::nullopt;
+  const auto due = *since + limits_.answer;
+  return close_held_since_ ? std::max(due, *close_held_since_ + limits_.answer) : due;
 }
 
 HangWatch::Stall HangWatch::stall(Clock::time_point now) const {
@@ -56,13 +65,14 @@ HangWatch::Stall HangWatch::stall(Clock::time_point now) const {
 }
 
 bool HangWatch::not_answering(Clock::time_point now) const {
-  const auto due = deadline();
-  return due && now >= *due - limits_.answer + limits_.not_answering;
+  const auto since = owed_since();
+  return since && now >= *since + limits_.not_answering;
 }
 
 HangWatch::Close HangWatch::close_requested(Clock::time_point now) {
   if (!may_restart() || !waiting()) return Close::kPass;
   if (close_held_ && not_answering(now)) return Close::kEndProgram;
+  if (!close_held_) close_held_since_ = now;
   close_held_ = true;
   return Close::kHold;
 }

@@ -50,19 +50,24 @@ class HangWatch {
   // whether a held close is to be asked for again.
   bool answered(Clock::time_point now);
   // The process was ended and a new one loads the editor: nothing is owed,
-  // and the new one has not answered yet.
+  // and the new one has neither answered nor shown a page yet.
   void restarted();
+  // The editor shows a page in its preview: from now on the process is
+  // watched. Until then it is the editor's own start that keeps it busy,
+  // which a restart would only begin again.
+  void page_shown() { page_shown_ = true; }
 
   // Whether the process owes an answer.
   bool waiting() const;
   // When the process counts as hung unless it answers first; none while it
-  // owes nothing.
+  // owes nothing. A held close puts it off until the author has had the time
+  // to ask again.
   std::optional<Clock::time_point> deadline() const;
   // Whether ending the process and loading the editor again can help: the
-  // process that draws the window now has answered at least once. One that
-  // never did (the editor itself stuck as it starts) would only get stuck
-  // again, over and over.
-  bool may_restart() const { return answered_since_restart_; }
+  // process that draws the window now has answered at least once and shows
+  // a page. One that never did (the editor itself stuck as it starts) would
+  // only get stuck again, over and over.
+  bool may_restart() const { return answered_since_restart_ && page_shown_; }
   // Whether to end the process now, and why: past the deadline, or slow
   // again and again; never while a restart cannot help.
   Stall stall(Clock::time_point now) const;
@@ -81,11 +86,15 @@ class HangWatch {
   bool not_answering(Clock::time_point now) const;
 
  private:
+  std::optional<Clock::time_point> owed_since() const;
+
   Limits limits_;
   std::optional<Clock::time_point> unresponsive_since_;
   std::optional<Clock::time_point> probe_since_;
   bool answered_since_restart_ = true;
+  bool page_shown_ = false;
   bool close_held_ = false;
+  std::optional<Clock::time_point> close_held_since_;
   int slow_answers_ = 0;
   std::optional<Clock::time_point> last_slow_answer_;
 };

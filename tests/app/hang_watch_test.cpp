@@ -25,8 +25,15 @@ HangWatch::Limits limits() {
 
 Clock::time_point at(int second) { return Clock::time_point{} + seconds(second); }
 
-TEST(HangWatch, OwesNothingAtFirst) {
+// A watch of an editor that shows a page.
+HangWatch showing() {
   HangWatch watch(limits());
+  watch.page_shown();
+  return watch;
+}
+
+TEST(HangWatch, OwesNothingAtFirst) {
+  HangWatch watch = showing();
   EXPECT_FALSE(watch.waiting());
   EXPECT_FALSE(watch.deadline());
   EXPECT_FALSE(watch.should_restart(at(1000)));
@@ -86,7 +93,7 @@ TEST(HangWatch, RestartsOnlyWhenSilentForTheWholeLimit) {
        15},
   };
   for (const Case& c : cases) {
-    HangWatch watch(limits());
+    HangWatch watch = showing();
     c.feed(watch);
     ASSERT_EQ(watch.deadline(), c.deadline ? std::optional(at(*c.deadline)) : std::nullopt) << c.what;
     EXPECT_EQ(watch.waiting(), c.deadline.has_value()) << c.what;
@@ -135,6 +142,7 @@ TEST(HangWatch, ACloseWaitsForAnAnswerAndASecondOneWhileNoneComesEndsTheProgram)
          w.restarted();
          ASSERT_FALSE(w.close_held());
          ASSERT_FALSE(w.answered(at(11)));
+         w.page_shown();
          w.probe_sent(at(11));
        },
        13,
@@ -148,7 +156,7 @@ TEST(HangWatch, ACloseWaitsForAnAnswerAndASecondOneWhileNoneComesEndsTheProgram)
        {Close::kPass, Close::kPass}},
   };
   for (const Case& c : cases) {
-    HangWatch watch(limits());
+    HangWatch watch = showing();
     c.feed(watch);
     std::vector<Close> verdicts;
     for (std::size_t i = 0; i < c.verdicts.size(); ++i) verdicts.push_back(watch.close_requested(at(c.close_at)));
@@ -157,7 +165,7 @@ TEST(HangWatch, ACloseWaitsForAnAnswerAndASecondOneWhileNoneComesEndsTheProgram)
 }
 
 TEST(HangWatch, ARestartedProcessIsRestartedAgainOnlyOnceItHasAnswered) {
-  HangWatch watch(limits());
+  HangWatch watch = showing();
   watch.probe_sent(at(1));
   ASSERT_TRUE(watch.should_restart(at(6)));
   watch.restarted();
@@ -168,11 +176,38 @@ TEST(HangWatch, ARestartedProcessIsRestartedAgainOnlyOnceItHasAnswered) {
   EXPECT_FALSE(watch.may_restart());
   EXPECT_FALSE(watch.should_restart(at(100)));
 
-  // Once it has answered, a later hang restarts it as the first did.
+  // Once it has answered and shows a page, a later hang restarts it as the
+  // first did.
   watch.engine_verdict(true, at(101));
   watch.answered(at(101));
+  watch.probe_sent(at(105));
+  EXPECT_FALSE(watch.should_restart(at(110))) << "no page shown yet: the editor's own start";
+  watch.answered(at(110));
+  watch.page_shown();
   watch.probe_sent(at(110));
   EXPECT_EQ(watch.stall(at(115)), HangWatch::Stall::kHung);
+}
+
+TEST(HangWatch, AHeldClosePutsTheRestartOffUntilTheAuthorCouldAskAgain) {
+  HangWatch watch = showing();
+  watch.probe_sent(at(10));
+  ASSERT_EQ(watch.close_requested(at(13)), HangWatch::Close::kHold);
+  EXPECT_EQ(watch.deadline(), at(18));
+  EXPECT_FALSE(watch.should_restart(at(15)));
+  EXPECT_TRUE(watch.should_restart(at(18)));
+}
+
+TEST(HangWatch, TheEditorsOwnStartIsNotWatched) {
+  HangWatch watch(limits());
+  for (int second : {0, 3, 6}) {
+    watch.probe_sent(at(second));
+    watch.answered(at(second + 3));
+  }
+  watch.probe_sent(at(10));
+  EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kNone) << "neither slow nor hung before a page is shown";
+  EXPECT_EQ(watch.close_requested(at(100)), HangWatch::Close::kPass);
+  watch.page_shown();
+  EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kHung);
 }
 
 TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
@@ -192,7 +227,7 @@ TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
       {"a long pause starts the count afresh", {{0, 3}, {4, 3}, {30, 3}, {34, 3}}, Stall::kNone},
   };
   for (const Case& c : cases) {
-    HangWatch watch(limits());
+    HangWatch watch = showing();
     for (const auto& [sent, took] : c.probes) {
       watch.probe_sent(at(sent));
       watch.answered(at(sent + took));
@@ -202,6 +237,7 @@ TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
     EXPECT_FALSE(watch.waiting()) << c.what;
     watch.restarted();
     watch.answered(at(last + 1));
+    watch.page_shown();
     EXPECT_EQ(watch.stall(at(last + 1)), Stall::kNone) << c.what << ": a restart forgets the slow answers";
   }
 }

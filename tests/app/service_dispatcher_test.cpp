@@ -54,6 +54,7 @@ class FakeHost : public ServiceHost {
   }
   void exit_soon(int code) override { calls.push_back("exit " + std::to_string(code)); }
   PreviewHold& preview_hold() override { return hold; }
+  void preview_showing(const std::string& page) override { hold.showing(page); }
   SessionCopy& session_copy() override { return copy_; }
   void save_window_state() override { calls.push_back("save window state"); }
   void restore_window_state() override { calls.push_back("restore window state"); }

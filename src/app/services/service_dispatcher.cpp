@@ -115,7 +115,7 @@ void preview_hold(ServiceHost& host, nlohmann::json&, const Reply& reply) {
   reply->resolve(host.preview_hold().to_json());
 }
 void preview_showing(ServiceHost& host, nlohmann::json& args, const Reply& reply) {
-  host.preview_hold().showing(text_arg(args, "page"));
+  host.preview_showing(text_arg(args, "page"));
   reply->resolve(nullptr);
 }
 

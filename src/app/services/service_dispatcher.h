@@ -69,6 +69,8 @@ class ServiceHost {
   // page kept reloading itself); lifting the hold shows the preview's next
   // documents as written.
   virtual PreviewHold& preview_hold() = 0;
+  // The editor names the page its preview shows now.
+  virtual void preview_showing(const std::string& page) = 0;
   // The copy of the editor's state that a restart brings back.
   virtual SessionCopy& session_copy() = 0;
 

@@ -44,6 +44,9 @@ class GtkRunningApp : public RunningApp {
   // written.
   PreviewHold& preview_hold() { return watchdog_ ? watchdog_->hold() : no_hold_; }
   bool preview_scripts_held() const { return watchdog_ && watchdog_->hold().scripts_held(); }
+  void preview_showing(const std::string& page) {
+    if (watchdog_) watchdog_->page_shown(page);
+  }
   // The copy of the editor's state that a restart, or the next start after
   // an end without the editor's leave, brings back.
   SessionCopy& session_copy() { return *session_copy_; }

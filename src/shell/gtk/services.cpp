@@ -122,6 +122,7 @@ class GtkServiceHost : public ServiceHost {
   }
 
   PreviewHold& preview_hold() override { return app_.preview_hold(); }
+  void preview_showing(const std::string& page) override { app_.preview_showing(page); }
   SessionCopy& session_copy() override { return app_.session_copy(); }
 
   void save_window_state() override { app_.save_window_state(); }

@@ -37,6 +37,12 @@ class WebProcessWatchdog {
   // The window is going: nothing more to watch.
   void stop();
 
+  // The editor's preview shows the page named `page`: from now on a stop is
+  // the page's doing, and it is the page blamed.
+  void page_shown(std::string_view page) {
+    hold_.showing(page);
+    watch_.page_shown();
+  }
   PreviewHold& hold() { return hold_; }
   const PreviewHold& hold() const { return hold_; }
 
