@@ -208,7 +208,7 @@ nlohmann::json SessionCopy::read() {
     answer["behind"] = {{"revision", asked_}, {"failure", last_failure_}};
   } else if (!folder_failure_.empty()) {
     if (asked_ > 0) answer["behind"] = {{"revision", asked_}, {"failure", folder_failure_}};
-  } else if (auto note = read_json_file(own(".behind"), 64 * 1024)) {
+  } else if (auto note = read_json_file(own(".behind"), std::uint64_t{64} * 1024)) {
     auto failure = note->find("failure");
     if (is_revision(*note, "revision") && (*note)["revision"].get<std::uint64_t>() > copied && failure != note->end() &&
         failure->is_string()) {

@@ -35,7 +35,7 @@ class SessionCopy {
   using Done = std::function<void(std::optional<std::string> failure)>;
   static constexpr const char* kSuperseded = "superseded";
   // The largest copy written, in bytes of its text (pages are far smaller).
-  static constexpr std::size_t kMaxBytes = 256u * 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
 
   // Locks this program's own copy in `folder` (created when missing) and
   // takes over the newest copy an ended program left there. Without a folder

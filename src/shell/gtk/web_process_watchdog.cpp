@@ -35,7 +35,7 @@ HangWatch::Limits watch_limits() {
 constexpr guint kTickMs = 250;
 constexpr std::chrono::seconds kProbeEvery{1};
 
-constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
 constexpr std::uint64_t kDefaultMemoryLimit = 2048 * kMiB;
 
 // The probe runs in a script world of its own, out of the page's reach.
@@ -53,7 +53,7 @@ std::uint64_t web_memory_limit_from_environment() {
   if (text == nullptr || *text == '\0') return kDefaultMemoryLimit;
   char* end = nullptr;
   const unsigned long long mib = std::strtoull(text, &end, 10);
-  if (*end != '\0' || mib < 64 || mib > 1024 * 1024) return kDefaultMemoryLimit;
+  if (*end != '\0' || mib < 64 || mib > 1024ULL * 1024) return kDefaultMemoryLimit;
   return mib * kMiB;
 }
 
