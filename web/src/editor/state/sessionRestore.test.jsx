@@ -134,3 +134,21 @@ describe('the session copy of a change the preview is about to show', () => {
     expect(editor.workspace().dataset.filePath).toBe(expected.currentFilePath);
   });
 });
+
+describe('a session copy that the shell cannot write', () => {
+  it('is told in a notice, not only logged', async () => {
+    storeSession({ unsavedChanges: true });
+    editor = await start({
+      answer: opensPages,
+      overrides: {
+        'shell.session.write': () => {
+          throw 'No space left on device (os error 28)';
+        },
+      },
+    });
+    await act(async () => {});
+    expect(document.querySelector('[data-testid="notice"]')?.textContent).toBe(
+      'Your changes could not be copied for a restart (No space left on device (os error 28)); should the editor stop, they would be lost. Save the page to keep them.',
+    );
+  });
+});
