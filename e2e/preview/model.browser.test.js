@@ -38,7 +38,7 @@ describe('preview fed by the document model', () => {
       title: document.title,
       blocks: [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id')),
       headings: [...document.querySelectorAll('h2[id]')].map((h) => h.textContent),
-      controls: document.querySelectorAll('.block .controls:not(.left)').length,
+      controls: document.querySelectorAll('.block .btn-edit').length,
     }));
     expect(shown).toEqual({ title: 'Dune trail', blocks: blockIds, headings: ['The end'], controls: blockIds.length });
     const { anchors } = await session.waitForMessage(

@@ -1,88 +1,122 @@
 // The edit, delete and move buttons on every block, and the reports of the
-// page's anchor elements to the editor.
+// page's anchor elements to the editor. Buttons go only on the blocks the
+// preview put in (ownBlocks.js), and act on the block id it recorded for
+// them, whatever the page writes into its attributes.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
-import { addControl } from './previewControls.js';
-import { getAttribute, matches } from './capturedApi.js';
+import { makeControl } from './previewControls.js';
+import { BUTTON_SIZE, buttonHostStyle } from './controlLook.js';
+import { ownBlockAround, ownBlockId, ownBlocks, onlyBlockId } from './ownBlocks.js';
+import {
+  appendChild,
+  lastElementChildOf,
+  listen,
+  matches,
+  parentNodeOf,
+  relatedTargetOf,
+  setAttribute,
+  targetOf,
+  toggleClass,
+  weakMapGet,
+  weakMapSet,
+} from './capturedApi.js';
 import { MessageTypes } from '../../shared/messages.js';
 
-const hoverBound = new WeakSet();
+// block -> {buttons: {name: button}, moves: boolean, mapClear: boolean}
+// button: {host, face, name, disabled}
+const blockControls = new WeakMap();
 
-// A button acts on a real click only (previewControls.js), on the block it
-// was made for.
-function button(className, title, command, block) {
-  const element = document.createElement('div');
-  element.className = `button ${className}`;
-  element.title = title;
-  addControl(element, () =>
-    matches(element, '.disabled') ? null : { command, id: getAttribute(block, 'data-block-id') },
-  );
-  element.addEventListener('mousedown', () => {
-    element.classList.add('clicked');
-    element.classList.remove('highlight');
-  });
-  element.addEventListener('mouseenter', () => element.classList.add('highlight'));
-  const release = () => element.classList.remove('clicked', 'highlight');
-  element.addEventListener('mouseup', release);
-  element.addEventListener('mouseleave', release);
-  return element;
+const BUTTONS = {
+  'btn-delete': { title: 'Delete', command: MessageTypes.removeBlock },
+  'btn-edit': { title: 'Edit', command: MessageTypes.fetchBlock },
+  'btn-move-up': { title: 'Move Up', command: MessageTypes.moveUp },
+  'btn-move-down': { title: 'Move Down', command: MessageTypes.moveDown },
+};
+
+// The map's own controls sit in the top left corner of a map block, and of a
+// right-hand side-text block with a map.
+const MAP_CORNER = '.map-embed, .sidetext-right:has(.map-embed)';
+
+let shownBlock = null;
+
+function placeButton(button, controls) {
+  const shown = shownBlock !== null && weakMapGet(blockControls, shownBlock) === controls;
+  setAttribute(button.host, 'style', buttonHostStyle(button.name, { shown, mapClear: controls.mapClear }));
 }
 
-function showControls(block, display) {
-  for (const controls of block.querySelectorAll('.controls')) controls.style.display = display;
+// A button acts on a real click only (previewControls.js), on the block it
+// was made for, while that block is the only one with its id.
+function button(name, block, controls) {
+  const { title, command } = BUTTONS[name];
+  const made = { name, disabled: false };
+  const { host, face } = makeControl({
+    className: `button ${name}`,
+    title,
+    hostStyle: '',
+    faceClass: `button ${name}`,
+    size: BUTTON_SIZE,
+    pressed: true,
+    action: () => {
+      if (made.disabled) return null;
+      const id = onlyBlockId(block);
+      return id === null ? null : { command, id };
+    },
+  });
+  made.host = host;
+  made.face = face;
+  placeButton(made, controls);
+  controls.buttons[name] = made;
+  return made;
+}
+
+function setDisabled(made, disabled) {
+  if (made.disabled === disabled) return;
+  made.disabled = disabled;
+  toggleClass(made.host, 'disabled', disabled);
+  toggleClass(made.face, 'disabled', disabled);
+}
+
+function controlsOf(block) {
+  let controls = weakMapGet(blockControls, block);
+  if (!controls) {
+    controls = { buttons: {}, mapClear: matches(block, MAP_CORNER) };
+    weakMapSet(blockControls, block, controls);
+  }
+  return controls;
+}
+
+// Puts the button back in its block when the page took it out.
+function keepIn(block, made) {
+  if (parentNodeOf(made.host) !== block) appendChild(block, made.host);
 }
 
 function addBlockControls(block) {
-  if (!block.querySelector(':scope > .controls:not(.left)')) {
-    const controls = document.createElement('div');
-    controls.className = 'controls';
-    controls.append(
-      button('btn-delete', 'Delete', MessageTypes.removeBlock, block),
-      button('btn-edit', 'Edit', MessageTypes.fetchBlock, block),
-    );
-    block.append(controls);
-  }
-  if (!hoverBound.has(block)) {
-    hoverBound.add(block);
-    block.addEventListener('mouseenter', () => showControls(block, 'block'));
-    block.addEventListener('mouseleave', () => showControls(block, 'none'));
-  }
+  const controls = controlsOf(block);
+  for (const name of ['btn-delete', 'btn-edit']) keepIn(block, controls.buttons[name] ?? button(name, block, controls));
 }
 
 // `first` and `last` among the blocks that move: their buttons that would
 // move them off the end are disabled.
 function addMoveControls(block, first, last) {
-  let left = block.querySelector(':scope > .controls.left');
-  if (!left) {
-    left = document.createElement('div');
-    left.className = 'controls left';
+  const controls = controlsOf(block);
+  const up = controls.buttons['btn-move-up'] ?? button('btn-move-up', block, controls);
+  const down = controls.buttons['btn-move-down'] ?? button('btn-move-down', block, controls);
+  setDisabled(up, first);
+  setDisabled(down, last);
+  // Kept last in the block; moved only when something came after them.
+  if (lastElementChildOf(block) !== down.host || parentNodeOf(up.host) !== block) {
+    appendChild(block, up.host);
+    appendChild(block, down.host);
   }
-  let up = left.querySelector('.btn-move-up');
-  if (!up) {
-    up = button('btn-move-up', 'Move Up', MessageTypes.moveUp, block);
-    left.append(up);
-  }
-  let down = left.querySelector('.btn-move-down');
-  if (!down) {
-    down = button('btn-move-down', 'Move Down', MessageTypes.moveDown, block);
-    left.append(down);
-  }
-  up.classList.toggle('disabled', first);
-  down.classList.toggle('disabled', last);
-  // Kept last in the block; moved only when something came after it.
-  if (block.lastElementChild !== left) block.append(left);
 }
 
-const BLOCKS = '.block:not(.welcome)';
-const isBlock = (node) => node?.nodeType === 1 && node.matches(BLOCKS);
+const isBlock = (node) => ownBlockId(node) !== undefined && node.parentNode === document.body;
 const isMovable = (block) => block.tagName !== 'HEADER' && block.tagName !== 'FOOTER';
 
 // Every block's controls, in one pass over the page.
 export function initEditControls() {
-  const blocks = [...document.querySelectorAll(BLOCKS)];
-  for (const block of blocks) {
-    if (block.hasAttribute('data-block-id')) addBlockControls(block);
-  }
+  const blocks = ownBlocks();
+  for (const block of blocks) addBlockControls(block);
   const movable = blocks.filter(isMovable);
   movable.forEach((block, index) => addMoveControls(block, index === 0, index >= movable.length - 1));
 }
@@ -106,7 +140,7 @@ function updateMoveControls(block) {
 // One block's controls, and the move buttons of the blocks beside it, whose
 // place at an end of the page may have changed with it.
 function refreshAround(block) {
-  if (block.hasAttribute('data-block-id')) addBlockControls(block);
+  addBlockControls(block);
   updateMoveControls(block);
   for (const [from, step] of [
     [block.previousSibling, 'previousSibling'],
@@ -138,8 +172,7 @@ function touchedBlocks(records) {
       if (before) touched.add(before);
       if (after) touched.add(after);
     } else {
-      const element = record.target.nodeType === 1 ? record.target : record.target.parentElement;
-      const block = element?.closest(BLOCKS);
+      const block = ownBlockAround(record.target);
       if (block) touched.add(block);
     }
   }
@@ -148,11 +181,11 @@ function touchedBlocks(records) {
 
 function refreshControls(records) {
   const touched = touchedBlocks(records);
-  if (touched === null || [...touched].some((block) => block.parentElement !== document.body)) {
+  if (touched === null) {
     initEditControls();
     return;
   }
-  for (const block of touched) if (block.isConnected) refreshAround(block);
+  for (const block of touched) if (isBlock(block)) refreshAround(block);
 }
 
 const ANCHOR_DELAY_MS = 50;
@@ -195,4 +228,38 @@ export function refreshEditControls() {
   }
   const records = bodyObserver.takeRecords();
   if (records.length > 0) onBodyChange(records);
+}
+
+function showButtonsOf(block) {
+  if (block === shownBlock) return;
+  const before = shownBlock;
+  shownBlock = block;
+  for (const shown of [before, block]) {
+    const controls = shown ? weakMapGet(blockControls, shown) : undefined;
+    if (!controls) continue;
+    for (const name in controls.buttons) placeButton(controls.buttons[name], controls);
+  }
+}
+
+// While the pointer is over one of the preview's blocks, its buttons are
+// shown. Followed from the window's first listeners, installed as the
+// preview starts: no listener of the page keeps the author's pointer from
+// them.
+export function watchBlockHover() {
+  listen(
+    window,
+    'mouseover',
+    (event) => {
+      if (event.isTrusted) showButtonsOf(ownBlockAround(targetOf(event)));
+    },
+    true,
+  );
+  listen(
+    window,
+    'mouseout',
+    (event) => {
+      if (event.isTrusted && relatedTargetOf(event) === null) showButtonsOf(null);
+    },
+    true,
+  );
 }
