@@ -340,12 +340,11 @@ describe('maps in the preview', () => {
       "beside a map whose canvas the page's rule spreads over the preview",
       '#elsewhere',
       (map) =>
-        mapBlock(map) +
         centred(
           'c1',
           `<style>#${map} canvas { position: fixed !important; inset: 0 !important; width: 100vw !important;
             height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style><p id="elsewhere">Elsewhere</p>`,
-        ),
+        ) + mapBlock(map),
     ],
   ])('answers no pick for a click %s', async (_name, clickOn, body) => {
     const session = await env.openHarness();
