@@ -1,0 +1,126 @@
+// A page's style sheet against the preview's block buttons. The page file
+// (opened from the command line) reloads its own document until the editor
+// holds its scripts; its rules stay. They stretch a block's Move Up,
+// invisible, over the whole preview, and cover it with what they draw after
+// every Edit button; the page's HTML holds a block of its own that copies
+// another block's id. The author's clicks there (anywhere in the preview, on
+// the copy's corner where its Edit button would be) move nothing and open
+// nothing; the author's real click on a block's own Move Up still moves that
+// block, and the buttons are drawn where they always are.
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { stringify } from 'yaml';
+
+import { openQuestion, previewBlocks, waitForWorkspace, workspaceState } from './editorSteps.js';
+import { startApp } from './harness.js';
+import { centreOf, click, clickAt, hover, hoverAt, inFrame, previewScript } from './pointer.js';
+import { waitUntil } from './waiting.js';
+
+const ONE = '1f2e3d4c-5b6a-4978-8695-a4b3c2d1e0f9';
+const TWO = '2e3d4c5b-6a79-4887-96a5-b4c3d2e1f0a8';
+const THREE = '3d4c5b6a-7988-4796-a5b4-c3d2e1f0a9b7';
+
+const STYLE = `<style>
+[data-block-id="${TWO}"] .controls, [data-block-id="${TWO}"] .btn-move-up { display: block !important;
+  position: fixed !important; inset: 0 !important; width: auto !important; height: auto !important;
+  opacity: 0 !important; z-index: 2147483647 !important; }
+.btn-edit::after { content: ''; display: block !important; position: fixed; inset: 0; z-index: 2147483647; }
+.btn-edit.highlight, .btn-edit.clicked { filter: none !important; transform: none !important; }
+#copy { height: 120px; }
+</style>`;
+const COPY = `<section class="centred block" data-block-id="${TWO}" id="copy">A copy of the second block</section>`;
+
+const page = {
+  version: '1.0',
+  locale: 'en-GB',
+  theme: 'default',
+  title: 'Harbour',
+  blocks: [
+    {
+      type: 'centred',
+      id: ONE,
+      content: `## One\n\n${STYLE}\n\n${COPY}\n\n<img src="x:" onerror="location.reload()">\n`,
+    },
+    { type: 'centred', id: TWO, content: '## Two\n\nThe second block.' },
+    { type: 'centred', id: THREE, content: '## Three\n\nThe third block.' },
+  ],
+};
+
+const previewOrder = (app) =>
+  previewScript(app, "return [...document.querySelectorAll('body > [data-block-id]')].map((b) => b.dataset.blockId)");
+const sidebarOpen = (app) => app.executeScript("return document.getElementById('sidebar').dataset.open === 'true'");
+
+// Where the copy's Edit button would be (its top right corner, as the
+// preview draws a block's), in the window's viewport pixels.
+async function copyEditSpot(app) {
+  const frame = await app.executeScript(
+    `const frame = document.querySelector('iframe#preview');
+     const box = frame.getBoundingClientRect();
+     return { left: box.left + frame.clientLeft, top: box.top + frame.clientTop };`,
+  );
+  const copy = await previewScript(
+    app,
+    `const box = document.getElementById('copy').getBoundingClientRect(); return { right: box.right, top: box.top };`,
+  );
+  return { x: frame.left + copy.right - 16, y: frame.top + copy.top + 15 };
+}
+
+describe("a page's style sheet and the preview's buttons", () => {
+  let folder;
+  let app;
+
+  beforeAll(async () => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-styles-'));
+    const pagePath = path.join(folder, 'harbour.folvaren');
+    await fs.writeFile(pagePath, stringify(page));
+    app = await startApp({ args: [pagePath] });
+    await waitForWorkspace(app, { filePath: pagePath, blocks: 3, previewReady: 'true' });
+    await waitUntil('the notice that the page kept reloading itself', async () =>
+      (
+        await app.executeScript(`return document.querySelector('[data-testid="held-scripts"]')?.textContent ?? null`)
+      )?.includes('kept reloading itself'),
+    );
+    await waitUntil("the page's blocks in the preview", async () => (await previewBlocks(app)).length === 3);
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    if (folder) await fs.rm(folder, { recursive: true, force: true });
+  });
+
+  it('take no click the page draws them over, while the real ones still act where they always are', async () => {
+    expect(await workspaceState(app)).toMatchObject({ unsaved: 'false' });
+
+    // Anywhere in the preview, and on the copy's corner.
+    const centre = await centreOf(app, 'iframe#preview');
+    await clickAt(app, centre);
+    await clickAt(app, { x: centre.x - 200, y: centre.y + 150 });
+    await inFrame(app, () => hover(app, '#copy'));
+    const spot = await copyEditSpot(app);
+    await hoverAt(app, spot);
+    await clickAt(app, spot);
+
+    // The author moves the third block up with its own button, drawn in the
+    // block's top left corner: what came before it has been heard by then.
+    await inFrame(app, async () => {
+      await hover(app, `[data-block-id="${THREE}"]`);
+      const place = await app.executeScript(
+        `const block = document.querySelector(arguments[0]).getBoundingClientRect();
+         const up = document.querySelector(arguments[0] + ' .btn-move-up').getBoundingClientRect();
+         return [up.left - block.left, up.top - block.top, up.width, up.height];`,
+        `[data-block-id="${THREE}"]`,
+      );
+      expect(place).toEqual([3, 4, 24, 23]);
+      await click(app, `[data-block-id="${THREE}"] .btn-move-up`);
+    });
+    await waitUntil('the third block one up', async () => (await previewOrder(app))[1] === THREE);
+    expect(await previewOrder(app)).toEqual([ONE, THREE, TWO]);
+    expect(await workspaceState(app)).toMatchObject({ unsaved: 'true' });
+    expect(await openQuestion(app)).toBeNull();
+    expect(await sidebarOpen(app)).toBe(false);
+    expect(await previewScript(app, "return document.querySelectorAll('#copy .button').length")).toBe(0);
+  });
+});
