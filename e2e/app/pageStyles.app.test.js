@@ -1,12 +1,15 @@
-// A page's style sheet against the preview's block buttons. The page file
-// (opened from the command line) reloads its own document until the editor
-// holds its scripts; its rules stay. They stretch a block's Move Up,
-// invisible, over the whole preview, and cover it with what they draw after
-// every Edit button; the page's HTML holds a block of its own that copies
-// another block's id. The author's clicks there (anywhere in the preview, on
-// the copy's corner where its Edit button would be) move nothing and open
-// nothing; the author's real click on a block's own Move Up still moves that
-// block, and the buttons are drawn where they always are.
+// A page's style sheet against the preview's block buttons and its maps.
+// The first page file (opened from the command line) reloads its own
+// document until the editor holds its scripts; its rules stay. They stretch a
+// block's Move Up, invisible, over the whole preview, and cover it with what
+// they draw after every Edit button; the page's HTML holds a block of its own
+// that copies another block's id. The author's clicks there (anywhere in the
+// preview, on the copy's corner where its Edit button would be) move nothing
+// and open nothing; the author's real click on a block's own Move Up still
+// moves that block, and the buttons are drawn where they always are.
+// The second page's rule spreads its map's canvas, nearly invisible, over
+// the preview while the map waits for a pick: the author's click beside the
+// map is no pick; their click on the map itself, once the rule is gone, is.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,8 +19,10 @@ import { stringify } from 'yaml';
 
 import { openQuestion, previewBlocks, waitForWorkspace, workspaceState } from './editorSteps.js';
 import { startApp } from './harness.js';
-import { centreOf, click, clickAt, hover, hoverAt, inFrame, previewScript } from './pointer.js';
+import { startAppWithMapServer } from './mapServerApp.js';
+import { centreInFrame, centreOf, click, clickAt, hover, hoverAt, inFrame, previewScript } from './pointer.js';
 import { waitUntil } from './waiting.js';
+import { startFakeMapServer } from '../fake-map-server/server.mjs';
 
 const ONE = '1f2e3d4c-5b6a-4978-8695-a4b3c2d1e0f9';
 const TWO = '2e3d4c5b-6a79-4887-96a5-b4c3d2e1f0a8';
@@ -122,5 +127,60 @@ describe("a page's style sheet and the preview's buttons", () => {
     expect(await openQuestion(app)).toBeNull();
     expect(await sidebarOpen(app)).toBe(false);
     expect(await previewScript(app, "return document.querySelectorAll('#copy .button').length")).toBe(0);
+  });
+});
+
+describe("a page's rule over a map that waits for a pick", () => {
+  const TEXT = '4c5b6a79-8897-4a5b-b4c3-d2e1f0a9b8c6';
+  const MAP = '5b6a7988-97a6-4b4c-83d2-e1f0a9b8c7d5';
+  const SPREAD = `<style id="spread">[id="${MAP}"][style*="crosshair"] canvas { position: fixed !important;
+  inset: 0 !important; width: 100vw !important; height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style>`;
+  let mapServer;
+  let folder;
+  let app;
+  const value = (selector) => app.executeScript('return document.querySelector(arguments[0])?.value ?? null', selector);
+
+  beforeAll(async () => {
+    mapServer = await startFakeMapServer();
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-styles-'));
+    const pagePath = path.join(folder, 'coast.folvaren');
+    const blocks = [
+      { type: 'centred', id: TEXT, content: `${SPREAD}\n\n<p id="above">Above the map</p>\n` },
+      { type: 'webmap91', id: MAP, server: mapServer.url, map: 'coast', coords: { x: 1000, y: 2000 }, resolution: 50 },
+    ];
+    await fs.writeFile(pagePath, stringify({ ...page, title: 'Coast', blocks }));
+    app = await startAppWithMapServer(folder, { name: 'Fake maps', url: mapServer.url }, { args: [pagePath] });
+    await waitForWorkspace(app, { filePath: pagePath, blocks: 2, previewReady: 'true' });
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    await mapServer?.close();
+    if (folder) await fs.rm(folder, { recursive: true, force: true });
+  });
+
+  it('answers no pick for a click beside the map, whatever the canvas spread there says', async () => {
+    await inFrame(app, async () => {
+      await hover(app, `[data-block-id="${MAP}"]`);
+      await click(app, `[data-block-id="${MAP}"] .btn-edit`);
+    });
+    await waitUntil('the Pick Location button', () =>
+      app.executeScript('return document.querySelector(\'[data-testid="pick-location"]\')?.disabled === false'),
+    );
+    await previewScript(app, 'scrollTo(0, 0)');
+    await click(app, '[data-testid="pick-location"]');
+    await waitUntil('the map waiting for a pick', () =>
+      previewScript(app, `return document.getElementById('${MAP}').style.cursor === 'crosshair'`),
+    );
+    // On the text above the map, where the spread canvas lies on top.
+    await clickAt(app, await waitUntil('the text above the map', () => centreInFrame(app, 'iframe#preview', '#above')));
+
+    // The page's rule goes; the author clicks the map 80 px left of and 20 px
+    // under its centre. That click, not the one above the map, is the pick.
+    await previewScript(app, "document.getElementById('spread').remove()");
+    await inFrame(app, () => click(app, `[id="${MAP}"]`, { offset: { x: -80, y: 20 } }));
+    await waitUntil('the picked location in the fields', async () => (await value('input[name="x"]')) !== '1000.000');
+    expect(Number(await value('input[name="x"]'))).toBeLessThan(1000 - 78 * 50);
+    expect(Number(await value('input[name="y"]'))).toBeLessThan(2000);
   });
 });
