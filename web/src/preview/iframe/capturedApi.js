@@ -99,9 +99,10 @@ export const attachShadow = methodOf(Element.prototype, 'attachShadow');
 const adopt = setterOf(ShadowRoot?.prototype, 'adoptedStyleSheets');
 const SheetConstructor = adopt ? SheetClass : null;
 const replaceSheet = SheetConstructor ? uncurried(SheetConstructor.prototype.replaceSync) : null;
+const documentElementFromPoint = methodOf(Document.prototype, 'elementFromPoint');
 // A function that gives a shadow root the style `cssText`: one sheet shared
 // by every root where the engine adopts sheets, a style element in each
-// otherwise.
+// otherwise; nothing in a document that is never drawn (a test's stand-in).
 export function styleForRoots(cssText) {
   if (adopt && replaceSheet) {
     const sheet = new SheetConstructor();
@@ -109,6 +110,7 @@ export function styleForRoots(cssText) {
     const sheets = [sheet];
     return (root) => adopt(root, sheets);
   }
+  if (!documentElementFromPoint) return () => {};
   return (root) => {
     const style = createElement('style');
     appendChild(style, createText(cssText));
@@ -129,7 +131,6 @@ export function boxOf(element) {
 }
 export const offsetWidthOf = getterOf(HTMLElement.prototype, 'offsetWidth');
 export const offsetHeightOf = getterOf(HTMLElement.prototype, 'offsetHeight');
-const documentElementFromPoint = methodOf(Document.prototype, 'elementFromPoint');
 // The element on top at (x, y), as the document's own tree sees it: a
 // control drawn in a shadow root is its host there. Null without layout.
 export const topElementAt = (x, y) => (documentElementFromPoint ? documentElementFromPoint(theDocument, x, y) : null);
