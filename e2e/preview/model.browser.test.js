@@ -34,6 +34,7 @@ describe('preview fed by the document model', () => {
       (count) => document.querySelectorAll('.block[data-block-id]').length === count,
       blockIds.length,
     );
+    for (const id of blockIds) await session.showButtons(`[data-block-id="${id}"]`);
     const shown = await session.inPreview(() => ({
       title: document.title,
       blocks: [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id')),

@@ -54,7 +54,8 @@ describe('preview page', () => {
     const session = await env.openHarness();
     const body = [header('h'), centred('a'), centred('b'), centred('c'), footer('f')].join('\n');
     await session.send('replace', { head: head(), body }, 'body');
-    await session.waitInPreview(() => document.querySelectorAll('.btn-move-up').length === 3);
+    // Each block's buttons, shown as the pointer rests on it.
+    for (const id of ['h', 'a', 'b', 'c', 'f']) await session.showButtons(`[data-block-id="${id}"]`);
     const controls = await session.inPreview(() =>
       [...document.querySelectorAll('.block')].map((block) => ({
         id: block.getAttribute('data-block-id'),
@@ -77,7 +78,7 @@ describe('preview page', () => {
       ['a', 'Edit'],
       ['c', 'Delete'],
     ]) {
-      await session.clickControl(`[data-block-id="${id}"] .button[title="${title}"]`);
+      await session.clickControl(`[data-block-id="${id}"] .button[title="${title}"]`, `[data-block-id="${id}"]`);
     }
     await session.waitForMessage('remove_block');
     const sent = (await session.received()).filter((m) =>
@@ -104,6 +105,7 @@ describe('preview page', () => {
     );
     await session.send('remove', { head: head(), body: '' }, '[data-block-id="a"]');
     await session.waitInPreview(() => !document.querySelector('[data-block-id="a"]'));
+    await session.showButtons('[data-block-id="b"]');
     expect(
       await session.inPreview(() => ({
         blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
@@ -156,6 +158,7 @@ describe("the preview's own controls", () => {
     const triggers = { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-a', name: 'A' } };
     await session.send('set_interactions', { actions, triggers }, undefined, true);
     await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+    for (const id of ['a', 'b', 'c']) await session.showButtons(`[data-block-id="${id}"]`);
 
     // The page's script: clicks made by script on every control, the
     // actions asked for by hand, a second request for the editor's channel,
@@ -164,7 +167,7 @@ describe("the preview's own controls", () => {
     // target of every event.
     await session.inPreview(
       ({ acts, announcements, editorOrigin }) => {
-        for (const control of document.querySelectorAll('.controls .button, .trigger-indicator')) {
+        for (const control of document.querySelectorAll('.button, .trigger-indicator')) {
           control.click();
           control.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
         }
@@ -211,7 +214,7 @@ describe("the preview's own controls", () => {
     // Controls the preview adds after the patches: their listeners, called
     // with an event that says it is trusted.
     await session.send('append', { head: head(), body: centred('d') }, 'body');
-    await session.waitInPreview(() => document.querySelector('[data-block-id="d"] .btn-edit'));
+    await session.showButtons('[data-block-id="d"]');
     await session.inPreview(() => {
       const target = document.querySelector('[data-block-id="d"] .btn-edit');
       const fake = { isTrusted: true, target, currentTarget: target, type: 'click' };
@@ -368,12 +371,14 @@ describe("the page's rules and the preview's controls", () => {
     const copy = '<section class="centred block" data-block-id="b" id="copy" style="height: 80px">Copy</section>';
     const body = [centred('a', `<p>First</p>${copy}`), centred('b', '<p>Second</p>'), centred('c')];
     await session.send('replace', { head: head(), body: body.join('') }, 'body');
-    await session.waitInPreview(() => document.querySelectorAll('.btn-edit').length === 3);
+    await session.showButtons('[data-block-id="a"]');
+    await session.frame().locator('#copy').hover();
     expect(await session.inPreview(() => document.querySelectorAll('#copy .button').length)).toBe(0);
     // The page's script gives its own block the id of the next.
     await session.inPreview(() => document.querySelector('[data-block-id="c"]').setAttribute('data-block-id', 'b'));
     await session.clickControl('#copy ~ .btn-edit');
-    await session.clickControl('[data-block-id="b"]:not(#copy) ~ [data-block-id="b"] .btn-move-up');
+    const renamed = '[data-block-id="b"]:not(#copy) ~ [data-block-id="b"]';
+    await session.clickControl(`${renamed} .btn-move-up`, renamed);
     await session.waitForMessage('move_block_up');
     expect(await acts(session)).toEqual([
       { command: 'fetch_block', id: 'a' },

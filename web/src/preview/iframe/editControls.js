@@ -1,7 +1,9 @@
-// The edit, delete and move buttons on every block, and the reports of the
+// The edit, delete and move buttons of the blocks, and the reports of the
 // page's anchor elements to the editor. Buttons go only on the blocks the
 // preview put in (ownBlocks.js), and act on the block id it recorded for
-// them, whatever the page writes into its attributes.
+// them, whatever the page writes into its attributes. They are shown while
+// the pointer is over their block, and made the first time it is: a page
+// opened with many blocks waits for no buttons nobody looks at.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
 import { makeControl } from './previewControls.js';
@@ -22,8 +24,7 @@ import {
 } from './capturedApi.js';
 import { MessageTypes } from '../../shared/messages.js';
 
-// block -> {buttons: {name: button}, moves: boolean, mapClear: boolean}
-// button: {host, face, name, disabled}
+// block -> {buttons: [button], mapClear}; button: {host, face, name, disabled}
 const blockControls = new WeakMap();
 
 const BUTTONS = {
@@ -37,16 +38,19 @@ const BUTTONS = {
 // right-hand side-text block with a map.
 const MAP_CORNER = '.map-embed, .sidetext-right:has(.map-embed)';
 
+const isBlock = (node) => ownBlockId(node) !== undefined && node.parentNode === document.body;
+const isMovable = (block) => block.tagName !== 'HEADER' && block.tagName !== 'FOOTER';
+
 let shownBlock = null;
 
-function placeButton(button, controls) {
-  const shown = shownBlock !== null && weakMapGet(blockControls, shownBlock) === controls;
-  setAttribute(button.host, 'style', buttonHostStyle(button.name, { shown, mapClear: controls.mapClear }));
+function placeButtons(block, controls) {
+  const place = { shown: block === shownBlock, mapClear: controls.mapClear };
+  for (const made of controls.buttons) setAttribute(made.host, 'style', buttonHostStyle(made.name, place));
 }
 
 // A button acts on a real click only (previewControls.js), on the block it
 // was made for, while that block is the only one with its id.
-function button(name, block, controls) {
+function button(name, block) {
   const { title, command } = BUTTONS[name];
   const made = { name, disabled: false };
   const { host, face } = makeControl({
@@ -64,8 +68,6 @@ function button(name, block, controls) {
   });
   made.host = host;
   made.face = face;
-  placeButton(made, controls);
-  controls.buttons[name] = made;
   return made;
 }
 
@@ -74,51 +76,6 @@ function setDisabled(made, disabled) {
   made.disabled = disabled;
   toggleClass(made.host, 'disabled', disabled);
   toggleClass(made.face, 'disabled', disabled);
-}
-
-function controlsOf(block) {
-  let controls = weakMapGet(blockControls, block);
-  if (!controls) {
-    controls = { buttons: {}, mapClear: matches(block, MAP_CORNER) };
-    weakMapSet(blockControls, block, controls);
-  }
-  return controls;
-}
-
-// Puts the button back in its block when the page took it out.
-function keepIn(block, made) {
-  if (parentNodeOf(made.host) !== block) appendChild(block, made.host);
-}
-
-function addBlockControls(block) {
-  const controls = controlsOf(block);
-  for (const name of ['btn-delete', 'btn-edit']) keepIn(block, controls.buttons[name] ?? button(name, block, controls));
-}
-
-// `first` and `last` among the blocks that move: their buttons that would
-// move them off the end are disabled.
-function addMoveControls(block, first, last) {
-  const controls = controlsOf(block);
-  const up = controls.buttons['btn-move-up'] ?? button('btn-move-up', block, controls);
-  const down = controls.buttons['btn-move-down'] ?? button('btn-move-down', block, controls);
-  setDisabled(up, first);
-  setDisabled(down, last);
-  // Kept last in the block; moved only when something came after them.
-  if (lastElementChildOf(block) !== down.host || parentNodeOf(up.host) !== block) {
-    appendChild(block, up.host);
-    appendChild(block, down.host);
-  }
-}
-
-const isBlock = (node) => ownBlockId(node) !== undefined && node.parentNode === document.body;
-const isMovable = (block) => block.tagName !== 'HEADER' && block.tagName !== 'FOOTER';
-
-// Every block's controls, in one pass over the page.
-export function initEditControls() {
-  const blocks = ownBlocks();
-  for (const block of blocks) addBlockControls(block);
-  const movable = blocks.filter(isMovable);
-  movable.forEach((block, index) => addMoveControls(block, index === 0, index >= movable.length - 1));
 }
 
 // The nearest block that moves from `node` on (itself included), walking
@@ -130,24 +87,49 @@ function nearestMovable(node, step) {
   return null;
 }
 
-function updateMoveControls(block) {
-  if (!isMovable(block)) return;
-  const first = !nearestMovable(block.previousSibling, 'previousSibling');
-  const last = !nearestMovable(block.nextSibling, 'nextSibling');
-  addMoveControls(block, first, last);
+// Brings a block's buttons up to date: in the block, last in it, Move Up
+// and Move Down disabled where they would move it off an end of the page.
+function updateButtons(block, controls) {
+  if (isMovable(block)) {
+    const [, , up, down] = controls.buttons;
+    setDisabled(up, !nearestMovable(block.previousSibling, 'previousSibling'));
+    setDisabled(down, !nearestMovable(block.nextSibling, 'nextSibling'));
+  }
+  const last = controls.buttons[controls.buttons.length - 1].host;
+  if (lastElementChildOf(block) === last && controls.buttons.every((made) => parentNodeOf(made.host) === block)) return;
+  for (const made of controls.buttons) appendChild(block, made.host);
 }
 
-// One block's controls, and the move buttons of the blocks beside it, whose
+// The buttons of a block, made the first time they are asked for.
+function controlsOf(block) {
+  let controls = weakMapGet(blockControls, block);
+  if (!controls) {
+    const names = isMovable(block) ? Object.keys(BUTTONS) : ['btn-delete', 'btn-edit'];
+    controls = { buttons: names.map((name) => button(name, block)), mapClear: matches(block, MAP_CORNER) };
+    weakMapSet(blockControls, block, controls);
+    placeButtons(block, controls);
+  }
+  return controls;
+}
+
+// The buttons of a block that has them, and of the blocks beside it, whose
 // place at an end of the page may have changed with it.
 function refreshAround(block) {
-  addBlockControls(block);
-  updateMoveControls(block);
-  for (const [from, step] of [
-    [block.previousSibling, 'previousSibling'],
-    [block.nextSibling, 'nextSibling'],
+  for (const each of [
+    block,
+    nearestMovable(block.previousSibling, 'previousSibling'),
+    nearestMovable(block.nextSibling, 'nextSibling'),
   ]) {
-    const neighbour = nearestMovable(from, step);
-    if (neighbour) updateMoveControls(neighbour);
+    const controls = each ? weakMapGet(blockControls, each) : undefined;
+    if (controls) updateButtons(each, controls);
+  }
+}
+
+// The buttons of every block that has them, in one pass over the page.
+export function initEditControls() {
+  for (const block of ownBlocks()) {
+    const controls = weakMapGet(blockControls, block);
+    if (controls) updateButtons(block, controls);
   }
 }
 
@@ -218,7 +200,7 @@ export function stopWatchingBody() {
   clearTimeout(anchorTimer);
 }
 
-// Brings the controls up to date with the changes made so far at once,
+// Brings the buttons up to date with the changes made so far at once,
 // rather than when the observer hears of them; without the observer, with
 // one pass over the page.
 export function refreshEditControls() {
@@ -234,11 +216,12 @@ function showButtonsOf(block) {
   if (block === shownBlock) return;
   const before = shownBlock;
   shownBlock = block;
-  for (const shown of [before, block]) {
-    const controls = shown ? weakMapGet(blockControls, shown) : undefined;
-    if (!controls) continue;
-    for (const name in controls.buttons) placeButton(controls.buttons[name], controls);
-  }
+  const hidden = before ? weakMapGet(blockControls, before) : undefined;
+  if (hidden) placeButtons(before, hidden);
+  if (!block) return;
+  const controls = controlsOf(block);
+  updateButtons(block, controls);
+  placeButtons(block, controls);
 }
 
 // While the pointer is over one of the preview's blocks, its buttons are
