@@ -133,8 +133,10 @@ describe("a page's style sheet and the preview's buttons", () => {
 describe("a page's rule over a map that waits for a pick", () => {
   const TEXT = '4c5b6a79-8897-4a5b-b4c3-d2e1f0a9b8c6';
   const MAP = '5b6a7988-97a6-4b4c-83d2-e1f0a9b8c7d5';
-  const SPREAD = `<style id="spread">[id="${MAP}"][style*="crosshair"] canvas { position: fixed !important;
-  inset: 0 !important; width: 100vw !important; height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style>`;
+  // The map below the text, no taller than the preview.
+  const SPREAD = `<style>[id="${MAP}"] { height: 300px !important; }</style>
+<style id="spread">[id="${MAP}"][style*="crosshair"] canvas { position: fixed !important; inset: 0 !important;
+  width: 100vw !important; height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style>`;
   let mapServer;
   let folder;
   let app;

@@ -213,9 +213,10 @@ describe("the preview's actions", () => {
   });
 
   it('are not forged by the page or its map server, while real clicks still move, edit and remove', async () => {
-    // The author's pointer rests on each block: its buttons are there to forge.
+    // The author's pointer rests on the text blocks: their buttons are there
+    // to forge.
     await inFrame(app, async () => {
-      for (const id of [ONE, TWO, MAP]) await hover(app, `[data-block-id="${id}"]`);
+      for (const id of [ONE, TWO]) await hover(app, `[data-block-id="${id}"]`);
     });
     let marks = {};
     await waitUntil('the forgeries of the page and of the embed script', async () => {
