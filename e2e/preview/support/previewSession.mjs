@@ -156,7 +156,7 @@ class HarnessSession {
   // buttons (made the first time it does).
   async showButtons(block) {
     await this.frame().locator(block).hover();
-    await this.frame().locator(`${block} > .btn-edit`).waitFor();
+    await this.frame().locator(`${block} .btn-edit`).first().waitFor();
   }
 
   // A real click (the browser's own input) on one of the preview's controls:
