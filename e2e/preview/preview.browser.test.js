@@ -372,7 +372,7 @@ describe("the page's rules and the preview's controls", () => {
     const body = [centred('a', `<p>First</p>${copy}`), centred('b', '<p>Second</p>'), centred('c')];
     await session.send('replace', { head: head(), body: body.join('') }, 'body');
     await session.showButtons('[data-block-id="a"]');
-    await session.frame().locator('#copy').hover();
+    await session.frame().locator('#copy').hover({ force: true });
     expect(await session.inPreview(() => document.querySelectorAll('#copy .button').length)).toBe(0);
     // The page's script gives its own block the id of the next.
     await session.inPreview(() => document.querySelector('[data-block-id="c"]').setAttribute('data-block-id', 'b'));
