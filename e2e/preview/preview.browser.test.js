@@ -376,7 +376,7 @@ describe("the page's rules and the preview's controls", () => {
     expect(await session.inPreview(() => document.querySelectorAll('#copy .button').length)).toBe(0);
     // The page's script gives its own block the id of the next.
     await session.inPreview(() => document.querySelector('[data-block-id="c"]').setAttribute('data-block-id', 'b'));
-    await session.clickControl('#copy ~ .btn-edit');
+    await session.clickControl('[data-block-id="a"] .btn-edit', '[data-block-id="a"]');
     const renamed = '[data-block-id="b"]:not(#copy) ~ [data-block-id="b"]';
     await session.clickControl(`${renamed} .btn-move-up`, renamed);
     await session.waitForMessage('move_block_up');
