@@ -67,8 +67,6 @@ export const ownValue = (object, key) =>
 
 // Nodes and elements.
 const theDocument = document;
-const getElementById = uncurried(Document.prototype.getElementById);
-export const elementById = (id) => getElementById(theDocument, id);
 const bodyOf = getterOf(Document.prototype, 'body');
 export const theBody = () => bodyOf(theDocument);
 const createElementIn = uncurried(Document.prototype.createElement);
@@ -79,15 +77,12 @@ const nodeTypeOf = getterOf(Node.prototype, 'nodeType');
 const nodeContains = uncurried(Node.prototype.contains);
 export const parentNodeOf = getterOf(Node.prototype, 'parentNode');
 export const appendChild = uncurried(Node.prototype.appendChild);
-export const insertBefore = uncurried(Node.prototype.insertBefore);
-export const nextSiblingOf = getterOf(Node.prototype, 'nextSibling');
 export const firstElementChildOf = getterOf(Element.prototype, 'firstElementChild');
 export const nextElementSiblingOf = getterOf(Element.prototype, 'nextElementSibling');
 export const lastElementChildOf = getterOf(Element.prototype, 'lastElementChild');
 export const removeElement = uncurried(Element.prototype.remove);
 export const getAttribute = uncurried(Element.prototype.getAttribute);
 export const setAttribute = uncurried(Element.prototype.setAttribute);
-export const closest = uncurried(Element.prototype.closest);
 export const matches = uncurried(Element.prototype.matches);
 export const querySelector = uncurried(Element.prototype.querySelector);
 const classListOf = getterOf(Element.prototype, 'classList');
@@ -119,7 +114,7 @@ export function styleForRoots(cssText) {
 }
 
 // Where things are drawn, and what lies on top at a point of the viewport.
-export const boundingRectOf = uncurried(Element.prototype.getBoundingClientRect);
+const boundingRectOf = uncurried(Element.prototype.getBoundingClientRect);
 const rectLeft = getterOf(DOMRectReadOnly?.prototype, 'left');
 const rectTop = getterOf(DOMRectReadOnly?.prototype, 'top');
 const rectWidth = getterOf(DOMRectReadOnly?.prototype, 'width');
@@ -166,7 +161,6 @@ export const mapForEach = uncurried(Map.prototype.forEach);
 export const weakMapGet = uncurried(WeakMap.prototype.get);
 export const weakMapSet = uncurried(WeakMap.prototype.set);
 export const weakMapHas = uncurried(WeakMap.prototype.has);
-export const weakMapDelete = uncurried(WeakMap.prototype.delete);
 
 // Time and distance.
 export const now = Performance.prototype.now.bind(performance);

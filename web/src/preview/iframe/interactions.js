@@ -54,7 +54,6 @@ const NAMED_CONTENT = 'h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id], a[
 function mayBringTriggerElements(records) {
   // The preview's own buttons and indicators bring no trigger elements.
   const added = records.flatMap((record) => [...record.addedNodes]).filter((node) => !isControl(node));
-
   if (added.length > 5) return true;
   return added.some(
     (node) =>
