@@ -327,6 +327,39 @@ describe('maps in the preview', () => {
     await session.close();
   });
 
+  // A page's element that took the map's id (the map server's script draws
+  // the map there), or a page's rule that moves the map's canvas over the
+  // whole preview: a click there is no pick, whatever it would say.
+  it.each([
+    [
+      'on a map drawn in an element of the page that took its id',
+      '.page-map',
+      (map) => centred('c0', `<div id="${map}" class="page-map" style="height: 300px"></div>`) + mapBlock(map),
+    ],
+    [
+      "beside a map whose canvas the page's rule spreads over the preview",
+      '#elsewhere',
+      (map) =>
+        centred(
+          'c1',
+          `<style>#${map} canvas { position: fixed !important; inset: 0 !important; width: 100vw !important;
+            height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style><p id="elsewhere">Elsewhere</p>`,
+        ) + mapBlock(map),
+    ],
+  ])('answers no pick for a click %s', async (_name, clickOn, body) => {
+    const session = await env.openHarness();
+    await session.send('replace', { head: mapHead(['coast', 'm1']), body: body('m1') }, 'body');
+    await session.waitForMessage('map_layers', '(m) => m.id === "m1"');
+    await mapDrawn(session, 'm1');
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'p1' });
+    await session.waitInPreview(() => window.WebMapBroker.maps.m1.getTargetElement().style.cursor === 'crosshair');
+    const box = await session.frame().locator(clickOn).boundingBox();
+    await session.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await session.roundTrip();
+    expect((await session.received('pick_map_location')).filter((m) => m.id === 'm1')).toEqual([]);
+    await session.close();
+  });
+
   it("reports a zoom only when the author zoomed the map, for the editor's request that follows it", async () => {
     const session = await env.openHarness();
     await openWithMaps(session, ['coast', 'm1']);

@@ -8,7 +8,9 @@
 // of the page reaches them: the maps holding them are read only through the
 // functions taken as the preview started (capturedApi.js).
 import { authorActingOn, onAuthorClick } from './authorInput.js';
-import { contains, elementById, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
+import { clientXOf, clientYOf, contains, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
+import { drawnOnMap } from './mapPlace.js';
+import { ownMapElement } from './ownBlocks.js';
 import { log } from '../../shared/log.js';
 
 const PAN_MS = 800;
@@ -18,7 +20,9 @@ const picks = new Map();
 // map element id -> requestId of the editor's follower of its zoom
 const followers = new Map();
 
-const elementOf = (id) => (typeof id === 'string' && id ? elementById(id) : null);
+// The map's element: the one the preview put in for it (ownBlocks.js), not an
+// element of the page's that took the map's id.
+const elementOf = (id) => ownMapElement(id);
 
 function setCursor(broker, id, cursor) {
   const element = broker?.maps?.[id]?.getTargetElement?.() ?? elementOf(id);
@@ -41,9 +45,16 @@ function onMap(map, id, target) {
 }
 
 // Whether the author's click (`event`, whose press began on `pressTarget`:
-// onAuthorClick) was made on the map itself, pressed and released there.
+// onAuthorClick) was made on the map itself, pressed and released there,
+// where the map is drawn (mapPlace.js).
 export function clickedOnMap(map, id, event, pressTarget) {
-  return onMap(map, id, pressTarget) && onMap(map, id, targetOf(event));
+  if (!onMap(map, id, pressTarget) || !onMap(map, id, targetOf(event))) return false;
+  const place = {
+    mapElement: elementOf(id),
+    viewport: viewportOf(map, id),
+    controls: map.getOverlayContainerStopEvent?.(),
+  };
+  return drawnOnMap(place, clientXOf(event), clientYOf(event));
 }
 
 const round2 = (value) => Math.round(value * 100) / 100;
