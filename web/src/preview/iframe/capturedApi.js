@@ -54,3 +54,4 @@ export const weakMapSet = uncurried(WeakMap.prototype.set);
 export const now = Performance.prototype.now.bind(performance);
 export const hypot = Math.hypot;
 export const later = window.setTimeout.bind(window);
+export const nextFrame = window.requestAnimationFrame.bind(window);
