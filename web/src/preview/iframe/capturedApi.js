@@ -166,3 +166,4 @@ export const weakMapHas = uncurried(WeakMap.prototype.has);
 export const now = Performance.prototype.now.bind(performance);
 export const hypot = Math.hypot;
 export const later = window.setTimeout.bind(window);
+export const nextFrame = window.requestAnimationFrame.bind(window);

@@ -110,10 +110,10 @@ export function standDown(broker, message) {
   if (mapGet(followers, message.id) === message.requestId) mapDelete(followers, message.id);
 }
 
-// The request a change of map `id`'s zoom is reported for: the follower of
-// its zoom when the author is zooming the map; undefined when nobody
-// follows it; null when the change is not the author's.
-export function zoomReportFor(map, id) {
-  if (!authorActingOn(viewportOf(map, id))) return null;
-  return mapGet(followers, id);
-}
+// Whether a change of map `id`'s view is the author's: their input on the
+// map's viewport is held or came a moment ago.
+export const authorZooming = (map, id) => authorActingOn(viewportOf(map, id));
+
+// The editor's request that follows map `id`'s zoom; undefined when nobody
+// follows it.
+export const zoomFollowerOf = (id) => mapGet(followers, id);
