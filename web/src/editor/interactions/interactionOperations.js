@@ -46,9 +46,16 @@ export function createInteractionOperations({ get, set, logger }) {
       set(wizard.handleEditInteraction(get(), triggerId));
       if (typeof then === 'function') then();
     },
+    // The wizard on a new interaction (no id) or a stored one, with its own
+    // copy of the working copy; Finish keeps that copy, leaving drops it
+    // and puts the preview back to the list's working copy.
+    startWizard: (triggerId = null) => set(wizard.startWizard(get(), triggerId)),
+    finishWizard: change(wizard.finishWizard),
+    leaveWizard: (sender) => {
+      leaveWizardInPreview(get(), sender);
+      set(model.resetState(model.dropWizardCopy(get())));
+    },
     hasWizardChanges: () => wizard.hasWizardChanges(get()),
-    setStepChanges: change(model.setStepChanges),
-    hasStepChanges: () => Boolean(get().stepChanges),
     getActionData: () => get().activeAction,
     getActionStep: (index) => active.getActionStep(get(), index),
     getTriggerData: () => get().activeTrigger,

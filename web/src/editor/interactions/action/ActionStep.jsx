@@ -15,7 +15,8 @@ import EditIcon from '@mui/icons-material/Edit';
 import { ActionNameEditor } from './ActionNameEditor.jsx';
 import { ActionSteps } from './ActionSteps.jsx';
 import { actionOptions, activate, chooseAction, usedByOtherTrigger } from './actionChoice.js';
-import { askBeforeDroppingStep } from './stepGuard.js';
+import { useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, stepDiscardQuestion } from '../../unsaved/unsavedLayers.js';
 
 const squareSx = { minWidth: 36, width: 36, height: 36, p: 0 };
 
@@ -53,6 +54,7 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
   const [createdId, setCreatedId] = useState(null);
   const [nameMode, setNameMode] = useState(NAME_CLOSED);
   const [stepEditing, setStepEditing] = useState(false);
+  const work = useUnsavedWork();
   const remembered = useRef('');
   const trigger = interaction.getTriggerData();
   const chosen = trigger.action ?? '';
@@ -68,7 +70,7 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
   // The step editor belongs to the chosen action: choosing another action
   // or opening the name editor takes it away, after the question when it
   // holds changes.
-  const dropStep = (then) => askBeforeDroppingStep({ t, openConfirm, changed: interaction.hasStepChanges() }, then);
+  const dropStep = (then) => work.askBeforeDropping(Drops.stepEditor, then, { question: stepDiscardQuestion(t) });
   const create = () =>
     dropStep(() => {
       remembered.current = chosen;
