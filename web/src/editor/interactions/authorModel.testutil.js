@@ -99,17 +99,32 @@ export function withoutMap(interactions, mapId) {
   return { actions, triggers };
 }
 
-// What follows the page as a map leaves it under an open editor: the
-// actions aimed at it go, and the triggers that named one of them (a trigger
-// waiting for a missing action stays).
-function withoutMapKeepingWaiting(interactions, mapId, before) {
-  const gone = (id) =>
-    Object.hasOwn(interactions.actions, id)
-      ? interactions.actions[id].target === mapId
-      : before.some((actions) => actions[id]?.target === mapId);
+// The author's copy (started from `base`) laid over the page (`theirs`):
+// what the author added or changed wins, what the author deleted goes, and
+// everything else is the page's own.
+function laidOver(base, ours, theirs) {
+  const merged = { ...theirs };
+  for (const id of new Set([...Object.keys(base), ...Object.keys(ours)])) {
+    if (!Object.hasOwn(ours, id)) delete merged[id];
+    else if (!Object.hasOwn(base, id) || !equal(base[id], ours[id])) merged[id] = ours[id];
+  }
+  return merged;
+}
+
+// A copy of the author's follows the page `after` as a map leaves it: the
+// author's edits stay on top of the page, less the actions aimed at the map
+// and the triggers that named one of them (a trigger waiting for a missing
+// action stays).
+function followedCopy(copy, before, after, mapId) {
+  const actions = laidOver(before.actions, copy.actions, after.actions);
+  const triggers = laidOver(before.triggers, copy.triggers, after.triggers);
+  const aimedAway = (id) =>
+    Object.hasOwn(actions, id)
+      ? actions[id].target === mapId
+      : [copy.actions, before.actions].some((known) => known[id]?.target === mapId);
   return {
-    actions: Object.fromEntries(Object.entries(interactions.actions).filter(([, a]) => a.target !== mapId)),
-    triggers: Object.fromEntries(Object.entries(interactions.triggers).filter(([, t]) => !gone(t.action))),
+    actions: Object.fromEntries(Object.entries(actions).filter(([, a]) => a.target !== mapId)),
+    triggers: Object.fromEntries(Object.entries(triggers).filter(([, t]) => !aimedAway(t.action))),
   };
 }
 
@@ -251,19 +266,19 @@ export function noteEdits(m) {
 
 // A map leaves the page (its block removed, a side text turned to text):
 // its interactions go from the page, and from an editor open on another map
-// (its working copy and a wizard's copies), which keeps its other edits.
+// (its working copy and a wizard's copy), which keeps its other edits.
 export function mapLeaves(m, mapId) {
-  const before = [m.page.interactions.actions];
+  const before = m.page.interactions;
   delete m.page.maps[mapId];
   m.armed.delete(mapId);
-  m.page.interactions = withoutMap(m.page.interactions, mapId);
+  m.page.interactions = withoutMap(before, mapId);
   if (m.form?.mapId === mapId) m.form = null;
   if (!m.editor) return;
   if (m.editor.map === mapId) {
     leaveEditor(m);
     return;
   }
-  const follow = (copy) => withoutMapKeepingWaiting(copy, mapId, [copy.actions, ...before]);
+  const follow = (copy) => followedCopy(copy, before, m.page.interactions, mapId);
   m.editor.working = follow(m.editor.working);
   if (m.editor.wizard) m.editor.wizard.copy = follow(m.editor.wizard.copy);
 }

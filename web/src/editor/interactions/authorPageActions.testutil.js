@@ -202,6 +202,7 @@ class RemoveMap extends Command {
     s.armed.delete(mapId);
     mapLeaves(m, mapId);
     m.page.blockIds = m.page.blockIds.filter((id) => id !== blockId);
+    m.page.anchors = m.page.anchors.filter((anchor) => anchor.blockId !== blockId);
     // A page left with no blocks counts as unchanged while it is as new.
     m.dirty = m.page.blockIds.length > 0 || m.page.title !== 'New Page';
   }
