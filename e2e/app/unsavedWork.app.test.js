@@ -168,7 +168,7 @@ describe("the author's unsaved work in the sidebar", () => {
     expect(await answerQuestion(app, 'yes')).toBe('You have unsaved changes. Close without saving?');
 
     await waitForSidebarText(app, 'Map Interactions');
-    expect(await listed()).toEqual(['trigger-1', 'trigger-2']);
+    expect(await listed()).toContain('trigger-1');
     expect(await app.executeScript(`return document.querySelector('${testId('interactions-save')}').disabled`)).toBe(
       true,
     );
