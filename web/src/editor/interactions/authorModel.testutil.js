@@ -203,15 +203,15 @@ const editedPart = (action) => ({
 });
 const tidy = (step) => Object.fromEntries(Object.entries(step).filter(([, value]) => value !== undefined));
 
+// The active action holds steps or settings the action its trigger names
+// does not have yet.
+const activeActionEdited = (w) =>
+  !equal(editedPart(w.action), editedPart(w.copy.actions[w.trigger.action] ?? blankAction()));
+
 export function wizardHoldsEdits(editor) {
   const w = editor.wizard;
   const storedTrigger = w.copy.triggers[w.triggerId] ?? blankTrigger();
-  const storedAction = w.copy.actions[w.trigger.action] ?? blankAction();
-  return (
-    !equal(editedPart(w.action), editedPart(storedAction)) ||
-    !equal(w.trigger, storedTrigger) ||
-    !equal(w.copy, editor.working)
-  );
+  return activeActionEdited(w) || !equal(w.trigger, storedTrigger) || !equal(w.copy, editor.working);
 }
 export const stepHoldsEdits = (w) =>
   Boolean(w?.stepEditor) && !equal(tidy(w.stepEditor.working), tidy(w.stepEditor.opened));
@@ -225,16 +225,18 @@ export function heldLayers(m) {
     if (!equal(m.editor.working, m.page.interactions)) held.add('interactions');
     const w = m.editor.wizard;
     if (w && wizardHoldsEdits(m.editor)) held.add('wizard');
+    if (w?.step === 'Action' && activeActionEdited(w)) held.add('action');
     if (stepHoldsEdits(w)) held.add('step');
   }
   return held;
 }
 export const Drops = {
   step: ['step'],
-  wizard: ['wizard', 'step'],
-  editor: ['interactions', 'wizard', 'step'],
+  choice: ['step', 'action'],
+  wizard: ['wizard', 'action', 'step'],
+  editor: ['interactions', 'wizard', 'action', 'step'],
   form: ['form'],
-  sidebar: ['form', 'interactions', 'wizard', 'step'],
+  sidebar: ['form', 'interactions', 'wizard', 'action', 'step'],
 };
 export const holds = (m, drops) => drops.some((layer) => heldLayers(m).has(layer));
 export const holdsAnything = (m) => heldLayers(m).size > 0;

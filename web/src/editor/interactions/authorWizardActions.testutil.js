@@ -9,6 +9,7 @@ import { expect } from 'vitest';
 import { settle } from '../testing/render.jsx';
 import { Steps, chosenAction, shownResolution } from './authorSession.testutil.js';
 import {
+  Drops,
   MARKER_META,
   blankAction,
   freshName,
@@ -74,6 +75,10 @@ class NewInteraction extends Command {
 // The Action step's "Create action": a new action, named, chosen.
 async function createAction(m, s, w) {
   await Steps.clickTestId('action-create');
+  await nameNewAction(m, s, w);
+}
+
+async function nameNewAction(m, s, w) {
   const name = freshName(m, 'A');
   await Steps.typeActionName(name);
   await Steps.clickTestId('action-name-save');
@@ -86,14 +91,19 @@ async function createAction(m, s, w) {
 }
 
 class CreateAction extends Command {
-  constructor() {
-    super('createAction');
+  constructor(params) {
+    super('createAction', params);
   }
   check(m) {
     return atSteps(m) && wizardOf(m).created === null;
   }
-  run(m, s) {
-    return createAction(m, s, wizardOf(m));
+  // The active action's steps not stored yet go, after the question.
+  async run(m, s) {
+    const went = await dropping(m, () => Steps.clickTestId('action-create'), Drops.choice, {
+      text: STEP_DISCARD,
+      yes: this.params.yes,
+    });
+    if (went) await nameNewAction(m, s, wizardOf(m));
   }
 }
 
@@ -150,7 +160,7 @@ class ChooseAction extends Command {
     const id = pick(options, this.params.k);
     const shown = chosenStored(w) ? chosen(w) : '';
     if (id === shown) return;
-    const went = await dropping(m, () => Steps.chooseAction(id), ['step'], {
+    const went = await dropping(m, () => Steps.chooseAction(id), Drops.choice, {
       text: STEP_DISCARD,
       yes: this.params.yes,
     });
@@ -492,7 +502,7 @@ class CloseWizard extends Command {
     return viewOf(m) === 'wizard';
   }
   async run(m) {
-    const went = await dropping(m, () => Steps.closeTitleBar(), ['wizard', 'step'], {
+    const went = await dropping(m, () => Steps.closeTitleBar(), Drops.wizard, {
       text: DISCARD,
       yes: this.params.yes,
     });
@@ -514,7 +524,7 @@ export const WIZARD_ACTIONS = [
       }),
   ],
   [2, (r) => new EditInteraction({ k: r.k, rename: r.other, once: r.yes })],
-  [1, () => new CreateAction()],
+  [1, (r) => new CreateAction({ yes: r.yes })],
   [1, (r) => new ChooseAction({ k: r.k, yes: r.yes })],
   [1, (r) => new RenameAction({ yes: r.yes })],
   [1, (r) => new DeleteAction({ yes: r.mostlyYes })],

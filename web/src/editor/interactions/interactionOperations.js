@@ -8,7 +8,12 @@ import * as wizard from './wizardRules.js';
 import * as working from './workingCopy.js';
 import { getBlockInteractions } from './blockInteractions.js';
 import { genMarkerId } from './markerIds.js';
-import { leaveWizardInPreview, restoreMarkers, syncInteractionsToPreview } from './previewMessages.js';
+import {
+  leaveWizardInPreview,
+  restoreMarkers,
+  syncInteractionsToPreview,
+  withWizardMarkers,
+} from './previewMessages.js';
 
 // logger: the editor's debug logger.
 export function createInteractionOperations({ get, set, logger }) {
@@ -56,6 +61,10 @@ export function createInteractionOperations({ get, set, logger }) {
       set(model.resetState(model.dropWizardCopy(get())));
     },
     hasWizardChanges: () => wizard.hasWizardChanges(get()),
+    hasActiveActionChanges: () => wizard.hasActiveActionChanges(get()),
+    // change() swaps the active action or changes the wizard's copy; the
+    // markers the wizard no longer shows leave the preview.
+    withWizardMarkers: (sender, change) => withWizardMarkers(get, sender, change),
     getActionData: () => get().activeAction,
     getActionStep: (index) => active.getActionStep(get(), index),
     getTriggerData: () => get().activeTrigger,

@@ -77,6 +77,20 @@ function wizardMarkerSteps(state) {
   return markerStepsAimedAt({ ...state.actions, [key]: state.activeAction }, state.webmapId);
 }
 
+// `change()` changes the active action or the wizard's copy (another action
+// chosen or created, an action deleted): the markers the wizard had the
+// preview show that it shows no longer go.
+export function withWizardMarkers(get, sender, change) {
+  const before = wizardMarkerSteps(get());
+  change();
+  if (typeof sender !== 'function') return;
+  const state = get();
+  const after = wizardMarkerSteps(state);
+  for (const markerId of before.keys()) {
+    if (!after.has(markerId)) PreviewRequests.removeMarker(sender, { id: state.webmapId, markerId });
+  }
+}
+
 // The wizard is left without saving: the preview goes back to the list's
 // working copy. The markers the wizard added go, those it moved go back,
 // and those it took away (with a step or a whole action) come back.

@@ -53,15 +53,20 @@ export function finishWizard(state) {
   return { ...saveTrigger(named, named.activeTrigger).state, wizardBase: null };
 }
 
+// Whether the active action holds steps or settings that the action the
+// active trigger names does not have yet.
+export function hasActiveActionChanges(state) {
+  return !equal(editedPart(state.activeAction), editedPart(actionNamedBy(state, state.activeTrigger)));
+}
+
 // Whether the active action or trigger differs from what is stored, or the
 // wizard's copy from the list's working copy (an action created, renamed or
 // deleted).
 export function hasWizardChanges(state) {
   const storedTrigger = recordOf(state.triggers, state.editedTriggerId) ?? blankTrigger();
-  const storedAction = actionNamedBy(state, state.activeTrigger);
   const base = state.wizardBase;
   return (
-    !equal(editedPart(state.activeAction), editedPart(storedAction)) ||
+    hasActiveActionChanges(state) ||
     !equal(state.activeTrigger, storedTrigger) ||
     Boolean(base && (!equal(state.actions, base.actions) || !equal(state.triggers, base.triggers)))
   );

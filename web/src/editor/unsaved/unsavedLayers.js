@@ -8,26 +8,31 @@ export const Layer = Object.freeze({
   interactions: 'interactions',
   // The interaction the wizard builds, with what it did to the working copy.
   wizard: 'wizard',
+  // The Action step's active action: steps and settings that no action of
+  // the wizard's copy has yet.
+  action: 'action',
   // The Action step's name editor.
   actionName: 'action-name',
   // The step editor's working step.
   step: 'step',
 });
 
-const editorLayers = [Layer.interactions, Layer.wizard, Layer.actionName, Layer.step];
+const editorLayers = [Layer.interactions, Layer.wizard, Layer.action, Layer.actionName, Layer.step];
 
 // What each way out drops.
 export const Drops = Object.freeze({
   // A block form's close.
   form: Object.freeze([Layer.form]),
-  // The step editor's Close; another action chosen, the name editor opened.
+  // The step editor's Close, the name editor opened.
   stepEditor: Object.freeze([Layer.step]),
+  // Another action chosen, or a new one created, in place of the active one.
+  actionChoice: Object.freeze([Layer.step, Layer.action]),
   // The name editor's Close.
   actionName: Object.freeze([Layer.actionName]),
   // The wizard's Back, which takes the Action step's editors away.
   wizardStep: Object.freeze([Layer.step, Layer.actionName]),
   // The wizard's close and Cancel.
-  wizard: Object.freeze([Layer.wizard, Layer.actionName, Layer.step]),
+  wizard: Object.freeze([Layer.wizard, Layer.action, Layer.actionName, Layer.step]),
   // Leaving the interactions editor: the list's Back and close, another
   // map's indicator, Add Block.
   interactionsEditor: Object.freeze(editorLayers),

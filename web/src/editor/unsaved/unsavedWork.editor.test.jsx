@@ -178,6 +178,39 @@ describe("the wizard's edits stay its own until Finish", () => {
   });
 });
 
+describe("the Action step's active action", () => {
+  it('keeps steps not stored yet when another action is chosen, unless the author lets them go', async () => {
+    const { editor } = await open();
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await typeStep('pan', '7.00', '8.00');
+    await click(byTestId('step-save'));
+    await choose('interaction-action', '[data-action="action-1"]');
+    expect(await answer('No')).toContain('Are you sure you want to discard changes?');
+    await dialogGone();
+    expect(q('[data-testid="step-params"]').textContent).toBe('x: 7.00, y: 8.00');
+    await choose('interaction-action', '[data-action="action-1"]');
+    await answer('Yes');
+    await dialogGone();
+    expect(q('[data-testid="step-params"]').textContent).toBe('x: 5.00, y: 6.00');
+  });
+
+  it('takes the ghost marker of a step shown only by it out of the preview when the action is deleted', async () => {
+    const { editor, sent, fromMap } = await open();
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await click(byTestId('step-add'));
+    await choose('step-command', '[data-command="show-marker"]');
+    await click(byTestId('pick-location'));
+    await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId: 'marker-2', payload: [3, 4] });
+    await click(byTestId('step-save'));
+    await click(byTestId('action-delete'));
+    await answer('Yes');
+    await dialogGone();
+    expect(sent('marker_remove').map((m) => m.data)).toEqual([{ id: MAP_A, markerId: 'marker-2' }]);
+  });
+});
+
 describe('the report of interactions saved in the list', () => {
   it.each([
     ['the map form below the editor: its Save Block is enabled', true],
