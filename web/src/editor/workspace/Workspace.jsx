@@ -32,6 +32,8 @@ import { useToolbarActions } from './useToolbarActions.js';
 import { useWorkspaceDocuments } from './useWorkspaceDocuments.js';
 import { usePreloadLaterParts } from '../app/laterParts.js';
 import { useRefusedMediaNotice } from '../media/useRefusedMediaNotice.js';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { holdsAnything } from '../unsaved/unsavedLayers.js';
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker (useModelWiring, usePreviewWiring), the block forms, the
@@ -44,6 +46,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
   const openConfirm = useConfirm();
+  const work = useUnsavedWork();
   const { noticeState, setSnackbarMessage, setSnackbarError } = useSnackbar();
   const { openSettings, settingsState } = useSettingsDialog();
   const notices = useMemo(
@@ -163,7 +166,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           actions={toolbar.actions}
           state={{
             formHasChanges: Boolean(forms.formHasChanges),
-            unsavedChanges: Boolean(appState.unsavedChanges),
+            // The page counts as unsaved while the sidebar holds edits too.
+            unsavedChanges: Boolean(appState.unsavedChanges || holdsAnything(work.held)),
             hasBlocks,
             publishing: Boolean(flows.publishing),
             codeEditorEnabled: isFeatureEnabled('codeEditor'),
