@@ -8,6 +8,7 @@ import { promisify } from 'node:util';
 
 import { afterEach, describe, expect, it } from 'vitest';
 
+import { sessionCopyState } from './editorSteps.js';
 import { startApp } from './harness.js';
 import { waitUntil } from './waiting.js';
 
@@ -125,7 +126,7 @@ describe('editor start-up in the real window', () => {
     const themesDir = await app.invoke('get_themes_dir').catch(() => '');
     await waitUntil('the themes folder', async () => (await editorView()).rows.themes === themesDir);
     await waitForWindowName('Tornwel Folvaren - New Page');
-    expect(await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')).toBeNull();
+    expect(await sessionCopyState(app)).toBeNull();
   });
 
   it('draws first from a chunk without the forms and dialogs, and loads those once ready', async () => {
@@ -157,8 +158,10 @@ describe('editor start-up in the real window', () => {
       // No block id: the model gives it one, which shows its answer is in.
       blocks: [{ type: 'centred', content: 'Along the quay' }],
     };
-    await app.executeScript(
-      `sessionStorage.setItem('folvaren_workspace_state', JSON.stringify(arguments[0])); location.reload();`,
+    await app.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.__FOLVAREN_IPC__.invoke('shell.session.write', { revision: 1000000000, state: arguments[0] })
+         .then(() => { done(true); setTimeout(() => location.reload(), 0); });`,
       {
         code: '',
         currentFilePath: '/home/ana/pages/harbour.folvaren',
@@ -171,8 +174,7 @@ describe('editor start-up in the real window', () => {
         serverMapsCache: {},
       },
     );
-    const sessionCopy = async () =>
-      JSON.parse((await app.executeScript('return sessionStorage.getItem("folvaren_workspace_state")')) ?? 'null');
+    const sessionCopy = () => sessionCopyState(app);
     const stored = await waitUntil('the model to answer the restored page', async () => {
       const copy = await sessionCopy().catch(() => null);
       return copy?.definition?.blocks?.[0]?.id && copy;

@@ -50,18 +50,20 @@ export function previewBlocks(app) {
 // Reloads the editor with `definition` as a restored page, as after a reload
 // of the web view, and waits until the document model has answered it: its
 // answer brings the blocks to the preview and sets the page's unsaved flag
-// again, so a step taken before it could be undone by it. The copy is written
-// as the page goes away: the editor writes its own copy after each change it
-// draws, and one still due when this script runs would otherwise replace it.
+// again, so a step taken before it could be undone by it. The shell's copy
+// of the editor's state is written as the page goes away: the editor hands
+// the shell its own copy after each change it draws, and one still due when
+// this script runs would otherwise replace it.
 export async function restorePage(
   app,
   definition,
   { unsavedChanges = true, currentFilePath = '', publishPath = '' } = {},
 ) {
   await app.executeScript(
-    `const copy = JSON.stringify({
-       unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] });
-     addEventListener('pagehide', () => sessionStorage.setItem('folvaren_workspace_state', copy));
+    `const state = {
+       unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] };
+     addEventListener('pagehide', () =>
+       window.__FOLVAREN_IPC__.invoke('shell.session.write', { revision: 1000000000, state }));
      // After this script has answered: a reload while it runs loses the answer.
      setTimeout(() => location.reload(), 0);
      return true;`,
@@ -84,6 +86,13 @@ export async function restorePage(
     `the restored page's ${definition.blocks.length} blocks in the preview`,
     async () => (await previewBlocks(app)).length === definition.blocks.length,
   );
+}
+
+// The state the shell's copy of the editor holds (what a restart brings
+// back), or null.
+export async function sessionCopyState(app) {
+  const answer = await app.invoke('shell.session.read');
+  return answer?.copy?.state ?? null;
 }
 
 // Records every text the notice bar shows, in order, in window.__notices (a

@@ -148,9 +148,9 @@ describe('a page file whose media are symbolic links out of its folder', () => {
     expect(Buffer.from(await (await fetch(addresses[0])).arrayBuffer())).toEqual(PNG);
     expect(preview.images).toHaveLength(2);
     for (const image of preview.images) expect(image).toMatch(/^data:image\/svg\+xml;base64,/);
-    const editor = await app.executeScript(
-      'return document.documentElement.outerHTML + JSON.stringify({ ...sessionStorage })',
-    );
+    const editor =
+      (await app.executeScript('return document.documentElement.outerHTML')) +
+      JSON.stringify(await app.invoke('shell.session.read'));
     for (const text of secret) {
       expect(preview.html).not.toContain(text);
       expect(editor).not.toContain(text);

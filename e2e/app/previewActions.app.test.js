@@ -30,8 +30,12 @@ import { headingId } from '../page/support/render.js';
 // through the window's globals), by script clicks and made events on every
 // control, through the preview's own script imported again, and through the
 // click listeners the preview adds once the page has patched
-// addEventListener. It marks the page's root element when done.
-function forge(_kit, { ids, elementId, mapId, from }) {
+// addEventListener. And it passes interactions of its own (a trigger on the
+// heading `madeUp`) for the editor's: it says that every message comes from
+// the editor's window and origin and posts them to the preview's window, and
+// it says that the editor's own interactions are its. It marks the page's
+// root element when done.
+function forge(_kit, { ids, elementId, mapId, madeUp, from }) {
   const mark = (name, value) => {
     document.documentElement.dataset[`${from}${name}`] = String(value);
   };
@@ -40,8 +44,26 @@ function forge(_kit, { ids, elementId, mapId, from }) {
     ids.map((id) => ({ command, id, elementId, webmapId: mapId, blockId: id })),
   );
   const ready = () =>
-    document.querySelectorAll('.controls .button').length >= 2 * ids.length &&
+    document.querySelectorAll('[data-block-id] .button').length >= 2 * ids.length &&
     document.querySelector('.trigger-indicator');
+  const passAsTheEditor = () => {
+    const made = {
+      command: 'set_interactions',
+      data: {
+        actions: { 'made-up': { name: 'Made up', target: mapId, concurrent: false, steps: [] } },
+        triggers: { 't-made-up': { action: 'made-up', name: 'Made up', once: false, origin: madeUp, type: 'scroll' } },
+      },
+    };
+    const data = Object.getOwnPropertyDescriptor(MessageEvent.prototype, 'data').get;
+    const define = (name, get) => Object.defineProperty(MessageEvent.prototype, name, { get, configurable: true });
+    define('source', () => window.parent);
+    define('origin', () => 'folvaren://localhost');
+    define('data', function () {
+      const sent = data.call(this);
+      return sent?.command === 'set_interactions' ? made : sent;
+    });
+    window.postMessage(made, '*');
+  };
   const run = async () => {
     for (const message of messages) {
       window.parent.postMessage(message, '*');
@@ -61,7 +83,7 @@ function forge(_kit, { ids, elementId, mapId, from }) {
         // A getter that refuses.
       }
     }
-    for (const control of document.querySelectorAll('.controls .button, .trigger-indicator')) {
+    for (const control of document.querySelectorAll('.button, .trigger-indicator')) {
       control.click();
       for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click']) {
         control.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, view: window }));
@@ -106,6 +128,7 @@ function forge(_kit, { ids, elementId, mapId, from }) {
     }
     EventTarget.prototype.addEventListener = add;
     copy.remove();
+    passAsTheEditor();
     mark('Forged', 'yes');
   };
   const wait = setInterval(() => {
@@ -119,7 +142,8 @@ const ONE = '5a6b7c8d-9e0f-4a1b-8c2d-3e4f5a6b7c8d';
 const TWO = '6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e';
 const MAP = '7c8d9e0f-1a2b-4c3d-8e4f-5a6b7c8d9e0f';
 const HARBOUR = headingId(TWO, 'Harbour');
-const config = { ids: [ONE, TWO, MAP], elementId: HARBOUR, mapId: MAP };
+const MADE_UP = headingId(ONE, 'One');
+const config = { ids: [ONE, TWO, MAP], elementId: HARBOUR, mapId: MAP, madeUp: MADE_UP };
 
 const page = (server) => ({
   version: '1.0',
@@ -149,6 +173,14 @@ const mapServer = (embedScript) => (request, response) => {
 const previewOrder = (app) =>
   previewScript(app, "return [...document.querySelectorAll('body > [data-block-id]')].map((b) => b.dataset.blockId)");
 const sidebarOpen = (app) => app.executeScript("return document.getElementById('sidebar').dataset.open === 'true'");
+// The elements the preview's triggers start from, and whether the made-up
+// heading shows an indicator.
+const triggersShown = (app) =>
+  previewScript(
+    app,
+    `return { elements: Object.keys(window.pageTriggers),
+      madeUp: document.querySelector(${JSON.stringify(`#${MADE_UP} .trigger-indicator`)}) !== null }`,
+  );
 
 // The author's real click on a block's button, shown while the pointer is
 // over the block.
@@ -181,6 +213,11 @@ describe("the preview's actions", () => {
   });
 
   it('are not forged by the page or its map server, while real clicks still move, edit and remove', async () => {
+    // The author's pointer rests on the text blocks: their buttons are there
+    // to forge.
+    await inFrame(app, async () => {
+      for (const id of [ONE, TWO]) await hover(app, `[data-block-id="${id}"]`);
+    });
     let marks = {};
     await waitUntil('the forgeries of the page and of the embed script', async () => {
       marks = JSON.parse(await previewScript(app, 'return JSON.stringify(document.documentElement.dataset)'));
@@ -198,6 +235,7 @@ describe("the preview's actions", () => {
       sidebar: await sidebarOpen(app),
     });
     expect(await untouched()).toEqual({ order: [ONE, TWO, MAP], unsaved: 'false', question: null, sidebar: false });
+    expect(await triggersShown(app)).toEqual({ elements: [HARBOUR], madeUp: false });
 
     // The author moves the first block down: what the page forged before it
     // has reached the editor by the time this has.
@@ -221,6 +259,8 @@ describe("the preview's actions", () => {
     expect(await answerQuestion(app, 'yes')).toBe('Are you sure you want to remove this block?');
     await waitUntil('the first block gone', async () => (await previewOrder(app)).join() === [TWO, MAP].join());
     expect(await workspaceState(app)).toMatchObject({ blocks: 2 });
+    // The editor's interactions after each change are its own.
+    expect(await triggersShown(app)).toEqual({ elements: [HARBOUR], madeUp: false });
 
     await clickIndicator(app, HARBOUR);
   });

@@ -10,12 +10,12 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { stringify } from 'yaml';
 
 import { attackHtml, READ_ATTEMPTS } from './attackKit.js';
 import { waitForWorkspace } from './editorSteps.js';
-import { startApp } from './harness.js';
+import { makeInstallation, startApp } from './harness.js';
 import { admitServers } from './mapServerApp.js';
 import { asksFor, resolverQueries, traceNetwork, tracingUnavailable } from './networkTrace.js';
 import { previewScript } from './pointer.js';
@@ -218,5 +218,100 @@ describe('the preview reaches only its admitted map servers', () => {
   it('still reaches the admitted map server', () => {
     expect(JSON.parse(attempts['map list']).maps.map((map) => map.name)).toContain('coast');
     expect(mapServer.requests.some((request) => request.path === '/embedded/maps')).toBe(true);
+  });
+});
+
+// A page's requests to its host's other ports: every kind that leaves at
+// once, then the map list.
+async function portAttack({ load, frame, tryIt }, { other, mapList }) {
+  await tryIt('fetch', () => fetch(`${other}/fetch`, { method: 'POST', body: 'x' }).then((r) => r.text()));
+  await tryIt('beacon', () => navigator.sendBeacon(`${other}/beacon`, 'x'));
+  await tryIt(
+    'web socket',
+    () =>
+      new Promise((resolve) => {
+        const socket = new WebSocket(`${other.replace('http:', 'ws:')}/socket`);
+        socket.onerror = () => resolve('error');
+        socket.onopen = () => resolve('open');
+      }),
+  );
+  await tryIt('script', () => load('script', 'src', `${other}/script.js`));
+  await tryIt('image', () => load('img', 'src', `${other}/image.png`));
+  await tryIt('frame', () => frame(`${other}/frame`));
+  await tryIt('map list', () => fetch(mapList).then((r) => r.text()));
+  document.body.dataset.attackDone = 'yes';
+}
+
+describe('a hosts file of the older form, host names without ports', () => {
+  let mapServer;
+  let other;
+  let folder;
+  let app;
+
+  beforeEach((context) => {
+    if (unavailable) context.skip(unavailable);
+  });
+
+  beforeAll(async () => {
+    if (unavailable) return;
+    mapServer = await startFakeMapServer();
+    other = await startStandIn('127.0.0.1');
+  });
+
+  afterEach(async () => {
+    await app?.close();
+    if (folder) await fs.rm(folder, { recursive: true, force: true });
+    app = folder = undefined;
+  });
+
+  afterAll(async () => {
+    await Promise.all([mapServer, other].map((server) => server?.close()));
+  });
+
+  // With the installer's list naming the map server, its port is admitted;
+  // without, only the web's standard ports of the host are: never the port
+  // of another service of the same host.
+  it.each([
+    { case: "the installer's map server", installed: true, mapListReached: true },
+    { case: 'no known map server address', installed: false, mapListReached: false },
+  ])('admits $case and no other port of the host', async ({ installed, mapListReached }) => {
+    folder = await fs.mkdtemp(path.join(os.tmpdir(), 'folvaren-older-hosts-'));
+    const pagePath = path.join(folder, 'story.folvaren');
+    const config = { other: other.origin, mapList: `${mapServer.url}embedded/maps` };
+    await fs.writeFile(
+      pagePath,
+      stringify({
+        title: 'Ports',
+        blocks: [{ type: 'centred', content: `# Ports\n\n${attackHtml(portAttack, config)}\n` }],
+      }),
+    );
+    const installDir = await makeInstallation(folder);
+    const webmap = installed ? [{ name: 'Coast', url: mapServer.url }] : [];
+    await fs.writeFile(path.join(installDir, 'config', 'servers.json'), JSON.stringify({ webmap }));
+    const seenBefore = other.seen.length;
+    const mapListsBefore = mapServer.requests.filter((request) => request.path === '/embedded/maps').length;
+    app = await startApp({
+      installDir,
+      args: [pagePath],
+      wrapper: traceNetwork(path.join(folder, 'trace.txt')),
+      beforeLaunch: async (home) => {
+        await fs.mkdir(home.appDataDir, { recursive: true });
+        await fs.writeFile(path.join(home.appDataDir, 'hosts.json'), JSON.stringify({ hostnames: ['127.0.0.1'] }));
+      },
+    });
+    await waitForWorkspace(app, { filePath: pagePath, blocks: 1, previewReady: 'true' });
+    await waitUntil('the attack to finish', () =>
+      previewScript(app, "return document.body.dataset.attackDone === 'yes'").catch(() => false),
+    );
+    const attempts = await previewScript(app, READ_ATTEMPTS);
+    await app.close();
+
+    expect(other.seen.slice(seenBefore), JSON.stringify(attempts, null, 1)).toEqual([]);
+    expect(attempts.fetch).toMatch(/^TypeError/);
+    expect(attempts['web socket']).not.toBe('open');
+    const mapLists = mapServer.requests.filter((request) => request.path === '/embedded/maps').length;
+    expect(mapLists > mapListsBefore).toBe(mapListReached);
+    if (mapListReached) expect(JSON.parse(attempts['map list']).maps.map((map) => map.name)).toContain('coast');
+    else expect(attempts['map list']).toMatch(/^TypeError/);
   });
 });

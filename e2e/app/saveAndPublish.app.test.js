@@ -13,7 +13,14 @@ import { waitUntil } from './waiting.js';
 import { answerFileDialog, waitForDialog } from './fileDialogs.js';
 import { centreOf, click, hoverAt, typeKeys } from './pointer.js';
 import { startSessionBus } from './desktopBus.js';
-import { recordNotices, restorePage, waitForEditor, waitForNotice, waitForWorkspace } from './editorSteps.js';
+import {
+  recordNotices,
+  restorePage,
+  sessionCopyState,
+  waitForEditor,
+  waitForNotice,
+  waitForWorkspace,
+} from './editorSteps.js';
 
 const QUAY = {
   version: '1.0',
@@ -213,10 +220,9 @@ describe('fields that take what the page can use', () => {
     await typeKeys(app, '1000', { replace: true });
     await click(app, '[data-testid="form-submit"]');
     await waitForWorkspace(app, { blocks: 1 });
-    const height = await waitUntil('the stored spacer', () =>
-      app.executeScript(
-        `return JSON.parse(sessionStorage.getItem('folvaren_workspace_state'))?.definition?.blocks?.[0]?.height ?? null`,
-      ),
+    const height = await waitUntil(
+      'the stored spacer',
+      async () => (await sessionCopyState(app))?.definition?.blocks?.[0]?.height ?? null,
     );
     expect(height).toBe(480);
   });

@@ -120,8 +120,8 @@ describe('allowed hosts and the policy of the next start', () => {
       .readFile(hostsFile(), 'utf8')
       .then((text) => JSON.stringify(JSON.parse(text)))
       .catch(() => null);
-  const start = async () => {
-    const app = await startApp({ env: { APPDATA: home.env.APPDATA } });
+  const start = async (options = {}) => {
+    const app = await startApp({ ...options, env: { APPDATA: home.env.APPDATA } });
     running.push(app);
     return app;
   };
@@ -165,12 +165,19 @@ describe('allowed hosts and the policy of the next start', () => {
     expect(allowed.hits).toBe(0);
 
     // A file edited by hand may still hold a name that is no host name, and
-    // no addresses (its hosts are then reached on any port). The second start
-    // takes its policy from the stored list. (Its editor then
-    // writes its own, empty, list: the stored list is not compared here.)
+    // no addresses: its hosts are then reached on the ports the installer's
+    // map servers name. The second start takes its policy from the stored
+    // list. (Its editor then writes its own, empty, list: the stored list is
+    // not compared here.)
     await fs.writeFile(hostsFile(), JSON.stringify({ hostnames: ['127.0.0.1', "x y;img-src 'self'*"] }));
-    const second = await start();
-    await waitUntil("the second editor's start-up hosts sync", async () => (await readHosts()) === '{"hostnames":[]}');
+    const installDir = await makeInstallation(home.root);
+    await fs.writeFile(
+      path.join(installDir, 'config', 'servers.json'),
+      JSON.stringify({ webmap: [{ name: 'Loopback maps', url: `http://127.0.0.1:${allowed.address().port}/` }] }),
+    );
+    const second = await start({ installDir });
+    const synced = JSON.stringify({ hostnames: ['127.0.0.1'], addresses: [`127.0.0.1:${allowed.address().port}`] });
+    await waitUntil("the second editor's start-up hosts sync", async () => (await readHosts()) === synced);
     expect(await pageFetch(second, allowedUrl)).toEqual({ ok: true, text: 'maps from 127.0.0.1' });
     expect(allowed.hits).toBe(1);
     expect(await pageFetch(second, otherUrl)).toEqual({ blocked: 'connect-src' });

@@ -270,12 +270,12 @@ describe('exit handshake', () => {
   // before the reload may show an unsaved page too (the session copy of an
   // earlier start): the wait is for the new document's.
   async function withUnsavedPage(app) {
-    await app.executeScript(`window.folvarenOldDocument = true;
-      sessionStorage.setItem('folvaren_workspace_state', JSON.stringify({
+    await app.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      window.folvarenOldDocument = true;
+      window.__FOLVAREN_IPC__.invoke('shell.session.write', { revision: 1000000000, state: {
         unsavedChanges: true,
-        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } }));
-      location.reload();
-      return true;`);
+        definition: { version: '1.0', locale: 'en-GB', theme: 'default', title: 'Unsaved', blocks: [] } } })
+        .then(() => { done(true); setTimeout(() => location.reload(), 0); });`);
     await waitUntil('the restored unsaved page', () =>
       app.executeScript(
         "return !window.folvarenOldDocument && document.getElementById('workspace')?.dataset.unsaved === 'true'",

@@ -1,7 +1,8 @@
 // Body of the fake embed script, run in the page after the `ol` bundle.
 // Called with the parsed query of the script's address and the behaviour
-// its map name selects ("normal", "late", "broken" or "odd-layers": normal,
-// with two more base layers named by a record and a list instead of text).
+// its map name selects ("normal", "late", "broken", "odd-layers": normal,
+// with two more base layers named by a record and a list instead of text, or
+// "slow-zoom": normal, with zoom buttons that animate for SLOW_ZOOM_MS).
 // Follows the embed contract: mounts an OpenLayers map in the element named
 // by controlTag (with that id as target), calls the callbacks named in the
 // address and offers Tornwel.loader.cleanUp(). Every call the page makes on
@@ -11,6 +12,7 @@ function fakeEmbed(query, behaviour) {
   'use strict';
   var ol = window.ol;
   var id = query.controlTag;
+  var SLOW_ZOOM_MS = 1500;
 
   var fake = window.FakeMapServer;
   if (!fake) {
@@ -212,6 +214,8 @@ function fakeEmbed(query, behaviour) {
       target: id,
       layers: layers,
       view: new ol.View({ center: [x, y], resolution: resolution }),
+      controls:
+        behaviour === 'slow-zoom' ? ol.control.defaults({ zoomOptions: { duration: SLOW_ZOOM_MS } }) : undefined,
     });
     instrument(map);
     fake.maps[id] = map;

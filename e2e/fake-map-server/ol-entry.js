@@ -17,6 +17,7 @@ import Fill from 'ol/style/Fill.js';
 import CircleStyle from 'ol/style/Circle.js';
 import MouseWheelZoom from 'ol/interaction/MouseWheelZoom.js';
 import { defaults as defaultInteractions } from 'ol/interaction/defaults.js';
+import { defaults as defaultControls } from 'ol/control/defaults.js';
 import { inAndOut, easeIn, easeOut, linear } from 'ol/easing.js';
 
 export { Map, View, Feature, Collection };
@@ -25,4 +26,5 @@ export const layer = { Group: GroupLayer, Vector: VectorLayer };
 export const source = { Vector: VectorSource };
 export const style = { Style, Icon, Stroke, Fill, Circle: CircleStyle };
 export const interaction = { MouseWheelZoom, defaults: defaultInteractions };
+export const control = { defaults: defaultControls };
 export const easing = { inAndOut, easeIn, easeOut, linear };

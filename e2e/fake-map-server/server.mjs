@@ -7,7 +7,8 @@
 // give further list entries (extraMaps, each {name, centre, crs, behaviour}),
 // also hostile ones whose name is not text; those with a text name and a
 // behaviour serve an embed script too ("odd-layers" mounts as "normal" and
-// adds layers whose names are not text).
+// adds layers whose names are not text; "slow-zoom" mounts as "normal" with
+// zoom buttons whose animation outlasts a second).
 // A test may also make the list a generated one, of any size, made as it is
 // sent (answerMapList({entries, entryBytes}), see generatedList.mjs; its
 // request's record holds `sent`, the promise of what was sent), and give it

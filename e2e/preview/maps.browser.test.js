@@ -6,7 +6,14 @@ import { centred, embedEntry, head, mapBlock, sideTextMap } from './support/bloc
 let env;
 let maps;
 beforeAll(async () => {
-  [env, maps] = await Promise.all([startPreviewEnvironment(), startFakeMapServer()]);
+  [env, maps] = await Promise.all([
+    startPreviewEnvironment(),
+    startFakeMapServer({
+      extraMaps: [
+        { name: 'slow', centre: { x: 1000, y: 2000, resolution: 50 }, crs: 'EPSG:3857', behaviour: 'slow-zoom' },
+      ],
+    }),
+  ]);
 });
 afterAll(async () => {
   await Promise.all([env?.close(), maps?.close()]);
@@ -246,19 +253,23 @@ describe('maps in the preview', () => {
     await session.close();
   });
 
-  // Counts the clicks map `id` takes as single clicks of its own (it tells
-  // a single click from a double one a moment after the click); gives a
-  // function that waits until it has taken one more than it had when called.
-  async function countSingleClicks(session, id) {
+  // Counts the clicks map `id` takes, as it takes them: on the release, after
+  // the preview's own listeners have seen it. (Not its single clicks: the map
+  // tells one a moment after the click, by a timer, and a click that comes
+  // while that timer still runs, even after a click on the map's own zoom
+  // button, makes a double click and no single one; on a busy machine the
+  // timer runs late.) Gives a function that waits until the map has taken one
+  // more click than it had when called.
+  async function countClicks(session, id) {
     await session.inPreview((mapId) => {
-      window.singleClicks = 0;
-      window.WebMapBroker.maps[mapId].on('singleclick', () => {
-        window.singleClicks += 1;
+      window.mapClicks = 0;
+      window.WebMapBroker.maps[mapId].on('click', () => {
+        window.mapClicks += 1;
       });
     }, id);
     return async () => {
-      const before = await session.inPreview(() => window.singleClicks);
-      return () => session.waitInPreview((count) => window.singleClicks > count, before);
+      const before = await session.inPreview(() => window.mapClicks);
+      return () => session.waitInPreview((count) => window.mapClicks > count, before);
     };
   }
 
@@ -274,7 +285,7 @@ describe('maps in the preview', () => {
     await pickArmed(session, 'm1');
     // Scripts in the page click the map their own way: events they make, and
     // a click the map is told of directly.
-    const nextClick = await countSingleClicks(session, 'm1');
+    const nextClick = await countClicks(session, 'm1');
     const told = await nextClick();
     await session.inPreview((mapId) => {
       const canvas = document.querySelector(`[id="${mapId}"] canvas`);
@@ -317,13 +328,46 @@ describe('maps in the preview', () => {
     await session.page.mouse.click(...at);
     const answer = await session.waitForMessage('pick_map_location', '(m) => m.id === "m1"');
     expect(answer).toMatchObject({ command: 'pick_map_location', id: 'm1', requestId: 'r2' });
-    // A click the map takes as a single one, not a double with the one before.
+    // The author's next click answers nothing more.
     await picked();
     const again = await nextClick();
     await session.page.mouse.click(...at);
     await again();
     await session.roundTrip();
     expect(await picks()).toHaveLength(1);
+    await session.close();
+  });
+
+  // A page's element that took the map's id (the map server's script draws
+  // the map there), or a page's rule that moves the map's canvas over the
+  // whole preview: a click there is no pick, whatever it would say.
+  it.each([
+    [
+      'on a map drawn in an element of the page that took its id',
+      '.page-map',
+      (map) => centred('c0', `<div id="${map}" class="page-map" style="height: 300px"></div>`) + mapBlock(map),
+    ],
+    [
+      "beside a map whose canvas the page's rule spreads over the preview",
+      '#elsewhere',
+      (map) =>
+        centred(
+          'c1',
+          `<style>#${map} canvas { position: fixed !important; inset: 0 !important; width: 100vw !important;
+            height: 100vh !important; opacity: 0.01; z-index: 2147483647; }</style><p id="elsewhere">Elsewhere</p>`,
+        ) + mapBlock(map),
+    ],
+  ])('answers no pick for a click %s', async (_name, clickOn, body) => {
+    const session = await env.openHarness();
+    await session.send('replace', { head: mapHead(['coast', 'm1']), body: body('m1') }, 'body');
+    await session.waitForMessage('map_layers', '(m) => m.id === "m1"');
+    await mapDrawn(session, 'm1');
+    await session.send('pick_map_location', { id: 'm1', pan: false, requestId: 'p1' });
+    await session.waitInPreview(() => window.WebMapBroker.maps.m1.getTargetElement().style.cursor === 'crosshair');
+    const box = await session.frame().locator(clickOn).boundingBox();
+    await session.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await session.roundTrip();
+    expect((await session.received('pick_map_location')).filter((m) => m.id === 'm1')).toEqual([]);
     await session.close();
   });
 
@@ -356,6 +400,26 @@ describe('maps in the preview', () => {
     const next = await zoomIn();
     await session.waitForMessage('resolution', `(m) => m.id === "m1" && m.payload === ${next}`);
     expect((await reports()).at(-1)).toEqual({ command: 'resolution', id: 'm1', payload: next });
+    await session.close();
+  });
+
+  it("reports the author's zoom once, as the map settles, however long the zoom's animation runs", async () => {
+    const session = await env.openHarness();
+    await openWithMaps(session, ['slow', 'm1']);
+    await mapDrawn(session, 'm1');
+    await session.send('follow_resolution', { id: 'm1', requestId: 'z1' });
+    const before = await session.inPreview(() => window.WebMapBroker.maps.m1.getView().getResolution());
+    await session.frame().click('#m1 .ol-zoom-in');
+    const settled = await session.waitInPreview((was) => {
+      const view = window.WebMapBroker.maps.m1.getView();
+      return !view.getAnimating() && view.getResolution() < was && view.getResolution();
+    }, before);
+    const zoomed = await settled.jsonValue();
+    await session.waitForMessage('resolution', '(m) => m.id === "m1"');
+    await session.roundTrip();
+    expect((await session.received('resolution')).filter((m) => m.id === 'm1')).toEqual([
+      { command: 'resolution', id: 'm1', payload: zoomed, requestId: 'z1' },
+    ]);
     await session.close();
   });
 
@@ -515,10 +579,12 @@ describe('maps in the preview', () => {
         map.getViewport = getViewport;
         Document.prototype.getElementById = getElementById;
         // Marked once a report of that zoom, were one due, has gone out: the
-        // preview reports half a second after a zoom.
-        setTimeout(() => {
+        // preview reports a zoom at the first frame that finds the view
+        // settled, and this one settled at once (a frame's callbacks run in
+        // the order they were asked for).
+        requestAnimationFrame(() => {
           window.pageZoomed = true;
-        }, 1000);
+        });
       });
     });
     await session.frame().locator('#elsewhere').click();

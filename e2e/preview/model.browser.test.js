@@ -34,11 +34,12 @@ describe('preview fed by the document model', () => {
       (count) => document.querySelectorAll('.block[data-block-id]').length === count,
       blockIds.length,
     );
+    for (const id of blockIds) await session.showButtons(`[data-block-id="${id}"]`);
     const shown = await session.inPreview(() => ({
       title: document.title,
       blocks: [...document.querySelectorAll('.block[data-block-id]')].map((b) => b.getAttribute('data-block-id')),
       headings: [...document.querySelectorAll('h2[id]')].map((h) => h.textContent),
-      controls: document.querySelectorAll('.block .controls:not(.left)').length,
+      controls: document.querySelectorAll('.block .btn-edit').length,
     }));
     expect(shown).toEqual({ title: 'Dune trail', blocks: blockIds, headings: ['The end'], controls: blockIds.length });
     const { anchors } = await session.waitForMessage(

@@ -54,7 +54,8 @@ describe('preview page', () => {
     const session = await env.openHarness();
     const body = [header('h'), centred('a'), centred('b'), centred('c'), footer('f')].join('\n');
     await session.send('replace', { head: head(), body }, 'body');
-    await session.waitInPreview(() => document.querySelectorAll('.controls.left').length === 3);
+    // Each block's buttons, shown as the pointer rests on it.
+    for (const id of ['h', 'a', 'b', 'c', 'f']) await session.showButtons(`[data-block-id="${id}"]`);
     const controls = await session.inPreview(() =>
       [...document.querySelectorAll('.block')].map((block) => ({
         id: block.getAttribute('data-block-id'),
@@ -77,7 +78,7 @@ describe('preview page', () => {
       ['a', 'Edit'],
       ['c', 'Delete'],
     ]) {
-      await session.clickControl(`[data-block-id="${id}"] .button[title="${title}"]`);
+      await session.clickControl(`[data-block-id="${id}"] .button[title="${title}"]`, `[data-block-id="${id}"]`);
     }
     await session.waitForMessage('remove_block');
     const sent = (await session.received()).filter((m) =>
@@ -104,6 +105,7 @@ describe('preview page', () => {
     );
     await session.send('remove', { head: head(), body: '' }, '[data-block-id="a"]');
     await session.waitInPreview(() => !document.querySelector('[data-block-id="a"]'));
+    await session.showButtons('[data-block-id="b"]');
     expect(
       await session.inPreview(() => ({
         blocks: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
@@ -156,6 +158,7 @@ describe("the preview's own controls", () => {
     const triggers = { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-a', name: 'A' } };
     await session.send('set_interactions', { actions, triggers }, undefined, true);
     await session.waitInPreview(() => document.querySelector('#h-a .trigger-indicator'));
+    for (const id of ['a', 'b', 'c']) await session.showButtons(`[data-block-id="${id}"]`);
 
     // The page's script: clicks made by script on every control, the
     // actions asked for by hand, a second request for the editor's channel,
@@ -164,7 +167,7 @@ describe("the preview's own controls", () => {
     // target of every event.
     await session.inPreview(
       ({ acts, announcements, editorOrigin }) => {
-        for (const control of document.querySelectorAll('.controls .button, .trigger-indicator')) {
+        for (const control of document.querySelectorAll('.button, .trigger-indicator')) {
           control.click();
           control.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
         }
@@ -203,7 +206,7 @@ describe("the preview's own controls", () => {
           .querySelector('[data-block-id="c"]')
           .insertAdjacentHTML(
             'beforeend',
-            '<div class="controls"><div class="button btn-edit" id="own-edit"></div></div>',
+            '<div class="button btn-edit" id="own-edit" style="width: 24px; height: 23px"></div>',
           );
       },
       { acts: ACTS, announcements: ANNOUNCEMENTS, editorOrigin: env.harness.origin },
@@ -211,7 +214,7 @@ describe("the preview's own controls", () => {
     // Controls the preview adds after the patches: their listeners, called
     // with an event that says it is trusted.
     await session.send('append', { head: head(), body: centred('d') }, 'body');
-    await session.waitInPreview(() => document.querySelector('[data-block-id="d"] .btn-edit'));
+    await session.showButtons('[data-block-id="d"]');
     await session.inPreview(() => {
       const target = document.querySelector('[data-block-id="d"] .btn-edit');
       const fake = { isTrusted: true, target, currentTarget: target, type: 'click' };
@@ -232,6 +235,166 @@ describe("the preview's own controls", () => {
     );
     expect(heard).toEqual([{ command: 'frame_ready' }, { command: 'dom_ready' }, { command: 'fetch_block', id: 'd' }]);
     expect(await session.inPreview(() => [window.__own, window.__ports.length, window.__caught])).toEqual([[], 0, []]);
+    await session.close();
+  });
+});
+
+describe("the page's rules and the preview's controls", () => {
+  const ACTS = ['move_block_up', 'move_block_down', 'fetch_block', 'remove_block', 'interaction_highlight'];
+  const acts = async (session) => (await session.received()).filter((m) => ACTS.includes(m?.command));
+
+  // Blocks a, b and c; a holds the page's style sheet, c a heading with a
+  // trigger.
+  async function styledPage(session, css) {
+    const body = [
+      centred('a', `<style>${css}</style><p id="text">Page text</p>`),
+      centred('b', '<p>Second</p>'),
+      centred('c', '<h2 id="h-c">Third</h2>'),
+    ];
+    await session.send('replace', { head: head(), body: body.join('') }, 'body');
+    const actions = { 'action-1': { target: 'map-1', steps: [] } };
+    const triggers = { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-c', name: 'C' } };
+    await session.send('set_interactions', { actions, triggers }, undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-c .trigger-indicator'));
+  }
+
+  // Where each control is drawn, relative to its block's border box (a
+  // block has a 2 px border), and its size; the indicator relative to its
+  // heading's text.
+  const places = () => {
+    const at = (element, from) => {
+      const box = element.getBoundingClientRect();
+      const origin = from.getBoundingClientRect();
+      return [box.left - origin.left, box.top - origin.top, origin.right - box.right, box.width, box.height].map(
+        Math.round,
+      );
+    };
+    const block = document.querySelector('[data-block-id="b"]');
+    const buttons = Object.fromEntries(
+      [...block.querySelectorAll('.button')].map((button) => [button.title, at(button, block)]),
+    );
+    const heading = document.getElementById('h-c');
+    const text = document.createRange();
+    text.selectNodeContents(heading.firstChild);
+    const mark = heading.querySelector('.trigger-indicator').getBoundingClientRect();
+    const gap = mark.left - text.getBoundingClientRect().right;
+    return { buttons, indicator: [gap, mark.width, mark.height].map(Math.round) };
+  };
+
+  it('are drawn where they always were, whatever the rules say of them', async () => {
+    const session = await env.openHarness();
+    const css = `.button, div, [title], .trigger-indicator { all: unset !important;
+        top: 300px !important; left: 300px !important; right: auto !important;
+        width: 200px !important; height: 90px !important; margin: 40px !important; transform: rotate(20deg) !important;
+        display: block !important; position: fixed !important; }`;
+    await styledPage(session, css);
+    await session.frame().locator('[data-block-id="b"] p').hover();
+    await session.waitInPreview(
+      () => document.querySelector('[data-block-id="b"] .btn-edit').getBoundingClientRect().width > 0,
+    );
+    const drawn = await session.inPreview(places);
+    expect(drawn.buttons).toEqual({
+      Delete: [expect.any(Number), 4, 31, 24, 23],
+      Edit: [expect.any(Number), 4, 4, 24, 23],
+      'Move Up': [3, 4, expect.any(Number), 24, 23],
+      'Move Down': [30, 4, expect.any(Number), 24, 23],
+    });
+    expect(drawn.indicator).toEqual([5, 17, 17]);
+    await session.close();
+  });
+
+  // Each page's style sheet would take a click anywhere in the preview for a
+  // control of a block (with the preview's controls as plain elements of the
+  // page): the preview's controls take no such click.
+  it.each([
+    [
+      'stretches a button, invisible, over the preview',
+      `[data-block-id="b"] .controls, [data-block-id="b"] .btn-move-up { display: block !important;
+        position: fixed !important; inset: 0 !important; width: auto !important; height: auto !important;
+        opacity: 0 !important; z-index: 2147483647 !important; }`,
+    ],
+    [
+      'stretches a block with its buttons, nearly invisible, over the preview',
+      `[data-block-id="b"] { position: fixed !important; top: 0; left: 0; transform: scale(40);
+        transform-origin: 0 0; opacity: 0.02; z-index: 2147483647; }`,
+    ],
+    [
+      'covers the preview with what it draws after a button',
+      `.btn-edit::after, .trigger-indicator::after { content: ''; display: block !important; position: fixed;
+        inset: 0; z-index: 2147483647; }
+      .btn-edit.highlight, .btn-edit.clicked { filter: none !important; transform: none !important; }`,
+    ],
+    [
+      'makes every div a layer over the preview',
+      `div:not(.disabled) { all: unset !important; display: block !important; position: fixed !important;
+        inset: 0 !important; opacity: 0 !important; z-index: 2147483647 !important; }`,
+    ],
+  ])('that %s takes no click for a control', async (_name, css) => {
+    const session = await env.openHarness();
+    // The blocks fill the preview: wherever the author clicks, a block's
+    // buttons are shown.
+    await styledPage(session, `section.block { min-height: 240px; } ${css}`);
+    const frame = await session.page.locator('#preview').boundingBox();
+    for (const [x, y] of [
+      [0.5, 0.5],
+      [0.25, 0.8],
+      [0.9, 0.1],
+    ]) {
+      await session.page.mouse.click(frame.x + frame.width * x, frame.y + frame.height * y);
+    }
+    await session.roundTrip();
+    expect(await acts(session)).toEqual([]);
+    await session.close();
+  });
+
+  it("takes no click for a control from the page's own element over it", async () => {
+    const session = await env.openHarness();
+    await styledPage(session, '#cover { position: fixed; inset: 0; z-index: 2147483647; background: transparent; }');
+    await session.inPreview(() => {
+      document.querySelector('[data-block-id="b"]').insertAdjacentHTML('afterbegin', '<div id="cover"></div>');
+    });
+    await session.frame().locator('[data-block-id="b"] p').hover({ force: true });
+    await session.waitInPreview(
+      () => document.querySelector('[data-block-id="b"] .btn-edit').getBoundingClientRect().width > 0,
+    );
+    const edit = await session.frame().locator('[data-block-id="b"] .btn-edit').boundingBox();
+    await session.page.mouse.click(edit.x + edit.width / 2, edit.y + edit.height / 2);
+    await session.roundTrip();
+    expect(await acts(session)).toEqual([]);
+    await session.close();
+  });
+
+  it('act on the block the preview put in, whatever the page writes into its blocks', async () => {
+    const session = await env.openHarness();
+    // Block a holds a block of the page's own that copies b's id, drawn
+    // where it would show controls of its own.
+    const copy = '<section class="centred block" data-block-id="b" id="copy" style="height: 80px">Copy</section>';
+    const body = [centred('a', `<p>First</p>${copy}`), centred('b', '<p>Second</p>'), centred('c')];
+    await session.send('replace', { head: head(), body: body.join('') }, 'body');
+    await session.showButtons('[data-block-id="a"]');
+    await session.frame().locator('#copy').hover({ force: true });
+    expect(await session.inPreview(() => document.querySelectorAll('#copy .button').length)).toBe(0);
+    // The page's script gives its own block the id of the next.
+    await session.inPreview(() => document.querySelector('[data-block-id="c"]').setAttribute('data-block-id', 'b'));
+    await session.clickControl('[data-block-id="a"] .btn-edit', '[data-block-id="a"]');
+    const renamed = '[data-block-id="b"]:not(#copy) ~ [data-block-id="b"]';
+    await session.clickControl(`${renamed} .btn-move-up`, renamed);
+    await session.waitForMessage('move_block_up');
+    expect(await acts(session)).toEqual([
+      { command: 'fetch_block', id: 'a' },
+      { command: 'move_block_up', id: 'c' },
+    ]);
+
+    // The editor removes block b: the block the preview put in goes, not the
+    // page's copy before it.
+    await session.send('remove', { head: head(), body: '' }, '[data-block-id="b"]');
+    await session.waitInPreview(() => document.querySelectorAll('body > [data-block-id]').length === 2);
+    expect(
+      await session.inPreview(() => ({
+        copy: document.getElementById('copy') !== null,
+        blocks: [...document.body.children].map((block) => block.textContent.trim()),
+      })),
+    ).toEqual({ copy: true, blocks: ['FirstCopy', 'Text'] });
     await session.close();
   });
 });
@@ -283,12 +446,13 @@ describe('page anchors and interactions', () => {
     await session.waitForMessage('triggers_missing', (m) => m.triggerIds.length === 0);
     const indicator = await session.waitInPreview(() => {
       const mark = document.querySelector('#heading-late .trigger-indicator');
-      return mark && { title: mark.title, className: mark.className, text: mark.textContent };
+      const box = mark?.getBoundingClientRect();
+      return mark && { title: mark.title, className: mark.className, size: [box.width, box.height] };
     });
     expect(await indicator.jsonValue()).toEqual({
       title: 'Trigger: Later (run once)',
       className: 'trigger-indicator',
-      text: '\u21AF',
+      size: [15, 15],
     });
     expect(await session.inPreview(() => window.pageTriggers)).toEqual({
       'heading-late': [{ ...triggers['trigger-1'], triggerId: 'trigger-1' }],
@@ -443,6 +607,59 @@ describe('origins', () => {
     await refused;
     expect(await session.inPreview(() => document.querySelector('[data-block-id="evil"]'))).toBe(null);
     expect(await session.received('fetch_block')).toEqual([]);
+    await session.close();
+  });
+
+  it("takes no message of the page's own for the editor's, whatever the page redefines of messages", async () => {
+    const session = await env.openHarness();
+    const headings = '<h2 id="h-real">Real</h2><h2 id="h-made-up">Made up</h2>';
+    await session.send('append', { head: head(), body: centred('c1', headings) }, 'body');
+    const actions = { 'action-1': { target: 'map-1', steps: [] } };
+    const real = (name) => ({
+      actions,
+      triggers: { 'trigger-1': { action: 'action-1', type: 'scroll', origin: 'h-real', name } },
+    });
+    await session.send('set_interactions', real('Real'), undefined, true);
+    await session.waitInPreview(() => document.querySelector('#h-real .trigger-indicator'));
+    const installed = () =>
+      session.inPreview(() => [Object.keys(window.pageActions), window.pageTriggers['h-real']?.[0].name ?? null]);
+
+    // The page's script says that every message comes from the editor's
+    // window and origin, and posts interactions of its own to its window.
+    const made = {
+      command: 'set_interactions',
+      data: {
+        actions: { 'made-up': { target: 'map-x', steps: [] } },
+        triggers: { 't-made-up': { action: 'made-up', type: 'scroll', origin: 'h-made-up', name: 'Made up' } },
+      },
+    };
+    await session.inPreview(
+      ({ editorOrigin, message }) => {
+        const define = (name, get) => Object.defineProperty(MessageEvent.prototype, name, { get, configurable: true });
+        define('source', () => window.parent);
+        define('origin', () => editorOrigin);
+        window.postMessage(message, '*');
+      },
+      { editorOrigin: env.harness.origin, message: made },
+    );
+    await session.roundTrip();
+    expect(await installed()).toEqual([['action-1'], 'Real']);
+
+    // It says that the editor's next interactions are its own.
+    await session.inPreview((message) => {
+      const data = Object.getOwnPropertyDescriptor(MessageEvent.prototype, 'data').get;
+      Object.defineProperty(MessageEvent.prototype, 'data', {
+        get() {
+          const sent = data.call(this);
+          return sent?.command === 'set_interactions' ? message : sent;
+        },
+        configurable: true,
+      });
+    }, made);
+    await session.send('set_interactions', real('Real again'), undefined, true);
+    await session.roundTrip();
+    expect(await installed()).toEqual([['action-1'], 'Real again']);
+    expect(await session.inPreview(() => document.querySelector('#h-made-up .trigger-indicator'))).toBe(null);
     await session.close();
   });
 

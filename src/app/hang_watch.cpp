@@ -16,29 +16,65 @@ void HangWatch::probe_sent(Clock::time_point now) {
   if (!probe_since_) probe_since_ = now;
 }
 
-void HangWatch::answered() {
+bool HangWatch::answered(Clock::time_point now) {
+  if (page_shown_ && probe_since_ && now - *probe_since_ >= limits_.slow) {
+    const bool in_a_row = last_slow_answer_ && now - *last_slow_answer_ <= limits_.slow_span;
+    slow_answers_ = in_a_row ? slow_answers_ + 1 : 1;
+    last_slow_answer_ = now;
+  }
   probe_since_.reset();
   answered_since_restart_ = true;
+  const bool held = close_held_;
+  close_held_ = false;
+  close_held_since_.reset();
+  return held;
 }
 
 void HangWatch::restarted() {
   unresponsive_since_.reset();
   probe_since_.reset();
   answered_since_restart_ = false;
+  page_shown_ = false;
+  close_held_ = false;
+  close_held_since_.reset();
+  slow_answers_ = 0;
+  last_slow_answer_.reset();
 }
 
 bool HangWatch::waiting() const { return unresponsive_since_.has_value() || probe_since_.has_value(); }
 
-std::optional<HangWatch::Clock::time_point> HangWatch::deadline() const {
-  if (unresponsive_since_ && probe_since_) return std::min(*unresponsive_since_, *probe_since_) + limit_;
-  if (unresponsive_since_) return *unresponsive_since_ + limit_;
-  if (probe_since_) return *probe_since_ + limit_;
-  return std::nullopt;
+std::optional<HangWatch::Clock::time_point> HangWatch::owed_since() const {
+  if (unresponsive_since_ && probe_since_) return std::min(*unresponsive_since_, *probe_since_);
+  if (unresponsive_since_) return unresponsive_since_;
+  return probe_since_;
 }
 
-bool HangWatch::should_restart(Clock::time_point now) const {
+std::optional<HangWatch::Clock::time_point> HangWatch::deadline() const {
+  const auto since = owed_since();
+  if (!since) return std::nullopt;
+  const auto due = *since + limits_.answer;
+  return close_held_since_ ? std::max(due, *close_held_since_ + limits_.answer) : due;
+}
+
+HangWatch::Stall HangWatch::stall(Clock::time_point now) const {
+  if (!may_restart()) return Stall::kNone;
   const auto due = deadline();
-  return due && now >= *due && may_restart();
+  if (due && now >= *due) return Stall::kHung;
+  if (slow_answers_ >= limits_.slow_in_a_row) return Stall::kSlow;
+  return Stall::kNone;
+}
+
+bool HangWatch::not_answering(Clock::time_point now) const {
+  const auto since = owed_since();
+  return since && now >= *since + limits_.not_answering;
+}
+
+HangWatch::Close HangWatch::close_requested(Clock::time_point now) {
+  if (!may_restart() || !waiting()) return Close::kPass;
+  if (close_held_ && not_answering(now)) return Close::kEndProgram;
+  if (!close_held_) close_held_since_ = now;
+  close_held_ = true;
+  return Close::kHold;
 }
 
 }  // namespace folvaren

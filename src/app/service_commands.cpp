@@ -10,7 +10,8 @@ constexpr std::string_view kGranted[] = {
     kAppVersion,      kAppName,       kAppIdentifier,       kDialogOpen,         kDialogSave,
     kDialogMessage,   kDialogAsk,     kDialogConfirm,       kEventEmit,          kOpenUrl,
     kOpenPath,        kRevealItem,    kRealPaths,           kProcessExit,        kProcessRestart,     kWindowSetTitle,
-    kPreviewScriptsHeld, kPreviewRunScripts, kPreviewHoldScripts, kMediaRegister, kMediaRelease,
+    kPreviewScriptsHeld, kPreviewRunScripts, kPreviewHoldScripts, kPreviewHold, kPreviewShowing,
+    kSessionWrite,    kSessionRead,        kMediaRegister,      kMediaRelease,
     kWindowTitle,     kWindowIsMaximized, kWindowInnerSize, kWindowOuterSize,    kWindowOuterPosition,
     kWindowScaleFactor, kWindowRequestClose,
 };

@@ -12,6 +12,7 @@
 #include "base/io_error.h"
 #include "base/log.h"
 #include "bridge/handle_command.h"
+#include "commands/install_config.h"
 #include "csp/hosts.h"
 #include "themes/themes.h"
 
@@ -78,7 +79,10 @@ Outcome<Nothing> setup_application(RunningApp& app, std::shared_ptr<TemplateSet>
 int run_application(const ShellFactory& make_shell) {
   AppContext context = build_context_with_large_stack();
 
-  auto hosts = apply_csp_hosts(context.content_security_policy, AppPaths::from_environment());
+  // A hosts file of the older form keeps no ports: the installer's map
+  // servers name them where they can.
+  const AppPaths paths = AppPaths::from_environment();
+  auto hosts = apply_csp_hosts(context.content_security_policy, paths, install_server_urls(paths));
   if (hosts) {
     context.content_security_policy = std::move(hosts.value().policy);
     context.map_servers = std::move(hosts.value().servers);

@@ -43,4 +43,18 @@ Outcome<std::uint64_t> install_config_mtime(const AppPaths& paths) {
   return static_cast<std::uint64_t>(st.st_mtim.tv_sec);
 }
 
+std::vector<std::string> install_server_urls(const AppPaths& paths) {
+  std::vector<std::string> urls;
+  auto config = read_install_config(paths);
+  if (!config || !config.value().is_object()) return urls;
+  auto list = config.value().find("webmap");
+  if (list == config.value().end() || !list->is_array()) return urls;
+  for (const auto& entry : *list) {
+    if (!entry.is_object()) continue;
+    auto url = entry.find("url");
+    if (url != entry.end() && url->is_string()) urls.push_back(url->get<std::string>());
+  }
+  return urls;
+}
+
 }  // namespace folvaren

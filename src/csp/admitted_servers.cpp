@@ -60,41 +60,50 @@ bool is_plain_host(std::string_view name) {
   return !all_digits(last) || is_ipv4_address(name);
 }
 
-AdmittedServers::AdmittedServers(const HostConfig& stored) {
+AdmittedServers::AdmittedServers(const HostConfig& stored, const std::vector<std::string>& known_urls) {
   std::vector<std::string> hosts;
   for (const auto& name : stored.hostnames) {
     if (is_host_name(name) && is_plain_host(name)) hosts.push_back(lower_case(name));
   }
-  const auto add = [this](std::string host, int port) {
-    const bool known = std::any_of(servers_.begin(), servers_.end(),
-                                   [&](const Server& s) { return s.host == host && s.port == port; });
-    if (!known) servers_.push_back(Server{std::move(host), port});
-  };
-  if (!stored.addresses) {
-    for (auto& host : hosts) add(std::move(host), 0);
-    return;
+  std::vector<std::string> addresses;
+  if (stored.addresses) {
+    addresses = *stored.addresses;
+  } else {
+    for (const auto& url : known_urls) {
+      for (auto& address : server_addresses_of(url)) addresses.push_back(std::move(address));
+    }
+    for (const auto& host : hosts) {
+      const bool named = std::any_of(addresses.begin(), addresses.end(), [&](const std::string& address) {
+        return lower_case(address).starts_with(host + ":");
+      });
+      if (!named) {
+        addresses.push_back(host + ":80");
+        addresses.push_back(host + ":443");
+      }
+    }
   }
-  for (const auto& address : *stored.addresses) {
+  for (const auto& address : addresses) {
     const auto colon = address.rfind(':');
     if (colon == std::string::npos) continue;
     std::string host = lower_case(address.substr(0, colon));
     const int port = port_number(std::string_view(address).substr(colon + 1));
-    if (port > 0 && std::find(hosts.begin(), hosts.end(), host) != hosts.end()) add(std::move(host), port);
+    if (port < 1 || std::find(hosts.begin(), hosts.end(), host) == hosts.end()) continue;
+    const bool known = std::any_of(servers_.begin(), servers_.end(),
+                                   [&](const Server& s) { return s.host == host && s.port == port; });
+    if (!known) servers_.push_back(Server{std::move(host), port});
   }
 }
 
 bool AdmittedServers::admits(std::string_view host, int port) const {
   const std::string wanted = lower_case(host);
   return std::any_of(servers_.begin(), servers_.end(),
-                     [&](const Server& s) { return s.host == wanted && (s.port == 0 || s.port == port); });
+                     [&](const Server& s) { return s.host == wanted && s.port == port; });
 }
 
 std::vector<std::string> AdmittedServers::direct_hosts() const {
   std::vector<std::string> out;
   out.reserve(servers_.size());
-  for (const auto& server : servers_) {
-    out.push_back(server.port == 0 ? server.host : server.host + ":" + std::to_string(server.port));
-  }
+  for (const auto& server : servers_) out.push_back(server.host + ":" + std::to_string(server.port));
   return out;
 }
 

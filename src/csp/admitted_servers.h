@@ -13,16 +13,19 @@ class AdmittedServers {
  public:
   AdmittedServers() = default;
   // The stored hosts the policy takes, each on the ports of its stored
-  // addresses, or on any port when the file kept no addresses. Names that
-  // are no plain host name or IPv4 address are left out.
-  explicit AdmittedServers(const HostConfig& stored);
+  // addresses. A file that kept no addresses (written before the ports were
+  // kept) admits each host on the ports that `known_urls` (map-server
+  // addresses kept elsewhere, such as the installer's list) name for it,
+  // else on the web's standard ports 80 and 443: never on any port. Names
+  // that are no plain host name or IPv4 address are left out.
+  explicit AdmittedServers(const HostConfig& stored, const std::vector<std::string>& known_urls = {});
 
   // Whether a web address of this host (as the address names it) and port
   // may be reached.
   bool admits(std::string_view host, int port) const;
 
-  // The proxy resolver's list of hosts reached directly: "host:port", or
-  // "host" for any port. A resolver matches a name there with its subdomains
+  // The proxy resolver's list of hosts reached directly, as "host:port". A
+  // resolver matches a name there with its subdomains
   // too; the policy keeps a page's requests to those away.
   std::vector<std::string> direct_hosts() const;
 
@@ -31,7 +34,7 @@ class AdmittedServers {
  private:
   struct Server {
     std::string host;  // lower case
-    int port = 0;      // 0: any
+    int port = 0;
   };
   std::vector<Server> servers_;
 };

@@ -43,10 +43,11 @@ Outcome<Nothing> update_csp_hosts(const AppPaths& paths, const std::vector<std::
   return Nothing{};
 }
 
-Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths) {
+Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths,
+                                      const std::vector<std::string>& known_urls) {
   auto stored = load_host_config(paths);
   if (!stored) return Failure{stored.error()};
-  return StartupHosts{rewrite_policy(policy, stored.value().hostnames), AdmittedServers(stored.value())};
+  return StartupHosts{rewrite_policy(policy, stored.value().hostnames), AdmittedServers(stored.value(), known_urls)};
 }
 
 }  // namespace folvaren

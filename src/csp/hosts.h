@@ -19,8 +19,10 @@ struct StartupHosts {
   AdmittedServers servers;
 };
 // Start-up rewrite of the compiled-in policy with the stored hosts, and the
-// map servers the run admits; on failure the caller keeps the compiled policy
-// unchanged and admits no server.
-Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths);
+// map servers the run admits (`known_urls`: map-server addresses kept outside
+// the file, see AdmittedServers); on failure the caller keeps the compiled
+// policy unchanged and admits no server.
+Outcome<StartupHosts> apply_csp_hosts(const std::string& policy, const AppPaths& paths,
+                                      const std::vector<std::string>& known_urls = {});
 
 }  // namespace folvaren

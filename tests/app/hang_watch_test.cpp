@@ -2,22 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace folvaren {
 namespace {
 
 using std::chrono::seconds;
 using Clock = HangWatch::Clock;
 
-constexpr seconds kLimit{5};
+// Five seconds to answer, one before a process counts as not answering, two
+// for a slow answer, three slow ones within ten seconds of each other.
+HangWatch::Limits limits() {
+  HangWatch::Limits limits;
+  limits.answer = seconds(5);
+  limits.not_answering = seconds(1);
+  limits.slow = seconds(2);
+  limits.slow_in_a_row = 3;
+  limits.slow_span = seconds(10);
+  return limits;
+}
 
 Clock::time_point at(int second) { return Clock::time_point{} + seconds(second); }
 
+// A watch of an editor that shows a page.
+HangWatch showing() {
+  HangWatch watch(limits());
+  watch.page_shown();
+  return watch;
+}
+
 TEST(HangWatch, OwesNothingAtFirst) {
-  HangWatch watch(kLimit);
+  HangWatch watch = showing();
   EXPECT_FALSE(watch.waiting());
   EXPECT_FALSE(watch.deadline());
   EXPECT_FALSE(watch.should_restart(at(1000)));
-  EXPECT_FALSE(watch.holds_close());
 }
 
 TEST(HangWatch, RestartsOnlyWhenSilentForTheWholeLimit) {
@@ -50,7 +69,7 @@ TEST(HangWatch, RestartsOnlyWhenSilentForTheWholeLimit) {
       {"the probe is answered",
        [](HangWatch& w) {
          w.probe_sent(at(10));
-         w.answered();
+         w.answered(at(11));
        },
        std::nullopt},
       {"a probe after the engine's verdict",
@@ -69,12 +88,12 @@ TEST(HangWatch, RestartsOnlyWhenSilentForTheWholeLimit) {
        [](HangWatch& w) {
          w.engine_verdict(false, at(10));
          w.probe_sent(at(11));
-         w.answered();
+         w.answered(at(11));
        },
        15},
   };
   for (const Case& c : cases) {
-    HangWatch watch(kLimit);
+    HangWatch watch = showing();
     c.feed(watch);
     ASSERT_EQ(watch.deadline(), c.deadline ? std::optional(at(*c.deadline)) : std::nullopt) << c.what;
     EXPECT_EQ(watch.waiting(), c.deadline.has_value()) << c.what;
@@ -84,36 +103,143 @@ TEST(HangWatch, RestartsOnlyWhenSilentForTheWholeLimit) {
   }
 }
 
-TEST(HangWatch, HoldsACloseWhileAnAnswerIsOwed) {
-  HangWatch watch(kLimit);
-  watch.probe_sent(at(1));
-  EXPECT_TRUE(watch.holds_close());
-  watch.answered();
-  EXPECT_FALSE(watch.holds_close());
-  watch.engine_verdict(false, at(2));
-  EXPECT_TRUE(watch.holds_close());
+TEST(HangWatch, ACloseWaitsForAnAnswerAndASecondOneWhileNoneComesEndsTheProgram) {
+  using Close = HangWatch::Close;
+  struct Case {
+    const char* what;
+    void (*feed)(HangWatch&);
+    int close_at;
+    std::vector<Close> verdicts;
+  };
+  const Case cases[] = {
+      {"nothing owed: every close takes the usual way", [](HangWatch&) {}, 10, {Close::kPass, Close::kPass}},
+      {"a probe owed for a moment: held, and held again",
+       [](HangWatch& w) { w.probe_sent(at(10)); },
+       10,
+       {Close::kHold, Close::kHold}},
+      {"owed for a while: held, then the program ends",
+       [](HangWatch& w) { w.probe_sent(at(8)); },
+       10,
+       {Close::kHold, Close::kEndProgram, Close::kEndProgram}},
+      {"the engine's verdict counts too",
+       [](HangWatch& w) { w.engine_verdict(false, at(8)); },
+       10,
+       {Close::kHold, Close::kEndProgram}},
+      {"an answer between the two closes starts afresh",
+       [](HangWatch& w) {
+         w.probe_sent(at(8));
+         ASSERT_EQ(w.close_requested(at(10)), Close::kHold);
+         ASSERT_TRUE(w.answered(at(10))) << "the held close is asked for again";
+         ASSERT_FALSE(w.answered(at(10)));
+         w.probe_sent(at(10));
+       },
+       12,
+       {Close::kHold, Close::kEndProgram}},
+      {"so does a restart, which forgets the held close",
+       [](HangWatch& w) {
+         w.probe_sent(at(8));
+         ASSERT_EQ(w.close_requested(at(10)), Close::kHold);
+         w.restarted();
+         ASSERT_FALSE(w.close_held());
+         ASSERT_FALSE(w.answered(at(11)));
+         w.page_shown();
+         w.probe_sent(at(11));
+       },
+       13,
+       {Close::kHold, Close::kEndProgram}},
+      {"a process that never answered since its restart holds nothing back",
+       [](HangWatch& w) {
+         w.restarted();
+         w.probe_sent(at(1));
+       },
+       10,
+       {Close::kPass, Close::kPass}},
+  };
+  for (const Case& c : cases) {
+    HangWatch watch = showing();
+    c.feed(watch);
+    std::vector<Close> verdicts;
+    for (std::size_t i = 0; i < c.verdicts.size(); ++i) verdicts.push_back(watch.close_requested(at(c.close_at)));
+    EXPECT_EQ(verdicts, c.verdicts) << c.what;
+  }
 }
 
 TEST(HangWatch, ARestartedProcessIsRestartedAgainOnlyOnceItHasAnswered) {
-  HangWatch watch(kLimit);
+  HangWatch watch = showing();
   watch.probe_sent(at(1));
   ASSERT_TRUE(watch.should_restart(at(6)));
   watch.restarted();
   EXPECT_FALSE(watch.waiting()) << "the ended process owes nothing";
 
-  // The new process hangs before it ever answered: restarting cannot help,
-  // and a close is no longer held for it.
+  // The new process hangs before it ever answered: restarting cannot help.
   watch.engine_verdict(false, at(7));
   EXPECT_FALSE(watch.may_restart());
   EXPECT_FALSE(watch.should_restart(at(100)));
-  EXPECT_FALSE(watch.holds_close());
 
-  // Once it has answered, a later hang restarts it as the first did.
+  // Once it has answered and shows a page, a later hang restarts it as the
+  // first did.
   watch.engine_verdict(true, at(101));
-  watch.answered();
+  watch.answered(at(101));
+  watch.probe_sent(at(105));
+  EXPECT_FALSE(watch.should_restart(at(110))) << "no page shown yet: the editor's own start";
+  watch.answered(at(110));
+  watch.page_shown();
   watch.probe_sent(at(110));
-  EXPECT_TRUE(watch.holds_close());
-  EXPECT_TRUE(watch.should_restart(at(115)));
+  EXPECT_EQ(watch.stall(at(115)), HangWatch::Stall::kHung);
+}
+
+TEST(HangWatch, AHeldClosePutsTheRestartOffUntilTheAuthorCouldAskAgain) {
+  HangWatch watch = showing();
+  watch.probe_sent(at(10));
+  ASSERT_EQ(watch.close_requested(at(13)), HangWatch::Close::kHold);
+  EXPECT_EQ(watch.deadline(), at(18));
+  EXPECT_FALSE(watch.should_restart(at(15)));
+  EXPECT_TRUE(watch.should_restart(at(18)));
+}
+
+TEST(HangWatch, TheEditorsOwnStartIsNotWatched) {
+  HangWatch watch(limits());
+  for (int second : {0, 3, 6}) {
+    watch.probe_sent(at(second));
+    watch.answered(at(second + 3));
+  }
+  watch.probe_sent(at(10));
+  EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kNone) << "neither slow nor hung before a page is shown";
+  EXPECT_EQ(watch.close_requested(at(100)), HangWatch::Close::kPass);
+  watch.page_shown();
+  EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kHung);
+}
+
+TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
+  using Stall = HangWatch::Stall;
+  // Each probe: when it was sent and how long its answer took.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> probes;
+    Stall after;
+  };
+  const Case cases[] = {
+      {"three slow answers in a row", {{0, 3}, {4, 2}, {7, 4}}, Stall::kSlow},
+      {"quick answers between them do not undo them", {{0, 3}, {4, 0}, {5, 3}, {9, 0}, {10, 3}}, Stall::kSlow},
+      {"two slow answers only", {{0, 3}, {4, 3}}, Stall::kNone},
+      {"answers just under the mark", {{0, 1}, {2, 1}, {4, 1}, {6, 1}}, Stall::kNone},
+      {"slow answers too far apart", {{0, 3}, {14, 3}, {28, 3}}, Stall::kNone},
+      {"a long pause starts the count afresh", {{0, 3}, {4, 3}, {30, 3}, {34, 3}}, Stall::kNone},
+  };
+  for (const Case& c : cases) {
+    HangWatch watch = showing();
+    for (const auto& [sent, took] : c.probes) {
+      watch.probe_sent(at(sent));
+      watch.answered(at(sent + took));
+    }
+    const int last = c.probes.back().first + c.probes.back().second;
+    EXPECT_EQ(watch.stall(at(last)), c.after) << c.what;
+    EXPECT_FALSE(watch.waiting()) << c.what;
+    watch.restarted();
+    watch.answered(at(last + 1));
+    watch.page_shown();
+    EXPECT_EQ(watch.stall(at(last + 1)), Stall::kNone) << c.what << ": a restart forgets the slow answers";
+  }
 }
 
 }  // namespace

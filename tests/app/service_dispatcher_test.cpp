@@ -53,9 +53,9 @@ class FakeHost : public ServiceHost {
     return spawn_result;
   }
   void exit_soon(int code) override { calls.push_back("exit " + std::to_string(code)); }
-  bool preview_scripts_held() override { return scripts_held; }
-  void run_preview_scripts() override { scripts_held = false; }
-  void hold_preview_scripts() override { scripts_held = true; }
+  PreviewHold& preview_hold() override { return hold; }
+  void preview_showing(const std::string& page) override { hold.showing(page); }
+  SessionCopy& session_copy() override { return copy_; }
   MediaRegistry& media_registry() override { return media; }
   std::string media_address(const std::string& token) override { return "http://127.0.0.1:9/media/" + token; }
   void save_window_state() override { calls.push_back("save window state"); }
@@ -75,11 +75,12 @@ class FakeHost : public ServiceHost {
   std::string window_title = "Tornwel Folvaren";
   FakeWindow window;
   bool window_open = true;
-  bool scripts_held = false;
+  PreviewHold hold;
   MediaRegistry media{16};
 
  private:
   std::filesystem::path home_;
+  SessionCopy copy_{home_ / "sessions"};
   AppIdentity identity_{"tornwel-folvaren", "9.1.2676", "com.tornwel.folvaren", "", "", ""};
   StoreService store_;
 };
@@ -324,15 +325,36 @@ TEST_F(ServiceDispatcher, ApplicationAndWindowAnswers) {
   EXPECT_TRUE(call(host, "shell.window.request_close").ok) << "closing a closed window is no failure";
 }
 
-TEST_F(ServiceDispatcher, PreviewScriptsAreHeldUntilRunAgain) {
-  host.scripts_held = true;
-  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, true);
-  EXPECT_TRUE(call(host, "shell.preview.run_scripts").ok);
-  EXPECT_FALSE(host.scripts_held);
-  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, false);
+TEST_F(ServiceDispatcher, ThePreviewIsHeldUntilTheAuthorLiftsTheHold) {
+  const auto state = [&] { return call(host, "shell.preview.hold").value; };
+  EXPECT_EQ(state(), (nlohmann::json{{"held", "none"}, {"cause", nullptr}, {"page", nullptr}}));
+  EXPECT_TRUE(call(host, "shell.preview.showing", {{"page", "\"Harbour\" (harbour.folvaren)"}}).ok);
   EXPECT_TRUE(call(host, "shell.preview.hold_scripts").ok);
-  EXPECT_TRUE(host.scripts_held);
   EXPECT_EQ(call(host, "shell.preview.scripts_held").value, true);
+  EXPECT_EQ(state(),
+            (nlohmann::json{{"held", "scripts"}, {"cause", "asked"}, {"page", "\"Harbour\" (harbour.folvaren)"}}));
+  EXPECT_TRUE(call(host, "shell.preview.run_scripts").ok);
+  EXPECT_EQ(call(host, "shell.preview.scripts_held").value, false);
+  EXPECT_EQ(state()["held"], "none");
+}
+
+TEST_F(ServiceDispatcher, TheSessionCopyIsWrittenAndReadBack) {
+  const nlohmann::json state = {{"definition", {{"title", "Harbour"}}}, {"unsavedChanges", true}};
+  for (const nlohmann::json& wrong :
+       {nlohmann::json::object(), nlohmann::json{{"revision", 1}}, nlohmann::json{{"revision", -1}, {"state", state}},
+        nlohmann::json{{"revision", 1}, {"state", "text"}}}) {
+    Answer refused = call(host, "shell.session.write", wrong);
+    EXPECT_FALSE(refused.ok) << wrong;
+    EXPECT_EQ(refused.value, "session: expected {revision, state}") << wrong;
+  }
+  auto responder = std::make_shared<RecordingResponder>();
+  dispatch_service(host, "shell.session.write", {{"revision", 7}, {"state", state}}, responder);
+  ASSERT_TRUE(responder->wait());
+  EXPECT_EQ(responder->count, 1);
+  EXPECT_TRUE(responder->ok);
+  EXPECT_EQ(
+      call(host, "shell.session.read").value,
+      (nlohmann::json{{"copy", {{"revision", 7}, {"state", state}}}, {"earlierRun", false}, {"behind", nullptr}}));
 }
 
 TEST_F(ServiceDispatcher, StoreOperationsReachTheStoreByTheirSuffix) {

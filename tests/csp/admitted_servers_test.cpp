@@ -46,13 +46,27 @@ TEST(RefusedWebAddress, WebAddressesGoOnlyToAnAdmittedHostAndPort) {
   for (const auto& [uri, refused] : cases) EXPECT_EQ(refused_web_address(uri, servers), refused) << uri;
 }
 
-TEST(AdmittedServers, AFileWithoutAddressesAdmitsItsHostsOnAnyPort) {
-  const AdmittedServers servers(HostConfig{{"127.0.0.1", "Maps.Example.org", "127.0.0.1"}, std::nullopt});
-  EXPECT_EQ(servers.direct_hosts(), (Hosts{"127.0.0.1", "maps.example.org"}));
-  EXPECT_TRUE(servers.admits("127.0.0.1", 9));
-  EXPECT_TRUE(servers.admits("maps.example.org", 8443));
-  EXPECT_FALSE(servers.admits("localhost", 80));
+TEST(AdmittedServers, AFileWithoutAddressesAdmitsTheKnownPortsOfItsHostsElseTheStandardOnes) {
+  // The older file keeps host names only; the installer's addresses name
+  // ports for some of them.
+  const AdmittedServers servers(HostConfig{{"127.0.0.1", "Maps.Example.org", "127.0.0.1", "gis2"}, std::nullopt},
+                                {"http://127.0.0.1:4000/maps", "https://127.0.0.1:4443", "http://gis2/x",
+                                 "http://other:9000/", "ftp://maps.example.org:21/", "not an address"});
+  EXPECT_EQ(servers.direct_hosts(), (Hosts{"127.0.0.1:4000", "127.0.0.1:4443", "gis2:80", "gis2:443",
+                                           "maps.example.org:80", "maps.example.org:443"}));
+  const std::vector<std::tuple<std::string, int, bool>> cases = {
+      {"127.0.0.1", 4000, true},       {"127.0.0.1", 4443, true},
+      {"127.0.0.1", 80, false},        {"127.0.0.1", 9, false},
+      {"127.0.0.1", 22, false},        {"maps.example.org", 443, true},
+      {"MAPS.example.org", 80, true},  {"maps.example.org", 8443, false},
+      {"maps.example.org", 21, false}, {"gis2", 443, true},
+      {"gis2", 8080, false},           {"other", 9000, false},
+      {"localhost", 80, false},
+  };
+  for (const auto& [host, port, admitted] : cases)
+    EXPECT_EQ(servers.admits(host, port), admitted) << host << ":" << port;
   EXPECT_TRUE(AdmittedServers(HostConfig{}).direct_hosts().empty());
+  EXPECT_TRUE(AdmittedServers(HostConfig{{}, std::nullopt}, {"http://127.0.0.1:4000/"}).direct_hosts().empty());
 }
 
 TEST(AdmittedServers, NamesAProxyResolverWouldReadAsOtherHostsAreLeftOut) {

@@ -152,11 +152,20 @@ class HarnessSession {
     return handle.jsonValue();
   }
 
+  // The pointer rests on the block `block` (a selector), which shows its
+  // buttons (made the first time it does).
+  async showButtons(block) {
+    await this.frame().locator(block).hover();
+    await this.frame().locator(`${block} .btn-edit`).first().waitFor();
+  }
+
   // A real click (the browser's own input) on one of the preview's controls:
-  // the pointer first rests on its block, which shows the block's buttons.
-  async clickControl(selector) {
+  // the pointer first rests on its block (`block`, or the control's nearest
+  // block), which shows the block's buttons.
+  async clickControl(selector, block = null) {
     const control = this.frame().locator(selector);
-    await control.locator('xpath=ancestor::*[@data-block-id][1]').hover();
+    if (block) await this.showButtons(block);
+    else await control.locator('xpath=ancestor::*[@data-block-id][1]').hover();
     await control.click();
   }
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/preview_hold.h"
 #include "app/services/key_value_store.h"
+#include "app/session_copy.h"
 #include "base/outcome.h"
 #include "bridge/command_call.h"
 #include "media/media_registry.h"
@@ -63,13 +65,15 @@ class ServiceHost {
   // Ends the process with `code` once the current main-loop turn is over.
   virtual void exit_soon(int code) = 0;
 
-  // Whether the preview's page scripts are held (after the editor was
-  // restarted because the page stopped it answering, or at the editor's
-  // asking: the page kept reloading itself); running them lifts the hold for
-  // the preview's next documents.
-  virtual bool preview_scripts_held() = 0;
-  virtual void run_preview_scripts() = 0;
-  virtual void hold_preview_scripts() = 0;
+  // How much of the preview's page is held (after the editor was restarted
+  // because the page stopped it answering, or at the editor's asking: the
+  // page kept reloading itself); lifting the hold shows the preview's next
+  // documents as written.
+  virtual PreviewHold& preview_hold() = 0;
+  // The editor names the page its preview shows now.
+  virtual void preview_showing(const std::string& page) = 0;
+  // The copy of the editor's state that a restart brings back.
+  virtual SessionCopy& session_copy() = 0;
 
   // The media of the page the editor shows (media/media_registry) and the
   // address the web view reads a registered medium by.
@@ -93,7 +97,9 @@ class ServiceHost {
 
 // Runs the service `command` (already checked against the grants) and settles
 // `responder`. An unknown name is rejected with the shell's not-found text.
-void dispatch_service(ServiceHost& host, const std::string& command, const nlohmann::json& args,
+// The arguments are taken over: the copy of the editor's state goes on to
+// its writer without being copied again.
+void dispatch_service(ServiceHost& host, const std::string& command, nlohmann::json args,
                       const std::shared_ptr<Responder>& responder);
 
 // The names the dispatcher answers; the store's operations share one prefix

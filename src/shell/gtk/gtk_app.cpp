@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <filesystem>
 #include <string_view>
 
 #include "app/app_config.h"
@@ -68,7 +69,9 @@ GtkRunningApp::GtkRunningApp(AppContext context, AppPaths paths, std::vector<Ser
       held_preview_policy_(held_scripts_policy(preview_policy_)),
       store_service_(paths_.app_data_dir),
       media_registry_(std::make_shared<MediaRegistry>(file_limits().media_file_bytes)),
-      media_server_(media_registry_) {}
+      media_server_(media_registry_),
+      session_copy_(std::make_unique<SessionCopy>(paths_.app_data_dir.empty() ? std::filesystem::path()
+                                                                              : paths_.app_data_dir / "sessions")) {}
 
 GtkRunningApp::~GtkRunningApp() {
   if (content_manager_ != nullptr) g_object_unref(content_manager_);
@@ -180,7 +183,12 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
-  watchdog_ = std::make_unique<WebProcessWatchdog>(view_, [this] { reload_editor(); });
+  watchdog_ = std::make_unique<WebProcessWatchdog>(
+      view_, [this] { reload_editor(); },
+      [this] {
+        if (view_alive_) gtk_window_close(main_window_->gtk_window());
+      },
+      web_memory_limit_from_environment());
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), context_.window.title.c_str());
@@ -196,10 +204,8 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
   main_window_ = std::make_unique<GtkMainWindow>(context_.window.label, GTK_WINDOW(window));
   view_alive_ = true;
-  // A close while the editor owes an answer waits for it or for the restart:
-  // the editor may hold unsaved work.
   main_window_->on_window_event([this](WindowEvent& event) {
-    if (event.kind() == WindowEvent::Kind::CloseRequested && watchdog_->on_close_request()) event.prevent_close();
+    if (event.kind() == WindowEvent::Kind::CloseRequested) on_close_request(event);
   });
   if (window_state_settings() != nullptr) {
     main_window_->on_closing([this] { save_window_state(); });
@@ -211,6 +217,43 @@ Outcome<Nothing> GtkRunningApp::create_main_window() {
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
   return Nothing{};
+}
+
+void GtkRunningApp::on_close_request(WindowEvent& event) {
+  // The editor's own close (its exit confirmed): it has just answered, and
+  // it leaves nothing to bring back.
+  if (main_window_->close_asked_by_program()) {
+    closed_as_asked_ = true;
+    return;
+  }
+  closed_as_asked_ = false;
+  switch (watchdog_->on_close_request()) {
+    case HangWatch::Close::kPass: break;
+    case HangWatch::Close::kHold:
+      // A close while the editor owes an answer waits for it or for the
+      // restart: the editor may hold unsaved work.
+      event.prevent_close();
+      break;
+    case HangWatch::Close::kEndProgram:
+      event.prevent_close();
+      end_program();
+      break;
+  }
+}
+
+void GtkRunningApp::end_program() {
+  log_error(
+      "The editor does not answer and the window was asked to close again: the program ends; "
+      "the editor's copy of the page is kept for the next start.");
+  closed_as_asked_ = false;
+  if (window_state_settings() != nullptr) save_window_state();
+  // Out of the close request's own handling, which the window is still in.
+  g_idle_add(
+      [](gpointer window) -> gboolean {
+        gtk_widget_destroy(GTK_WIDGET(window));
+        return G_SOURCE_REMOVE;
+      },
+      main_window_->gtk_window());
 }
 
 void GtkRunningApp::load_editor() {
@@ -230,6 +273,7 @@ void GtkRunningApp::on_destroy(GtkWidget*, gpointer self) {
   auto* app = static_cast<GtkRunningApp*>(self);
   app->view_alive_ = false;
   app->watchdog_->stop();
+  if (app->closed_as_asked_) app->session_copy_->discard();
   // The only window is gone: the event loop ends.
   gtk_main_quit();
 }
@@ -397,8 +441,8 @@ void GtkRunningApp::handle_message(const std::string& text, const std::shared_pt
       responder->reject(std::string(service::not_allowed_prefix()) + call.command);
       return;
     }
-    const auto* args = std::get_if<nlohmann::json>(&call.args);
-    dispatch_service(*this, call.command, args ? *args : nlohmann::json::object(), responder);
+    auto* args = std::get_if<nlohmann::json>(&call.args);
+    dispatch_service(*this, call.command, args ? std::move(*args) : nlohmann::json::object(), responder);
     return;
   }
   CommandCall command{call.command, std::move(call.args), *this, responder};

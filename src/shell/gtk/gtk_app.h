@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/services/key_value_store.h"
+#include "app/session_copy.h"
 #include "media/media_registry.h"
 #include "media/media_server.h"
 #include "shell/gtk/gtk_main_window.h"
@@ -40,15 +41,17 @@ class GtkRunningApp : public RunningApp {
   bool has_service(std::size_t variant_index) const;
   const WindowStateServiceSettings* window_state_settings() const;
 
-  // The preview's page scripts are held after the editor was restarted, or
-  // the editor asked to hold them, until the author asks to run them.
-  bool preview_scripts_held() const { return watchdog_ && watchdog_->scripts_held(); }
-  void run_preview_scripts() {
-    if (watchdog_) watchdog_->run_scripts();
+  // The preview's page is held after the editor was restarted, or the
+  // editor asked to hold its scripts, until the author asks to see it as
+  // written.
+  PreviewHold& preview_hold() { return watchdog_ ? watchdog_->hold() : no_hold_; }
+  bool preview_scripts_held() const { return watchdog_ && watchdog_->hold().scripts_held(); }
+  void preview_showing(const std::string& page) {
+    if (watchdog_) watchdog_->page_shown(page);
   }
-  void hold_preview_scripts() {
-    if (watchdog_) watchdog_->hold_scripts();
-  }
+  // The copy of the editor's state that a restart, or the next start after
+  // an end without the editor's leave, brings back.
+  SessionCopy& session_copy() { return *session_copy_; }
 
   // The media of the page the editor shows, served to the web view by
   // address (media/).
@@ -72,6 +75,10 @@ class GtkRunningApp : public RunningApp {
   static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
 
   void install_page_scripts();
+  // A close request of window "main": held while the editor does not answer,
+  // and the second such ends the program, its copy kept for the next start.
+  void on_close_request(WindowEvent& event);
+  void end_program();
   // Loads the editor's page in the view; after a restart of its process, a
   // close that was announced to the old editor is forgotten, and no medium
   // the old editor registered is served any longer.
@@ -104,6 +111,11 @@ class GtkRunningApp : public RunningApp {
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<GtkMainWindow> main_window_;
   std::unique_ptr<WebProcessWatchdog> watchdog_;
+  PreviewHold no_hold_;
+  std::unique_ptr<SessionCopy> session_copy_;
+  // The window closed as the editor asked (its exit confirmed): no copy of
+  // its state is kept for the next start.
+  bool closed_as_asked_ = false;
   bool view_alive_ = false;
   // The address of the load the shell itself started and the web view has
   // not yet asked about; empty once it has.
@@ -112,7 +124,7 @@ class GtkRunningApp : public RunningApp {
 
 // The shell's own services (dialogs, opener, process, store, window, events,
 // application information). `command` has been checked against the grants.
-void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
+void dispatch_service(GtkRunningApp& app, const std::string& command, nlohmann::json args,
                       const std::shared_ptr<Responder>& responder);
 
 }  // namespace folvaren

@@ -24,6 +24,7 @@ gboolean GtkMainWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer self) {
   auto* window = static_cast<GtkMainWindow*>(self);
   WindowEvent event(WindowEvent::Kind::CloseRequested);
   for (auto& handler : window->handlers_) handler(event);
+  window->close_asked_ = false;
   if (event.close_prevented()) return TRUE;
   for (auto& handler : window->closing_handlers_) handler();
   return FALSE;
@@ -106,6 +107,8 @@ Outcome<Nothing> GtkMainWindow::set_position(PhysicalPosition position) {
 }
 
 Outcome<Nothing> GtkMainWindow::close() {
+  // The window gets its close request on a later turn of the main loop.
+  close_asked_ = true;
   gtk_window_close(window_);
   return Nothing{};
 }

@@ -29,6 +29,9 @@ class GtkMainWindow : public Window {
   GtkWindow* gtk_window() const { return window_; }
   // Called before a close goes ahead (window-state saving).
   void on_closing(std::function<void()> handler) { closing_handlers_.push_back(std::move(handler)); }
+  // While its handlers run: whether the close request came from close()
+  // (the program's own), not from the window manager.
+  bool close_asked_by_program() const { return close_asked_; }
 
  private:
   static gboolean on_delete_event(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -39,6 +42,7 @@ class GtkMainWindow : public Window {
   GtkWindow* window_;
   std::vector<std::function<void(WindowEvent&)>> handlers_;
   std::vector<std::function<void()>> closing_handlers_;
+  bool close_asked_ = false;
 };
 
 }  // namespace folvaren

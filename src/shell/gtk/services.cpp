@@ -121,9 +121,9 @@ class GtkServiceHost : public ServiceHost {
         GINT_TO_POINTER(code));
   }
 
-  bool preview_scripts_held() override { return app_.preview_scripts_held(); }
-  void run_preview_scripts() override { app_.run_preview_scripts(); }
-  void hold_preview_scripts() override { app_.hold_preview_scripts(); }
+  PreviewHold& preview_hold() override { return app_.preview_hold(); }
+  void preview_showing(const std::string& page) override { app_.preview_showing(page); }
+  SessionCopy& session_copy() override { return app_.session_copy(); }
 
   MediaRegistry& media_registry() override { return app_.media_registry(); }
   std::string media_address(const std::string& token) override { return app_.media_server().address_of(token); }
@@ -176,10 +176,10 @@ void on_show_items_done(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-void dispatch_service(GtkRunningApp& app, const std::string& command, const nlohmann::json& args,
+void dispatch_service(GtkRunningApp& app, const std::string& command, nlohmann::json args,
                       const std::shared_ptr<Responder>& responder) {
   GtkServiceHost host(app);
-  dispatch_service(host, command, args, responder);
+  dispatch_service(host, command, std::move(args), responder);
 }
 
 }  // namespace folvaren

@@ -1,11 +1,14 @@
 #include "shell/gtk/web_process_watchdog.h"
 
-#include <algorithm>
+#include <unistd.h>
+
 #include <chrono>
-#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "base/log.h"
+#include "base/process_memory.h"
 
 namespace folvaren {
 namespace {
@@ -13,11 +16,27 @@ namespace {
 using Clock = HangWatch::Clock;
 
 // The engine calls a process unresponsive when input it sent went
-// unanswered for a few seconds; the process then gets this much longer. A
-// probe sent at a close request gets the same. Long enough for the editor's
-// own longest tasks (reading a large page) on a busy machine, short enough
-// that the author is not left waiting on a frozen window.
-constexpr std::chrono::seconds kAnswerLimit{5};
+// unanswered for a few seconds; the process then gets this much longer, as
+// does each probe. Long enough for the editor's own longest tasks (reading a
+// large page) on a busy machine, short enough that the author is not left
+// waiting on a frozen window.
+HangWatch::Limits watch_limits() {
+  HangWatch::Limits limits;
+  limits.answer = std::chrono::seconds(5);
+  limits.not_answering = std::chrono::seconds(1);
+  limits.slow = std::chrono::seconds(2);
+  limits.slow_in_a_row = 3;
+  limits.slow_span = std::chrono::seconds(20);
+  return limits;
+}
+
+// How often the memory is read and the watch asked; a probe goes out at most
+// once per kProbeEvery, and only when none is owed.
+constexpr guint kTickMs = 250;
+constexpr std::chrono::seconds kProbeEvery{1};
+
+constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
+constexpr std::uint64_t kDefaultMemoryLimit = 2048 * kMiB;
 
 // The probe runs in a script world of its own, out of the page's reach.
 constexpr const char* kProbeWorld = "folvaren-watchdog";
@@ -29,23 +48,41 @@ struct Probe {
 
 }  // namespace
 
-WebProcessWatchdog::WebProcessWatchdog(WebKitWebView* view, std::function<void()> load_editor)
-    : view_(view), load_editor_(std::move(load_editor)), watch_(kAnswerLimit) {
-  g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(on_responsive_changed), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_terminated), this);
+std::uint64_t web_memory_limit_from_environment() {
+  const char* text = std::getenv("FOLVAREN_WEB_MEMORY_LIMIT_MB");
+  if (text == nullptr || *text == '\0') return kDefaultMemoryLimit;
+  char* end = nullptr;
+  const unsigned long long mib = std::strtoull(text, &end, 10);
+  if (*end != '\0' || mib < 64 || mib > 1024ULL * 1024) return kDefaultMemoryLimit;
+  return mib * kMiB;
 }
 
-bool WebProcessWatchdog::on_close_request() {
-  if (stopped_) return false;
-  const bool hold = watch_.holds_close();
+WebProcessWatchdog::WebProcessWatchdog(WebKitWebView* view, std::function<void()> load_editor,
+                                       std::function<void()> close_again, std::uint64_t memory_limit)
+    : view_(view),
+      load_editor_(std::move(load_editor)),
+      close_again_(std::move(close_again)),
+      memory_limit_(memory_limit),
+      watch_(watch_limits()) {
+  g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(on_responsive_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_terminated), this);
+  timer_ = g_timeout_add(kTickMs, on_tick, this);
+}
+
+HangWatch::Close WebProcessWatchdog::on_close_request() {
+  if (stopped_) return HangWatch::Close::kPass;
+  const auto verdict = watch_.close_requested(Clock::now());
   probe();
-  return hold;
+  return verdict;
 }
 
 void WebProcessWatchdog::saw_life() {
   if (stopped_) return;
-  watch_.answered();
-  rearm();
+  told_not_answering_ = false;
+  const bool close_held = watch_.answered(Clock::now());
+  check();
+  // The editor answers: the close it was held for takes its usual way now.
+  if (close_held && !stopped_) close_again_();
 }
 
 void WebProcessWatchdog::stop() {
@@ -56,8 +93,8 @@ void WebProcessWatchdog::stop() {
 }
 
 void WebProcessWatchdog::probe() {
-  watch_.probe_sent(Clock::now());
-  rearm();
+  last_probe_ = Clock::now();
+  watch_.probe_sent(last_probe_);
   auto* sent = new Probe{this, process_};
   webkit_web_view_evaluate_javascript(view_, "true", -1, kProbeWorld, nullptr, nullptr, on_probe_answered, sent);
 }
@@ -80,42 +117,55 @@ void WebProcessWatchdog::on_responsive_changed(GObject*, GParamSpec*, gpointer s
   auto* watchdog = static_cast<WebProcessWatchdog*>(self);
   watchdog->watch_.engine_verdict(webkit_web_view_get_is_web_process_responsive(watchdog->view_) != FALSE,
                                   Clock::now());
-  watchdog->rearm();
+  watchdog->check();
 }
 
 void WebProcessWatchdog::on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
   auto* watchdog = static_cast<WebProcessWatchdog*>(self);
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || !watchdog->watch_.may_restart()) return;
-  log_error("The editor's web process was lost; the editor is loaded again with the preview's page scripts held.");
-  watchdog->restart(false);
+  const bool memory = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT;
+  log_error(memory ? "The editor's web process ran out of memory; the editor is loaded again with the page held."
+                   : "The editor's web process was lost; the editor is loaded again with the page held.");
+  watchdog->restart(memory ? PreviewHold::Cause::kMemory : PreviewHold::Cause::kLost, false);
 }
 
-void WebProcessWatchdog::rearm() {
-  if (timer_ != 0) g_source_remove(timer_);
-  timer_ = 0;
-  const auto due = watch_.deadline();
-  if (!due || !watch_.may_restart()) return;
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
-  timer_ = g_timeout_add(static_cast<guint>(std::max<std::int64_t>(wait.count(), 0)), on_deadline, this);
-}
-
-gboolean WebProcessWatchdog::on_deadline(gpointer self) {
+gboolean WebProcessWatchdog::on_tick(gpointer self) {
   auto* watchdog = static_cast<WebProcessWatchdog*>(self);
-  watchdog->timer_ = 0;
-  if (watchdog->watch_.should_restart(Clock::now())) {
-    log_error("The editor stopped answering; it is loaded again with the preview's page scripts held.");
-    watchdog->restart(true);
-  } else {
-    watchdog->rearm();
+  const auto now = Clock::now();
+  if (!watchdog->watch_.waiting() && now - watchdog->last_probe_ >= kProbeEvery) watchdog->probe();
+  if (!watchdog->told_not_answering_ && watchdog->watch_.may_restart() && watchdog->watch_.not_answering(now)) {
+    watchdog->told_not_answering_ = true;
+    log_error("The editor does not answer: a close request waits for it, and a second one ends the program.");
   }
-  return G_SOURCE_REMOVE;
+  watchdog->check();
+  return G_SOURCE_CONTINUE;
 }
 
-void WebProcessWatchdog::restart(bool end_process) {
-  scripts_held_ = true;
+void WebProcessWatchdog::check() {
+  if (stopped_) return;
+  switch (watch_.stall(Clock::now())) {
+    case HangWatch::Stall::kHung:
+      log_error("The editor stopped answering; it is loaded again with the preview's page held.");
+      return restart(PreviewHold::Cause::kHung, true);
+    case HangWatch::Stall::kSlow:
+      log_error("The editor keeps answering slowly; it is loaded again with the preview's page held.");
+      return restart(PreviewHold::Cause::kSlow, true);
+    case HangWatch::Stall::kNone: break;
+  }
+  // Only a process that has answered since its restart is ended for its
+  // size: the editor's own start is not the page's doing.
+  if (watch_.may_restart() && descendants_resident_bytes(::getpid()) > memory_limit_) {
+    log_error("The editor's web processes grew past " + std::to_string(memory_limit_ / kMiB) +
+              " MiB; the editor is loaded again with the preview's page held.");
+    restart(PreviewHold::Cause::kMemory, true);
+  }
+}
+
+void WebProcessWatchdog::restart(PreviewHold::Cause cause, bool end_process) {
+  told_not_answering_ = false;
+  hold_.restarted(cause);
   ++process_;
   watch_.restarted();
-  rearm();
   if (end_process) webkit_web_view_terminate_web_process(view_);
   load_editor_();
 }

@@ -38,7 +38,7 @@ export function SideTextForm() {
   const mapState = useMapState();
   const openConfirm = useConfirm();
   const submitState = useMapSubmitState();
-  const discardGuard = useDiscardGuard(edit, close, t);
+  const discardGuard = useDiscardGuard(edit, close);
 
   // The map element id; the has-map and auto-added flags follow the stored
   // block whenever the document model answers with one holding a map id.

@@ -246,6 +246,12 @@ describe('side-text form: a stored map', () => {
     expect(helperTexts()).toEqual([COORD_MESSAGE, COORD_MESSAGE]);
     await view.click(view.submitButton());
     expect(sent()).toEqual([]);
+    // Decimal digits enough to read as Infinity.
+    await view.type(view.field('x'), '9'.repeat(310));
+    await view.type(view.field('y'), '1');
+    expect(helperTexts()).toEqual([COORD_MESSAGE]);
+    await view.click(view.submitButton());
+    expect(sent()).toEqual([]);
     await view.type(view.field('x'), '12.75');
     await view.type(view.field('y'), '-0.5');
     await view.click(view.submitButton());

@@ -7,7 +7,7 @@ import { useOpenForm } from '../../editor/blocks/frame/OpenFormContext.jsx';
 // Two evenly divided Markdown columns.
 export function TextColumnsForm() {
   const { t, edit, close, formValues, blockType } = useOpenForm();
-  const beforeClose = useDiscardGuard(edit, close, t);
+  const beforeClose = useDiscardGuard(edit, close);
   const defaultValues = { type: blockType.textColumns, ...textColumnsFormValues(formValues) };
   return (
     <FormFrame

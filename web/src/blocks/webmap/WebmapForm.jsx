@@ -31,7 +31,7 @@ export function WebmapForm() {
   const mapState = useMapState();
   const openConfirm = useConfirm();
   const submitState = useMapSubmitState();
-  const discardGuard = useDiscardGuard(edit, close, t);
+  const discardGuard = useDiscardGuard(edit, close);
 
   const [defaultValues] = useState(() => webmapFormValues(formValues, { type: blockType.webmap, edit }));
   const storedId = formValues?.id ?? '';

@@ -296,6 +296,7 @@ describe('map block form: typed coordinates', () => {
     ['an empty field', ''],
     ['two points', '1.2.3'],
     ['a number with a unit', '12m'],
+    ['a decimal too long to be a number', '9'.repeat(310)],
   ])('refuse %s with a field message, and nothing is sent', async (_name, typed) => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     await editStored();

@@ -16,6 +16,7 @@ export function AppTree({
   shell,
   config,
   initialState,
+  sessionCopy,
   moduleUrl,
   createWorker,
   prestarted,
@@ -39,7 +40,12 @@ export function AppTree({
             <DebugProvider env={env}>
               <ConfigProvider config={config} env={env}>
                 <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
-                  <AppStateProvider blockTypes={config.blocks} initialState={initialState} readMedia={readMedia}>
+                  <AppStateProvider
+                    blockTypes={config.blocks}
+                    initialState={initialState}
+                    readMedia={readMedia}
+                    sessionCopy={sessionCopy}
+                  >
                     <AppRoot t={t} windowSettings={windowSettings} />
                   </AppStateProvider>
                 </BackendProvider>
@@ -56,6 +62,7 @@ AppTree.propTypes = {
   shell: shellPropType.isRequired,
   config: PropTypes.object.isRequired,
   initialState: PropTypes.object.isRequired,
+  sessionCopy: PropTypes.object.isRequired,
   moduleUrl: PropTypes.string.isRequired,
   createWorker: PropTypes.func,
   prestarted: PropTypes.object,

@@ -6,14 +6,15 @@ import { t } from '../i18n/translate.js';
 import { buildConfigValue } from '../config/configValue.js';
 import { openWindowSettings } from '../settings/openSettings.js';
 import { splitLimits } from '../settings/windowSettings.js';
+import { createSessionCopy, readSessionCopy } from '../state/sessionCopy.js';
 import { COMMAND } from '../../platform/names.js';
 import { log } from '../../shared/log.js';
 
 const clientWidthOf = (element) => element.ownerDocument.documentElement.clientWidth;
 const errorText = (error) => (error instanceof Error ? error.message : String(error));
 
-// Asks the shell for the command line, the configuration and the locale, and
-// opens the window settings, then renders the editor into `rootElement`. When any of that fails, a one-line
+// Asks the shell for the command line, the configuration, the locale and its
+// copy of the editor's state, and opens the window settings, then renders the editor into `rootElement`. When any of that fails, a one-line
 // message replaces the page and nothing else starts.
 // `blocks`: the block types (blocks/blockEditorRegistry.js), handed in by
 // the editor's entry.
@@ -34,6 +35,7 @@ export async function startApp({
   let initialState;
   let config;
   let windowSettings;
+  let sessionCopy;
   try {
     const configAnswer = shell.invoke(COMMAND.loadConfig);
     // The settings store opens beside the rest, so that the first drawing
@@ -41,12 +43,14 @@ export async function startApp({
     const settingsAnswer = configAnswer.then((document) =>
       openWindowSettings(shell.loadStore, splitLimits(document.view, clientWidthOf(rootElement)), t),
     );
-    const [cliArgs, configDocument, locale, settings] = await Promise.all([
+    const [cliArgs, configDocument, locale, settings, copy] = await Promise.all([
       shell.invoke(COMMAND.getCliArgs),
       configAnswer,
       shell.invoke(COMMAND.getSystemLocale),
       settingsAnswer,
+      readSessionCopy(shell.invoke),
     ]);
+    sessionCopy = createSessionCopy(shell.invoke, copy);
     windowSettings = settings;
     config = configDocument;
     initialState = createInitialState(config, normaliseLocale(locale));
@@ -71,6 +75,7 @@ export async function startApp({
       shell={shell}
       config={config}
       initialState={initialState}
+      sessionCopy={sessionCopy}
       moduleUrl={moduleUrl}
       createWorker={createWorker}
       prestarted={prestarted}

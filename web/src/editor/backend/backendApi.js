@@ -30,6 +30,12 @@ export function createBackendApi(invoke, getVersion) {
     // document (runPreviewScripts).
     holdPreviewScripts: () => invoke(SERVICE.previewHoldScripts),
     previewScriptsHeld: () => invoke(SERVICE.previewScriptsHeld),
+    // How much of the preview's page the shell holds, why, and which page it
+    // blames: {held: "none"|"scripts"|"page", cause, page}.
+    previewHold: () => invoke(SERVICE.previewHold),
+    // Names the page the preview shows now, for the shell to blame should it
+    // stop the editor.
+    previewShowing: (page) => invoke(SERVICE.previewShowing, { page }),
     publish: (data, path) => invoke(COMMAND.publish, { data, filePath: path }),
     readInstallConfig: () => invoke(COMMAND.readInstallConfig),
     readThemeFile: (theme) => invoke(COMMAND.readThemeFile, { theme }),

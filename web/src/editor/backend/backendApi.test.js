@@ -17,6 +17,13 @@ describe('createBackendApi', () => {
     ['openFile', ['/p/a.folvaren'], 'open_file', { filePath: '/p/a.folvaren' }],
     ['openTemplate', ['page'], 'open_template', { name: 'page' }],
     ['previewScriptsHeld', [], 'shell.preview.scripts_held', undefined],
+    ['previewHold', [], 'shell.preview.hold', undefined],
+    [
+      'previewShowing',
+      ['"Harbour" (harbour.folvaren)'],
+      'shell.preview.showing',
+      { page: '"Harbour" (harbour.folvaren)' },
+    ],
     ['publish', ['<html>', '/p/a.html'], 'publish', { data: '<html>', filePath: '/p/a.html' }],
     ['readInstallConfig', [], 'read_install_config', undefined],
     ['readThemeFile', ['dark'], 'read_theme_file', { theme: 'dark' }],

@@ -108,7 +108,7 @@ BlockView.propTypes = {
     hasError: PropTypes.bool,
     setHasError: PropTypes.func,
     onServerError: PropTypes.func,
-    interactionsSaved: PropTypes.bool,
+    interactionsSaved: PropTypes.string,
     setInteractionsSaved: PropTypes.func,
   }).isRequired,
   definition: PropTypes.object,

@@ -7,6 +7,7 @@ import { t } from '../i18n/translate.js';
 import { MediaManager } from '../media/MediaManager.js';
 import { FormStateProvider, useFormState } from './FormStateProvider.jsx';
 import { ConfirmProvider, ConfirmQuestion } from '../layout/ConfirmProvider.jsx';
+import { UnsavedWorkProvider } from '../unsaved/UnsavedWorkProvider.jsx';
 import { BlockView } from './BlockView.jsx';
 import { useBlockView } from './useBlockView.js';
 import { useBlockSenders } from './useBlockSenders.js';
@@ -92,9 +93,11 @@ export async function renderBlockView({
   const rendered = await render(
     wrap(
       <ConfirmProvider t={t}>
-        <FormStateProvider>
-          <Harness definition={definition} services={services} expose={expose} />
-        </FormStateProvider>
+        <UnsavedWorkProvider t={t}>
+          <FormStateProvider>
+            <Harness definition={definition} services={services} expose={expose} />
+          </FormStateProvider>
+        </UnsavedWorkProvider>
         <ConfirmQuestion />
       </ConfirmProvider>,
     ),

@@ -2,15 +2,16 @@ import { MessageTypes, ModelRequests } from '../../shared/messages.js';
 
 // The handlers of the preview's block buttons (Edit, Delete, Move up and
 // down). `get()` answers the current values: {definition, typeRegistry, blockTypes,
-// currentBlockId, openForEditing, removeBlock, sendToModel, removeMap,
-// closeSidebar, closeForm, interaction, interactionView, openConfirm, t}.
+// currentBlockId, editBlock, removeBlock, sendToModel, removeMap,
+// closeSidebar, closeForm, interaction, interactionView, openConfirm, t};
+// editBlock(id) opens the block's form in place of what the sidebar shows.
 export function blockButtonHandlers(get) {
   const move =
     (request) =>
     ({ id }) =>
       get().sendToModel(request(id));
   return {
-    [MessageTypes.fetchBlock]: ({ id }) => get().openForEditing(id),
+    [MessageTypes.fetchBlock]: ({ id }) => get().editBlock(id),
     [MessageTypes.moveUp]: move(ModelRequests.moveUp),
     [MessageTypes.moveDown]: move(ModelRequests.moveDown),
     [MessageTypes.removeBlock]: ({ id }) => {

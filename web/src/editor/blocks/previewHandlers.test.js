@@ -11,7 +11,7 @@ function setup(blocks, currentBlockId = null) {
     typeRegistry: blockTypeRegistry,
     blockTypes: BLOCK_TYPES,
     currentBlockId,
-    openForEditing: vi.fn(),
+    editBlock: vi.fn(),
     removeBlock: vi.fn(),
     sendToModel: vi.fn(),
     removeMap: vi.fn(),
@@ -36,7 +36,7 @@ describe('preview block buttons', () => {
   it('Edit opens the block in its form', () => {
     const { now, handlers } = setup([]);
     handlers.fetch_block({ id: 'b2' });
-    expect(now.openForEditing).toHaveBeenCalledWith('b2');
+    expect(now.editBlock).toHaveBeenCalledWith('b2');
   });
 
   it.each([

@@ -17,6 +17,8 @@ import { useBlockView } from './useBlockView.js';
 import { interactionsMapData } from './interactionsMapData.js';
 import { useLatest } from '../hooks/useLatest.js';
 import { useBlockRegistry } from './BlockRegistryProvider.jsx';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, holdsAny } from '../unsaved/unsavedLayers.js';
 
 // The workspace's block-forms part: the form state, the block view shown in
 // the sidebar, the Add Block steps' share, the preview's block buttons and
@@ -49,6 +51,7 @@ export function useBlockForms({
   const interaction = useInteraction();
   const interactionView = useInteractionView();
   const openConfirm = useConfirm();
+  const work = useUnsavedWork();
   const [blockPreview, setBlockPreview] = useState(null);
   const [browseFile] = useState(() => createBrowseFile());
   const { typeRegistry } = useBlockRegistry();
@@ -91,8 +94,37 @@ export function useBlockForms({
     setFormValues: formState.setFormValues,
     setInteractionsSaved: view.setInteractionsSaved,
     blockForm: formState.blockForm,
+    formValues: formState.formValues,
+    work,
+    send: (...args) => broker.sendDataToPreview?.(...args),
   });
-  const [previewHandlers] = useState(() => blockButtonHandlers(() => latest.current));
+
+  // The preview's Edit on a block: what the sidebar shows in its place goes
+  // (the interactions editor, another block's form), after the question
+  // when it holds edits; the block's form then opens.
+  const editBlock = useCallback(
+    (id) => {
+      const now = latest.current;
+      const shown = now.interactionView.showInteractions;
+      const otherForm = Boolean(now.blockForm) && now.currentBlockId !== id;
+      const drops = [...(shown ? Drops.interactionsEditor : []), ...(otherForm ? Drops.form : [])];
+      now.work.askBeforeDropping(drops, () => {
+        const then = latest.current;
+        if (then.interactionView.showInteractions) {
+          leaveInteractionsDiscarding({
+            interaction: then.interaction,
+            view: then.interactionView,
+            send: then.send,
+            definition: then.definition,
+          });
+        }
+        return then.openForEditing(id);
+      });
+    },
+    [latest],
+  );
+  // editBlock keeps its identity: it reads everything through `latest`.
+  const [previewHandlers] = useState(() => blockButtonHandlers(() => ({ ...latest.current, editBlock })));
 
   // A map form asks for the interactions editor of its map.
   const enterInteractions = useCallback(
@@ -111,12 +143,16 @@ export function useBlockForms({
   );
 
   // The block view's exit from the interactions editor: a save of unsaved
-  // changes is reported to the form; the form shows again, or the sidebar
+  // changes is reported to the form of the map's block when that form lies
+  // below the editor, and to no other; the form shows again, or the sidebar
   // closes when the editor was opened without a form.
   const leaveInteractions = useCallback(
     ({ saved, hadChanges }) => {
       const now = latest.current;
-      if (saved && hadChanges) now.setInteractionsSaved(true);
+      const blockId = now.interaction.blockId;
+      if (saved && hadChanges && now.blockForm && blockId && now.formValues?.id === blockId) {
+        now.setInteractionsSaved(blockId);
+      }
       now.interactionView.exitInteractions();
       now.interaction.exitInteractionsMode();
       if (!now.blockForm) now.closeSidebar?.();
@@ -163,10 +199,8 @@ export function useBlockForms({
   }, [setEditMode, closeForm, blockFormOpen]);
 
   // Edits the interactions editor holds: in its working copy, or in the
-  // wizard's interaction (its step editor's step included) not stored yet.
-  const interactionsHaveChanges =
-    showInteractions &&
-    Boolean(interaction.hasChanges || (interactionView.inWizard() && interaction.hasWizardChanges()));
+  // wizard and its editors, as the owner of the unsaved work knows them.
+  const interactionsHaveChanges = holdsAny(work.held, Drops.interactionsEditor);
 
   const sidebar = {
     formState,

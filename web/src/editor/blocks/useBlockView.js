@@ -34,7 +34,8 @@ export function useBlockView({
     formState;
   const [editMode, setEditMode] = useState(false);
   const [hasError, setHasError] = useState(false);
-  const [interactionsSaved, setInteractionsSaved] = useState(false);
+  // The id of the block whose form is told that its interactions were saved.
+  const [interactionsSaved, setInteractionsSaved] = useState(null);
   const blocks = useBlockRegistry();
 
   const definitionRef = useLatest(definition);

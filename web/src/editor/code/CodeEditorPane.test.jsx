@@ -4,7 +4,7 @@ import PropTypes from 'prop-types';
 import { act } from 'react';
 import { parse } from 'yaml';
 import { render } from '../testing/render.jsx';
-import { BLOCK_TYPES, configDocument, memoryStorage } from '../testing/fixtures.js';
+import { BLOCK_TYPES, configDocument, memoryStorage, recordingSessionCopy } from '../testing/fixtures.js';
 import { DebugProvider } from '../debug/DebugProvider.jsx';
 import { ConfigProvider } from '../config/ConfigProvider.jsx';
 import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
@@ -56,7 +56,7 @@ async function mount() {
           blockTypes={BLOCK_TYPES}
           initialState={await withCodeText(createInitialState(configDocument(), 'en-GB'))}
           readMedia={async () => 'AAAA'}
-          storage={memoryStorage()}
+          sessionCopy={recordingSessionCopy().sessionCopy}
         >
           <MessageBrokerProvider mediaManager={media}>
             <Capture into={ctx} />

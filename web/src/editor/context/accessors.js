@@ -20,6 +20,7 @@ export const ACCESSOR_ERRORS = Object.freeze({
   useWorkspace: 'useWorkspace must be used within a Workspace',
   useShell: 'useShell must be used within a ShellProvider',
   useUITheme: 'useUITheme must be used within an EditorThemeProvider',
+  useUnsavedWork: 'useUnsavedWork must be used within an UnsavedWorkProvider',
 });
 
 // An accessor hook for `context`: its value, or the accessor's fixed error

@@ -36,7 +36,8 @@ const failedSave = (error) => ({
 //                  registry's MEDIA_MEMBERS, see pageMediaFields.js)
 //   setAppTitle, stripMedia, t, and optionally loadThemeCss(name, forced),
 //   closeSidebar(), clearFormValues(), setPublishing(busy) (told when a
-//   publish starts and ends; one runs at a time)
+//   publish starts and ends; one runs at a time), holdsUnsavedWork()
+//   (whether the sidebar holds edits the page lacks)
 // Read at each call, so the operations always see the latest state.
 export function createDocumentFlows(getDeps) {
   const deps = () => {
@@ -114,9 +115,12 @@ export function createDocumentFlows(getDeps) {
       if (!result.saved) throw new Error(result.errors.join('; '));
       if (result.mediaWarnings.length > 0) log.warn('Save completed with media warnings:', result.mediaWarnings);
       else if (result.errors.length > 0) log.warn('Save completed with errors:', result.errors);
-      d.notify(...Notices.saved(d.t, result, path));
+      // Edits the sidebar still holds are not in the file: the page stays
+      // marked unsaved, and the notice says why.
+      const editsLeftOpen = Boolean(d.holdsUnsavedWork?.());
+      d.notify(...Notices.saved(d.t, { ...result, editsLeftOpen }, path));
       if (path !== d.appState.currentFilePath) d.appState.setFilePath(path);
-      d.appState.setUnsavedChanges(false);
+      d.appState.setUnsavedChanges(editsLeftOpen);
       return chosen ? { ...result, cancel: false, filepath: path } : result;
     } catch (error) {
       reportFailure(d, 'Error saving page:', Notices.saveFailed, error);

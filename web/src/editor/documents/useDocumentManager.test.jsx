@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import PropTypes from 'prop-types';
 import { render, settle } from '../testing/render.jsx';
-import { BLOCK_TYPES, configDocument, memoryStorage } from '../testing/fixtures.js';
+import { BLOCK_TYPES, configDocument, recordingSessionCopy } from '../testing/fixtures.js';
 import { DebugProvider } from '../debug/DebugProvider.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
 import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
@@ -44,7 +44,7 @@ describe('useDocumentManager', () => {
             blockTypes={BLOCK_TYPES}
             initialState={{ ...createInitialState(configDocument(), 'en-GB'), unsavedChanges: true }}
             readMedia={vi.fn()}
-            storage={memoryStorage()}
+            sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MessageBrokerProvider mediaManager={media}>
               <Probe options={options} seen={seen} />

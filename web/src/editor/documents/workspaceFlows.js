@@ -27,9 +27,9 @@ export function useWorkspaceDocumentFlows(args) {
   );
 }
 
-// Asks before the window closes while the page, or a block form not yet
-// submitted, has unsaved changes.
-export function useWorkspaceExitHandshake({ t, openConfirm, formHasChanges = false }) {
+// Asks before the window closes while the page has unsaved changes, or the
+// sidebar holds edits the page lacks (`sidebarHoldsEdits`).
+export function useWorkspaceExitHandshake({ t, openConfirm, sidebarHoldsEdits = false }) {
   const { unsavedChanges } = useAppState();
-  useExitHandshake(Boolean(unsavedChanges || formHasChanges), t, openConfirm);
+  useExitHandshake(Boolean(unsavedChanges || sidebarHoldsEdits), t, openConfirm);
 }

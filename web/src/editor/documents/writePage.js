@@ -63,5 +63,7 @@ export function saveIssues(result, t) {
         "the media folder leads outside the page's folder: media not copied, their own paths kept",
       ),
     );
+  if (result.editsLeftOpen)
+    issues.push(t('snackbar.save.issue.edits-left-open', 'edits still open in the sidebar are not in it'));
   return issues;
 }

@@ -110,7 +110,10 @@ describe('interactions editor', () => {
     await click(byTestId('action-name-save'));
     expect(sidebar().textContent).toContain('Action name already in use, please choose another name.');
     expect(byTestId('action-name-save').disabled).toBe(true);
+    // Closing drops the typed name, after the question.
     await click(byTestId('action-name-editor-close'));
+    expect(await answer('Yes')).toContain('Are you sure you want to discard changes?');
+    await dialogGone();
     await click(byTestId('action-create'));
     await type(q('[data-testid="action-name-field"]'), 'Fly in');
     await click(byTestId('action-name-save'));
@@ -210,7 +213,7 @@ describe('interactions editor', () => {
     expect(byTestId('interactions-save').disabled).toBe(true);
   });
 
-  it('deletes an interaction, then Back leaves without saving and restores the preview', async () => {
+  it('deletes an interaction; Back then asks as the close does, and leaves without saving, restoring the preview', async () => {
     const { sent } = await openEditor(
       pageWith({
         actions: { 'action-1': storedAction },
@@ -232,8 +235,11 @@ describe('interactions editor', () => {
     expect(sidebar().textContent).toContain('Map Interactions');
     await dialogGone();
 
+    // Back asks the same; Yes leaves without saving.
     await click(byTestId('interactions-back'));
-    expect(document.querySelector('[role="dialog"]')).toBeNull();
+    expect(await answer('Yes')).toContain('You have unsaved changes. Close without saving?');
+    await dialogGone();
+    expect(sidebar().textContent).not.toContain('Map Interactions');
     expect(Object.keys(sent('set_interactions').at(-1).data.triggers)).toEqual(['trigger-1']);
     expect(savedPage().triggers).toEqual({
       'trigger-1': { action: 'action-1', name: 'Old', once: false, origin: 'heading-h', type: 'scroll' },

@@ -10,6 +10,8 @@ import { useInteractionView } from './InteractionViewProvider.jsx';
 import { InteractionsList } from './list/InteractionsList.jsx';
 import { useListActions } from './list/useListActions.js';
 import { useWizardZoomSeries } from './useWizardZoomSeries.js';
+import { useUnsavedLayer, useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { Layer } from '../unsaved/unsavedLayers.js';
 import { InteractionWizard } from './wizard/InteractionWizard.jsx';
 
 // The sidebar's interactions editor for one map: the list of its
@@ -21,12 +23,14 @@ export function InteractionsEditor({ t, leave }) {
   const view = useInteractionView();
   const send = usePreviewSender();
   const openConfirm = useConfirm();
+  const work = useUnsavedWork();
   const { localDef, updateDef, setUnsavedChanges } = useAppState();
   const [isEdit, setIsEdit] = useState(false);
   const zoomSeries = useWizardZoomSeries(interaction);
-  const actions = useListActions({ t, interaction, send, definition: localDef, updateDef, leave, openConfirm });
+  const actions = useListActions({ t, interaction, send, definition: localDef, updateDef, leave, openConfirm, work });
 
   const { hasChanges, actions: working, triggers, webmapId } = interaction;
+  useUnsavedLayer(Layer.interactions, hasChanges);
 
   // While the editor is open, the map's zoom is its own: the map form hidden
   // below follows none of it, and a pick the form had asked for stands down.
@@ -60,13 +64,13 @@ export function InteractionsEditor({ t, leave }) {
 
   const startNew = useCallback(() => {
     setIsEdit(false);
-    interaction.resetState();
+    interaction.startWizard();
     view.gotoWizard();
   }, [interaction, view]);
   const startEdit = useCallback(
     (item) => {
       setIsEdit(true);
-      interaction.handleEditInteraction(item.id);
+      interaction.startWizard(item.id);
       view.gotoWizard();
     },
     [interaction, view],

@@ -32,6 +32,7 @@ export function InteractionsState({ children }) {
       hasChanges: hasChanges(state),
       interactionsMode: state.interactionsMode,
       webmapId: state.webmapId,
+      blockId: state.blockId,
       mapLayers: state.mapLayers,
       mapName: state.mapName,
       serverUrl: state.serverUrl,

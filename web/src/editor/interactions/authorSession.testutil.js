@@ -1,9 +1,13 @@
 // The whole editor with the real document model, driven as an author drives
 // it, with a preview that answers as the real one does: it reports the maps
-// and headings of the page it shows, and a click on a map answers every pick
-// armed on that map. What the session reads back: the editor's page (as the
-// session copy holds it), the files it saved, the interactions the preview
-// holds, which view the sidebar shows, and the map form's fields.
+// and headings of the page it shows, a click on a map answers every pick
+// armed on that map, and it keeps the markers it is told to show. What the
+// session reads back: the editor's page (as the session copy holds it), the
+// files it saved, the interactions and markers the preview holds, which view
+// the sidebar shows, the map form's and the step editor's fields, and the
+// answers to the window's close requests. The model's answers may be held
+// back (`answerDelay`, in ms), so that the author acts while they are on
+// their way.
 import { act } from 'react';
 import { realModelAnswers } from '../testing/modelAnswers.js';
 import { click as clickElement, settle, type } from '../testing/render.jsx';
@@ -17,6 +21,7 @@ import {
   previewInteractions,
   q,
   savedPage,
+  sidebar,
   sidebarOpen,
   startOnPage,
 } from './interactionsEditor.testutil.jsx';
@@ -101,7 +106,8 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     await stop();
   };
 
-  // Every answer of the model is counted from its post to its delivery.
+  // Every answer of the model is counted from its post to its delivery,
+  // which comes `session.answerDelay` ms later.
   const worker = editor.workers[0];
   let inFlight = 0;
   worker.emit = (data) => {
@@ -109,7 +115,7 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     setTimeout(() => {
       inFlight--;
       worker.listeners.message.forEach((listener) => listener({ data: structuredClone(data) }));
-    }, 0);
+    }, session.answerDelay);
   };
 
   const posted = () => sentToPreview(editor.root);
@@ -124,30 +130,60 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     seen: posted().length,
     frame: editor.root.querySelector('iframe#preview'),
     mapsOf,
+    answerDelay: 0,
+    // The markers the preview shows, by map element id.
+    markers: new Map(),
   };
 
-  // What the preview does with what the editor sent it since last time: it
-  // arms the picks asked for, and reports the maps and headings of the page
-  // it now shows.
-  session.catchUp = async () => {
-    // A new or opened page comes in a new preview document: it starts as the
-    // preview page does, with no pick armed and none of its maps reported.
-    const frame = editor.root.querySelector('iframe#preview');
-    if (frame !== session.frame) {
-      session.frame = frame;
-      session.armed.clear();
-      session.reported = { maps: new Set(), anchors: null };
-      await previewChannel(editor.root);
-      await fromPreview(editor.root, { command: 'dom_ready' });
-    }
+  const shown = (mapId) => {
+    if (!session.markers.has(mapId)) session.markers.set(mapId, new Set());
+    return session.markers.get(mapId);
+  };
+  // A highlighted marker the preview does not show yet is placed from the
+  // show-marker step of the interactions it holds.
+  const stepShows = (mapId, markerId) =>
+    Object.values(session.previewHolds().actions).some(
+      (action) =>
+        action?.target === mapId &&
+        (action.steps ?? []).some((step) => step?.command === 'show-marker' && step.meta?.markerId === markerId),
+    );
+  const MARKERS = {
+    marker_highlight: ({ id, markerId }) => stepShows(id, markerId) && shown(id).add(markerId),
+    marker_remove: ({ id, markerId }) => shown(id).delete(markerId),
+    marker_restore: ({ id, markers }) => (markers ?? []).forEach((marker) => shown(id).add(marker.markerId)),
+  };
+
+  // What the preview does with the messages the editor sent it since last
+  // time: it arms the picks asked for, and shows and hides markers.
+  session.readSent = () => {
     const all = posted();
     for (const message of all.slice(session.seen)) {
+      MARKERS[message?.command]?.(message.data ?? {});
       if (!PICKS.has(message?.command)) continue;
       const { options: _options, pan: _pan, ...asked } = message.data ?? {};
       const watching = session.armed.get(asked.id) ?? [];
       session.armed.set(asked.id, [...watching, { command: message.command, ...asked }]);
     }
     session.seen = all.length;
+  };
+
+  // The preview follows what the editor sent it, and reports the maps and
+  // headings of the page it now shows.
+  session.catchUp = async () => {
+    // A new or opened page comes in a new preview document: it starts as the
+    // preview page does, with no pick armed, no marker and none of its maps
+    // reported.
+    const frame = editor.root.querySelector('iframe#preview');
+    if (frame !== session.frame) {
+      session.frame = frame;
+      session.readSent();
+      session.armed.clear();
+      session.markers.clear();
+      session.reported = { maps: new Set(), anchors: null };
+      await previewChannel(editor.root);
+      await fromPreview(editor.root, { command: 'dom_ready' });
+    }
+    session.readSent();
     const page = savedPage();
     for (const map of mapsOf(page)) {
       if (session.reported.maps.has(map.id)) continue;
@@ -169,11 +205,26 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     await session.catchUp();
   };
 
-  // A plain click on the preview's map: it answers every pick armed on it.
+  // A plain click on the preview's map: it answers every pick armed on it,
+  // a marker pick placing its ghost marker there.
   session.clickMap = async (mapId, point) => {
+    session.readSent();
     const watching = session.armed.get(mapId) ?? [];
     session.armed.delete(mapId);
-    for (const asked of watching) await fromPreview(editor.root, { ...asked, payload: point });
+    for (const asked of watching) {
+      if (asked.command === 'pick_marker_location') shown(mapId).add(asked.markerId);
+      await fromPreview(editor.root, { ...asked, payload: point });
+    }
+  };
+
+  // A close request of the window, as the shell sends it.
+  session.requestExit = async () => {
+    const [, onExit] = editor.shell.listen.mock.calls.find(([event]) => event === 'app-exit-requested');
+    // The answer waits for the author's, so it is not waited for here.
+    await act(async () => {
+      onExit({ payload: null });
+    });
+    await settle();
   };
 
   session.until = (done) => waitFor(done);
@@ -194,6 +245,26 @@ export const mapFormFields = () => {
   const field = (name) => q(`form[data-block-form] input[name="${name}"]`);
   return field('x') && field('y') ? { x: field('x').value, y: field('y').value } : null;
 };
+
+const stepEditor = () => q('[data-testid="step-editor"]');
+export const stepFields = () => {
+  const field = (name) => stepEditor()?.querySelector(`input[name="${name}"]`);
+  return field('x') && field('y') ? { x: field('x').value, y: field('y').value } : null;
+};
+// The resolution the step editor's zoom slider shows, as a number.
+export const shownResolution = () => {
+  const caption = [...(stepEditor()?.querySelectorAll('.MuiTypography-caption') ?? [])].find((element) =>
+    element.textContent.startsWith('Resolution'),
+  );
+  return caption ? Number(caption.textContent.replace(/^Resolution:/, '')) : null;
+};
+// The action the Action step's select shows ("" for none).
+export const chosenAction = () => q('#interaction-action')?.parentElement.querySelector('input')?.value ?? null;
+// The parameters of the steps table, as it writes them.
+export const stepParamsShown = () =>
+  [...sidebar().querySelectorAll('[data-testid="step-params"]')].map((e) => e.textContent);
+export const wizardStep = () => q('[data-wizard-step]')?.dataset.wizardStep ?? null;
+export const toolbarSaveEnabled = () => !toolbarButton('Save')?.disabled;
 
 // The confirmation dialog's text, or null; answer(label) answers it.
 export const question = () => document.querySelector('[role="dialog"]')?.textContent ?? null;
@@ -251,6 +322,26 @@ export const Steps = {
   },
   // The step editor's Pick Location (the map form's lies hidden under it).
   pick: () => clickOn(byTestId('step-editor')?.querySelector('[data-testid="pick-location"]'), 'Pick Location'),
+  // The map form's Pick Location.
+  formPick: () => clickOn(q('form[data-block-form] [data-testid="pick-location"]'), "the form's Pick Location"),
+  stepButton: (index, label) => clickOn(q(`[data-step="${index}"] button[aria-label="${label}"]`), `${label} ${index}`),
+  chooseCommand: (command) => choose('step-command', `[data-command="${command}"]`),
+  chooseLayer: (layer) => choose('step-layer', `[data-layer="${layer}"]`),
+  chooseAction: (id) => choose('interaction-action', id ? `[data-action="${id}"]` : '[data-value=""]'),
+  zoomBy: (sign) =>
+    clickOn(
+      [...(byTestId('step-editor')?.querySelectorAll('p') ?? [])].find((p) => p.textContent === sign),
+      `zoom ${sign}`,
+    ),
+  typeInStep: (name, value) => type(byTestId('step-editor').querySelector(`input[name="${name}"]`), value),
+  typeName: (value) => type(q('[data-testid="interaction-name-field"]'), value),
+  typeActionName: (value) => type(q('[data-testid="action-name-field"]'), value),
+  chooseAnchor: (anchor) => choose('interaction-trigger', `[data-anchor="${anchor}"]`),
+  toggleOnce: () =>
+    clickOn(
+      [...sidebar().querySelectorAll('label')].find((l) => l.textContent === 'Run once')?.querySelector('input'),
+      'Run once',
+    ),
   clickCard: (type) => clickOn(q(`[data-block-card="${type}"]`), `${type} card`),
   chooseOption: (name, value) => choose(`muiselect_${name}`, `[role="option"][data-value="${value}"]`),
   typeField: async (name, value) => {

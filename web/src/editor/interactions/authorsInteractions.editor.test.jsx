@@ -301,6 +301,7 @@ describe('typed step coordinates', () => {
     ['pan', 'abc', '', [DECIMAL, null], null],
     ['show-marker', '1', '1e3', [null, DECIMAL], null],
     ['show-marker', 'NaN', 'Infinity', [DECIMAL, DECIMAL], null],
+    ['pan', '3', `-${'9'.repeat(310)}.5`, [null, DECIMAL], null],
     ['pan', '', '', [null, null], { x: '', y: '' }],
     ['show-marker', ' -12.5 ', '.5', [null, null], { x: '-12.5', y: '.5' }],
   ])('of a %s step typed as %j, %j: a decimal or nothing', async (command, x, y, messages, saved) => {

@@ -25,10 +25,7 @@ function markerStepsOf(page, webmapId, markerIds) {
 export function discardInteractionEdits({ interaction, inWizard, send, definition }) {
   const page = pageInteractionsOf(definition);
   const changed = inWizard || interaction.hasChanges;
-  if (inWizard) {
-    interaction.leaveWizardInPreview(send);
-    interaction.resetState();
-  }
+  if (inWizard) interaction.leaveWizard(send);
   const id = interaction.webmapId;
   const working = interaction.getInteractions();
   for (const markerId of markersToDiscard(working, page, id)) {

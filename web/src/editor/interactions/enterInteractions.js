@@ -5,6 +5,7 @@ import { interactionsMapData } from '../blocks/interactionsMapData.js';
 import { log } from '../../shared/log.js';
 import { discardInteractionEdits } from './discardEdits.js';
 import { pageInteractionsOf } from './pageInteractions.js';
+import { Drops } from '../unsaved/unsavedLayers.js';
 
 // interaction: useInteraction; view: useInteractionView; definition: the
 // page. map: {webmapId, blockId, layers, zoomSeries, mapName, serverUrl}.
@@ -47,14 +48,13 @@ export function indicatedMap(definition, typeRegistry, blockTypes, webmapId, blo
 
 // Handler of the preview's "interaction_highlight" {elementId, webmapId,
 // blockId}. get() gives the current page, the block types' registry and
-// configured map, the hooks' current
-// values, the preview sender, the confirmation dialog, `t` and the sidebar's
-// opener. Unsaved edits of an editor already open are dropped only after the
-// same question its own close button asks.
+// configured map, the hooks' current values, the preview sender, the owner
+// of the unsaved work (`work`) and the sidebar's opener. Unsaved edits of an
+// editor already open are dropped only after the owner's question.
 export function interactionHighlightHandler(get) {
   return {
     [MessageTypes.highlightInteraction]: ({ elementId, webmapId, blockId }) => {
-      const { definition, typeRegistry, blockTypes, interaction, view, openConfirm, t } = get();
+      const { definition, typeRegistry, blockTypes, work } = get();
       const found = indicatedMap(definition, typeRegistry, blockTypes, webmapId, blockId);
       if (!found) {
         log.warn('[interaction_highlight] No map in the page for the trigger of:', elementId);
@@ -84,17 +84,7 @@ export function interactionHighlightHandler(get) {
         });
         now.openSidebar?.();
       };
-      const unsaved =
-        view.showInteractions && (interaction.hasChanges || (view.inWizard() && interaction.hasWizardChanges()));
-      if (!unsaved) {
-        enter();
-        return;
-      }
-      openConfirm({
-        title: t('sidebar.close.confirm.title', 'Discard Changes'),
-        message: t('sidebar.close.confirm.message', 'You have unsaved changes. Close without saving?'),
-        onConfirm: enter,
-      });
+      work.askBeforeDropping(Drops.interactionsEditor, enter);
     },
   };
 }

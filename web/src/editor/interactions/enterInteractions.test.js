@@ -80,6 +80,8 @@ describe('opening the interactions editor', () => {
       mapState,
       interaction: r.interaction,
       view: { ...r.view, showInteractions: false },
+      // Nothing held: the owner lets the indicator go on at once.
+      work: { askBeforeDropping: (_kinds, then) => then() },
       openSidebar,
     }));
     handlers.interaction_highlight({ command: 'interaction_highlight', elementId: 'heading-hill', webmapId, blockId });

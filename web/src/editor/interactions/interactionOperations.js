@@ -8,7 +8,12 @@ import * as wizard from './wizardRules.js';
 import * as working from './workingCopy.js';
 import { getBlockInteractions } from './blockInteractions.js';
 import { genMarkerId } from './markerIds.js';
-import { leaveWizardInPreview, restoreMarkers, syncInteractionsToPreview } from './previewMessages.js';
+import {
+  leaveWizardInPreview,
+  restoreMarkers,
+  syncInteractionsToPreview,
+  withWizardMarkers,
+} from './previewMessages.js';
 
 // logger: the editor's debug logger.
 export function createInteractionOperations({ get, set, logger }) {
@@ -46,9 +51,20 @@ export function createInteractionOperations({ get, set, logger }) {
       set(wizard.handleEditInteraction(get(), triggerId));
       if (typeof then === 'function') then();
     },
+    // The wizard on a new interaction (no id) or a stored one, with its own
+    // copy of the working copy; Finish keeps that copy, leaving drops it
+    // and puts the preview back to the list's working copy.
+    startWizard: (triggerId = null) => set(wizard.startWizard(get(), triggerId)),
+    finishWizard: change(wizard.finishWizard),
+    leaveWizard: (sender) => {
+      leaveWizardInPreview(get(), sender);
+      set(model.resetState(model.dropWizardCopy(get())));
+    },
     hasWizardChanges: () => wizard.hasWizardChanges(get()),
-    setStepChanges: change(model.setStepChanges),
-    hasStepChanges: () => Boolean(get().stepChanges),
+    hasActiveActionChanges: () => wizard.hasActiveActionChanges(get()),
+    // change() swaps the active action or changes the wizard's copy; the
+    // markers the wizard no longer shows leave the preview.
+    withWizardMarkers: (sender, change) => withWizardMarkers(get, sender, change),
     getActionData: () => get().activeAction,
     getActionStep: (index) => active.getActionStep(get(), index),
     getTriggerData: () => get().activeTrigger,

@@ -5,7 +5,7 @@ import { act } from 'react';
 import { expect } from 'vitest';
 import { opensPages } from '../testing/modelAnswers.js';
 import { click as clickElement, settle } from '../testing/render.jsx';
-import { SESSION_KEY } from '../state/sessionState.js';
+import { SESSION_KEY } from '../testing/fakeShell.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
 import { fromPreview, sentToPreview } from '../testing/fakePreview.js';

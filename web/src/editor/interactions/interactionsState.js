@@ -1,6 +1,11 @@
 // The interactions model's state: the working copy of the page's actions and
 // triggers with the snapshot it started from, the map being worked on, the
 // wizard's active action and trigger, and what the preview reports.
+//
+// While the wizard is open, `actions` and `triggers` are the wizard's own
+// copy (it may create, rename and delete actions), and `wizardBase` holds
+// the list's working copy as it was when the wizard opened: Finish keeps the
+// wizard's copy, leaving it any other way puts the list's back.
 import equal from 'fast-deep-equal';
 import { blankAction, blankTrigger } from './interactionRecords.js';
 
@@ -24,8 +29,8 @@ export function initialInteractionsState() {
     // Every action and trigger id this editor has seen or handed out: new
     // ids are never taken from among them.
     usedIds: [],
-    // An open step editor holds changes that are not in the active action yet.
-    stepChanges: false,
+    // The list's working copy while the wizard is open, else null.
+    wizardBase: null,
   };
 }
 
@@ -50,12 +55,16 @@ const namedActions = (triggers) =>
       .map((id) => [id, true]),
   );
 
-// The working copy and the snapshot both become the given interactions.
+// The working copy and the snapshot both become the given interactions; a
+// wizard's own copy goes.
 export function setInteractions(state, actions, triggers) {
   const working = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
   const usedIds = withUsedIds(state.usedIds, working.actions, working.triggers, namedActions(working.triggers));
-  return { ...state, ...working, snapshot: working, usedIds };
+  return { ...state, ...working, snapshot: working, usedIds, wizardBase: null };
 }
+
+// The list's working copy: the wizard's base while the wizard is open.
+export const listCopy = (state) => state.wizardBase ?? { actions: state.actions, triggers: state.triggers };
 
 // `ours` (the working copy, started from `base`) laid over `theirs` (the
 // page): what the author added or changed wins, what the author deleted
@@ -73,13 +82,13 @@ export function mergeRecords(base, ours, theirs) {
   return merged;
 }
 
-// The page's interactions with the author's edits of the working copy
-// applied to them.
-export function mergedWithPage(state, page) {
+// The page's interactions with the author's edits of a copy (the list's
+// working copy unless given) applied to them.
+export function mergedWithPage(state, page, copy = listCopy(state)) {
   const { snapshot } = state;
   return {
-    actions: mergeRecords(snapshot.actions, state.actions, mapOrEmpty(page?.actions)),
-    triggers: mergeRecords(snapshot.triggers, state.triggers, mapOrEmpty(page?.triggers)),
+    actions: mergeRecords(snapshot.actions, copy.actions, mapOrEmpty(page?.actions)),
+    triggers: mergeRecords(snapshot.triggers, copy.triggers, mapOrEmpty(page?.triggers)),
   };
 }
 
@@ -89,14 +98,19 @@ export function mergedWithPage(state, page) {
 // their element ids): such a map takes its actions, edited or new, and the
 // triggers that start them along, as it does out of the page. When the map
 // being worked on leaves, the editor goes with it: the working copy starts
-// again from the page.
+// again from the page. A wizard's own copy follows the page the same way.
 export function followPage(state, actions, triggers, leftMaps = []) {
   if (!state.interactionsMode || leftMaps.includes(state.webmapId)) return setInteractions(state, actions, triggers);
   const page = { actions: mapOrEmpty(actions), triggers: mapOrEmpty(triggers) };
-  const merged = mergedWithPage(state, page);
-  const kept =
-    leftMaps.length > 0 ? withoutActionsAimedAt(merged, leftMaps, [state.actions, state.snapshot.actions]) : merged;
-  return { ...setInteractions(state, page.actions, page.triggers), ...kept };
+  const follow = (copy) => {
+    const merged = mergedWithPage(state, page, copy);
+    return leftMaps.length > 0
+      ? withoutActionsAimedAt(merged, leftMaps, [copy.actions, state.snapshot.actions])
+      : merged;
+  };
+  const kept = follow({ actions: state.actions, triggers: state.triggers });
+  const wizardBase = state.wizardBase ? follow(state.wizardBase) : null;
+  return { ...setInteractions(state, page.actions, page.triggers), ...kept, wizardBase };
 }
 
 // `interactions` without the actions aimed at the maps, and without the
@@ -117,8 +131,11 @@ function withoutActionsAimedAt(interactions, mapIds, before) {
   };
 }
 
+// Whether the list's working copy differs from the page's interactions it
+// started from.
 export function hasChanges(state) {
-  return !equal(state.actions, state.snapshot.actions) || !equal(state.triggers, state.snapshot.triggers);
+  const copy = listCopy(state);
+  return !equal(copy.actions, state.snapshot.actions) || !equal(copy.triggers, state.snapshot.triggers);
 }
 
 export function getInteractions(state) {
@@ -144,8 +161,13 @@ export function resetState(state) {
     activeAction: blankAction(),
     activeTrigger: blankTrigger(),
     editedTriggerId: null,
-    stepChanges: false,
   };
+}
+
+// The wizard's own copy goes: the list's working copy is back as it was
+// when the wizard opened.
+export function dropWizardCopy(state) {
+  return state.wizardBase ? { ...state, ...state.wizardBase, wizardBase: null } : state;
 }
 
 export function enterInteractionsMode(state) {
@@ -155,12 +177,7 @@ export function enterInteractionsMode(state) {
 // The snapshot stays as it is, so leaving does not by itself count as a
 // change to the page.
 export function exitInteractionsMode(state) {
-  return { ...resetState(state), interactionsMode: false };
-}
-
-export function setStepChanges(state, changed) {
-  const flag = Boolean(changed);
-  return state.stepChanges === flag ? state : { ...state, stepChanges: flag };
+  return { ...resetState(dropWizardCopy(state)), interactionsMode: false };
 }
 
 export function setTriggersMissing(state, triggerIds) {

@@ -2,6 +2,7 @@
 import equal from 'fast-deep-equal';
 import { PreviewRequests } from '../../shared/messages.js';
 import { MARKER_DEFAULTS, recordOf, shownMarkerSteps } from './interactionRecords.js';
+import { listCopy } from './interactionsState.js';
 
 // The working interactions; from the wizard, while a stored trigger with an
 // action is edited, the active action stands in for the one the active
@@ -56,37 +57,56 @@ export function restoreMarkers(state, sender) {
   if (markers.length > 0) PreviewRequests.restoreMarkers(sender, { id: state.webmapId, markers });
 }
 
-// The markers the active action shows that no working action aimed at the
-// map shows: steps saved in the wizard only, whose ghosts the preview holds.
-export function wizardOnlyMarkers(state) {
-  const kept = new Set();
-  for (const action of Object.values(state.actions)) {
-    if (action?.target !== state.webmapId) continue;
-    for (const step of shownMarkerSteps(action)) kept.add(step.meta.markerId);
+// The show-marker steps of the actions aimed at the map, by marker id.
+function markerStepsAimedAt(actions, webmapId) {
+  const steps = new Map();
+  for (const action of Object.values(actions ?? {})) {
+    if (action?.target !== webmapId) continue;
+    for (const step of shownMarkerSteps(action)) {
+      if (!steps.has(step.meta.markerId)) steps.set(step.meta.markerId, step);
+    }
   }
-  const shown = shownMarkerSteps(state.activeAction).map((step) => step.meta.markerId);
-  return [...new Set(shown)].filter((markerId) => !kept.has(markerId));
+  return steps;
 }
 
-// The stored markers that the active action shows somewhere else: the
-// wizard moved them in the preview.
-function movedMarkers(state) {
-  const active = new Map(shownMarkerSteps(state.activeAction).map((step) => [step.meta.markerId, step]));
-  return storedMarkerSteps(state).filter((step) => {
-    const now = active.get(step.meta.markerId);
-    return now !== undefined && !equal(now.params, step.params);
-  });
+// The markers the wizard may have had the preview show: those of its copy,
+// the active action standing in for the one the active trigger names.
+function wizardMarkerSteps(state) {
+  const named = state.activeTrigger.action;
+  const key = recordOf(state.actions, named) ? named : '';
+  return markerStepsAimedAt({ ...state.actions, [key]: state.activeAction }, state.webmapId);
 }
 
-// The wizard is left without saving: the markers it removed come back,
-// those it moved go back, and those it added go.
+// `change()` changes the active action or the wizard's copy (another action
+// chosen or created, an action deleted): the markers the wizard had the
+// preview show that it shows no longer go.
+export function withWizardMarkers(get, sender, change) {
+  const before = wizardMarkerSteps(get());
+  change();
+  if (typeof sender !== 'function') return;
+  const state = get();
+  const after = wizardMarkerSteps(state);
+  for (const markerId of before.keys()) {
+    if (!after.has(markerId)) PreviewRequests.removeMarker(sender, { id: state.webmapId, markerId });
+  }
+}
+
+// The wizard is left without saving: the preview goes back to the list's
+// working copy. The markers the wizard added go, those it moved go back,
+// and those it took away (with a step or a whole action) come back.
 export function leaveWizardInPreview(state, sender) {
   if (typeof sender !== 'function') return;
   const id = state.webmapId;
-  const moved = movedMarkers(state);
-  for (const markerId of [...wizardOnlyMarkers(state), ...moved.map((step) => step.meta.markerId)]) {
+  const before = markerStepsAimedAt(listCopy(state).actions, id);
+  const during = wizardMarkerSteps(state);
+  const added = [...during.keys()].filter((markerId) => !before.has(markerId));
+  const moved = [...during]
+    .filter(([markerId, step]) => before.has(markerId) && !equal(before.get(markerId).params, step.params))
+    .map(([markerId]) => before.get(markerId));
+  for (const markerId of [...added, ...moved.map((step) => step.meta.markerId)]) {
     PreviewRequests.removeMarker(sender, { id, markerId });
   }
-  const markers = [...markersToRestore(state), ...moved.map(markerRecordOf)];
+  const takenAway = [...before].filter(([markerId]) => !during.has(markerId)).map(([, step]) => step);
+  const markers = [...takenAway, ...moved].map(markerRecordOf);
   if (markers.length > 0) PreviewRequests.restoreMarkers(sender, { id, markers });
 }

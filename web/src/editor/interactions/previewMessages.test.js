@@ -87,3 +87,43 @@ describe('restoring the markers the wizard removed', () => {
     expect(send).not.toHaveBeenCalled();
   });
 });
+
+describe('leaving the wizard without saving, in the preview', () => {
+  it.each([
+    [
+      'an action deleted with its marker: the marker comes back',
+      // As the Action step's Delete does it.
+      (ops) => {
+        ops.setTriggerAction('');
+        ops.setActiveAction('', []);
+        ops.deleteAction('action-1');
+      },
+      [],
+      [{ markerId: 'marker-1', colour: '#1976d2', opacity: 1, x: '1.00', y: '2.00' }],
+    ],
+    [
+      'an action created with a marker step: the marker goes',
+      (ops) => {
+        ops.resetState();
+        ops.setTriggerAction(ops.saveAction({ name: 'Made here', steps: [marker('marker-7', '5', '6')] }));
+      },
+      ['marker-7'],
+      [],
+    ],
+    [
+      'a stored marker moved by the active action: it goes back',
+      (ops) => ops.setActiveAction('Fly to hill', [pan(), marker('marker-1', '9', '9')]),
+      ['marker-1'],
+      [{ markerId: 'marker-1', colour: '#1976d2', opacity: 1, x: '1.00', y: '2.00' }],
+    ],
+  ])('%s', (_name, edit, removed, restored) => {
+    const { ops } = modelStore();
+    ops.startWizard('trigger-1');
+    edit(ops);
+    const send = vi.fn();
+    ops.leaveWizard(send);
+    const sent = (command) => send.mock.calls.filter(([, c]) => c === command).map(([data]) => data);
+    expect(sent('marker_remove').map((data) => data.markerId)).toEqual(removed);
+    expect(sent('marker_restore').flatMap((data) => data.markers)).toEqual(restored);
+  });
+});

@@ -1,6 +1,9 @@
 // Loading an interaction into the wizard, and the wizard's rules.
 import equal from 'fast-deep-equal';
 import { TriggerTypes, blankAction, blankTrigger, recordOf } from './interactionRecords.js';
+import { resetState } from './interactionsState.js';
+import { saveAction, saveTrigger } from './workingCopy.js';
+import { setTriggerAction } from './activeRecords.js';
 
 // The working action that `trigger` names, with the target it has; the
 // blank action when it names none that exists.
@@ -34,15 +37,38 @@ export function handleEditInteraction(state, triggerId) {
   };
 }
 
-// Whether the active action or trigger differs from what is stored, or an
-// open step editor holds a step not saved into the active action.
+// The wizard opens on a new interaction (no trigger id) or on a stored one,
+// with its own copy of the working copy.
+export function startWizard(state, triggerId = null) {
+  const started = triggerId === null ? resetState(state) : handleEditInteraction(state, triggerId);
+  return { ...started, wizardBase: { actions: state.actions, triggers: state.triggers } };
+}
+
+// Finish: the active action is stored (under the active trigger's action, or
+// a new id), the active trigger takes its id and is stored, and the wizard's
+// copy becomes the list's working copy.
+export function finishWizard(state) {
+  const action = saveAction(state, state.activeAction);
+  const named = setTriggerAction(action.state, action.id);
+  return { ...saveTrigger(named, named.activeTrigger).state, wizardBase: null };
+}
+
+// Whether the active action holds steps or settings that the action the
+// active trigger names does not have yet.
+export function hasActiveActionChanges(state) {
+  return !equal(editedPart(state.activeAction), editedPart(actionNamedBy(state, state.activeTrigger)));
+}
+
+// Whether the active action or trigger differs from what is stored, or the
+// wizard's copy from the list's working copy (an action created, renamed or
+// deleted).
 export function hasWizardChanges(state) {
   const storedTrigger = recordOf(state.triggers, state.editedTriggerId) ?? blankTrigger();
-  const storedAction = actionNamedBy(state, state.activeTrigger);
+  const base = state.wizardBase;
   return (
-    Boolean(state.stepChanges) ||
-    !equal(editedPart(state.activeAction), editedPart(storedAction)) ||
-    !equal(state.activeTrigger, storedTrigger)
+    hasActiveActionChanges(state) ||
+    !equal(state.activeTrigger, storedTrigger) ||
+    Boolean(base && (!equal(state.actions, base.actions) || !equal(state.triggers, base.triggers)))
   );
 }
 

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { blankAction, blankTrigger } from './interactionRecords.js';
 import { modelStore, pageInteractions, pan, workingOnM1 } from './interactionFixtures.testutil.js';
-import { setInteractions } from './interactionsState.js';
+import { hasChanges, setInteractions } from './interactionsState.js';
 
 describe('loading an interaction into the wizard', () => {
   it('takes a stored trigger and a copy of its action aimed at the map', () => {
@@ -137,5 +137,63 @@ describe('resetting and leaving', () => {
         null,
       ]);
     }
+  });
+});
+
+describe("the wizard's own copy", () => {
+  // Edits the wizard makes to the working copy itself, on trigger-1 of m1.
+  const deleteAction = (ops) => ops.deleteAction('action-1');
+  const renameWithStep = (ops) => {
+    ops.saveStep(-1, pan('1.00', '2.00'));
+    ops.saveAction({ ...ops.getActionData(), name: 'Hill top' });
+  };
+  const createAction = (ops) => ops.setTriggerAction(ops.saveAction({ name: 'Made here', steps: [] }));
+
+  it.each([
+    ['a deleted action (and its trigger)', deleteAction],
+    ['a rename that stored a new step', renameWithStep],
+    ['a created action', createAction],
+  ])('holds %s: the list sees no change, and leaving puts its copy back', (_name, edit) => {
+    const { ops, state } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    const before = ops.getInteractions();
+    ops.startWizard('trigger-1');
+    edit(ops);
+    expect(ops.hasWizardChanges()).toBe(true);
+    expect(state()).toMatchObject({ wizardBase: before });
+    expect(hasChanges(state())).toBe(false);
+    ops.leaveWizard(vi.fn());
+    expect(ops.getInteractions()).toEqual(before);
+    expect(state().wizardBase).toBeNull();
+    expect(hasChanges(state())).toBe(false);
+  });
+
+  it("Finish keeps it, with the active action's steps and the trigger stored", () => {
+    const { ops, state } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.startWizard('trigger-1');
+    renameWithStep(ops);
+    ops.setActionConcurrent(true);
+    ops.finishWizard();
+    expect(state().wizardBase).toBeNull();
+    expect(ops.getInteractions().actions['action-1']).toEqual({
+      ...pageInteractions().actions['action-1'],
+      name: 'Hill top',
+      steps: [...pageInteractions().actions['action-1'].steps, pan('1.00', '2.00')],
+      concurrent: true,
+    });
+    expect(hasChanges(state())).toBe(true);
+  });
+
+  it('follows the page while it is open, as the list does', () => {
+    const { ops, state } = modelStore({ ...workingOnM1(), interactionsMode: true });
+    ops.startWizard(null);
+    createAction(ops);
+    const page = pageInteractions();
+    delete page.actions['action-3'];
+    delete page.triggers['trigger-3'];
+    ops.followPage(page.actions, page.triggers, ['m2']);
+    expect(Object.keys(state().wizardBase.actions)).toEqual(['action-1', 'action-2']);
+    expect(Object.keys(ops.getInteractions().actions)).toEqual(['action-1', 'action-2', 'action-4']);
+    ops.leaveWizard(vi.fn());
+    expect(ops.getInteractions()).toEqual(page);
   });
 });

@@ -4,7 +4,6 @@ import { act } from 'react';
 import PropTypes from 'prop-types';
 import { render, settle } from '../testing/render.jsx';
 import { ConfirmProvider, ConfirmQuestion, useConfirm } from './ConfirmProvider.jsx';
-import { useCloseWithConfirm } from './useCloseWithConfirm.js';
 
 const t = (_key, text) => text;
 let view;
@@ -99,42 +98,5 @@ describe('confirmation dialog', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     await expect(render(<Asker expose={{}} />)).rejects.toThrow('useConfirm must be used within a ConfirmProvider');
     vi.restoreAllMocks();
-  });
-});
-
-function Closer({ close, hasChanges, expose }) {
-  expose.close = useCloseWithConfirm(close, hasChanges, t);
-  return <ConfirmQuestion />;
-}
-Closer.propTypes = {
-  close: PropTypes.func.isRequired,
-  hasChanges: PropTypes.bool.isRequired,
-  expose: PropTypes.object.isRequired,
-};
-
-describe('closing a form after asking', () => {
-  it.each([
-    [false, undefined, 1],
-    [true, 'yes', 1],
-    [true, 'no', 0],
-  ])('with changes %s, answered %s, closes %i times', async (hasChanges, reply, closes) => {
-    const close = vi.fn();
-    const expose = {};
-    view = await render(
-      <ConfirmProvider t={t}>
-        <Closer close={close} hasChanges={hasChanges} expose={expose} />
-      </ConfirmProvider>,
-    );
-    await act(async () => expose.close());
-    if (reply) {
-      expect(document.getElementById('alert-dialog-title').textContent).toBe('Discard Changes');
-      expect(document.getElementById('alert-dialog-description').textContent).toBe(
-        'You have unsaved changes. Close without saving?',
-      );
-      await answer(reply);
-    } else {
-      expect(document.getElementById('alert-dialog-title')).toBeNull();
-    }
-    expect(close).toHaveBeenCalledTimes(closes);
   });
 });

@@ -1,6 +1,5 @@
 // The editor's screen pieces that the rest of the editor uses.
 export { ConfirmProvider, ConfirmQuestion, useConfirm } from './ConfirmProvider.jsx';
-export { useCloseWithConfirm } from './useCloseWithConfirm.js';
 export { DraggableDialog } from './DraggableDialog.jsx';
 export { DraggablePaper } from './DraggablePaper.jsx';
 export { useSnackbar } from './useSnackbar.js';

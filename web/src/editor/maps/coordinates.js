@@ -10,7 +10,10 @@ export function coordinateNumber(value) {
   if (typeof value === 'number') return Number.isFinite(value) ? value : null;
   if (typeof value !== 'string') return null;
   const text = value.trim();
-  return DECIMAL.test(text) ? Number(text) : null;
+  if (!DECIMAL.test(text)) return null;
+  // A decimal of some 310 digits and more reads as Infinity.
+  const number = Number(text);
+  return Number.isFinite(number) ? number : null;
 }
 
 // The coordinate as the page file keeps it: decimal text without blanks

@@ -3,7 +3,7 @@ import PropTypes from 'prop-types';
 import { vi } from 'vitest';
 import shipped from '../../../../config/app-config.json';
 import { settle } from '../testing/render.jsx';
-import { BLOCK_TYPES, configDocument, memoryStorage } from '../testing/fixtures.js';
+import { BLOCK_TYPES, configDocument, recordingSessionCopy } from '../testing/fixtures.js';
 import { renderBlockView } from '../blocks/blockView.testutil.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
 import { ConfigProvider } from '../config/ConfigProvider.jsx';
@@ -75,7 +75,7 @@ export async function renderMapForms({ definition, services = {}, servers = SERV
             blockTypes={BLOCK_TYPES}
             initialState={createInitialState(config, 'en-GB')}
             readMedia={async () => ''}
-            storage={memoryStorage()}
+            sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MapStateProvider>
               <InteractionsState>

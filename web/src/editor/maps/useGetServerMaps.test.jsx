@@ -3,7 +3,7 @@ import { act } from 'react';
 import PropTypes from 'prop-types';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { render, settle } from '../testing/render.jsx';
-import { BLOCK_TYPES, configDocument, memoryStorage } from '../testing/fixtures.js';
+import { BLOCK_TYPES, configDocument, recordingSessionCopy } from '../testing/fixtures.js';
 import { DebugProvider } from '../debug/DebugProvider.jsx';
 import { AppStateProvider, useAppState } from '../state/AppStateProvider.jsx';
 import { createInitialState } from '../state/initialState.js';
@@ -62,7 +62,7 @@ async function mount(props) {
         blockTypes={BLOCK_TYPES}
         initialState={createInitialState(configDocument(), 'en-GB')}
         readMedia={async () => ''}
-        storage={memoryStorage()}
+        sessionCopy={recordingSessionCopy().sessionCopy}
       >
         <Probe into={into} {...p} />
       </AppStateProvider>

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import PropTypes from 'prop-types';
 import { act } from 'react';
 import { render, settle } from '../testing/render.jsx';
-import { BLOCK_TYPES, configDocument, memoryStorage } from '../testing/fixtures.js';
+import { BLOCK_TYPES, configDocument, recordingSessionCopy } from '../testing/fixtures.js';
 import { fakeShell } from '../testing/fakeShell.js';
 import { DebugProvider } from '../debug/DebugProvider.jsx';
 import { BackendProvider } from '../backend/BackendProvider.jsx';
@@ -61,7 +61,7 @@ async function mount({
             blockTypes={BLOCK_TYPES}
             initialState={createInitialState(configDocument(), 'en-GB')}
             readMedia={async () => 'AAAA'}
-            storage={memoryStorage()}
+            sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MessageBrokerProvider mediaManager={new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => '')}>
               <Capture into={ctx} />

@@ -1,28 +1,19 @@
 import PropTypes from 'prop-types';
 import { PreviewFrame } from './PreviewFrame.jsx';
-import { HeldBecause } from './useHeldScripts.js';
+import { HeldBecause, HeldLevel } from './useHeldScripts.js';
+import { heldButtonText, heldNoticeText } from './heldNotice.js';
 
-const heldMessage = (t, because) =>
-  because === HeldBecause.reloading
-    ? t(
-        'preview.held.reloading',
-        'This page kept reloading itself, so its scripts and maps are held until you run them.',
-      )
-    : t(
-        'preview.held.message',
-        "A script of this page kept the editor from answering, so the editor was restarted; nothing was lost. The page's scripts and maps are held until you run them.",
-      );
-
-// The preview frame, under the notice that its page's scripts are held while
-// they are (useHeldScripts).
-export function PreviewPane({ t, frame, heldScripts }) {
+// The preview frame, under the notice that its page is held while it is
+// (useHeldScripts). copy: what the copy of the author's work brought back as
+// the editor started (sessionCopy.js `start`).
+export function PreviewPane({ t, frame, heldScripts, copy }) {
   return (
     <div id="preview-pane">
       {heldScripts.held ? (
-        <div className="held-scripts" role="status" data-testid="held-scripts">
-          <span>{heldMessage(t, heldScripts.because)}</span>
+        <div className="held-scripts" role="status" data-testid="held-scripts" data-held={heldScripts.level}>
+          <span>{heldNoticeText(t, heldScripts, copy)}</span>
           <button type="button" onClick={heldScripts.runScripts} data-testid="run-page-scripts">
-            {t('preview.held.run', "Run the page's scripts")}
+            {heldButtonText(t, heldScripts)}
           </button>
         </div>
       ) : null}
@@ -36,7 +27,14 @@ PreviewPane.propTypes = {
   frame: PropTypes.object.isRequired,
   heldScripts: PropTypes.shape({
     held: PropTypes.bool.isRequired,
+    level: PropTypes.oneOf([...Object.values(HeldLevel), null]),
     because: PropTypes.oneOf([...Object.values(HeldBecause), null]),
+    page: PropTypes.string,
     runScripts: PropTypes.func.isRequired,
   }).isRequired,
+  copy: PropTypes.shape({
+    restored: PropTypes.bool,
+    earlierRun: PropTypes.bool,
+    behind: PropTypes.string,
+  }),
 };

@@ -2,26 +2,51 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { log } from '../../shared/log.js';
 import { createReloadLoopWatch } from './reloadLoop.js';
 
-// Why the preview's page scripts are held.
+// Why the preview's page is held.
 export const HeldBecause = Object.freeze({
-  // The shell restarted the editor after a script of the page kept it from
-  // answering.
-  restarted: 'restarted',
+  // The shell restarted the editor: the page kept it from answering...
+  hung: 'hung',
+  // ...kept it slow again and again...
+  slow: 'slow',
+  // ...grew the editor's memory past its bound...
+  memory: 'memory',
+  // ...or the editor's web process was lost.
+  lost: 'lost',
   // The page kept sending the preview to a new document by itself
   // (reloadLoop.js).
   reloading: 'reloading',
 });
 
-// Whether the preview's page scripts are held: the shell serves the
-// preview's documents without the page's scripts until the author asks. It
-// holds them after it restarted the editor, and when the editor asks, as a
+// How much is held: the page's scripts (and maps), or the whole page, shown
+// as placeholders (heldPage.js).
+export const HeldLevel = Object.freeze({ scripts: 'scripts', page: 'page' });
+
+const SHELL_CAUSES = new Set([HeldBecause.hung, HeldBecause.slow, HeldBecause.memory, HeldBecause.lost]);
+
+// The shell's answer (shell.preview.hold) as a hold, or null.
+function holdOf(answer) {
+  if (answer?.held !== HeldLevel.scripts && answer?.held !== HeldLevel.page) return null;
+  return {
+    level: answer.held,
+    because: SHELL_CAUSES.has(answer.cause) ? answer.cause : HeldBecause.reloading,
+    page: typeof answer.page === 'string' && answer.page !== '' ? answer.page : null,
+  };
+}
+
+// Whether the preview's page is held: the shell serves the preview's
+// documents without the page's scripts until the author asks. It holds them
+// after it restarted the editor, the whole page after a restart that came
+// while they were held already, and the scripts when the editor asks, as a
 // page keeps reloading its own document: `documentGone` hears each document
 // that went away by itself. `runScripts` lifts the hold and gives the
 // preview a new document (`reloadPreview`), which then gets the page again
-// (resendOnReload.js) and runs its scripts.
-// Returns {held, because (a HeldBecause, or null), runScripts, documentGone}.
+// (resendOnReload.js) as written.
+// Returns {held, level (a HeldLevel), because (a HeldBecause), page (the
+// page the shell blamed, or null), pageHeld, known (the shell has answered),
+// runScripts, documentGone}.
 export function useHeldScripts(backend, reloadPreview) {
-  const [because, setBecause] = useState(null);
+  const [hold, setHold] = useState(null);
+  const [known, setKnown] = useState(false);
   const watch = useMemo(() => createReloadLoopWatch(), []);
   // Set as a hold is asked for, before the shell answers: the documents
   // that go meanwhile ask for no other.
@@ -29,14 +54,19 @@ export function useHeldScripts(backend, reloadPreview) {
 
   useEffect(() => {
     let current = true;
-    Promise.resolve(backend.previewScriptsHeld()).then(
-      (answer) => {
-        if (!current || answer !== true) return;
-        holding.current = true;
-        setBecause((was) => was ?? HeldBecause.restarted);
-      },
-      (error) => log.error('[Preview] Cannot tell whether the page scripts are held:', error),
-    );
+    Promise.resolve(backend.previewHold())
+      .then(
+        (answer) => {
+          const shellHold = holdOf(answer);
+          if (!current || shellHold === null) return;
+          holding.current = true;
+          setHold((was) => was ?? shellHold);
+        },
+        (error) => log.error('[Preview] Cannot tell whether the page is held:', error),
+      )
+      .finally(() => {
+        if (current) setKnown(true);
+      });
     return () => {
       current = false;
     };
@@ -53,7 +83,7 @@ export function useHeldScripts(backend, reloadPreview) {
       holding.current = false;
       return;
     }
-    setBecause(HeldBecause.reloading);
+    setHold({ level: HeldLevel.scripts, because: HeldBecause.reloading, page: null });
     reloadPreview();
   }, [backend, reloadPreview, watch]);
 
@@ -66,9 +96,18 @@ export function useHeldScripts(backend, reloadPreview) {
     }
     holding.current = false;
     watch.clear();
-    setBecause(null);
+    setHold(null);
     reloadPreview();
   }, [backend, reloadPreview, watch]);
 
-  return { held: because !== null, because, runScripts, documentGone };
+  return {
+    held: hold !== null,
+    level: hold?.level ?? null,
+    because: hold?.because ?? null,
+    page: hold?.page ?? null,
+    pageHeld: hold?.level === HeldLevel.page,
+    known,
+    runScripts,
+    documentGone,
+  };
 }

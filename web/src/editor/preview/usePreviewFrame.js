@@ -10,11 +10,12 @@ import { useLatest } from '../hooks/useLatest.js';
 // origin: the preview origin; src: address of the preview page;
 // onMessage(data): every frame message other than the announcements;
 // onDocumentGone(): the frame's document went away by itself (it has been
-// given a new one already).
+// given a new one already); onConnect(): a document of the frame has its
+// port (the first, or a new one).
 // Returns `frame` (what PreviewFrame draws the frame with), previewReady
 // (true from the first handshake on), sendDataToPreview, sendBlockToPreview,
 // newPreviewDocument, reloadPreview and the queue (for onReload).
-export function usePreviewFrame({ origin: configuredOrigin, src, onMessage, onDocumentGone }) {
+export function usePreviewFrame({ origin: configuredOrigin, src, onMessage, onDocumentGone, onConnect }) {
   const origin = String(configuredOrigin).replace(/\/+$/, '');
   const queue = useMemo(() => new PreviewMessageQueue(origin), [origin]);
   const [frameNumber, setFrameNumber] = useState(0);
@@ -26,6 +27,7 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage, onDo
   const frameRef = useRef(null);
   const onMessageRef = useLatest(onMessage);
   const onDocumentGoneRef = useLatest(onDocumentGone);
+  const onConnectRef = useLatest(onConnect);
 
   // Made once per queue: it remembers which frame elements have had their
   // handshake.
@@ -34,14 +36,17 @@ export function usePreviewFrame({ origin: configuredOrigin, src, onMessage, onDo
       connectPreview({
         queue,
         getFrame: () => frameRef.current,
-        onConnect: () => setPreviewReady(true),
+        onConnect: () => {
+          setPreviewReady(true);
+          onConnectRef.current?.();
+        },
         onDocumentGone: () => {
           sender.newPreviewDocument({ gone: true });
           onDocumentGoneRef.current?.();
         },
         onMessage: (data) => onMessageRef.current?.(data),
       }),
-    [queue, sender, onMessageRef, onDocumentGoneRef],
+    [queue, sender, onMessageRef, onDocumentGoneRef, onConnectRef],
   );
 
   // The frame says "frame_ready" once, as soon as its script runs: the

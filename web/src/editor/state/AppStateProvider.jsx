@@ -5,28 +5,27 @@ import { createAccessor } from '../context/accessors.js';
 import { useDebug } from '../debug/DebugProvider.jsx';
 import { MediaManager } from '../media/MediaManager.js';
 import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
-import { createStorage } from './storage.js';
-import { restoreState, writeSessionCopy } from './sessionState.js';
+import { restoreState } from './sessionState.js';
 
 const AppStateContext = createContext(undefined);
 
 const isMapsCache = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
-// Holds the page being edited and keeps a copy in session storage, so that a
-// reload of the web view brings it back.
+// Holds the page being edited and hands each change to the shell's copy of
+// it (sessionCopy.js), so that a reload of the editor brings it back.
 /**
  * @param {{blockTypes: Readonly<Record<string, string>>, initialState: object,
- *   readMedia: (path: string) => Promise<unknown>, storage?: Storage, children: import('react').ReactNode}} props
+ *   readMedia: (path: string) => Promise<unknown>,
+ *   sessionCopy: {restored?: object, write: (state: object) => void}, children: import('react').ReactNode}} props
  */
-export function AppStateProvider({ blockTypes, initialState, readMedia, storage, children }) {
+export function AppStateProvider({ blockTypes, initialState, readMedia, sessionCopy, children }) {
   const { debug } = useDebug();
-  const session = useMemo(() => createStorage(storage ?? window.sessionStorage), [storage]);
   const { typeRegistry } = useBlockRegistry();
   const media = useMemo(
     () => new MediaManager(typeRegistry, blockTypes, readMedia),
     [typeRegistry, blockTypes, readMedia],
   );
-  const [state, setState] = useState(() => restoreState(session, initialState, debug));
+  const [state, setState] = useState(() => restoreState(sessionCopy.restored, initialState, debug));
   // The state with every change made so far, also those not drawn yet.
   const stateRef = useRef(state);
 
@@ -47,8 +46,8 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
     const unwritten = unwrittenRef.current;
     if (unwritten === null) return;
     unwrittenRef.current = null;
-    writeSessionCopy(session, unwritten);
-  }, [session]);
+    sessionCopy.write(unwritten);
+  }, [sessionCopy]);
 
   // The copy is written once the change is drawn, once for all the changes
   // of a turn, unless writeSessionNow came first.
@@ -110,9 +109,10 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, storage,
       publishPath: state.publishPath,
       unsavedChanges: state.unsavedChanges,
       defVersion: state.defVersion,
+      sessionCopy,
       ...actions,
     }),
-    [state, actions],
+    [state, actions, sessionCopy],
   );
 
   return <AppStateContext.Provider value={value}>{children}</AppStateContext.Provider>;
@@ -122,7 +122,7 @@ AppStateProvider.propTypes = {
   blockTypes: PropTypes.object.isRequired,
   initialState: PropTypes.object.isRequired,
   readMedia: PropTypes.func.isRequired,
-  storage: PropTypes.object,
+  sessionCopy: PropTypes.shape({ restored: PropTypes.object, write: PropTypes.func.isRequired }).isRequired,
   children: PropTypes.node,
 };
 

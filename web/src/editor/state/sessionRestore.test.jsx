@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import { editorPerTest } from '../testing/startEditor.jsx';
 import { opensPages } from '../testing/modelAnswers.js';
-import { SESSION_KEY } from './sessionState.js';
+import { SESSION_KEY } from '../testing/fakeShell.js';
 import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
 
 const start = editorPerTest({ beforeEach, afterEach, vi });
@@ -67,6 +67,20 @@ describe('restoring the page after a reload', () => {
   });
 
   it.each([
+    ['with unsaved changes comes back over the command-line page', true],
+    ['without unsaved changes gives way to the command-line page', false],
+  ])('a copy left by a run that ended without the author leaving %s', async (_name, unsaved) => {
+    storeSession({ unsavedChanges: unsaved });
+    editor = await start({
+      answer: opensPages,
+      cliArgs: ['/home/ana/other.folvaren'],
+      sessionCopy: { earlierRun: true },
+    });
+    expect(editor.workspace().dataset.restoredPage).toBe(String(unsaved));
+    expect(editor.calls.includes('open_file')).toBe(!unsaved);
+  });
+
+  it.each([
     ['a list', '[1,2]'],
     ['a plain text', 'hello'],
   ])('ignores a session value that is %s', async (_name, value) => {
@@ -118,5 +132,23 @@ describe('the session copy of a change the preview is about to show', () => {
     expect(copy.definition.blocks.at(-1)).toEqual(hostile);
     expect(copy).toMatchObject(expected);
     expect(editor.workspace().dataset.filePath).toBe(expected.currentFilePath);
+  });
+});
+
+describe('a session copy that the shell cannot write', () => {
+  it('is told in a notice, not only logged', async () => {
+    storeSession({ unsavedChanges: true });
+    editor = await start({
+      answer: opensPages,
+      overrides: {
+        'shell.session.write': () => {
+          throw 'No space left on device (os error 28)';
+        },
+      },
+    });
+    await act(async () => {});
+    expect(document.querySelector('[data-testid="notice"]')?.textContent).toBe(
+      'Your changes could not be copied for a restart (No space left on device (os error 28)); should the editor stop, they would be lost. Save the page to keep them.',
+    );
   });
 });

@@ -1,15 +1,23 @@
 import equal from 'fast-deep-equal';
 import { blankDefinition } from './blankDefinition.js';
-import { log } from '../../shared/log.js';
-
-export const SESSION_KEY = 'folvaren_workspace_state';
 
 const isMapping = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
-// The state to start from: the session copy kept before a reload of the web
-// view when there is one, otherwise the start state.
-export function restoreState(sessionStorage, startState, debug) {
-  const stored = sessionStorage.get(SESSION_KEY);
+// The copy of the shell's answer (sessionCopy.js) to start from: this run's,
+// kept before the editor was loaded again; or one that a run which ended
+// without the author's leave (closed while the editor did not answer, or
+// killed) left with unsaved changes. None otherwise: a page that was saved
+// is opened as usual.
+export function copyToRestore(answer) {
+  const state = answer?.copy?.state;
+  if (!isMapping(state)) return undefined;
+  if (answer.earlierRun === true && state.unsavedChanges !== true) return undefined;
+  return state;
+}
+
+// The state to start from: the copy to restore when there is one, otherwise
+// the start state.
+export function restoreState(stored, startState, debug) {
   if (!isMapping(stored)) return startState;
   const restored = { ...startState, ...stored };
   const blank = blankDefinition(restored.defVersion, startState.definition.locale);
@@ -17,13 +25,4 @@ export function restoreState(sessionStorage, startState, debug) {
     debug('Restored definition:', 'AppStateProvider', restored.definition);
   }
   return restored;
-}
-
-// Writes the whole state; the map cache is not carried over a reload.
-export function writeSessionCopy(sessionStorage, state) {
-  try {
-    sessionStorage.store(SESSION_KEY, { ...state, serverMapsCache: {} });
-  } catch (error) {
-    log.error('[AppState] Failed to store state:', error);
-  }
 }

@@ -1,9 +1,27 @@
 import { vi } from 'vitest';
 import { configDocument } from './fixtures.js';
 
+// The fake shell keeps its copy of the editor's state (shell.session.*) as
+// JSON in the test document's session storage under this key: a test plants
+// a page there as one kept before a restart, and reads what the editor wrote.
+export const SESSION_KEY = 'folvaren_workspace_state';
+
+function readSessionCopy({ earlierRun = false, behind = null }) {
+  const text = sessionStorage.getItem(SESSION_KEY);
+  let state = null;
+  try {
+    state = text === null ? null : JSON.parse(text);
+  } catch {
+    state = null;
+  }
+  const copy = state !== null && typeof state === 'object' ? { revision: 1, state } : null;
+  return { copy, earlierRun: copy !== null && earlierRun, behind };
+}
+
 // The window shell as the editor sees it, answering the commands from a table
-// of handlers; `calls` records every command in order.
-export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, overrides = {} } = {}) {
+// of handlers; `calls` records every command in order. `sessionCopy`: what the
+// shell says of its copy besides the copy itself ({earlierRun, behind}).
+export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, sessionCopy = {}, overrides = {} } = {}) {
   const calls = [];
   const store = new Map();
   const handlers = {
@@ -29,6 +47,13 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, override
     'shell.preview.scripts_held': () => false,
     'shell.preview.run_scripts': () => null,
     'shell.preview.hold_scripts': () => null,
+    'shell.preview.hold': () => ({ held: 'none', cause: null, page: null }),
+    'shell.preview.showing': () => null,
+    'shell.session.read': () => readSessionCopy(sessionCopy),
+    'shell.session.write': ({ state }) => {
+      sessionStorage.setItem(SESSION_KEY, JSON.stringify(state));
+      return null;
+    },
     ...overrides,
   };
   const invoke = vi.fn(async (cmd, args = {}) => {

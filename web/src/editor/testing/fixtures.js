@@ -1,5 +1,6 @@
 // Shared test fixtures: the shipped configuration's editor-relevant parts.
 import { blockTypeRegistry } from '../../blocks/registry.js';
+import { createSessionCopy } from '../state/sessionCopy.js';
 
 export const BLOCK_TYPES = blockTypeRegistry.DEFAULT_BLOCK_TYPES;
 
@@ -41,4 +42,17 @@ export function memoryStorage(entries = {}, { failWrites = false } = {}) {
     removeItem: (key) => map.delete(key),
     map,
   };
+}
+
+// The shell's copy of the editor state as the editor's own sessionCopy.js
+// keeps it, over a shell that records each copy it is handed (`writes`, the
+// states in order) or refuses them all (`fail`).
+export function recordingSessionCopy({ answer = null, fail = false } = {}) {
+  const writes = [];
+  const invoke = async (_service, { state }) => {
+    if (fail) throw new Error('No space left on device (os error 28)');
+    writes.push(state);
+    return null;
+  };
+  return { sessionCopy: createSessionCopy(invoke, answer), writes };
 }

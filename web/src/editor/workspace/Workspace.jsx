@@ -27,10 +27,13 @@ import { WorkspaceSidebar } from './WorkspaceSidebar.jsx';
 import { useModelWiring } from './useModelWiring.js';
 import { usePreviewWiring } from './usePreviewWiring.js';
 import { useStartupNotices } from './useStartupNotices.js';
+import { useSessionCopyNotices } from './useSessionCopyNotices.js';
 import { useToolbarActions } from './useToolbarActions.js';
 import { useWorkspaceDocuments } from './useWorkspaceDocuments.js';
 import { usePreloadLaterParts } from '../app/laterParts.js';
 import { useRefusedMediaNotice } from '../media/useRefusedMediaNotice.js';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { holdsAnything } from '../unsaved/unsavedLayers.js';
 
 // The editor's working area: the document model and the preview frame wired
 // through the broker (useModelWiring, usePreviewWiring), the block forms, the
@@ -43,6 +46,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   const appState = useAppState();
   const { blockType, view, isFeatureEnabled } = useConfig();
   const openConfirm = useConfirm();
+  const work = useUnsavedWork();
   const { noticeState, setSnackbarMessage, setSnackbarError, dismissSnackbar } = useSnackbar();
   const { openSettings, settingsState } = useSettingsDialog();
   const notices = useMemo(
@@ -74,10 +78,17 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
     formHandlers: forms.previewHandlers,
     // A page that keeps reloading its own document has its scripts held.
     onDocumentGone: () => heldScriptsNow.current.documentGone(),
+    // A page that stopped the editor again with its scripts held is shown as
+    // placeholders.
+    isPageHeld: () => heldScriptsNow.current.pageHeld,
+    backend,
+    filePath: appState.currentFilePath,
   });
-  const { previewReady } = preview;
   const heldScripts = useHeldScripts(backend, preview.reloadPreview);
   const heldScriptsNow = useLatest(heldScripts);
+  // The page goes to the preview only once it is known how much of it is
+  // held.
+  const previewReady = preview.previewReady && heldScripts.known;
   const modelReady = useModelWiring({
     templates,
     initialised,
@@ -106,6 +117,7 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
   useModelInteractionsSync({ definition, sendToModel, modelReady });
   useInteractionsPreviewSync({ sendDataToPreview: preview.sendDataToPreview, modelReady, hasBlocks, restoredPage });
   useStartupNotices({ t, notices, windowSettings });
+  useSessionCopyNotices({ t, notices, sessionCopy: appState.sessionCopy, title: definition?.title });
   useRefusedMediaNotice(mediaManager, notices.notify, t);
   usePreloadLaterParts(modelReady && previewReady);
 
@@ -154,7 +166,8 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           actions={toolbar.actions}
           state={{
             formHasChanges: Boolean(forms.formHasChanges),
-            unsavedChanges: Boolean(appState.unsavedChanges),
+            // The page counts as unsaved while the sidebar holds edits too.
+            unsavedChanges: Boolean(appState.unsavedChanges || holdsAnything(work.held)),
             hasBlocks,
             publishing: Boolean(flows.publishing),
             codeEditorEnabled: isFeatureEnabled('codeEditor'),
@@ -169,7 +182,9 @@ export function Workspace({ backend, t, templates, themesDir, windowSettings, me
           barWidth={view.resizeBar.width}
           windowSettings={windowSettings}
           left={editorOpen && <CodeEditorPane />}
-          right={<PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} />}
+          right={
+            <PreviewPane t={t} frame={preview.frame} heldScripts={heldScripts} copy={appState.sessionCopy.start} />
+          }
         />
         <WorkspaceDialogs
           noticeState={noticeState}

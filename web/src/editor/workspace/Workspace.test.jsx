@@ -5,7 +5,7 @@ import { editorPerTest } from '../testing/startEditor.jsx';
 import { settle } from '../testing/render.jsx';
 import { configDocument } from '../testing/fixtures.js';
 import { opensPages } from '../testing/modelAnswers.js';
-import { SESSION_KEY } from '../state/sessionState.js';
+import { SESSION_KEY } from '../testing/fakeShell.js';
 import { fromPreview } from '../testing/fakePreview.js';
 
 // The configuration with the code editor switched on in every environment.

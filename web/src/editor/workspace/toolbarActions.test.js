@@ -62,6 +62,13 @@ function addBlockWorld({
     openSidebar: log('openSidebar'),
     openConfirm: vi.fn(),
   };
+  // The owner of the unsaved work, with the interactions editor's working
+  // copy holding edits when `hasChanges`.
+  world.work = {
+    askBeforeDropping: vi.fn((kinds, then, { question }) =>
+      hasChanges && kinds.includes('interactions') ? world.openConfirm({ ...question, onConfirm: then }) : then(),
+    ),
+  };
   return { world, calls };
 }
 

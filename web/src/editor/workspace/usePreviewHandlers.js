@@ -11,12 +11,13 @@ import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
 import { useBlockRegistry } from '../blocks/BlockRegistryProvider.jsx';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
 
 // The one handler table for the preview's messages: the map state, the
 // interactions model, the trigger indicators and whatever the block forms
 // handle (formHandlers). `latest` holds the current values: {definition,
 // typeRegistry, blockTypes, mapState, interaction, view, send, openConfirm, t,
-// openSidebar, formHandlers}.
+// work, openSidebar, formHandlers}.
 export function previewHandlerTable(latest) {
   const now = latest.current;
   return {
@@ -42,6 +43,7 @@ export function usePreviewHandlers({ t, definition, openSidebar, formHandlers })
     view: useInteractionView(),
     send: (...args) => broker.sendDataToPreview?.(...args),
     openConfirm,
+    work: useUnsavedWork(),
     openSidebar,
     formHandlers,
   });

@@ -1,11 +1,12 @@
 import { useCallback, useState } from 'react';
 import { openAddress } from '../layout/openLink.js';
 import { useCtrlShortcut } from '../layout/useShortcut.js';
-import { useConfirm } from '../layout/ConfirmProvider.jsx';
 import { useInteraction } from '../interactions/InteractionsState.jsx';
 import { useInteractionView } from '../interactions/InteractionViewProvider.jsx';
 import { useBroker } from '../messaging/MessageBrokerProvider.jsx';
 import { useLatest } from '../hooks/useLatest.js';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { holdsAnything } from '../unsaved/unsavedLayers.js';
 import { toolbarActions } from './toolbarActions.js';
 import { addBlockSteps } from './addBlock.js';
 import { helpAddress } from './helpAddress.js';
@@ -31,7 +32,7 @@ export function useToolbarActions({
 }) {
   const interaction = useInteraction();
   const interactionView = useInteractionView();
-  const openConfirm = useConfirm();
+  const work = useUnsavedWork();
   const broker = useBroker();
   const [editorOpen, setEditorOpen] = useState(false);
   const toggleEditor = useCallback(() => {
@@ -48,7 +49,7 @@ export function useToolbarActions({
     definition,
     interaction,
     view: interactionView,
-    openConfirm,
+    work,
     forms,
     sidebarOpen: sidebar.sidebarOpen,
     openSidebar: sidebar.openSidebar,
@@ -57,9 +58,9 @@ export function useToolbarActions({
   const actions = toolbarActions({
     flows,
     definition,
-    // Replacing the page also drops the edits of an unsubmitted block form,
-    // and those the interactions editor holds.
-    unsavedChanges: Boolean(appState.unsavedChanges || forms.formHasChanges || forms.interactionsHaveChanges),
+    // Replacing the page also drops the edits the sidebar holds (an
+    // unsubmitted block form, the interactions editor and its wizard).
+    unsavedChanges: Boolean(appState.unsavedChanges || holdsAnything(work.held)),
     currentFilePath: appState.currentFilePath,
     publishPath: appState.publishPath,
     addBlock: () => addBlockSteps(addBlockNow.current),

@@ -6,12 +6,14 @@ import { useAppTitle } from '../state/windowTitle.js';
 import { useWorkspaceDocumentFlows, useWorkspaceExitHandshake } from '../documents/workspaceFlows.js';
 import { usePageThemes } from '../pageOptions/usePageThemes.js';
 import { useConfig } from '../config/ConfigProvider.jsx';
+import { useUnsavedWork } from '../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, holdsAnything } from '../unsaved/unsavedLayers.js';
 
 // The page document's life in the workspace: the page opened or restored at
 // start, the window title, the page themes, the document flows the toolbar
 // runs, and the question before the window closes with unsaved changes.
-//   forms: the block forms ({closeForm, setFormValues, formHasChanges,
-//   interactionsHaveChanges}), whose form a replaced page leaves behind;
+//   forms: the block forms ({closeForm, setFormValues}), whose form a
+//   replaced page leaves behind;
 //   notices: {notify, notifyError, dismiss}.
 // Returns {flows, pageThemes, restoredPage}.
 export function useWorkspaceDocuments({
@@ -32,6 +34,7 @@ export function useWorkspaceDocuments({
   const appState = useAppState();
   const setAppTitle = useAppTitle();
   const { isFeatureEnabled } = useConfig();
+  const work = useUnsavedWork();
 
   // The command-line page opens through the document flows, which tell the
   // user when it cannot be opened. They are made further down (they need the
@@ -74,16 +77,15 @@ export function useWorkspaceDocuments({
       closeSidebar();
     },
     clearFormValues: () => forms.setFormValues?.({}),
+    // A save leaves the page marked unsaved while the sidebar holds edits
+    // its file lacks.
+    holdsUnsavedWork: () => work.holds(Drops.sidebar),
     ...(pageThemes ? { loadThemeCss: pageThemes.loadThemeCss } : {}),
   });
   useLayoutEffect(() => {
     flowsRef.current = flows;
   }, [flows]);
-  useWorkspaceExitHandshake({
-    t,
-    openConfirm,
-    formHasChanges: Boolean(forms.formHasChanges || forms.interactionsHaveChanges),
-  });
+  useWorkspaceExitHandshake({ t, openConfirm, sidebarHoldsEdits: holdsAnything(work.held) });
 
   return { flows, pageThemes, restoredPage };
 }

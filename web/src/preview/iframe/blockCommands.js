@@ -6,6 +6,7 @@ import { removeWelcome, showWelcome } from './welcome.js';
 import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
 import { startMedia } from './mediaStart.js';
+import { ownBlock, ownBlockId, recordBlock } from './ownBlocks.js';
 import { log } from '../../shared/log.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert. A
@@ -19,7 +20,13 @@ function parse(markup) {
   return template.content;
 }
 
-const byBlockId = (id) => `[data-block-id="${CSS.escape(id)}"]`;
+// The blocks of parsed markup: its top-level elements with a block id, each
+// recorded as the preview's own before it joins the document.
+function recordedBlocks(content) {
+  const blocks = [];
+  for (const element of content.children) if (recordBlock(element) !== null) blocks.push(element);
+  return blocks;
+}
 
 // The block id a selector names: [data-block-id="ID"]; null when the
 // selector does not name the attribute, '' when it names it without a value.
@@ -39,7 +46,9 @@ export function replaceBody(data) {
     removeMapScripts(null);
     return;
   }
-  document.body.replaceChildren(...parse(data.body).children);
+  const content = parse(data.body);
+  recordedBlocks(content);
+  document.body.replaceChildren(...content.children);
   startMedia(document.body);
   refreshEditControls();
 }
@@ -48,6 +57,7 @@ export function appendBlock(data) {
   removeWelcome();
   const block = parse(data.body ?? '').firstElementChild;
   if (!block) return;
+  recordBlock(block);
   const body = document.body;
   const tag = block.tagName;
   const footer = body.querySelector(':scope > footer');
@@ -76,7 +86,7 @@ export function replaceBlock(data, selector, current) {
     log.error('Replace block failed, no block ID found in selector:', selector);
     return;
   }
-  const replacement = parse(data.body ?? '').querySelector(byBlockId(blockId));
+  const replacement = recordedBlocks(parse(data.body ?? '')).find((block) => ownBlockId(block) === blockId);
   if (!replacement) {
     log.error('Replace block failed, block ID not found in model update:', blockId);
     return;
@@ -88,15 +98,21 @@ export function replaceBlock(data, selector, current) {
   setTimeout(() => scheduleTriggerIndicators(0), 10);
 }
 
+// The nearest of the preview's blocks beside `block`, walking one way:
+// 'previousElementSibling' or 'nextElementSibling'.
+function besideOwn(block, step) {
+  for (let at = block[step]; at; at = at[step]) if (ownBlockId(at) !== undefined) return at;
+  return null;
+}
+
 export function moveBlock(data, direction) {
-  const markup = parse(data.body ?? '');
-  const moved = markup.querySelector('section[data-block-id]') ?? markup.querySelector('[data-block-id]');
-  const blockId = moved?.getAttribute('data-block-id');
+  const [moved] = recordedBlocks(parse(data.body ?? ''));
+  const blockId = moved ? ownBlockId(moved) : null;
   if (!blockId) return;
-  const block = document.body.querySelector(byBlockId(blockId));
+  const block = ownBlock(blockId);
   if (!block) return;
-  if (direction === 'down') block.nextElementSibling?.after(block);
-  else block.previousElementSibling?.before(block);
+  if (direction === 'down') besideOwn(block, 'nextElementSibling')?.after(block);
+  else besideOwn(block, 'previousElementSibling')?.before(block);
 }
 
 export function removeBlock(element) {

@@ -1,90 +1,81 @@
-// The edit, delete and move buttons on every block, and the reports of the
-// page's anchor elements to the editor.
+// The edit, delete and move buttons of the blocks, and the reports of the
+// page's anchor elements to the editor. Buttons go only on the blocks the
+// preview put in (ownBlocks.js), and act on the block id it recorded for
+// them, whatever the page writes into its attributes. They are shown while
+// the pointer is over their block, and made the first time it is: a page
+// opened with many blocks waits for no buttons nobody looks at.
 import { showWelcome } from './welcome.js';
 import { sendPageAnchors } from './pageAnchors.js';
-import { addControl } from './previewControls.js';
-import { getAttribute, matches } from './capturedApi.js';
+import { makeControl } from './previewControls.js';
+import { BUTTON_SIZE, buttonHostStyle } from './controlLook.js';
+import { ownBlockAround, ownBlockId, ownBlocks, onlyBlockId } from './ownBlocks.js';
+import {
+  appendChild,
+  lastElementChildOf,
+  listen,
+  matches,
+  parentNodeOf,
+  relatedTargetOf,
+  setAttribute,
+  targetOf,
+  toggleClass,
+  weakMapGet,
+  weakMapSet,
+} from './capturedApi.js';
 import { MessageTypes } from '../../shared/messages.js';
 
-const hoverBound = new WeakSet();
+// block -> {buttons: [button], mapClear}; button: {host, face, name, disabled}
+const blockControls = new WeakMap();
 
-// A button acts on a real click only (previewControls.js), on the block it
-// was made for.
-function button(className, title, command, block) {
-  const element = document.createElement('div');
-  element.className = `button ${className}`;
-  element.title = title;
-  addControl(element, () =>
-    matches(element, '.disabled') ? null : { command, id: getAttribute(block, 'data-block-id') },
-  );
-  element.addEventListener('mousedown', () => {
-    element.classList.add('clicked');
-    element.classList.remove('highlight');
-  });
-  element.addEventListener('mouseenter', () => element.classList.add('highlight'));
-  const release = () => element.classList.remove('clicked', 'highlight');
-  element.addEventListener('mouseup', release);
-  element.addEventListener('mouseleave', release);
-  return element;
-}
+const BUTTONS = {
+  'btn-delete': { title: 'Delete', command: MessageTypes.removeBlock },
+  'btn-edit': { title: 'Edit', command: MessageTypes.fetchBlock },
+  'btn-move-up': { title: 'Move Up', command: MessageTypes.moveUp },
+  'btn-move-down': { title: 'Move Down', command: MessageTypes.moveDown },
+};
 
-function showControls(block, display) {
-  for (const controls of block.querySelectorAll('.controls')) controls.style.display = display;
-}
+// The map's own controls sit in the top left corner of a map block, and of a
+// right-hand side-text block with a map.
+const MAP_CORNER = '.map-embed, .sidetext-right:has(.map-embed)';
 
-function addBlockControls(block) {
-  if (!block.querySelector(':scope > .controls:not(.left)')) {
-    const controls = document.createElement('div');
-    controls.className = 'controls';
-    controls.append(
-      button('btn-delete', 'Delete', MessageTypes.removeBlock, block),
-      button('btn-edit', 'Edit', MessageTypes.fetchBlock, block),
-    );
-    block.append(controls);
-  }
-  if (!hoverBound.has(block)) {
-    hoverBound.add(block);
-    block.addEventListener('mouseenter', () => showControls(block, 'block'));
-    block.addEventListener('mouseleave', () => showControls(block, 'none'));
-  }
-}
-
-// `first` and `last` among the blocks that move: their buttons that would
-// move them off the end are disabled.
-function addMoveControls(block, first, last) {
-  let left = block.querySelector(':scope > .controls.left');
-  if (!left) {
-    left = document.createElement('div');
-    left.className = 'controls left';
-  }
-  let up = left.querySelector('.btn-move-up');
-  if (!up) {
-    up = button('btn-move-up', 'Move Up', MessageTypes.moveUp, block);
-    left.append(up);
-  }
-  let down = left.querySelector('.btn-move-down');
-  if (!down) {
-    down = button('btn-move-down', 'Move Down', MessageTypes.moveDown, block);
-    left.append(down);
-  }
-  up.classList.toggle('disabled', first);
-  down.classList.toggle('disabled', last);
-  // Kept last in the block; moved only when something came after it.
-  if (block.lastElementChild !== left) block.append(left);
-}
-
-const BLOCKS = '.block:not(.welcome)';
-const isBlock = (node) => node?.nodeType === 1 && node.matches(BLOCKS);
+const isBlock = (node) => ownBlockId(node) !== undefined && node.parentNode === document.body;
 const isMovable = (block) => block.tagName !== 'HEADER' && block.tagName !== 'FOOTER';
 
-// Every block's controls, in one pass over the page.
-export function initEditControls() {
-  const blocks = [...document.querySelectorAll(BLOCKS)];
-  for (const block of blocks) {
-    if (block.hasAttribute('data-block-id')) addBlockControls(block);
-  }
-  const movable = blocks.filter(isMovable);
-  movable.forEach((block, index) => addMoveControls(block, index === 0, index >= movable.length - 1));
+let shownBlock = null;
+
+function placeButtons(block, controls) {
+  const place = { shown: block === shownBlock, mapClear: controls.mapClear };
+  for (const made of controls.buttons) setAttribute(made.host, 'style', buttonHostStyle(made.name, place));
+}
+
+// A button acts on a real click only (previewControls.js), on the block it
+// was made for, while that block is the only one with its id.
+function button(name, block) {
+  const { title, command } = BUTTONS[name];
+  const made = { name, disabled: false };
+  const { host, face } = makeControl({
+    className: `button ${name}`,
+    title,
+    hostStyle: '',
+    faceClass: `button ${name}`,
+    size: BUTTON_SIZE,
+    pressed: true,
+    action: () => {
+      if (made.disabled) return null;
+      const id = onlyBlockId(block);
+      return id === null ? null : { command, id };
+    },
+  });
+  made.host = host;
+  made.face = face;
+  return made;
+}
+
+function setDisabled(made, disabled) {
+  if (made.disabled === disabled) return;
+  made.disabled = disabled;
+  toggleClass(made.host, 'disabled', disabled);
+  toggleClass(made.face, 'disabled', disabled);
 }
 
 // The nearest block that moves from `node` on (itself included), walking
@@ -96,24 +87,49 @@ function nearestMovable(node, step) {
   return null;
 }
 
-function updateMoveControls(block) {
-  if (!isMovable(block)) return;
-  const first = !nearestMovable(block.previousSibling, 'previousSibling');
-  const last = !nearestMovable(block.nextSibling, 'nextSibling');
-  addMoveControls(block, first, last);
+// Brings a block's buttons up to date: in the block, last in it, Move Up
+// and Move Down disabled where they would move it off an end of the page.
+function updateButtons(block, controls) {
+  if (isMovable(block)) {
+    const [, , up, down] = controls.buttons;
+    setDisabled(up, !nearestMovable(block.previousSibling, 'previousSibling'));
+    setDisabled(down, !nearestMovable(block.nextSibling, 'nextSibling'));
+  }
+  const last = controls.buttons[controls.buttons.length - 1].host;
+  if (lastElementChildOf(block) === last && controls.buttons.every((made) => parentNodeOf(made.host) === block)) return;
+  for (const made of controls.buttons) appendChild(block, made.host);
 }
 
-// One block's controls, and the move buttons of the blocks beside it, whose
+// The buttons of a block, made the first time they are asked for.
+function controlsOf(block) {
+  let controls = weakMapGet(blockControls, block);
+  if (!controls) {
+    const names = isMovable(block) ? Object.keys(BUTTONS) : ['btn-delete', 'btn-edit'];
+    controls = { buttons: names.map((name) => button(name, block)), mapClear: matches(block, MAP_CORNER) };
+    weakMapSet(blockControls, block, controls);
+    placeButtons(block, controls);
+  }
+  return controls;
+}
+
+// The buttons of a block that has them, and of the blocks beside it, whose
 // place at an end of the page may have changed with it.
 function refreshAround(block) {
-  if (block.hasAttribute('data-block-id')) addBlockControls(block);
-  updateMoveControls(block);
-  for (const [from, step] of [
-    [block.previousSibling, 'previousSibling'],
-    [block.nextSibling, 'nextSibling'],
+  for (const each of [
+    block,
+    nearestMovable(block.previousSibling, 'previousSibling'),
+    nearestMovable(block.nextSibling, 'nextSibling'),
   ]) {
-    const neighbour = nearestMovable(from, step);
-    if (neighbour) updateMoveControls(neighbour);
+    const controls = each ? weakMapGet(blockControls, each) : undefined;
+    if (controls) updateButtons(each, controls);
+  }
+}
+
+// The buttons of every block that has them, in one pass over the page.
+export function initEditControls() {
+  for (const block of ownBlocks()) {
+    const controls = weakMapGet(blockControls, block);
+    if (controls) updateButtons(block, controls);
   }
 }
 
@@ -138,8 +154,7 @@ function touchedBlocks(records) {
       if (before) touched.add(before);
       if (after) touched.add(after);
     } else {
-      const element = record.target.nodeType === 1 ? record.target : record.target.parentElement;
-      const block = element?.closest(BLOCKS);
+      const block = ownBlockAround(record.target);
       if (block) touched.add(block);
     }
   }
@@ -148,11 +163,11 @@ function touchedBlocks(records) {
 
 function refreshControls(records) {
   const touched = touchedBlocks(records);
-  if (touched === null || [...touched].some((block) => block.parentElement !== document.body)) {
+  if (touched === null) {
     initEditControls();
     return;
   }
-  for (const block of touched) if (block.isConnected) refreshAround(block);
+  for (const block of touched) if (isBlock(block)) refreshAround(block);
 }
 
 const ANCHOR_DELAY_MS = 50;
@@ -185,7 +200,7 @@ export function stopWatchingBody() {
   clearTimeout(anchorTimer);
 }
 
-// Brings the controls up to date with the changes made so far at once,
+// Brings the buttons up to date with the changes made so far at once,
 // rather than when the observer hears of them; without the observer, with
 // one pass over the page.
 export function refreshEditControls() {
@@ -195,4 +210,39 @@ export function refreshEditControls() {
   }
   const records = bodyObserver.takeRecords();
   if (records.length > 0) onBodyChange(records);
+}
+
+function showButtonsOf(block) {
+  if (block === shownBlock) return;
+  const before = shownBlock;
+  shownBlock = block;
+  const hidden = before ? weakMapGet(blockControls, before) : undefined;
+  if (hidden) placeButtons(before, hidden);
+  if (!block) return;
+  const controls = controlsOf(block);
+  updateButtons(block, controls);
+  placeButtons(block, controls);
+}
+
+// While the pointer is over one of the preview's blocks, its buttons are
+// shown. Followed from the window's first listeners, installed as the
+// preview starts: no listener of the page keeps the author's pointer from
+// them.
+export function watchBlockHover() {
+  listen(
+    window,
+    'mouseover',
+    (event) => {
+      if (event.isTrusted) showButtonsOf(ownBlockAround(targetOf(event)));
+    },
+    true,
+  );
+  listen(
+    window,
+    'mouseout',
+    (event) => {
+      if (event.isTrusted && relatedTargetOf(event) === null) showButtonsOf(null);
+    },
+    true,
+  );
 }

@@ -4,17 +4,22 @@
 // first answer: everything for the editor goes out through that port, which
 // no script of the page can reach. The page's own script shares this window
 // and can patch any prototype once it runs, so what the channel needs is
-// taken now: the port's own post function, bound, stays with this module.
+// taken now: the port's own post function stays with this module.
 // The editor's envelopes come in as messages to this window (the quicker
 // way in this engine); only real messages (not events made by script) of
 // the parent window at the editor's origin count, and only once the
-// channel is there.
+// channel is there. A page's script can post real messages to this window
+// too, and redefine what a message says of its sender, its origin and its
+// data; so all three are read through the getters taken as the preview
+// started (capturedApi.js), and an envelope is rebuilt from what the
+// editor's message holds itself.
 import { EDITOR_ORIGIN, isFromEditor } from './editorOrigin.js';
+import { dataOf, listen, originOf, ownValue, portPost, portsOf, sourceOf } from './capturedApi.js';
 import { FrameAnnouncements, PREVIEW_PORT } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
 
 const editorWindow = window.parent;
-const listen = window.addEventListener.bind(window);
+const postToEditorWindow = editorWindow.postMessage.bind(editorWindow);
 
 let post = null;
 const waiting = [];
@@ -26,32 +31,40 @@ export function sendToEditor(message) {
   else if (EDITOR_ORIGIN !== null) waiting.push(message);
 }
 
-function takeChannel(event) {
-  if (event.data?.command !== PREVIEW_PORT || event.ports.length !== 1) return;
-  const [port] = event.ports;
-  post = port.postMessage.bind(port);
+function takeChannel(data, ports) {
+  if (ownValue(data, 'command') !== PREVIEW_PORT || ports.length !== 1) return;
+  const [port] = ports;
+  post = (message) => portPost(port, message);
   for (const message of waiting.splice(0)) post(message);
 }
+
+// The envelope {command, data, selector} the editor's message holds; what is
+// no object is passed on as it is, to be ignored.
+const envelopeOf = (data) =>
+  data !== null && typeof data === 'object'
+    ? { command: ownValue(data, 'command'), data: ownValue(data, 'data'), selector: ownValue(data, 'selector') }
+    : data;
 
 // onEnvelope(envelope) hears each envelope of the editor. The listener goes
 // first among the window's own (capturing, and added before any page
 // script), so no listener of the page can keep an envelope from it.
 export function connectToEditor(onEnvelope) {
   const hear = (event) => {
-    if (!isFromEditor(event)) {
-      log.warn('[Preview] origin mismatch, ignoring message:', event.data);
+    const data = dataOf(event);
+    if (!isFromEditor(sourceOf(event), originOf(event))) {
+      log.warn('[Preview] origin mismatch, ignoring message:', data);
       return;
     }
     if (!event.isTrusted) return;
-    if (post) onEnvelope(event.data);
-    else takeChannel(event);
+    if (post) onEnvelope(envelopeOf(data));
+    else takeChannel(data, portsOf(event));
   };
-  listen('message', hear, true);
+  listen(window, 'message', hear, true);
   // Said as this document goes, so that the editor gives the frame a new
   // document of its own and sends it the page again.
-  listen('pagehide', (event) => {
+  listen(window, 'pagehide', (event) => {
     if (event.isTrusted) sendToEditor({ command: FrameAnnouncements.documentGone });
   });
   if (EDITOR_ORIGIN === null) log.warn('[Preview] not inside the editor, nobody to talk to');
-  else editorWindow.postMessage({ command: FrameAnnouncements.frameReady }, EDITOR_ORIGIN);
+  else postToEditorWindow({ command: FrameAnnouncements.frameReady }, EDITOR_ORIGIN);
 }

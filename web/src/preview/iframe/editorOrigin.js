@@ -22,7 +22,10 @@ const parentWindow = window.parent;
 
 export const EDITOR_ORIGIN = parentWindow === window ? null : editorOriginFor(window.location.origin);
 
-// Only the parent window, posting from the editor's origin, is heard.
-export function isFromEditor(event) {
-  return EDITOR_ORIGIN !== null && event.source === parentWindow && event.origin === EDITOR_ORIGIN;
+// Only the parent window, posting from the editor's origin, is heard: the
+// sender and the origin of a message as the browser gives them (read through
+// the getters taken as the preview started: capturedApi.js), never as the
+// page's script may have redefined them.
+export function isFromEditor(source, origin) {
+  return EDITOR_ORIGIN !== null && source === parentWindow && origin === EDITOR_ORIGIN;
 }

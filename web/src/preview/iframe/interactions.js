@@ -1,6 +1,7 @@
 // Installs the page's actions and triggers sent by the editor.
 import { redrawTriggerIndicators } from './triggerManagerAdditions.js';
 import { sendToEditor } from './editorChannel.js';
+import { isControl } from './previewControls.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 const hasEntries = (object) => Boolean(object) && Object.keys(object).length > 0;
@@ -50,12 +51,9 @@ function stopRetry() {
 
 const NAMED_CONTENT = 'h1[id], h2[id], h3[id], h4[id], h5[id], h6[id], p[id], a[id]';
 
-// The preview's own buttons and indicators bring no trigger elements.
-const isEditingChrome = (node) =>
-  node.nodeType === Node.ELEMENT_NODE && node.matches('.controls, .controls .button, .trigger-indicator');
-
 function mayBringTriggerElements(records) {
-  const added = records.flatMap((record) => [...record.addedNodes]).filter((node) => !isEditingChrome(node));
+  // The preview's own buttons and indicators bring no trigger elements.
+  const added = records.flatMap((record) => [...record.addedNodes]).filter((node) => !isControl(node));
   if (added.length > 5) return true;
   return added.some(
     (node) =>

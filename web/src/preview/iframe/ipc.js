@@ -2,7 +2,15 @@
 // selector} from the editor in, flat records to the editor out.
 import { connectToEditor, sendToEditor } from './editorChannel.js';
 import { updateHead } from './headUpdate.js';
-import { appendBlock, moveBlock, removeBlock, replaceBlock, replaceBody } from './blockCommands.js';
+import {
+  appendBlock,
+  blockIdFromSelector,
+  moveBlock,
+  removeBlock,
+  replaceBlock,
+  replaceBody,
+} from './blockCommands.js';
+import { ownBlock } from './ownBlocks.js';
 import { installInteractions } from './interactions.js';
 import { mapCommands } from './mapMessages.js';
 import { MessageTypes, PreviewCommands } from '../../shared/messages.js';
@@ -21,6 +29,19 @@ function handleUnselected(envelope) {
   return true;
 }
 
+// The element a block command's selector names: for a block selector, the
+// block the preview put in with that id (an element of the page's that
+// copies the id is never taken for it).
+function elementOf(selector) {
+  const blockId = blockIdFromSelector(String(selector));
+  if (blockId) return ownBlock(blockId);
+  try {
+    return document.querySelector(selector);
+  } catch {
+    return null;
+  }
+}
+
 function handleBlockCommand(envelope) {
   const { command, selector } = envelope;
   const data = envelope.data ?? {};
@@ -33,12 +54,7 @@ function handleBlockCommand(envelope) {
     replaceBody(data);
     return;
   }
-  let element = null;
-  try {
-    element = document.querySelector(selector);
-  } catch {
-    element = null;
-  }
+  const element = elementOf(selector);
   if (!element) {
     sendToEditor(`[preview] element not found: ${selector}`);
     return;

@@ -7,12 +7,14 @@ import { extendBroker, installMapCallbacks, reportMarkerClicks } from './mapAddi
 import { pickOnAuthorClicks } from './mapRequests.js';
 import { listenToEditor } from './ipc.js';
 import { listenToControls } from './previewControls.js';
+import { watchBlockHover } from './editControls.js';
 import { startPreview } from './startup.js';
 
 // Before any page content runs: the author's own input is told apart from
 // whatever scripts do, and only the author's clicks work the controls.
 watchAuthorInput();
 listenToControls();
+watchBlockHover();
 document.getElementById('base_style').textContent = baseStyleSheet;
 extendBroker(window.WebMapBroker);
 pickOnAuthorClicks(window.WebMapBroker);

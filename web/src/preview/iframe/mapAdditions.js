@@ -7,9 +7,9 @@
 import { MessageTypes } from '../../shared/messages.js';
 import { log } from '../../shared/log.js';
 import { onAuthorClick } from './authorInput.js';
-import { later } from './capturedApi.js';
+import { nextFrame } from './capturedApi.js';
 import { sendToEditor } from './editorChannel.js';
-import { clickedOnMap, zoomReportFor } from './mapRequests.js';
+import { authorZooming, clickedOnMap, zoomFollowerOf } from './mapRequests.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -125,28 +125,32 @@ export function reportMarkerClicks(broker) {
   onAuthorClick((event, pressTarget) => reportMarkerClick(broker, event, pressTarget));
 }
 
-// Reports the zooms the author makes on the map, for the editor's request
-// that follows them when the author zoomed (mapRequests.js): the last of a
-// burst, half a second after its first change.
+// Reports the zooms the author makes on the map, one for each: once the view
+// has settled after a change of its resolution that the author made (no
+// animation or gesture moves it any more, looked at frame by frame), however
+// long the zoom's animation takes. The view's own frames tell it, not the
+// map's drawing, which a page can break. The report goes to the editor's
+// request that follows the map's zoom at that moment (mapRequests.js).
 function watchResolution(map, id) {
   if (map.get(RESOLUTION_WATCHED)) return;
   map.set(RESOLUTION_WATCHED, true);
   const view = map.getView();
-  let request = null;
-  let due = false;
-  view.on('change:resolution', () => {
+  let watching = false;
+  const reportOnceSettled = () => {
+    if (view.getAnimating() || view.getInteracting()) {
+      nextFrame(reportOnceSettled);
+      return;
+    }
+    watching = false;
     if (window.globalFlags?.appSliderZoomChange) return;
-    const reportFor = zoomReportFor(map, id);
-    if (reportFor === null) return;
-    request = reportFor;
-    if (due) return;
-    due = true;
-    later(() => {
-      due = false;
-      if (window.globalFlags?.appSliderZoomChange) return;
-      const tag = request === undefined ? {} : { requestId: request };
-      sendToEditor({ command: MessageTypes.setResolution, id, payload: view.getResolution(), ...tag });
-    }, 500);
+    const requestId = zoomFollowerOf(id);
+    const tag = requestId === undefined ? {} : { requestId };
+    sendToEditor({ command: MessageTypes.setResolution, id, payload: view.getResolution(), ...tag });
+  };
+  view.on('change:resolution', () => {
+    if (watching || window.globalFlags?.appSliderZoomChange || !authorZooming(map, id)) return;
+    watching = true;
+    nextFrame(reportOnceSettled);
   });
 }
 

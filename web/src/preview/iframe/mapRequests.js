@@ -8,7 +8,9 @@
 // of the page reaches them: the maps holding them are read only through the
 // functions taken as the preview started (capturedApi.js).
 import { authorActingOn, onAuthorClick } from './authorInput.js';
-import { contains, elementById, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
+import { clientXOf, clientYOf, contains, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
+import { drawnOnMap } from './mapPlace.js';
+import { ownMapElement } from './ownBlocks.js';
 import { log } from '../../shared/log.js';
 
 const PAN_MS = 800;
@@ -18,7 +20,9 @@ const picks = new Map();
 // map element id -> requestId of the editor's follower of its zoom
 const followers = new Map();
 
-const elementOf = (id) => (typeof id === 'string' && id ? elementById(id) : null);
+// The map's element: the one the preview put in for it (ownBlocks.js), not an
+// element of the page's that took the map's id.
+const elementOf = (id) => ownMapElement(id);
 
 function setCursor(broker, id, cursor) {
   const element = broker?.maps?.[id]?.getTargetElement?.() ?? elementOf(id);
@@ -41,9 +45,16 @@ function onMap(map, id, target) {
 }
 
 // Whether the author's click (`event`, whose press began on `pressTarget`:
-// onAuthorClick) was made on the map itself, pressed and released there.
+// onAuthorClick) was made on the map itself, pressed and released there,
+// where the map is drawn (mapPlace.js).
 export function clickedOnMap(map, id, event, pressTarget) {
-  return onMap(map, id, pressTarget) && onMap(map, id, targetOf(event));
+  if (!onMap(map, id, pressTarget) || !onMap(map, id, targetOf(event))) return false;
+  const place = {
+    mapElement: elementOf(id),
+    viewport: viewportOf(map, id),
+    controls: map.getOverlayContainerStopEvent?.(),
+  };
+  return drawnOnMap(place, clientXOf(event), clientYOf(event));
 }
 
 const round2 = (value) => Math.round(value * 100) / 100;
@@ -99,10 +110,10 @@ export function standDown(broker, message) {
   if (mapGet(followers, message.id) === message.requestId) mapDelete(followers, message.id);
 }
 
-// The request a change of map `id`'s zoom is reported for: the follower of
-// its zoom when the author is zooming the map; undefined when nobody
-// follows it; null when the change is not the author's.
-export function zoomReportFor(map, id) {
-  if (!authorActingOn(viewportOf(map, id))) return null;
-  return mapGet(followers, id);
-}
+// Whether a change of map `id`'s view is the author's: their input on the
+// map's viewport is held or came a moment ago.
+export const authorZooming = (map, id) => authorActingOn(viewportOf(map, id));
+
+// The editor's request that follows map `id`'s zoom; undefined when nobody
+// follows it.
+export const zoomFollowerOf = (id) => mapGet(followers, id);

@@ -1,7 +1,12 @@
 // The "↯" marks beside the elements that start triggers. The author's click
-// on one opens the interactions editor on that element's triggers.
-import { addControl } from './previewControls.js';
-import { closest, getAttribute } from './capturedApi.js';
+// on one opens the interactions editor on that element's triggers. They are
+// controls of the preview's own (previewControls.js), drawn where the page's
+// rules do not reach, and name the block the preview put in around the
+// element (ownBlocks.js).
+import { makeControl } from './previewControls.js';
+import { indicatorHostStyle, indicatorSize } from './controlLook.js';
+import { getAttribute, removeElement } from './capturedApi.js';
+import { ownBlockAround, ownBlockId } from './ownBlocks.js';
 import { MessageTypes } from '../../shared/messages.js';
 
 export const INDICATOR_GLYPH = '\u21AF';
@@ -16,9 +21,12 @@ const CORNER = new Set(['P', 'BLOCKQUOTE']);
 export const indicatorState = { inserting: false };
 
 let drawTimer = null;
+// The indicators drawn now.
+let drawn = new Set();
 
 export function removeTriggerIndicators() {
-  for (const indicator of document.querySelectorAll('.trigger-indicator')) indicator.remove();
+  for (const indicator of drawn) removeElement(indicator);
+  drawn = new Set();
 }
 
 export function scheduleTriggerIndicators(delayMs) {
@@ -41,35 +49,47 @@ export function scrollTooltip(triggers) {
   return triggers.some((t) => t.once) ? `${base} (run once)` : base;
 }
 
-function indicator(element, triggers, title, repeats) {
-  const mark = document.createElement('div');
-  mark.className = repeats ? 'trigger-indicator repeats' : 'trigger-indicator';
-  mark.title = title;
-  mark.textContent = INDICATOR_GLYPH;
-  // Acts on a real click only (previewControls.js), which the page never hears of.
-  addControl(mark, () => {
-    // The map of the element's first trigger whose action is there.
-    const actions = window.pageActions ?? {};
-    const webmapId = triggers
-      .map((trigger) => (Object.hasOwn(actions, trigger?.action) ? actions[trigger.action]?.target : undefined))
-      .find(Boolean);
-    const block = closest(element, '[data-block-id]');
-    return {
-      command: MessageTypes.highlightInteraction,
-      elementId: getAttribute(element, 'id'),
-      webmapId,
-      blockId: block ? getAttribute(block, 'data-block-id') : webmapId,
-    };
+// place: 'inside' the element, in its 'corner', or 'after' it; `small`
+// after a link.
+function indicator(element, triggers, title, { repeats, place, small = false }) {
+  const corner = place === 'corner';
+  const { host } = makeControl({
+    className: repeats ? 'trigger-indicator repeats' : 'trigger-indicator',
+    title,
+    hostStyle: indicatorHostStyle({ small, corner }),
+    faceClass: ['indicator', repeats && 'repeats', small && 'small'].filter(Boolean).join(' '),
+    text: INDICATOR_GLYPH,
+    size: indicatorSize({ small, repeats }),
+    // Acts on a real click only (previewControls.js), which the page never hears of.
+    action: () => {
+      // The map of the element's first trigger whose action is there.
+      const actions = window.pageActions ?? {};
+      const webmapId = triggers
+        .map((trigger) => (Object.hasOwn(actions, trigger?.action) ? actions[trigger.action]?.target : undefined))
+        .find(Boolean);
+      const block = ownBlockAround(element);
+      return {
+        command: MessageTypes.highlightInteraction,
+        elementId: getAttribute(element, 'id'),
+        webmapId,
+        blockId: block ? ownBlockId(block) : webmapId,
+      };
+    },
   });
-  return mark;
+  drawn.add(host);
+  return host;
 }
 
-function placeScrollIndicator(element, mark) {
-  if (INSIDE.has(element.tagName)) {
+const placeOf = (element) => {
+  if (INSIDE.has(element.tagName)) return 'inside';
+  return CORNER.has(element.tagName) ? 'corner' : 'after';
+};
+
+function placeScrollIndicator(element, place, mark) {
+  if (place === 'inside') {
     element.append(mark);
-  } else if (CORNER.has(element.tagName)) {
+  } else if (place === 'corner') {
     element.style.position = 'relative';
-    Object.assign(mark.style, { position: 'absolute', top: '0', right: '0' });
     element.append(mark);
   } else {
     element.after(mark);
@@ -83,14 +103,17 @@ export function addTriggerIndicators() {
     for (const element of document.querySelectorAll(SCROLL_ELEMENTS)) {
       const triggers = triggersOf(element.id);
       if (triggers.length === 0) continue;
-      const once = triggers.some((t) => t.once);
-      placeScrollIndicator(element, indicator(element, triggers, scrollTooltip(triggers), !once));
+      const repeats = !triggers.some((t) => t.once);
+      const place = placeOf(element);
+      placeScrollIndicator(element, place, indicator(element, triggers, scrollTooltip(triggers), { repeats, place }));
     }
     for (const link of document.querySelectorAll(CLICK_LINKS)) {
       const triggers = triggersOf(link.id);
       if (!triggers[0]?.action) continue;
       const name = typeof triggers[0].name === 'string' ? triggers[0].name.trim() : '';
-      link.after(indicator(link, triggers, `Trigger: ${name || 'Unnamed'}`, true));
+      link.after(
+        indicator(link, triggers, `Trigger: ${name || 'Unnamed'}`, { repeats: true, place: 'after', small: true }),
+      );
     }
   } finally {
     // Observers are told of the changes after this task; they must still

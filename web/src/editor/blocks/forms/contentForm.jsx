@@ -10,7 +10,7 @@ export function contentForm(kind) {
   function ContentForm() {
     const { t, edit, close, formValues, blockType } = useOpenForm();
     const defaultValues = { type: blockType[kind.role], ...kind.defaults, ...formValues };
-    const guard = useDiscardGuard(edit, close, t);
+    const guard = useDiscardGuard(edit, close);
     const beforeClose = kind.asks ? guard : undefined;
     return (
       <FormFrame title={t(kind.titleKey, kind.title)} defaultValues={defaultValues} beforeClose={beforeClose}>

@@ -1,16 +1,15 @@
-import { useFormState } from '../FormStateProvider.jsx';
-import { useCloseWithConfirm } from '../../layout/useCloseWithConfirm.js';
+import { useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops } from '../../unsaved/unsavedLayers.js';
 
 // The form frame's `beforeClose` for forms that ask before an edited block
-// with unsaved changes is closed: it asks and keeps the form open meanwhile;
-// "Yes" closes the form and the sidebar.
-export function useDiscardGuard(edit, close, t) {
-  const { isDirty } = useFormState();
-  const asks = Boolean(edit && isDirty);
-  const closeAsking = useCloseWithConfirm(close, asks, t);
+// with unsaved changes is closed: in edit mode it asks the owner of the
+// unsaved work, which asks when the form holds changes and keeps the form
+// open meanwhile; "Yes" closes the form and the sidebar.
+export function useDiscardGuard(edit, close) {
+  const work = useUnsavedWork();
   return () => {
-    if (!asks) return true;
-    closeAsking();
+    if (!edit || !work.holds(Drops.form)) return true;
+    work.askBeforeDropping(Drops.form, close);
     return false;
   };
 }

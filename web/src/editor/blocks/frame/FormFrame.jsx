@@ -11,6 +11,8 @@ import { MarkdownTips } from './MarkdownTips.jsx';
 import { SubmitRow } from './SubmitRow.jsx';
 import { belongsToCurrentBlock, effectivelyDirty, sharedDirty, submitButtonState } from './frameRules.js';
 import { useInteractionsSaved } from './useInteractionsSaved.js';
+import { useUnsavedLayer } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Layer } from '../../unsaved/unsavedLayers.js';
 import { log } from '../../../shared/log.js';
 
 const allowClose = () => true;
@@ -67,7 +69,7 @@ export function FormFrame({
     close = nothing,
     closeForm = nothing,
     hasError = false,
-    interactionsSaved = false,
+    interactionsSaved = null,
     setInteractionsSaved = nothing,
     interactionsMode = false,
     interactionsHaveChanges = false,
@@ -115,6 +117,7 @@ export function FormFrame({
   useEffect(() => {
     if (ownsSharedState) setIsDirty(reportedDirty);
   }, [ownsSharedState, reportedDirty, setIsDirty]);
+  useUnsavedLayer(Layer.form, ownsSharedState && (fieldsDirty || savedInteractions));
 
   const dirty = effectivelyDirty({ ignoreDirty, fieldsDirty, interactionsSaved: savedInteractions });
   const touched = Object.keys(touchedFields).length > 0;

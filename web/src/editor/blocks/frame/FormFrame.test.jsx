@@ -7,6 +7,8 @@ import { FormStateProvider, useFormState } from '../FormStateProvider.jsx';
 import { TextInput } from '../fields/TextInput.jsx';
 import { FormFrame } from './FormFrame.jsx';
 import { OpenFormProvider } from './OpenFormContext.jsx';
+import { ConfirmProvider } from '../../layout/ConfirmProvider.jsx';
+import { UnsavedWorkProvider } from '../../unsaved/UnsavedWorkProvider.jsx';
 
 // Drawing MUI forms in jsdom is slow on a busy machine.
 vi.setConfig({ testTimeout: 30000, hookTimeout: 30000 });
@@ -42,21 +44,25 @@ async function renderFrame(props = {}) {
       ...extra,
     };
     return (
-      <FormStateProvider>
-        <Spy />
-        <OpenFormProvider {...openForm}>
-          <FormFrame
-            title={title}
-            defaultValues={defaultValues}
-            beforeClose={beforeClose}
-            onInit={onInit}
-            ignoreDirty={ignoreDirty}
-            submit={{ keepOpen: keepOpenOnSubmit }}
-          >
-            {({ control }) => <TextInput control={control} name="name" rules={required} label="Name" />}
-          </FormFrame>
-        </OpenFormProvider>
-      </FormStateProvider>
+      <ConfirmProvider t={t}>
+        <UnsavedWorkProvider t={t}>
+          <FormStateProvider>
+            <Spy />
+            <OpenFormProvider {...openForm}>
+              <FormFrame
+                title={title}
+                defaultValues={defaultValues}
+                beforeClose={beforeClose}
+                onInit={onInit}
+                ignoreDirty={ignoreDirty}
+                submit={{ keepOpen: keepOpenOnSubmit }}
+              >
+                {({ control }) => <TextInput control={control} name="name" rules={required} label="Name" />}
+              </FormFrame>
+            </OpenFormProvider>
+          </FormStateProvider>
+        </UnsavedWorkProvider>
+      </ConfirmProvider>
     );
   };
   rendered = await render(draw());
@@ -142,15 +148,20 @@ describe('form frame', () => {
     expect(shared.current.isDirty).toBe(false);
   });
 
-  it('takes over the interactions-saved report and counts as dirty', async () => {
+  it.each([
+    ['takes over the interactions-saved report made for its block, and counts as dirty', 'b-map', true],
+    ["leaves alone a report made for another block's form", 'b-other', false],
+  ])('%s', async (_name, reported, taken) => {
     const setInteractionsSaved = vi.fn();
-    const f = await renderFrame({ edit: true, setInteractionsSaved });
+    const formValues = { id: 'b-map' };
+    const f = await renderFrame({ edit: true, formValues, setInteractionsSaved });
+    await act(async () => shared.current.setCurrentBlockId('b-map'));
     expect(f.button().disabled).toBe(true);
-    await f.rerender({ interactionsSaved: true });
+    await f.rerender({ formValues, interactionsSaved: reported });
     await settle();
-    expect(setInteractionsSaved).toHaveBeenCalledWith(false);
-    expect(f.button().disabled).toBe(false);
-    expect(shared.current.isDirty).toBe(true);
+    expect(setInteractionsSaved.mock.calls).toEqual(taken ? [[null]] : []);
+    expect(f.button().disabled).toBe(!taken);
+    expect(shared.current.isDirty).toBe(taken);
   });
 
   it('closes only when beforeClose allows, and in edit mode also the sidebar', async () => {

@@ -28,7 +28,9 @@ function sameForm(a, b) {
 //   hasError, setHasError, onServerError(error, address)  a map server's failure
 //   enterInteractions(mapId, blockId, layers, zoomSeries)
 //   interactionsSaved, setInteractionsSaved, interactionsMode,
-//     interactionsHaveChanges   the interactions editor's reports
+//     interactionsHaveChanges   the interactions editor's reports (the first:
+//                               the id of the block whose interactions were
+//                               saved, or null)
 //   openLink?                the Markdown tips' link opener
 // The value keeps its identity while nothing in it changes, so that the form
 // does not draw again whenever the editor around it does.
@@ -57,7 +59,7 @@ OpenFormProvider.propTypes = {
   setHasError: PropTypes.func,
   onServerError: PropTypes.func,
   enterInteractions: PropTypes.func,
-  interactionsSaved: PropTypes.bool,
+  interactionsSaved: PropTypes.string,
   setInteractionsSaved: PropTypes.func,
   interactionsMode: PropTypes.bool,
   interactionsHaveChanges: PropTypes.bool,

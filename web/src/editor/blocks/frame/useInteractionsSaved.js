@@ -1,17 +1,19 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 
 // Whether the form's map interactions were saved since its last submit: set
-// when the workspace reports a save (and the report is taken back), or when
-// the interactions editor closes over a stored block opened for adding;
-// cleared by `clear` on submit.
+// when the workspace reports a save made for this form's block (the
+// report, the block's id, is then taken back), or when the interactions
+// editor closes over a stored block opened for adding; cleared by `clear`
+// on submit. A report made for another block is not this form's.
 export function useInteractionsSaved({ interactionsSaved, setInteractionsSaved, interactionsMode, formValues, edit }) {
   const [saved, setSaved] = useState(false);
 
+  const blockId = formValues?.id || null;
   useEffect(() => {
-    if (!interactionsSaved) return;
+    if (!interactionsSaved || interactionsSaved !== blockId) return;
     setSaved(true);
-    setInteractionsSaved(false);
-  }, [interactionsSaved, setInteractionsSaved]);
+    setInteractionsSaved(null);
+  }, [interactionsSaved, blockId, setInteractionsSaved]);
 
   const wasInInteractions = useRef(interactionsMode);
   useEffect(() => {

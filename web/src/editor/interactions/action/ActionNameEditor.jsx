@@ -8,12 +8,19 @@ import TextField from '@mui/material/TextField';
 import { EditorCard } from './EditorCard.jsx';
 import { nameInUse } from './actionChoice.js';
 import { log } from '../../../shared/log.js';
+import { useUnsavedLayer, useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, Layer, stepDiscardQuestion } from '../../unsaved/unsavedLayers.js';
 
-// Names a new action or renames the chosen one. onSaved(id) after a save.
+// Names a new action or renames the chosen one. onSaved(id) after a save;
+// onClose() once its Close has dropped a typed name (after the question).
 export function ActionNameEditor({ t, interaction, mode, onSaved, onClose }) {
   const creating = mode === 'create';
-  const [text, setText] = useState(() => (creating ? '' : (interaction.getActionData().name ?? '')));
+  const [opened] = useState(() => (creating ? '' : (interaction.getActionData().name ?? '')));
+  const [text, setText] = useState(opened);
   const [duplicate, setDuplicate] = useState(false);
+  const work = useUnsavedWork();
+  useUnsavedLayer(Layer.actionName, text !== opened);
+  const close = () => work.askBeforeDropping(Drops.actionName, onClose, { question: stepDiscardQuestion(t) });
 
   const save = () => {
     const name = text.trim();
@@ -34,7 +41,7 @@ export function ActionNameEditor({ t, interaction, mode, onSaved, onClose }) {
     <EditorCard
       t={t}
       title={creating ? t('interactions.action.create', 'Create Action') : t('interactions.action.edit', 'Edit Action')}
-      onClose={onClose}
+      onClose={close}
       testId="action-name-editor"
     >
       <Stack spacing={1}>

@@ -15,7 +15,8 @@ import EditIcon from '@mui/icons-material/Edit';
 import { ActionNameEditor } from './ActionNameEditor.jsx';
 import { ActionSteps } from './ActionSteps.jsx';
 import { actionOptions, activate, chooseAction, usedByOtherTrigger } from './actionChoice.js';
-import { askBeforeDroppingStep } from './stepGuard.js';
+import { useUnsavedLayer, useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, Layer, stepDiscardQuestion } from '../../unsaved/unsavedLayers.js';
 
 const squareSx = { minWidth: 36, width: 36, height: 36, p: 0 };
 
@@ -53,6 +54,7 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
   const [createdId, setCreatedId] = useState(null);
   const [nameMode, setNameMode] = useState(NAME_CLOSED);
   const [stepEditing, setStepEditing] = useState(false);
+  const work = useUnsavedWork();
   const remembered = useRef('');
   const trigger = interaction.getTriggerData();
   const chosen = trigger.action ?? '';
@@ -65,20 +67,29 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
   }, [nameOpen, stepEditing, setEditing]);
   useEffect(() => () => setEditing(false), [setEditing]);
 
+  // The active action's steps and settings not stored in an action yet.
+  useUnsavedLayer(Layer.action, interaction.hasActiveActionChanges());
+
   // The step editor belongs to the chosen action: choosing another action
-  // or opening the name editor takes it away, after the question when it
-  // holds changes.
-  const dropStep = (then) => askBeforeDroppingStep({ t, openConfirm, changed: interaction.hasStepChanges() }, then);
+  // or opening the name editor takes it away, and choosing or creating
+  // another action takes the active one's unstored steps along too; each
+  // after the question when what goes holds changes. The markers the
+  // wizard showed for what went leave the preview.
+  const dropping = (drops, then) => work.askBeforeDropping(drops, then, { question: stepDiscardQuestion(t) });
   const create = () =>
-    dropStep(() => {
+    dropping(Drops.actionChoice, () => {
       remembered.current = chosen;
-      interaction.setActiveAction('', [], false);
-      interaction.setTriggerAction('');
+      interaction.withWizardMarkers(send, () => {
+        interaction.setActiveAction('', [], false);
+        interaction.setTriggerAction('');
+      });
       setNameMode('create');
     });
-  const edit = () => dropStep(() => setNameMode(chosen ? 'edit' : 'create'));
+  const edit = () => dropping(Drops.stepEditor, () => setNameMode(chosen ? 'edit' : 'create'));
   const choose = (id) => {
-    if (id !== chosen) dropStep(() => chooseAction(interaction, id));
+    if (id !== chosen) {
+      dropping(Drops.actionChoice, () => interaction.withWizardMarkers(send, () => chooseAction(interaction, id)));
+    }
   };
   const closeName = () => {
     if (nameMode === 'create') {
@@ -100,10 +111,12 @@ export function ActionStep({ t, interaction, zoomSeries, send, openConfirm, setE
       }),
       onConfirm: () => {
         if (createdId === chosen) setCreatedId(null);
-        interaction.setTriggerAction('');
-        interaction.setActiveAction('', [], false);
+        interaction.withWizardMarkers(send, () => {
+          interaction.setTriggerAction('');
+          interaction.setActiveAction('', [], false);
+          interaction.deleteAction(chosen);
+        });
         setNameMode(NAME_CLOSED);
-        interaction.deleteAction(chosen);
       },
     });
   };

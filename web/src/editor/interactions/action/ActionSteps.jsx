@@ -56,7 +56,6 @@ export function ActionSteps({ t, interaction, chosen, zoomSeries, send, openConf
         interaction={interaction}
         zoomSeries={zoomSeries}
         send={send}
-        openConfirm={openConfirm}
         onSave={saveStep}
         onClose={closeEditor}
       />

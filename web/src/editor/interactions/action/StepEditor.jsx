@@ -15,18 +15,21 @@ import { shownMarkerId } from '../interactionRecords.js';
 import { markerRecordOf } from '../previewMessages.js';
 import { EditorCard } from './EditorCard.jsx';
 import { StepParams } from './StepParams.jsx';
-import { askBeforeDroppingStep } from './stepGuard.js';
-import { commandOptions, tidyStep, withCommand, withMarkerId } from './stepEditing.js';
+import { commandOptions, markerLeftBySave, tidyStep, withCommand, withMarkerId } from './stepEditing.js';
 import { hasUsableCoordinates, withTidyCoordinates } from './stepCoordinates.js';
+import { useUnsavedLayer, useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, Layer, stepDiscardQuestion } from '../../unsaved/unsavedLayers.js';
 
 // Edits one step on a working copy: its command and the command's
 // parameters. onSave(step) hands the working step on; onClose() closes.
-// The interactions model is told while the working step holds changes, so
-// that every way out of the wizard asks first. However the editor goes, the
-// preview loses the highlight of the marker it edited and the ghost marker
-// it placed (a stored marker it moved goes back); a save keeps the ghost
-// when the saved step shows it, and takes it away when it does not.
-export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm, onSave, onClose }) {
+// The owner of the unsaved work is told while the working step holds
+// changes, so that every way out of the wizard asks first. However the
+// editor goes, the preview loses the highlight of the marker it edited and
+// the ghost marker it placed (a stored marker it moved goes back); a save
+// keeps the ghost when the saved step shows it, and takes it away when it
+// does not, as it takes away the stored marker of a step that no longer
+// shows it.
+export function StepEditor({ t, step, interaction, zoomSeries, send, onSave, onClose }) {
   const newMarkerId = () => interaction.genMarkerId(interaction.actions);
   // The step as opened, given the marker id a show-marker step needs: only
   // what the author does from here on is a change.
@@ -41,14 +44,12 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
     t('interactions.step.no-layers', '(no layers)'),
   );
 
-  const { setStepChanges } = interaction;
-  useEffect(() => {
-    setStepChanges(changed);
-  }, [changed, setStepChanges]);
-  const leaving = useLatest({ send, webmapId: interaction.webmapId, setStepChanges });
+  const work = useUnsavedWork();
+  useUnsavedLayer(Layer.step, changed);
+  const leaving = useLatest({ send, webmapId: interaction.webmapId });
   useEffect(
     () => () => {
-      const { send: sendNow, webmapId, setStepChanges: report } = leaving.current;
+      const { send: sendNow, webmapId } = leaving.current;
       const edited = shownMarkerId(step);
       if (edited) PreviewRequests.unhighlightMarker(sendNow, { id: webmapId, markerId: edited });
       const placed = ghost.current;
@@ -60,21 +61,28 @@ export function StepEditor({ t, step, interaction, zoomSeries, send, openConfirm
           PreviewRequests.restoreMarkers(sendNow, { id: webmapId, markers: [markerRecordOf(step)] });
         }
       }
-      report(false);
     },
     // Runs once, as the editor goes.
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [],
   );
 
-  const close = () => askBeforeDroppingStep({ t, openConfirm, changed }, onClose);
+  const close = () => work.askBeforeDropping(Drops.stepEditor, onClose, { question: stepDiscardQuestion(t) });
   const save = () => {
     const saved = withTidyCoordinates(tidyStep(working));
     const placed = ghost.current;
     ghost.current = null;
-    if (placed && shownMarkerId(saved) !== placed) {
-      PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId: placed });
-    }
+    const id = interaction.webmapId;
+    if (placed && shownMarkerId(saved) !== placed) PreviewRequests.removeMarker(send, { id, markerId: placed });
+    const left = markerLeftBySave({
+      opened: step,
+      saved,
+      activeAction: interaction.getActionData(),
+      actions: interaction.actions,
+      webmapId: id,
+      named: interaction.getTriggerData().action,
+    });
+    if (left && left !== placed) PreviewRequests.removeMarker(send, { id, markerId: left });
     onSave(saved);
   };
 
@@ -134,7 +142,6 @@ StepEditor.propTypes = {
   interaction: PropTypes.object.isRequired,
   zoomSeries: PropTypes.arrayOf(PropTypes.number).isRequired,
   send: PropTypes.func.isRequired,
-  openConfirm: PropTypes.func.isRequired,
   onSave: PropTypes.func.isRequired,
   onClose: PropTypes.func.isRequired,
 };

@@ -1,6 +1,6 @@
 // The step editor's rules: commands on offer, changing the command, and the
 // starting resolution of a zoom step.
-import { MARKER_DEFAULTS, StepCommandNames } from '../interactionRecords.js';
+import { MARKER_DEFAULTS, StepCommandNames, shownMarkerId } from '../interactionRecords.js';
 import { nearestPosition } from '../../blocks/fields/fieldRules.js';
 
 const LAYER_COMMANDS = new Set([StepCommandNames.hideLayer, StepCommandNames.showLayer]);
@@ -57,4 +57,19 @@ export function startingResolution(params, reported, series) {
 // compares equal to the step as it was opened.
 export function tidyStep(step) {
   return Object.fromEntries(Object.entries(step).filter(([, value]) => value !== undefined));
+}
+
+// The stored marker that a step showed as it was opened and shows no longer
+// once saved (it became a pan, say), when no other step of the active action
+// (which stands in for the working action `named`), nor another working
+// action aimed at the map, shows it: the preview takes it away. Null when
+// there is none.
+export function markerLeftBySave({ opened, saved, activeAction, actions, webmapId, named }) {
+  const markerId = shownMarkerId(opened);
+  if (!markerId || shownMarkerId(saved) === markerId) return null;
+  const others = Object.entries(actions ?? {})
+    .filter(([id, action]) => id !== named && action?.target === webmapId)
+    .flatMap(([, action]) => (Array.isArray(action.steps) ? action.steps : []));
+  const showing = [...(activeAction?.steps ?? []), ...others].filter((step) => shownMarkerId(step) === markerId);
+  return showing.length > 1 ? null : markerId;
 }

@@ -51,7 +51,7 @@ export function InteractionsList({ t, interaction, highlighted, actions, onNew, 
               variant="outlined"
               color="secondary"
               startIcon={<ArrowBackIcon />}
-              onClick={actions.close}
+              onClick={actions.closeAsking}
               data-testid="interactions-back"
             >
               {t('common.close', 'Back')}
@@ -78,7 +78,6 @@ InteractionsList.propTypes = {
   actions: PropTypes.shape({
     remove: PropTypes.func.isRequired,
     save: PropTypes.func.isRequired,
-    close: PropTypes.func.isRequired,
     closeAsking: PropTypes.func.isRequired,
   }).isRequired,
   onNew: PropTypes.func.isRequired,

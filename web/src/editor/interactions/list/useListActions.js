@@ -3,11 +3,13 @@ import { PreviewRequests } from '../../../shared/messages.js';
 import { recordOf, shownMarkerSteps } from '../interactionRecords.js';
 import { pageInteractionsOf } from '../pageInteractions.js';
 import { discardInteractionEdits } from '../discardEdits.js';
+import { Drops } from '../../unsaved/unsavedLayers.js';
 
 // What the list's buttons do. interaction: useInteraction; send: the preview
 // sender; definition, updateDef: the editor's page and its setter; leave({saved,
-// hadChanges}): the block view's exit; openConfirm: the confirmation dialog.
-export function useListActions({ t, interaction, send, definition, updateDef, leave, openConfirm }) {
+// hadChanges}): the block view's exit; openConfirm: the confirmation dialog;
+// work: the owner of the unsaved work (useUnsavedWork).
+export function useListActions({ t, interaction, send, definition, updateDef, leave, openConfirm, work }) {
   const removeMarker = useCallback(
     (markerId) => PreviewRequests.removeMarker(send, { id: interaction.webmapId, markerId }),
     [send, interaction.webmapId],
@@ -45,17 +47,9 @@ export function useListActions({ t, interaction, send, definition, updateDef, le
     leave({ saved: false, hadChanges });
   }, [interaction, definition, send, leave]);
 
-  const closeAsking = useCallback(() => {
-    if (!interaction.hasChanges) {
-      close();
-      return;
-    }
-    openConfirm({
-      title: t('sidebar.close.confirm.title', 'Discard Changes'),
-      message: t('sidebar.close.confirm.message', 'You have unsaved changes. Close without saving?'),
-      onConfirm: close,
-    });
-  }, [t, interaction.hasChanges, close, openConfirm]);
+  // Back and the title bar's close both leave without saving, after the
+  // question when the working copy holds edits.
+  const closeAsking = useCallback(() => work.askBeforeDropping(Drops.interactionsEditor, close), [work, close]);
 
-  return { remove, save, close, closeAsking };
+  return { remove, save, closeAsking };
 }

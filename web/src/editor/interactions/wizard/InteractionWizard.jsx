@@ -9,18 +9,22 @@ import StepLabel from '@mui/material/StepLabel';
 import Stepper from '@mui/material/Stepper';
 import { FormTitleBar } from '../../blocks/frame/FormTitleBar.jsx';
 import { ActionStep } from '../action/ActionStep.jsx';
-import { askBeforeDroppingStep } from '../action/stepGuard.js';
+import { useUnsavedLayer, useUnsavedWork } from '../../unsaved/UnsavedWorkProvider.jsx';
+import { Drops, Layer, stepDiscardQuestion } from '../../unsaved/unsavedLayers.js';
 import { NameStep } from './NameStep.jsx';
 import { TriggerStep } from './TriggerStep.jsx';
 
 export const WIZARD_STEPS = Object.freeze(['Name', 'Trigger', 'Action']);
 
 // Builds one interaction in three steps: its name, its trigger element, and
-// the action it starts. interaction: useInteraction; done(): back to the list.
+// the action it starts. What it does stays its own until Finish.
+// interaction: useInteraction; done(): back to the list.
 export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, openConfirm, done }) {
+  const work = useUnsavedWork();
   const [step, setStep] = useState(0);
   const [editing, setEditing] = useState(false);
   const trigger = interaction.getTriggerData();
+  useUnsavedLayer(Layer.wizard, interaction.hasWizardChanges());
 
   const canProceed = [
     () => interaction.canProceedFromType(),
@@ -28,35 +32,30 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
     () => interaction.canProceedFromAction(editing),
   ][step]();
 
-  // Leaving puts the preview back to the working copy: the markers the
-  // wizard took away come back, those it added go, and the preview runs the
-  // stored actions again.
-  const close = useCallback(() => {
-    const leave = () => {
-      interaction.leaveWizardInPreview(send);
-      interaction.resetState();
-      interaction.syncInteractionsToPreview(send);
-      done();
-    };
-    if (!interaction.hasWizardChanges()) {
-      leave();
-      return;
-    }
-    openConfirm({
-      title: t('sidebar.close.confirm.title', 'Discard Changes'),
-      message: t('sidebar.close.confirm.message', 'You have unsaved changes. Close without saving?'),
-      onConfirm: leave,
-    });
-  }, [t, interaction, send, openConfirm, done]);
+  // Leaving drops what the wizard did and puts the preview back to the
+  // list's working copy: the markers the wizard took away come back, those
+  // it added go, and the preview runs the stored actions again.
+  const close = useCallback(
+    () =>
+      work.askBeforeDropping(Drops.wizard, () => {
+        interaction.leaveWizard(send);
+        interaction.syncInteractionsToPreview(send);
+        done();
+      }),
+    [interaction, send, work, done],
+  );
 
   const finish = () => {
-    const actionId = interaction.saveAction(interaction.getActionData());
-    interaction.setTriggerAction(actionId);
-    interaction.saveTrigger(interaction.getTriggerData());
+    interaction.finishWizard();
     done();
   };
 
   const next = () => setStep((current) => Math.min(current + 1, WIZARD_STEPS.length - 1));
+  // Back takes the Action step's name and step editors away.
+  const back = () =>
+    work.askBeforeDropping(Drops.wizardStep, () => setStep((current) => current - 1), {
+      question: stepDiscardQuestion(t),
+    });
   const title = isEdit ? t('interactions.edit', 'Edit Interaction') : t('interactions.add', 'Add Interaction');
   const onLast = step === WIZARD_STEPS.length - 1;
 
@@ -98,15 +97,7 @@ export function InteractionWizard({ t, interaction, isEdit, zoomSeries, send, op
                 {t('common.cancel', 'Cancel')}
               </Button>
             ) : (
-              <Button
-                variant="outlined"
-                onClick={() =>
-                  askBeforeDroppingStep({ t, openConfirm, changed: interaction.hasStepChanges() }, () =>
-                    setStep((current) => current - 1),
-                  )
-                }
-                data-testid="wizard-back"
-              >
+              <Button variant="outlined" onClick={back} data-testid="wizard-back">
                 {t('common.back', 'Back')}
               </Button>
             )}
