@@ -156,8 +156,8 @@ TEST(AppContext, CarriesIdentityWindowPolicyAndIcon) {
   EXPECT_EQ(context.identity.version, "9.1.2676");
   EXPECT_EQ(context.identity.identifier, "com.tornwel.folvaren");
   EXPECT_EQ(context.window.label, "main");
-  EXPECT_EQ(context.window.width, 800);
-  EXPECT_EQ(context.window.height, 600);
+  EXPECT_EQ(context.window.width, first_window_settings().width);
+  EXPECT_EQ(context.window.height, first_window_settings().height);
   EXPECT_EQ(context.icon.rgba.size(), 262144u);
   const std::string& csp = context.content_security_policy;
   EXPECT_TRUE(csp.starts_with("default-src 'self' data: blob:; connect-src 'self'; "));
