@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace folvaren {
@@ -180,7 +181,9 @@ std::string with_media_source(const std::string& policy, const std::string& orig
     for (const auto& source : defaults) {
       if (source != "'none'") directive += " " + source;
     }
-    directives.push_back(directive + " " + origin);
+    directive += " ";
+    directive += origin;
+    directives.push_back(std::move(directive));
   }
   std::string result;
   for (const auto& directive : directives) result += (result.empty() ? "" : "; ") + directive;

@@ -13,7 +13,7 @@ namespace folvaren {
 namespace {
 
 // Read and sent a piece at a time: a slow reader holds one piece per request.
-constexpr std::uint64_t kPieceBytes = 256 * 1024;
+constexpr std::uint64_t kPieceBytes = std::uint64_t{256} * 1024;
 constexpr std::string_view kMediaPrefix = "/media/";
 
 // The rest of a response body still to read and send.

@@ -15,11 +15,8 @@ TEST(FolderLayers, LowerFoldersIncludeOnlyTheFoldersBelowThem) {
   const std::filesystem::path src = std::filesystem::path(FOLVAREN_SOURCE_DIR) / "src";
   const std::regex project_include(R"(^\s*#\s*include\s+"([^"/]+)/[^"]+\")");
   const std::pair<std::string, std::set<std::string>> layers[] = {
-      {"base", {"base"}},
-      {"commands", {"base", "commands"}},
-      {"csp", {"base", "csp"}},
-      {"media", {"base", "media"}},
-      {"themes", {"base", "themes"}},
+      {"base", {"base"}},           {"commands", {"base", "commands"}}, {"csp", {"base", "csp"}},
+      {"media", {"base", "media"}}, {"themes", {"base", "themes"}},
   };
   for (const auto& [folder, allowed] : layers) {
     int files = 0;

@@ -11,13 +11,12 @@ const PROGRESS_DURATION = 120000;
 // out, closed when the page is shown. A notice shown meanwhile (a refused
 // medium, a failed open) stays. `notify` and `dismiss` are the notice bar's
 // (setSnackbarMessage, dismissSnackbar).
-export function createOpenProgress({
-  notify,
-  dismiss = () => {},
-  t,
-  pagePath,
-  delay = OPEN_PROGRESS_DELAY,
-}) {
+/**
+ * @param {{notify: (message: string, options?: object) => void,
+ *   dismiss?: (message: string) => void, t: (key: string, fallback: string) => string,
+ *   pagePath?: string, delay?: number}} options
+ */
+export function createOpenProgress({ notify, dismiss = () => {}, t, pagePath, delay = OPEN_PROGRESS_DELAY }) {
   const name = baseName(pagePath ?? '');
   let message = t('snackbar.open.reading', 'Reading {name}…').replace('{name}', name);
   let shown = null;

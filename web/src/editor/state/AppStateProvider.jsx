@@ -15,7 +15,7 @@ const isMapsCache = (value) => value !== null && typeof value === 'object' && !A
 // it (sessionCopy.js), so that a reload of the editor brings it back.
 /**
  * @param {{blockTypes: Readonly<Record<string, string>>, initialState: object,
- *   readMedia: (path: string) => Promise<unknown>,
+ *   readMedia: (path: string) => Promise<{address: string, size: number}>,
  *   sessionCopy: {restored?: object, write: (state: object) => void}, children: import('react').ReactNode}} props
  */
 export function AppStateProvider({ blockTypes, initialState, readMedia, sessionCopy, children }) {
