@@ -2,8 +2,9 @@
 // clips: a video block plays there as it does on the published page (muted
 // autoplay) after it is added, edited and moved, after a theme change and
 // after a page is opened, also a clip far larger than an address holding the
-// file's bytes could carry; and a page's script reads no file through the
-// media server but those its page names.
+// file's bytes could carry, and as the author scrolls to it down a long page;
+// and a page's script reads no file through the media server but those its
+// page names.
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -179,6 +180,39 @@ describe('videos in the preview', () => {
     await waitForWorkspace(app, { filePath: pagePath, blocks: 2 });
     const video = await waitForPlayingVideo('after Open');
     expect(video.source).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/media\/[0-9a-f]{32}$/);
+  });
+
+  it('starts a video far down a long page as the author scrolls to it, and pauses it out of view', async () => {
+    const dir = await makeFolder();
+    await placeClip(3, path.join(dir, 'story_media', 'deep.webm'));
+    const pagePath = path.join(dir, 'story.folvaren');
+    await fs.writeFile(
+      pagePath,
+      stringify({
+        title: 'Deep',
+        blocks: [
+          { type: 'centred', id: 'long', content: 'A long way down.\n\n'.repeat(300) },
+          {
+            type: 'bg-video',
+            id: 'deep',
+            video: { filepath: 'story_media/deep.webm', ext: 'webm', autostart: true, loop: true, muted: true },
+          },
+        ],
+      }),
+    );
+    app = await startApp({ args: [pagePath] });
+    await waitForWorkspace(app, { filePath: pagePath, previewReady: 'true' });
+    const [far] = await previewScript(app, VIDEOS);
+    expect(far).toMatchObject({ networkState: 0, paused: true });
+
+    const scrollTo = (where) =>
+      previewScript(app, `document.querySelector(arguments[0]).scrollIntoView({ block: 'center' });`, where);
+    await scrollTo('section.video-bg');
+    await waitForPlayingVideo('once scrolled to');
+    await scrollTo('[data-block-id="long"] p');
+    await waitUntil('the video paused out of view', async () => (await previewScript(app, VIDEOS))[0].paused);
+    await scrollTo('section.video-bg');
+    await waitForPlayingVideo('once back in view');
   });
 });
 

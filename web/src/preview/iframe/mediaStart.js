@@ -6,6 +6,10 @@
 // when its markup says so, from the start when its block says autoplay, and
 // again from the start at each end when its block says loop.
 //
+// A medium is started as it comes near the preview's view, and one that
+// plays is paused while out of it and played on as it comes back: a long
+// page's videos do not all read and play at once in the editor's process.
+//
 // The preview's media come from the shell's media server, a web address, and
 // the engine's player has three ways with those that are led around here:
 // - its autoplay waits for more data than a medium read as it plays may ever
@@ -19,6 +23,8 @@
 //   whose time has not moved for a while, is loaded again and played on
 //   from where it stood (at its end, it ends).
 const MEDIA = 'video, audio';
+// How far beyond the view a medium counts as near it.
+const NEAR_VIEW = '50% 0px';
 const WATCH_MS = 1000;
 // Looks in a row a medium may stand still so before it is loaded again.
 const STILL_LOOKS = 2;
@@ -71,24 +77,54 @@ function lookAtWatched() {
   }
 }
 
-function watchOver(media) {
-  watched.set(media, { time: -1, still: 0 });
+// What each medium put in is to do: {autoplay, started, pausedOutOfView}.
+const wantedOf = new WeakMap();
+
+function start(element, wanted) {
+  wanted.started = true;
+  element.load();
+  if (wanted.autoplay) play(element);
+  watched.set(element, { time: -1, still: 0 });
   watch ??= setInterval(lookAtWatched, WATCH_MS);
 }
 
-// Starts the media elements of `root` (the element itself included).
+function onView(entries, observer) {
+  for (const { target: element, isIntersecting } of entries) {
+    if (!element.isConnected) {
+      // Taken out of the page: it plays no more, and is no longer looked at.
+      observer.unobserve(element);
+      element.pause();
+      continue;
+    }
+    const wanted = wantedOf.get(element);
+    if (!wanted) continue;
+    if (isIntersecting && !wanted.started) start(element, wanted);
+    else if (isIntersecting && wanted.pausedOutOfView) {
+      wanted.pausedOutOfView = false;
+      play(element);
+    } else if (!isIntersecting && wanted.started && !element.paused) {
+      wanted.pausedOutOfView = true;
+      element.pause();
+    }
+  }
+}
+
+let view = null;
+
+// Starts the media elements of `root` (the element itself included) as they
+// come near the view; at once where the engine cannot tell.
 export function startMedia(root) {
   if (!root) return;
   const elements = root.matches?.(MEDIA) ? [root] : [];
   elements.push(...(root.querySelectorAll?.(MEDIA) ?? []));
-  for (const media of elements) {
-    if (media.networkState !== HTMLMediaElement.NETWORK_EMPTY) continue;
-    if (media.hasAttribute('muted')) media.muted = true;
-    const autoplay = media.autoplay;
-    media.autoplay = false;
-    if (media.loop) loopByHand(media);
-    media.load();
-    if (autoplay) play(media);
-    watchOver(media);
+  for (const element of elements) {
+    if (element.networkState !== HTMLMediaElement.NETWORK_EMPTY || wantedOf.has(element)) continue;
+    if (element.hasAttribute('muted')) element.muted = true;
+    const wanted = { autoplay: element.autoplay, started: false, pausedOutOfView: false };
+    element.autoplay = false;
+    if (element.loop) loopByHand(element);
+    wantedOf.set(element, wanted);
+    if (typeof IntersectionObserver !== 'function') start(element, wanted);
+    else (view ??= new IntersectionObserver(onView, { rootMargin: NEAR_VIEW })).observe(element);
   }
 }

@@ -2,6 +2,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { startMedia } from './mediaStart.js';
 
+// jsdom tells no view: there the media start at once.
+
 // A video element whose player state the test sets: jsdom has no player.
 function fakeVideo(markup, state = {}) {
   document.body.insertAdjacentHTML('beforeend', markup);
@@ -24,6 +26,9 @@ function fakeVideo(markup, state = {}) {
   video.play = vi.fn(() => {
     player.paused = false;
     return Promise.resolve();
+  });
+  video.pause = vi.fn(() => {
+    player.paused = true;
   });
   return { video, player };
 }
@@ -105,5 +110,63 @@ describe('a medium that stands still while it should play', () => {
     vi.advanceTimersByTime(5000);
     expect(video.load).toHaveBeenCalledOnce();
     expect(vi.getTimerCount()).toBe(0);
+  });
+});
+
+describe('media as they come near the view and leave it', () => {
+  let tellView;
+  let observed;
+  let start;
+  beforeEach(async () => {
+    observed = new Set();
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(callback) {
+          tellView = (element, isIntersecting) => callback([{ target: element, isIntersecting }], this);
+        }
+        observe(element) {
+          observed.add(element);
+        }
+        unobserve(element) {
+          observed.delete(element);
+        }
+      },
+    );
+    vi.resetModules();
+    ({ startMedia: start } = await import('./mediaStart.js'));
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('starts a medium only once it comes near the view', () => {
+    const { video } = fakeVideo('<video autoplay muted><source src="a"></video>');
+    start(video);
+    expect(video.load).not.toHaveBeenCalled();
+    tellView(video, true);
+    expect(video.load).toHaveBeenCalledOnce();
+    expect(video.play).toHaveBeenCalledOnce();
+  });
+
+  it('pauses a playing medium out of the view and plays it on as it comes back, unless the author paused it', () => {
+    const { video: played } = fakeVideo('<video autoplay muted><source src="a"></video>');
+    const { video: pausedByAuthor } = fakeVideo('<video autoplay muted controls><source src="b"></video>');
+    start(document.body);
+    for (const video of [played, pausedByAuthor]) tellView(video, true);
+    pausedByAuthor.pause();
+    for (const video of [played, pausedByAuthor]) tellView(video, false);
+    expect(played.paused).toBe(true);
+    for (const video of [played, pausedByAuthor]) tellView(video, true);
+    expect(played.paused).toBe(false);
+    expect(pausedByAuthor.paused).toBe(true);
+  });
+
+  it('stops a medium taken out of the page and no longer looks at it', () => {
+    const { video } = fakeVideo('<video autoplay muted><source src="a"></video>');
+    start(video);
+    tellView(video, true);
+    video.remove();
+    tellView(video, false);
+    expect(video.paused).toBe(true);
+    expect(observed.has(video)).toBe(false);
   });
 });
