@@ -10,11 +10,14 @@
 //   node bench/preview/editToPreview.bench.mjs [rounds]
 import os from 'node:os';
 import { performance } from 'node:perf_hooks';
-import { JSDOM } from 'jsdom';
+import { JSDOM, VirtualConsole } from 'jsdom';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { pageText } from '../model/pageFixture.mjs';
 
-const dom = new JSDOM('<!DOCTYPE html><html><head></head><body></body></html>', { url: 'https://preview.invalid/' });
+const dom = new JSDOM('<!DOCTYPE html><html><head></head><body></body></html>', {
+  url: 'https://preview.invalid/',
+  virtualConsole: new VirtualConsole().forwardTo(console, { jsdomErrors: 'none' }),
+});
 for (const name of [
   'window',
   'document',
@@ -27,9 +30,15 @@ for (const name of [
   'MouseEvent',
   'PointerEvent',
   'MutationObserver',
+  'HTMLMediaElement',
 ]) {
   globalThis[name] = dom.window[name];
 }
+// A document without layout has nothing in view: the preview starts no medium.
+globalThis.IntersectionObserver = class {
+  observe() {}
+  unobserve() {}
+};
 globalThis.CSS = { escape: (text) => String(text) };
 dom.window.requestAnimationFrame = (fn) => setTimeout(fn, 0);
 
@@ -45,7 +54,11 @@ const rounds = Number(process.argv[2] ?? 40);
 const TEMPLATES = R.sendTemplates(
   Object.fromEntries(['head', 'page', ...BLOCK_TEMPLATE_NAMES].map((n) => [n, assembleTemplate(n)])),
 );
-const readMedia = async (path) => Buffer.from(`bytes of ${path}`).toString('base64');
+// The shell's answer to a medium's registration: its address and size.
+const registerMedia = async (path) => ({
+  address: `http://127.0.0.1:9/media/${Buffer.from(path).toString('hex').slice(-32)}`,
+  size: 16 * 1024,
+});
 
 // The media step as it was: the whole body parsed, and for every block of the
 // page a search of all block elements.
@@ -89,7 +102,7 @@ async function measure(blocks, show) {
   const harness = modelHarness();
   harness.init();
   harness.send(TEMPLATES);
-  const manager = new MediaManager(blockTypeRegistry, DEFAULT_BLOCK_TYPES, readMedia);
+  const manager = new MediaManager(blockTypeRegistry, DEFAULT_BLOCK_TYPES, registerMedia);
   const opened = harness.request(R.openDefinition(pageText(blocks)));
   let t = performance.now();
   await show('open_definition', opened, manager);
