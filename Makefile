@@ -31,6 +31,7 @@ bench: build
 	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/preview/appPreview.bench.mjs
 	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/hostile/hostileSizes.bench.mjs
 	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/maps/mapList.bench.mjs
+	xvfb-run -a -s "-screen 0 1600x1000x24" node bench/media/mediaPreview.bench.mjs
 	node bench/startup/startup.bench.mjs $(BUILD)
 
 clean:

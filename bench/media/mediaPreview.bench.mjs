@@ -84,6 +84,11 @@ const PREVIEW_STATE = `const videos = [...document.querySelectorAll('video')].ma
     marks: document.body.innerHTML.includes('{SRC}'), videos,
     css: document.getElementById('theme_css')?.textContent ?? '' };`;
 
+// The app's own last lines on standard error.
+async function appSays(app) {
+  return (await app.stderr()).trim().split('\n').slice(-2).join(' ');
+}
+
 // Polls until `done(preview)` holds with every video playing, or `limitMs`
 // has passed; answers the times and the freezes seen meanwhile.
 async function watchPhase(app, started, done, stopped, limitMs) {
@@ -92,12 +97,29 @@ async function watchPhase(app, started, done, stopped, limitMs) {
   let freezeUntilShown = null;
   let shownAt = null;
   let lastTimes = null;
-  const result = (outcome, more = {}) => ({ slowest, freeze, freezeUntilShown, shownAt, outcome, ...more });
+  // The editor's last account (its notices), kept should the editor be ended.
+  let editorSeen = null;
+  const result = (outcome, more = {}) => ({
+    slowest,
+    freeze,
+    freezeUntilShown,
+    shownAt,
+    outcome,
+    editorSeen,
+    ...more,
+  });
   for (;;) {
     if (stopped()) return result('stopped at the memory ceiling');
     if (Date.now() - started > limitMs) return result(`not shown within ${limitMs / 1000} s`);
     const asked = Date.now();
-    const editor = await app.executeScript(EDITOR_WATCH).catch(() => null);
+    let ended = false;
+    const editor = await app.executeScript(EDITOR_WATCH).catch((error) => {
+      ended = /invalid session/.test(error.message);
+      return null;
+    });
+    // The shell ended the editor (a stop, a memory bound) and loaded it again.
+    if (ended) return result(`the editor was ended: ${await appSays(app)}`);
+    editorSeen = editor ?? editorSeen;
     slowest = Math.max(slowest, Date.now() - asked);
     freeze = Math.max(freeze, editor?.gap ?? 0);
     const preview = await previewScript(app, PREVIEW_STATE).catch(() => null);
@@ -169,7 +191,9 @@ async function measureCase(testCase, dir) {
         PHASE_LIMIT_MS,
       );
     }
-    const { notices, openAt } = await app.executeScript(EDITOR_WATCH);
+    const { notices, openAt } = await app
+      .executeScript(EDITOR_WATCH)
+      .catch(() => open.editorSeen ?? { notices: [], openAt: null });
     const fileName = path.basename(page.pagePath);
     const named = notices.find((notice) => notice.text.includes(fileName));
     // From the open's start (from the command line: once the editor was ready to open it).
@@ -186,6 +210,8 @@ async function measureCase(testCase, dir) {
       );
     }
     return { page, open, theme, progress };
+  } catch (error) {
+    throw new Error(`${error.message}; the app said: ${await appSays(app)}`, { cause: error });
   } finally {
     await app.close();
   }
@@ -229,7 +255,12 @@ try {
   for (const testCase of CASES.filter((c) => c.name.includes(ONLY))) {
     const caseDir = await fs.mkdtemp(path.join(dir, 'case-'));
     try {
-      const { page, open, theme, progress } = await measureCase(testCase, caseDir);
+      const measured = await measureCase(testCase, caseDir).catch((error) => {
+        console.log(`${testCase.name}\n  failed: ${error.message}`);
+        return null;
+      });
+      if (!measured) continue;
+      const { page, open, theme, progress } = measured;
       const sizes = page.textBytes
         ? ` (${page.blocks} blocks, ${(page.textBytes / MB).toFixed(1)} MB of text, ${(page.mediaBytes / MB).toFixed(0)} MB of media)`
         : '';
