@@ -8,7 +8,6 @@ import { BackendProvider } from '../backend/BackendProvider.jsx';
 import { AppStateProvider } from '../state/AppStateProvider.jsx';
 import { ShellProvider, shellPropType } from '../shell/ShellProvider.jsx';
 import { BlockRegistryProvider } from '../blocks/BlockRegistryProvider.jsx';
-import { COMMAND } from '../../platform/names.js';
 
 // The editor from the outside in. The block types and the shell's services
 // wrap everything so that any layer may reach them.
@@ -25,7 +24,6 @@ export function AppTree({
   t,
 }) {
   const env = initialState.env;
-  const readMedia = (path) => shell.invoke(COMMAND.openFileB64, { filePath: path });
   return (
     <ErrorBoundary t={t}>
       <BlockRegistryProvider registry={blocks}>
@@ -40,12 +38,7 @@ export function AppTree({
             <DebugProvider env={env}>
               <ConfigProvider config={config} env={env}>
                 <BackendProvider invoke={shell.invoke} getVersion={shell.getVersion}>
-                  <AppStateProvider
-                    blockTypes={config.blocks}
-                    initialState={initialState}
-                    readMedia={readMedia}
-                    sessionCopy={sessionCopy}
-                  >
+                  <AppStateProvider blockTypes={config.blocks} initialState={initialState} sessionCopy={sessionCopy}>
                     <AppRoot t={t} windowSettings={windowSettings} />
                   </AppStateProvider>
                 </BackendProvider>

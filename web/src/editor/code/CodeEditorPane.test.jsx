@@ -55,7 +55,6 @@ async function mount() {
         <AppStateProvider
           blockTypes={BLOCK_TYPES}
           initialState={await withCodeText(createInitialState(configDocument(), 'en-GB'))}
-          readMedia={async () => 'AAAA'}
           sessionCopy={recordingSessionCopy().sessionCopy}
         >
           <MessageBrokerProvider mediaManager={media}>

@@ -43,7 +43,6 @@ describe('useDocumentManager', () => {
           <AppStateProvider
             blockTypes={BLOCK_TYPES}
             initialState={{ ...createInitialState(configDocument(), 'en-GB'), unsavedChanges: true }}
-            readMedia={vi.fn()}
             sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MessageBrokerProvider mediaManager={media}>

@@ -74,7 +74,6 @@ export async function renderMapForms({ definition, services = {}, servers = SERV
           <AppStateProvider
             blockTypes={BLOCK_TYPES}
             initialState={createInitialState(config, 'en-GB')}
-            readMedia={async () => ''}
             sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MapStateProvider>

@@ -61,7 +61,6 @@ async function mount(props) {
       <AppStateProvider
         blockTypes={BLOCK_TYPES}
         initialState={createInitialState(configDocument(), 'en-GB')}
-        readMedia={async () => ''}
         sessionCopy={recordingSessionCopy().sessionCopy}
       >
         <Probe into={into} {...p} />

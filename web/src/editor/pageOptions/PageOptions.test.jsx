@@ -60,7 +60,6 @@ async function mount({
           <AppStateProvider
             blockTypes={BLOCK_TYPES}
             initialState={createInitialState(configDocument(), 'en-GB')}
-            readMedia={async () => 'AAAA'}
             sessionCopy={recordingSessionCopy().sessionCopy}
           >
             <MessageBrokerProvider mediaManager={new MediaManager(blockTypeRegistry, BLOCK_TYPES, async () => '')}>

@@ -9,21 +9,24 @@ import { restoreState } from './sessionState.js';
 
 const AppStateContext = createContext(undefined);
 
+// The state's media manager only takes the media addresses out of what is
+// stored: it shows no medium, and registers none.
+const registersNoMedium = () => Promise.reject(new Error('the stored page shows no medium'));
+
 const isMapsCache = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
 // Holds the page being edited and hands each change to the shell's copy of
 // it (sessionCopy.js), so that a reload of the editor brings it back.
 /**
  * @param {{blockTypes: Readonly<Record<string, string>>, initialState: object,
- *   readMedia: (path: string) => Promise<{address: string, size: number}>,
  *   sessionCopy: {restored?: object, write: (state: object) => void}, children: import('react').ReactNode}} props
  */
-export function AppStateProvider({ blockTypes, initialState, readMedia, sessionCopy, children }) {
+export function AppStateProvider({ blockTypes, initialState, sessionCopy, children }) {
   const { debug } = useDebug();
   const { typeRegistry } = useBlockRegistry();
   const media = useMemo(
-    () => new MediaManager(typeRegistry, blockTypes, readMedia),
-    [typeRegistry, blockTypes, readMedia],
+    () => new MediaManager(typeRegistry, blockTypes, registersNoMedium),
+    [typeRegistry, blockTypes],
   );
   const [state, setState] = useState(() => restoreState(sessionCopy.restored, initialState, debug));
   // The state with every change made so far, also those not drawn yet.
@@ -121,7 +124,6 @@ export function AppStateProvider({ blockTypes, initialState, readMedia, sessionC
 AppStateProvider.propTypes = {
   blockTypes: PropTypes.object.isRequired,
   initialState: PropTypes.object.isRequired,
-  readMedia: PropTypes.func.isRequired,
   sessionCopy: PropTypes.shape({ restored: PropTypes.object, write: PropTypes.func.isRequired }).isRequired,
   children: PropTypes.node,
 };

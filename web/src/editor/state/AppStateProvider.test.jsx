@@ -24,7 +24,6 @@ async function mount(options) {
       <AppStateProvider
         blockTypes={BLOCK_TYPES}
         initialState={createInitialState(configDocument(), 'en-GB')}
-        readMedia={async () => 'AAAA'}
         sessionCopy={sessionCopy}
       >
         <Capture into={state} />
