@@ -63,7 +63,7 @@ export async function restorePage(
     `const state = {
        unsavedChanges: arguments[1], currentFilePath: arguments[2], publishPath: arguments[3], definition: arguments[0] };
      addEventListener('pagehide', () =>
-       window.__FOLVAREN_IPC__.invoke('shell.session.write', { revision: 1000000000, state }));
+       window.__FOLVAREN_IPC__.invoke('shell.session.write', { revision: 1000000000, state: JSON.stringify(state) }));
      // After this script has answered: a reload while it runs loses the answer.
      setTimeout(() => location.reload(), 0);
      return true;`,
@@ -92,7 +92,9 @@ export async function restorePage(
 // back), or null.
 export async function sessionCopyState(app) {
   const answer = await app.invoke('shell.session.read');
-  return answer?.copy?.state ?? null;
+  const state = answer?.copy?.state ?? null;
+  // The editor keeps its state as JSON text (an older editor kept an object).
+  return typeof state === 'string' ? JSON.parse(state) : state;
 }
 
 // Records every text the notice bar shows, in order, in window.__notices (a

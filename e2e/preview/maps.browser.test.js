@@ -403,10 +403,27 @@ describe('maps in the preview', () => {
     await session.close();
   });
 
-  it("reports the author's zoom once, as the map settles, however long the zoom's animation runs", async () => {
+  // The page's script holds the preview's thread for a while as the author's
+  // click reaches the map's zoom button, as a busy machine may: the zoom
+  // starts late, and its frames come later still.
+  const holdOnClick = () =>
+    document.addEventListener(
+      'click',
+      () => {
+        const until = performance.now() + 2500;
+        while (performance.now() < until);
+      },
+      true,
+    );
+
+  it.each([
+    ['however long its animation runs', 'slow', () => {}],
+    ['however late its frames come', 'coast', holdOnClick],
+  ])("reports the author's zoom once, as the map settles, %s", async (_name, mapName, pageScript) => {
     const session = await env.openHarness();
-    await openWithMaps(session, ['slow', 'm1']);
+    await openWithMaps(session, [mapName, 'm1']);
     await mapDrawn(session, 'm1');
+    await session.inPreview(pageScript);
     await session.send('follow_resolution', { id: 'm1', requestId: 'z1' });
     const before = await session.inPreview(() => window.WebMapBroker.maps.m1.getView().getResolution());
     await session.frame().click('#m1 .ol-zoom-in');

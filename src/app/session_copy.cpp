@@ -196,7 +196,7 @@ nlohmann::json SessionCopy::read() {
   if (folder_failure_.empty()) {
     if (auto stored = read_json_file(own(".json"), kMaxBytes)) {
       auto state = stored->find("state");
-      if (is_revision(*stored, "revision") && state != stored->end() && state->is_object()) {
+      if (is_revision(*stored, "revision") && state != stored->end() && (state->is_string() || state->is_object())) {
         copied = (*stored)["revision"].get<std::uint64_t>();
         answer["copy"] = {{"revision", copied}, {"state", std::move(*state)}};
       }

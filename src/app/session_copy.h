@@ -13,8 +13,11 @@
 // could not be written leaves "<id>.behind", which says so to whoever reads
 // the copy, also after a restart.
 //
-// The file's text: {"revision": N, "state": {...}}. Nothing here trusts it:
-// a damaged or foreign copy reads as none.
+// The file's text: {"revision": N, "state": "<the state's JSON text>"} (a
+// copy written by an older editor holds the state itself, an object). The
+// text is kept as the editor wrote it: an object held here would have its
+// members sorted. Nothing here trusts it: a damaged or foreign copy reads as
+// none, and the editor reads the text as untrusted too.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>

@@ -342,7 +342,7 @@ TEST_F(ServiceDispatcher, TheSessionCopyIsWrittenAndReadBack) {
   const nlohmann::json state = {{"definition", {{"title", "Harbour"}}}, {"unsavedChanges", true}};
   for (const nlohmann::json& wrong :
        {nlohmann::json::object(), nlohmann::json{{"revision", 1}}, nlohmann::json{{"revision", -1}, {"state", state}},
-        nlohmann::json{{"revision", 1}, {"state", "text"}}}) {
+        nlohmann::json{{"revision", 1}, {"state", 5}}, nlohmann::json{{"revision", 1}, {"state", {1, 2}}}}) {
     Answer refused = call(host, "shell.session.write", wrong);
     EXPECT_FALSE(refused.ok) << wrong;
     EXPECT_EQ(refused.value, "session: expected {revision, state}") << wrong;
@@ -355,6 +355,15 @@ TEST_F(ServiceDispatcher, TheSessionCopyIsWrittenAndReadBack) {
   EXPECT_EQ(
       call(host, "shell.session.read").value,
       (nlohmann::json{{"copy", {{"revision", 7}, {"state", state}}}, {"earlierRun", false}, {"behind", nullptr}}));
+
+  // The editor's text comes back as it was written, its members in their
+  // order, not sorted.
+  const std::string text = R"({"definition":{"triggers":{"trigger-3":{},"trigger-1":{},"trigger-10":{}}}})";
+  auto text_written = std::make_shared<RecordingResponder>();
+  dispatch_service(host, "shell.session.write", {{"revision", 8}, {"state", text}}, text_written);
+  ASSERT_TRUE(text_written->wait());
+  EXPECT_TRUE(text_written->ok);
+  EXPECT_EQ(call(host, "shell.session.read").value["copy"], (nlohmann::json{{"revision", 8}, {"state", text}}));
 }
 
 TEST_F(ServiceDispatcher, StoreOperationsReachTheStoreByTheirSuffix) {

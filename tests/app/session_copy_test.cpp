@@ -80,7 +80,7 @@ TEST(SessionCopy, ADamagedCopyReadsAsNone) {
   const auto folder = scratch.path() / "sessions";
   std::filesystem::create_directories(folder);
   for (const std::string text : {"{\"revision\": 1, \"state\": {\"x\"", "[]", "{\"revision\": -1, \"state\": {}}",
-                                 "{\"revision\": 1}", "{\"revision\": 1, \"state\": \"text\"}", "\xff\xfe"}) {
+                                 "{\"revision\": 1}", "{\"revision\": 1, \"state\": 5}", "\xff\xfe"}) {
     folvaren::testing::write_file(folder / "0000000000000001.json", text);
     EXPECT_EQ(SessionCopy(folder).read()["copy"], nullptr) << text;
   }

@@ -134,14 +134,16 @@ void preview_showing(ServiceHost& host, nlohmann::json& args, const Reply& reply
   reply->resolve(nullptr);
 }
 
-// args: {revision: a whole number above 0, state: an object}. Answers null
+// args: {revision: a whole number above 0, state: the JSON text of the
+// editor's state (kept as it is, so its members keep their order) or, from
+// an older editor, the state itself}. Answers null
 // once written, "superseded" when a newer copy came first; rejects with the
 // failure text.
 void session_write(ServiceHost& host, nlohmann::json& args, const Reply& reply) {
   auto revision = args.is_object() ? args.find("revision") : args.end();
   auto state = args.is_object() ? args.find("state") : args.end();
   if (!args.is_object() || revision == args.end() || !revision->is_number_integer() ||
-      revision->get<std::int64_t>() < 1 || state == args.end() || !state->is_object()) {
+      revision->get<std::int64_t>() < 1 || state == args.end() || !(state->is_string() || state->is_object())) {
     return reply->reject("session: expected {revision, state}");
   }
   host.session_copy().write(static_cast<std::uint64_t>(revision->get<std::int64_t>()), std::move(*state),

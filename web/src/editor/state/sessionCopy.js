@@ -1,6 +1,6 @@
 import { SERVICE } from '../../platform/names.js';
 import { log } from '../../shared/log.js';
-import { copyToRestore } from './sessionState.js';
+import { copyToRestore, stateText } from './sessionState.js';
 
 const revisionOf = (value) => (Number.isSafeInteger(value) && value > 0 ? value : 0);
 
@@ -21,6 +21,11 @@ const revisionOf = (value) => (Number.isSafeInteger(value) && value > 0 ? value 
 //   yet;
 // - onWriteFailed(listener): told of the first failure after a success (and
 //   at once of one already known); returns the unsubscriber.
+//
+// The state crosses as its JSON text and comes back as that text: the shell
+// keeps the members of an object it holds sorted, and its answers reach the
+// page as values whose objects come in any order. The page's actions and
+// triggers, the blocks' fields, are to come back in the order they had.
 export function createSessionCopy(invoke, answer) {
   const restored = copyToRestore(answer);
   let revision = Math.max(revisionOf(answer?.copy?.revision), revisionOf(answer?.behind?.revision));
@@ -43,7 +48,7 @@ export function createSessionCopy(invoke, answer) {
       revision += 1;
       let request;
       try {
-        request = invoke(SERVICE.sessionWrite, { revision, state: { ...state, serverMapsCache: {} } });
+        request = invoke(SERVICE.sessionWrite, { revision, state: stateText({ ...state, serverMapsCache: {} }) });
       } catch (error) {
         request = Promise.reject(error);
       }

@@ -59,6 +59,37 @@ describe('restoring the page after a reload', () => {
     expect(editor.shell.setTitle).toHaveBeenLastCalledWith('Tornwel Folvaren - Harbour Walk');
   });
 
+  // The shell keeps an object's members sorted, and its answers reach the
+  // editor with objects whose members come in any order: here reversed.
+  const reversedMembers = (value) =>
+    value !== null && typeof value === 'object' && !Array.isArray(value)
+      ? Object.fromEntries(
+          Object.entries(value)
+            .reverse()
+            .map(([key, member]) => [key, reversedMembers(member)]),
+        )
+      : value;
+
+  it("keeps the order of the page's actions and triggers", async () => {
+    const scroll = (action) => ({ action, name: action, once: false, origin: 'h', type: 'scroll' });
+    const page = {
+      ...editedPage,
+      actions: { 'action-2': { name: 'B', steps: [], target: 'm' }, 'action-1': { name: 'A', steps: [], target: 'm' } },
+      triggers: { 'trigger-2': scroll('action-2'), 'trigger-10': scroll('action-1'), 'trigger-1': scroll('action-1') },
+    };
+    storeSession({ definition: page });
+    editor = await start({
+      answer: opensPages,
+      overrides: {
+        'shell.session.read': () =>
+          reversedMembers({ copy: { revision: 3, state: sessionStorage.getItem(SESSION_KEY) }, earlierRun: false }),
+      },
+    });
+    const [open] = editor.workers[0].postedOfType('open_definition');
+    expect(Object.keys(open.request.actions)).toEqual(['action-2', 'action-1']);
+    expect(Object.keys(open.request.triggers)).toEqual(['trigger-2', 'trigger-10', 'trigger-1']);
+  });
+
   it('does not open the command-line page over a restored one', async () => {
     storeSession({ openOnStart: '/home/ana/other.folvaren' });
     editor = await start({ answer: opensPages, cliArgs: ['/home/ana/other.folvaren'] });

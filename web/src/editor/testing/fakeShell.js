@@ -14,7 +14,8 @@ function readSessionCopy({ earlierRun = false, behind = null }) {
   } catch {
     state = null;
   }
-  const copy = state !== null && typeof state === 'object' ? { revision: 1, state } : null;
+  // Like the shell, it answers with the text it was handed.
+  const copy = state !== null && typeof state === 'object' ? { revision: 1, state: text } : null;
   return { copy, earlierRun: copy !== null && earlierRun, behind };
 }
 
@@ -51,7 +52,7 @@ export function fakeShell({ cliArgs = [], locale = 'en_GB', files = {}, sessionC
     'shell.preview.showing': () => null,
     'shell.session.read': () => readSessionCopy(sessionCopy),
     'shell.session.write': ({ state }) => {
-      sessionStorage.setItem(SESSION_KEY, JSON.stringify(state));
+      sessionStorage.setItem(SESSION_KEY, state);
       return null;
     },
     ...overrides,

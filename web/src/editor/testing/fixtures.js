@@ -46,12 +46,12 @@ export function memoryStorage(entries = {}, { failWrites = false } = {}) {
 
 // The shell's copy of the editor state as the editor's own sessionCopy.js
 // keeps it, over a shell that records each copy it is handed (`writes`, the
-// states in order) or refuses them all (`fail`).
+// states in order, read from their text) or refuses them all (`fail`).
 export function recordingSessionCopy({ answer = null, fail = false } = {}) {
   const writes = [];
   const invoke = async (_service, { state }) => {
     if (fail) throw new Error('No space left on device (os error 28)');
-    writes.push(state);
+    writes.push(JSON.parse(state));
     return null;
   };
   return { sessionCopy: createSessionCopy(invoke, answer), writes };

@@ -9,6 +9,7 @@ import {
   clientXOf,
   clientYOf,
   contains,
+  currentEvent,
   hypot,
   mapDelete,
   mapForEach,
@@ -18,11 +19,19 @@ import {
   pointerIdOf,
   targetOf,
   timeStampOf,
+  typeOf,
+  uncurried,
 } from './capturedApi.js';
 
 // How long after the author's last input on a map a change of its view
-// still counts as the author's (a zoom button's animation, a double click).
+// still counts as the author's. (An animation that the input's own handling
+// started counts as theirs to its end, however late its frames come:
+// authorInputHandledOn.)
 const RECENT_MS = 1000;
+// The author's input whose handling can start a change of a map's view: a
+// zoom button's click, a double click, the end of a pinch, a key.
+const INPUT_TYPES = new Set(['pointerdown', 'pointerup', 'click', 'dblclick', 'keydown']);
+const setHas = uncurried(Set.prototype.has);
 // How far a press may move before its release and still be a click.
 const CLICK_SLOP_PX = 4;
 
@@ -85,6 +94,14 @@ export function watchAuthorInput(target = window) {
 // release of the primary button at one spot. `event` is the release.
 export function onAuthorClick(handler) {
   state.clickHandlers.push(handler);
+}
+
+// The author's own input inside `element` is being handled now: the event
+// whose listeners run is one the browser made, however long after the input
+// the machine gets to it.
+export function authorInputHandledOn(element) {
+  const event = currentEvent();
+  return Boolean(event?.isTrusted) && setHas(INPUT_TYPES, typeOf(event)) && contains(element, targetOf(event));
 }
 
 // The author is acting on `element`: a press of theirs that began inside it

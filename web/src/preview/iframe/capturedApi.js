@@ -42,6 +42,11 @@ const methodOf = (prototype, name) => {
 
 // Events.
 export const targetOf = getterOf(Event.prototype, 'target');
+export const typeOf = getterOf(Event.prototype, 'type');
+// The event whose listeners run now, if any: the window's own record of it.
+const theWindow = window;
+const windowEventOf = getterOf(theWindow, 'event') ?? getterOf(theWindow.Window?.prototype, 'event');
+export const currentEvent = () => (windowEventOf ? windowEventOf(theWindow) : undefined);
 export const timeStampOf = getterOf(Event.prototype, 'timeStamp');
 export const buttonOf = getterOf(MouseEvent.prototype, 'button');
 export const clientXOf = getterOf(MouseEvent.prototype, 'clientX');

@@ -9,7 +9,7 @@ import { log } from '../../shared/log.js';
 import { onAuthorClick } from './authorInput.js';
 import { nextFrame } from './capturedApi.js';
 import { sendToEditor } from './editorChannel.js';
-import { authorZooming, clickedOnMap, zoomFollowerOf } from './mapRequests.js';
+import { authorInputOnMap, authorZooming, clickedOnMap, zoomFollowerOf } from './mapRequests.js';
 
 const HIGHLIGHT_COLOUR = '#E55400';
 const CLICK_BOUND = 'folvarenClickBound';
@@ -130,12 +130,21 @@ export function reportMarkerClicks(broker) {
 // animation or gesture moves it any more, looked at frame by frame), however
 // long the zoom's animation takes. The view's own frames tell it, not the
 // map's drawing, which a page can break. The report goes to the editor's
-// request that follows the map's zoom at that moment (mapRequests.js).
+// request that follows the map's zoom at that moment (mapRequests.js). An
+// animation that the author's input started as it was handled (a zoom
+// button's, a double click's) is theirs until it ends, however late its
+// first frame comes on a busy machine.
 function watchResolution(map, id) {
   if (map.get(RESOLUTION_WATCHED)) return;
   map.set(RESOLUTION_WATCHED, true);
   const view = map.getView();
   let watching = false;
+  let authorAnimation = false;
+  // The view tells each change of its animating and interacting hints.
+  view.on('change', () => {
+    if (!view.getAnimating()) authorAnimation = false;
+    else if (authorInputOnMap(map, id)) authorAnimation = true;
+  });
   const reportOnceSettled = () => {
     if (view.getAnimating() || view.getInteracting()) {
       nextFrame(reportOnceSettled);
@@ -148,7 +157,8 @@ function watchResolution(map, id) {
     sendToEditor({ command: MessageTypes.setResolution, id, payload: view.getResolution(), ...tag });
   };
   view.on('change:resolution', () => {
-    if (watching || window.globalFlags?.appSliderZoomChange || !authorZooming(map, id)) return;
+    if (watching || window.globalFlags?.appSliderZoomChange) return;
+    if (!authorAnimation && !authorZooming(map, id)) return;
     watching = true;
     nextFrame(reportOnceSettled);
   });

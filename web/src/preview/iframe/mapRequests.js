@@ -7,7 +7,7 @@
 // answers no pick and reports no zoom. The requests are kept where no script
 // of the page reaches them: the maps holding them are read only through the
 // functions taken as the preview started (capturedApi.js).
-import { authorActingOn, onAuthorClick } from './authorInput.js';
+import { authorActingOn, authorInputHandledOn, onAuthorClick } from './authorInput.js';
 import { clientXOf, clientYOf, contains, mapDelete, mapForEach, mapGet, mapSet, targetOf } from './capturedApi.js';
 import { drawnOnMap } from './mapPlace.js';
 import { ownMapElement } from './ownBlocks.js';
@@ -113,6 +113,9 @@ export function standDown(broker, message) {
 // Whether a change of map `id`'s view is the author's: their input on the
 // map's viewport is held or came a moment ago.
 export const authorZooming = (map, id) => authorActingOn(viewportOf(map, id));
+
+// Whether the author's input on map `id`'s viewport is being handled now.
+export const authorInputOnMap = (map, id) => authorInputHandledOn(viewportOf(map, id));
 
 // The editor's request that follows map `id`'s zoom; undefined when nobody
 // follows it.
