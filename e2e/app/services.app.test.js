@@ -28,6 +28,14 @@ async function pagePolicy(app) {
     fetch('/index.html').then((r) => done(r.headers.get('content-security-policy')), (e) => done(String(e)));`);
 }
 
+// The policy without the shell's media server, which the policy names on its
+// own port for pictures and videos whatever the hosts.
+function withoutMediaServer(policy) {
+  const media = policy.match(/; media-src [^;]* (http:\/\/127\.0\.0\.1:\d+)$/)?.[1];
+  expect(media).toBeTruthy();
+  return policy.replaceAll(` ${media}`, '');
+}
+
 // A map server stand-in on a loopback address: answers every request and
 // counts them.
 async function startServer(host) {
@@ -186,7 +194,10 @@ describe('allowed hosts and the policy of the next start', () => {
     const policy = await pagePolicy(second);
     expect(policy).toMatch(/connect-src [^;]* http:\/\/127\.0\.0\.1:\* https:\/\/127\.0\.0\.1:\*/);
     expect(policy).toMatch(/script-src [^;]* http:\/\/127\.0\.0\.1:\* https:\/\/127\.0\.0\.1:\*/);
-    expect(policy).not.toMatch(/img-src [^;]*127\.0\.0\.1/);
+    // Pictures come from the map hosts no more than before: only the shell's own
+    // media server on its one port, named for pictures and videos.
+    expect(policy).not.toMatch(/img-src [^;]*127\.0\.0\.1:\*/);
+    expect(withoutMediaServer(policy)).not.toMatch(/img-src [^;]*127\.0\.0\.1/);
     // A stored name that is no host name never reaches the policy.
     expect(policy).not.toContain('x y');
     // Its editor has written its list: nothing of it is left to land later.
@@ -206,9 +217,9 @@ describe('allowed hosts and the policy of the next start', () => {
     await fs.writeFile(hostsFile(), damaged);
     await expect(app.invoke('get_active_csp_hosts')).rejects.toMatch(/^Failed to parse hosts config: /);
     const policy = await pagePolicy(app);
-    expect(policy).not.toContain('127.0.0.1');
+    expect(withoutMediaServer(policy)).not.toContain('127.0.0.1');
     // The configured policy, and no frame may show the editor's page.
-    expect(policy).toMatch(/worker-src 'self' blob:; frame-ancestors 'none'$/);
+    expect(policy).toMatch(/worker-src 'self' blob:; frame-ancestors 'none'; media-src /);
     expect(await app.stderr()).toBe('');
   });
 });

@@ -28,7 +28,8 @@ describe('running app', () => {
     await app?.close();
   });
 
-  it('opens window "main" at 800 x 600 titled "Tornwel Folvaren" on the application page', async () => {
+  // The configured 800 is below the editor's smallest layout: the first size is 960 wide.
+  it('opens window "main" at 960 x 600 titled "Tornwel Folvaren" on the application page', async () => {
     expect(await app.session.title()).toBe('Tornwel Folvaren');
     expect(await app.session.url()).toBe('folvaren://localhost/index.html');
     const id = await app.windowId();
@@ -36,7 +37,7 @@ describe('running app', () => {
     // The editor adds the page title once it has started.
     expect(name.trim()).toMatch(/^Tornwel Folvaren( - New Page)?$/);
     const geometry = await windowGeometry(id);
-    expect([geometry.WIDTH, geometry.HEIGHT]).toEqual(['800', '600']);
+    expect([geometry.WIDTH, geometry.HEIGHT]).toEqual(['960', '600']);
     expect(await app.executeScript("return document.getElementById('root') !== null")).toBe(true);
   });
 
@@ -167,7 +168,12 @@ describe('running app', () => {
     expect(index.csp).toContain("default-src 'self' data: blob:");
     expect(index.csp).toContain("frame-src 'self' folvaren://preview");
     expect(index.csp).not.toMatch(/nonce-|sha256-/);
-    expect(index.csp).toMatch(/; frame-ancestors 'none'$/);
+    expect(index.csp).toContain("; frame-ancestors 'none'");
+    // The media server is a source of pictures and videos only, on its own port.
+    const media = index.csp.match(/; media-src [^;]* (http:\/\/127\.0\.0\.1:\d+)$/)?.[1];
+    expect(media).toBeTruthy();
+    expect(index.csp.split(media).length - 1).toBe(2);
+    expect(index.csp).toMatch(new RegExp(`; img-src [^;]* ${media.replaceAll('.', '\\.')};`));
     expect(root.isIndex && missing.isIndex).toBe(true);
     expect(script.type).toMatch(/^text\/javascript/);
     // No file of the editor's may be shown in a frame, not even as a document.
@@ -329,7 +335,7 @@ describe('exit handshake', () => {
       expect(await app.waitForExit()).toBe(0);
       const { readFile } = await import('node:fs/promises');
       const state = JSON.parse(await readFile(`${app.appDataDir}/.window-state.json`, 'utf8'));
-      expect(state.main).toMatchObject({ width: 800, height: 600, maximized: false, visible: true });
+      expect(state.main).toMatchObject({ width: 960, height: 600, maximized: false, visible: true });
     } finally {
       await app.close();
     }
