@@ -92,7 +92,9 @@ export async function restorePage(
 // back), or null.
 export async function sessionCopyState(app) {
   const answer = await app.invoke('shell.session.read');
-  return answer?.copy?.state ?? null;
+  const state = answer?.copy?.state ?? null;
+  // The editor keeps its state as JSON text (an older editor kept an object).
+  return typeof state === 'string' ? JSON.parse(state) : state;
 }
 
 // Records every text the notice bar shows, in order, in window.__notices (a

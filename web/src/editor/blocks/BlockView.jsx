@@ -49,16 +49,24 @@ export function BlockView({
   const { blockForm, formValues, editMode, chooseCard, close, closeForm } = view;
   const interactionsMode = Boolean(shown);
 
+  // The interactions editor keeps its place whether a form lies under it or
+  // not: a form that goes (its block removed, say) leaves the wizard where
+  // it is, its step editors with it.
+  const panel = interactionsMode && <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>;
   if (!blockForm) {
-    if (interactionsMode) return <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>;
     return (
-      <AddBlockList
-        definition={definition}
-        blockTypes={blockTypes}
-        onChoose={chooseCard}
-        onClose={closeSidebar}
-        t={t}
-      />
+      <>
+        {!interactionsMode && (
+          <AddBlockList
+            definition={definition}
+            blockTypes={blockTypes}
+            onChoose={chooseCard}
+            onClose={closeSidebar}
+            t={t}
+          />
+        )}
+        {panel}
+      </>
     );
   }
   return (
@@ -92,7 +100,7 @@ export function BlockView({
           </Suspense>
         </OpenFormProvider>
       </Box>
-      {interactionsMode && <Suspense fallback={<PartLoading />}>{interactionsPanel}</Suspense>}
+      {panel}
     </>
   );
 }

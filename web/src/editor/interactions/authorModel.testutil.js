@@ -187,7 +187,9 @@ export function startWizard(m, triggerId) {
     triggerId,
     step: 'Name',
     trigger,
-    action: stored ? clone(stored) : blankAction(),
+    // A stored trigger whose action is missing gets a blank one aimed at
+    // the map, where its steps and markers go.
+    action: stored ? clone(stored) : blankAction(triggerId ? m.editor.map : ''),
     copy: clone(working),
     created: null,
     stepEditor: null,

@@ -34,6 +34,7 @@ import {
   openStory,
   pierAction,
   stepEditor,
+  stepField,
   storyPage,
   trigger,
   typeStep,
@@ -110,6 +111,21 @@ describe('a map removed under the interactions editor open on another map', () =
     await click(byTestId('interactions-save'));
     expect(sidebarOpen()).toBe(false);
     expect(interactionsOf(savedPage())).toEqual(working);
+  });
+  it('keeps the wizard at its step, with the step editor and the step typed into it', async () => {
+    const { editor } = await openStory(start, storyPage(), { answer: realModelAnswers() });
+    await fromPreview(editor.root, { command: 'fetch_block', id: MAP_B });
+    await indicator(editor, harbour);
+    await newInteraction('Pier', 'h-pier', 'Pier view');
+    await typeStep('pan', '7.00', '8.00');
+
+    await fromPreview(editor.root, { command: 'remove_block', id: MAP_B });
+    await answer('Yes');
+    await dialogGone();
+    await until(() => savedPage().blocks.length === 2);
+    expect(q('[data-interactions-view="wizard"]').dataset.wizardStep).toBe('Action');
+    expect(stepField('x').value).toBe('7.00');
+    expect(stepField('y').value).toBe('8.00');
   });
 });
 

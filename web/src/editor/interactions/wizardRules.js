@@ -5,11 +5,12 @@ import { resetState } from './interactionsState.js';
 import { saveAction, saveTrigger } from './workingCopy.js';
 import { setTriggerAction } from './activeRecords.js';
 
-// The working action that `trigger` names, with the target it has; the
-// blank action when it names none that exists.
+// The working action that `trigger` names, with the target it has; when it
+// names none that exists, a blank action aimed at the map being worked on,
+// which is where its steps and markers go.
 function actionNamedBy(state, trigger) {
   const action = recordOf(state.actions, trigger.action);
-  return action ? { ...action } : blankAction();
+  return action ? { ...action } : { ...blankAction(), target: state.webmapId };
 }
 
 // What the wizard edits of an action: an action read without `concurrent`

@@ -25,14 +25,14 @@ describe('loading an interaction into the wizard', () => {
     expect(ops.getActionData()).toEqual(pageInteractions().actions['action-1']);
   });
 
-  it('starts a trigger without an action on a page without actions', () => {
+  it('starts a trigger without an action on a page without actions, with a blank action aimed at the map', () => {
     const { ops } = modelStore(setInteractions(workingOnM1(), {}, {}));
     ops.handleEditInteraction('trigger-1');
     expect(ops.getTriggerData().action).toBe('');
-    expect(ops.getActionData()).toEqual(blankAction());
+    expect(ops.getActionData()).toEqual({ ...blankAction(), target: 'm1' });
   });
 
-  it('shows a blank action, not the last one edited, for a trigger whose action is missing', () => {
+  it('shows a blank action aimed at the map, not the last one edited, for a trigger whose action is missing', () => {
     const interactions = pageInteractions();
     interactions.triggers['trigger-9'] = {
       action: 'action-gone',
@@ -44,7 +44,7 @@ describe('loading an interaction into the wizard', () => {
     const { ops } = modelStore(workingOnM1(interactions));
     ops.handleEditInteraction('trigger-1');
     ops.handleEditInteraction('trigger-9');
-    expect(ops.getActionData()).toEqual(blankAction());
+    expect(ops.getActionData()).toEqual({ ...blankAction(), target: 'm1' });
   });
 });
 

@@ -209,6 +209,33 @@ describe("the Action step's active action", () => {
     await dialogGone();
     expect(sent('marker_remove').map((m) => m.data)).toEqual([{ id: MAP_A, markerId: 'marker-2' }]);
   });
+  it('of a trigger whose action is missing gives each marker step its own marker, and their ghosts leave with the wizard', async () => {
+    const { editor, sent, fromMap } = await open();
+    await indicator(editor, harbour);
+    await editListed('trigger-3');
+    for (const payload of [
+      [3, 4],
+      [5, 6],
+    ]) {
+      await click(byTestId('step-add'));
+      await choose('step-command', '[data-command="show-marker"]');
+      await click(byTestId('pick-location'));
+      const { markerId } = sent('pick_marker_location').at(-1).data;
+      await fromMap({ command: 'pick_marker_location', id: MAP_A, markerId, payload });
+      await click(byTestId('step-save'));
+    }
+    const markerIds = sent('pick_marker_location').map((m) => m.data.markerId);
+    expect(new Set(markerIds).size).toBe(2);
+
+    await click(q('[data-form-title-bar] button[aria-label="Close"]'));
+    await answer('Yes');
+    await dialogGone();
+    expect(
+      sent('marker_remove')
+        .map((m) => m.data.markerId)
+        .sort(),
+    ).toEqual([...markerIds].sort());
+  });
 });
 
 describe('the report of interactions saved in the list', () => {
