@@ -41,6 +41,12 @@ void HangWatch::restarted() {
   last_slow_answer_.reset();
 }
 
+void HangWatch::editor_loading() {
+  page_shown_ = false;
+  slow_answers_ = 0;
+  last_slow_answer_.reset();
+}
+
 bool HangWatch::waiting() const { return unresponsive_since_.has_value() || probe_since_.has_value(); }
 
 std::optional<HangWatch::Clock::time_point> HangWatch::owed_since() const {

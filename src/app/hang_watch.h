@@ -52,6 +52,10 @@ class HangWatch {
   // The process was ended and a new one loads the editor: nothing is owed,
   // and the new one has neither answered nor shown a page yet.
   void restarted();
+  // The editor loads afresh in the same process (a reload of its own): until
+  // it shows a page again it is its own start that keeps the process busy,
+  // as at first, and slow answers before it count for nothing.
+  void editor_loading();
   // The editor shows a page in its preview: from now on the process is
   // watched. Until then it is the editor's own start that keeps it busy,
   // which a restart would only begin again.

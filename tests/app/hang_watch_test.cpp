@@ -210,6 +210,26 @@ TEST(HangWatch, TheEditorsOwnStartIsNotWatched) {
   EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kHung);
 }
 
+TEST(HangWatch, TheEditorLoadingItselfAgainIsNotWatchedUntilItShowsAPage) {
+  HangWatch watch = showing();
+  watch.probe_sent(at(0));
+  watch.answered(at(3));
+  watch.probe_sent(at(4));
+  watch.answered(at(7));
+  watch.editor_loading();
+  watch.probe_sent(at(8));
+  EXPECT_EQ(watch.stall(at(100)), HangWatch::Stall::kNone) << "a slow reload is not the page's hang";
+  EXPECT_EQ(watch.close_requested(at(100)), HangWatch::Close::kPass);
+  watch.answered(at(101));
+  watch.page_shown();
+  // The slow answers before the reload are forgotten: one more is not a third.
+  watch.probe_sent(at(102));
+  watch.answered(at(105));
+  EXPECT_EQ(watch.stall(at(105)), HangWatch::Stall::kNone);
+  watch.probe_sent(at(106));
+  EXPECT_EQ(watch.stall(at(111)), HangWatch::Stall::kHung) << "watched again once the page is shown";
+}
+
 TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
   using Stall = HangWatch::Stall;
   // Each probe: when it was sent and how long its answer took.

@@ -66,6 +66,7 @@ WebProcessWatchdog::WebProcessWatchdog(WebKitWebView* view, std::function<void()
       watch_(watch_limits()) {
   g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(on_responsive_changed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_terminated), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   timer_ = g_timeout_add(kTickMs, on_tick, this);
 }
 
@@ -118,6 +119,12 @@ void WebProcessWatchdog::on_responsive_changed(GObject*, GParamSpec*, gpointer s
   watchdog->watch_.engine_verdict(webkit_web_view_get_is_web_process_responsive(watchdog->view_) != FALSE,
                                   Clock::now());
   watchdog->check();
+}
+
+void WebProcessWatchdog::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  // The window's own document starts again (the editor reloads itself, or is
+  // loaded again after a restart): its start is not the page's doing.
+  if (event == WEBKIT_LOAD_STARTED) static_cast<WebProcessWatchdog*>(self)->watch_.editor_loading();
 }
 
 void WebProcessWatchdog::on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {

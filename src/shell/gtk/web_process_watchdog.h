@@ -48,6 +48,7 @@ class WebProcessWatchdog {
 
  private:
   static void on_responsive_changed(GObject* view, GParamSpec* spec, gpointer self);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void on_probe_answered(GObject* view, GAsyncResult* result, gpointer probe);
   static gboolean on_tick(gpointer self);

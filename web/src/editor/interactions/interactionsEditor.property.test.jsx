@@ -126,6 +126,13 @@ async function verify(m, s) {
     }
   }
   expect(contentOf(page), "the page's interactions").toEqual(m.page.interactions);
+  // The file keeps the order of the records: the page's own in their order,
+  // new ones after them.
+  const order = (interactions) => ({
+    actions: Object.keys(interactions.actions ?? {}),
+    triggers: Object.keys(interactions.triggers ?? {}),
+  });
+  expect(order(page), "the order of the page's interactions").toEqual(order(m.page.interactions));
   expect(placesOf(page), "the page's maps").toEqual(m.page.maps);
   expect(document.getElementById('workspace').dataset.unsaved, "the page's unsaved flag").toBe(String(m.dirty));
   expect(toolbarSaveEnabled(), 'Save offered while the page counts as unsaved').toBe(unsaved(m));
