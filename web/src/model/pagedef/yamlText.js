@@ -1,8 +1,9 @@
 // YAML text of page definitions, read and written with the yaml package.
-import { parse, stringify } from 'yaml';
+import { stringify } from 'yaml';
 import { unwrapDefinition } from './pageDef.js';
 import { PageFileError, pageOfFile } from './pageFile.js';
 import { PAGE_LIMITS } from './pageLimits.js';
+import { yamlValue } from './yamlValue.js';
 
 // A YAML text whose aliases, read out, make more than a page may hold.
 export class YamlExpansionError extends Error {
@@ -43,7 +44,7 @@ function expandedSizeAbove(root, maxSize) {
 // 100, stops aliases nested in aliases.) Throws YamlExpansionError then, and
 // the parser's error on text that is not YAML.
 export function parseYaml(text, { maxSize = PAGE_LIMITS.pageFileBytes } = {}) {
-  const value = parse(text);
+  const value = yamlValue(text);
   if (expandedSizeAbove(value, maxSize)) throw new YamlExpansionError(maxSize);
   return value;
 }
