@@ -11,6 +11,7 @@ import { performance } from 'node:perf_hooks';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { ModelRequests as R } from '../../web/src/shared/messages.js';
 import { modelHarness } from '../../web/src/model/webworker/testing/harness.js';
+import { readPageText } from '../../web/src/model/pagedef/yamlText.js';
 import { pageOf, pageText } from './pageFixture.mjs';
 
 const rounds = Number(process.argv[2] ?? 60);
@@ -105,3 +106,33 @@ for (const [form, name] of [
   const base = openTime(2000, 3, form);
   line(name, openTime(20000, 1, form), '2k blocks', base, 10);
 }
+
+// A page file's text of long paragraphs (as at the page file limit: 6 KB of
+// Markdown a block) read as a page, the paragraphs in double quotes (as
+// JSON and many tools write them) beside the same in single quotes, which
+// the YAML package reads in runs. Equal forms should read in about the
+// same time; the goal is at most twice.
+function paragraphsText(blocks, quote) {
+  const words = 'All work and no play makes a dull story. '.repeat(160).slice(0, 6300);
+  const lines = ['title: Paragraphs', 'blocks:'];
+  for (let i = 0; i < blocks; i++) {
+    lines.push(
+      `  - type: ${i % 2 ? 'centred' : 'banner'}`,
+      `    id: text-${i}`,
+      `    content: ${quote}${i} ${words}${quote}`,
+    );
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+function readTime(text) {
+  const cpu = process.cpuUsage();
+  const t = performance.now();
+  readPageText(text);
+  const wall = performance.now() - t;
+  const used = process.cpuUsage(cpu);
+  return { ms: (used.user + used.system) / 1000, wall };
+}
+
+readTime(paragraphsText(100, '"'));
+line('read 1000 paragraphs "', readTime(paragraphsText(1000, '"')), "in ''", readTime(paragraphsText(1000, "'")), 2);

@@ -40,9 +40,9 @@ const ESCAPES = {
 };
 const CODE_LENGTHS = { x: 2, u: 4, U: 8 };
 const isBlank = (ch) => ch === ' ' || ch === '\t';
-// Where the next character other than a plain one may be: a line break, a
-// blank, an escape.
-const SPECIAL = /[\r\n\\ \t]/g;
+// Where the next character other than a plain one may be: a line break, an
+// escape, or blanks before a line break (which are left out).
+const SPECIAL = /[\r\n\\]|[ \t]+(?=\r?\n)/g;
 
 // The line break at `at` (with the blanks and line breaks after it) folded
 // as YAML folds a quoted scalar's lines: one line break gives a space, each
@@ -108,11 +108,8 @@ export function doubleQuotedText(source) {
         return null;
       }
     } else {
-      // Blanks are text unless a line break follows them.
-      const start = i;
-      while (isBlank(source[i + 1])) i += 1;
-      const after = source[i + 1];
-      if (after !== '\n' && !(after === '\r' && source[i + 2] === '\n')) parts.push(source.slice(start, i + 1));
+      // Blanks before a line break, left out.
+      i += found[0].length - 1;
     }
     i += 1;
   }
@@ -134,7 +131,11 @@ function standInDoubleQuoted(tokens) {
     const text = doubleQuotedText(token.source);
     if (text === null) return;
     texts.set(token, text);
-    token.source = `"${token.source.slice(1, -1).replace(/[^\r\n]+/g, (run) => ' '.repeat(run.length))}"`;
+    const inner = token.source.slice(1, -1);
+    const blanks = /[\r\n]/.test(inner)
+      ? inner.replace(/[^\r\n]+/g, (run) => ' '.repeat(run.length))
+      : ' '.repeat(inner.length);
+    token.source = `"${blanks}"`;
   };
   for (const token of tokens) {
     if (token.type !== 'document') continue;
