@@ -32,6 +32,10 @@ export function mayBeUnderlinedHeading(src) {
 
 // The tokenizer to hand marked: none where there can be no such heading,
 // its own rule's otherwise.
+/** @type {import('marked').TokenizerObject} */
 export const underlinedHeadingTokenizer = {
-  lheading: (src) => (mayBeUnderlinedHeading(src) ? false : undefined),
+  lheading(src) {
+    if (mayBeUnderlinedHeading(src)) return false;
+    return undefined;
+  },
 };
