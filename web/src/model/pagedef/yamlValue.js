@@ -1,16 +1,17 @@
 // The value of a YAML text, as the yaml package's `parse` gives it, read in
-// time that grows with the text.
+// memory and time that grow with the text.
 //
 // The package resolves a double-quoted scalar one character at a time, each
 // appended to the text made so far. Such a text is kept as a chain of pieces
-// as long as its characters, which the engine's garbage collector walks
-// again and again: a page file of a few thousand double-quoted paragraphs
-// (a text written by another tool, JSON) takes minutes and gigabytes to
-// read. Here the values of double-quoted scalars are resolved in runs
-// instead: the parser's tokens are read first, each such value token is
-// given a stand-in of blanks with the same lines and length (which the
-// package reads at once and places exactly where the text would be), and
-// the values are put into the composed nodes before they are read out.
+// as long as its characters: a page file of a few thousand double-quoted
+// paragraphs (a text written by another tool, JSON) holds more than a
+// gigabyte while it is read, and in node, whose garbage collector walks the
+// chains again and again, takes a minute. Here the values of double-quoted
+// scalars are resolved in runs instead: the parser's tokens are read first,
+// each such value token is given a stand-in of blanks with the same lines
+// and length (which the package reads at once and places exactly where the
+// text would be), and the values are put into the composed nodes before
+// they are read out.
 //
 // Any text the package finds fault with, or warns about, is read by the
 // package's `parse` itself, so its errors and warnings are the package's
