@@ -155,6 +155,8 @@ function standInDoubleQuoted(tokens) {
 
 // The value of the YAML text `text`, as `parse(text)` of the yaml package.
 export function yamlValue(text) {
+  // Without a double quote there is no double-quoted text to resolve.
+  if (!text.includes('"')) return parse(text);
   const tokens = Array.from(new Parser().parse(text));
   const texts = standInDoubleQuoted(tokens);
   const documents = Array.from(new Composer({ keepSourceTokens: true }).compose(tokens, true, text.length));
