@@ -158,7 +158,10 @@ async function measureCase(testCase, dir) {
   const page = await testCase.write(dir);
   const app = await startApp(testCase.fromCommandLine ? { args: [page.pagePath] } : {});
   try {
-    await app.executeScript(EDITOR_WATCH);
+    // A page opened as the editor starts may have it ended (a stop, a memory
+    // bound) before the first look: the phase's watch says so.
+    const look = () => app.executeScript(EDITOR_WATCH).catch(() => null);
+    await look();
     let overCeiling = false;
     const pid = await app.pid();
     const stopped = () => overCeiling;
@@ -166,7 +169,7 @@ async function measureCase(testCase, dir) {
       const sampler = samplePeak(pid, 100, (bytes) => {
         overCeiling ||= bytes > CEILING;
       });
-      await app.executeScript(EDITOR_WATCH);
+      await look();
       let started = Date.now();
       started = (await start()) ?? started;
       const watched = await watchPhase(app, started, done, stopped, limitMs);
