@@ -230,6 +230,52 @@ TEST(HangWatch, TheEditorLoadingItselfAgainIsNotWatchedUntilItShowsAPage) {
   EXPECT_EQ(watch.stall(at(111)), HangWatch::Stall::kHung) << "watched again once the page is shown";
 }
 
+TEST(HangWatch, WhereItsRunningTimeIsKnownAProcessWaitingItsTurnIsNeitherHungNorSlow) {
+  using Stall = HangWatch::Stall;
+  // A probe sent at 10 s, the process having run 100 s by then; each step:
+  // the time, how long it has run since the probe, and what the watch says.
+  struct Step {
+    int at;
+    int ran;
+    Stall stall;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"it runs all the while: hung at the limit", {{14, 4, Stall::kNone}, {15, 5, Stall::kHung}}},
+      {"it waits its turn: hung once it has run that long",
+       {{15, 1, Stall::kNone}, {25, 4, Stall::kNone}, {29, 5, Stall::kHung}}},
+      {"it runs not at all (blocked): hung all the same, later",
+       {{15, 0, Stall::kNone}, {39, 0, Stall::kNone}, {40, 0, Stall::kHung}}},
+      // The process that ran most of the time ended: the sum fell to 2 s.
+      {"an ended process leaves the sum", {{12, -98, Stall::kNone}, {16, -95, Stall::kNone}, {17, -93, Stall::kHung}}},
+  };
+  for (const Case& c : cases) {
+    HangWatch watch(limits());
+    watch.page_shown();
+    watch.ran(seconds(100));
+    watch.probe_sent(at(10));
+    for (const Step& step : c.steps) {
+      watch.ran(seconds(100 + step.ran));
+      EXPECT_EQ(watch.stall(at(step.at)), step.stall) << c.what << " at " << step.at;
+    }
+  }
+
+  // Answers that took long by the clock but little running time are not slow.
+  for (const auto& [ran_each, after] : {std::pair{1, Stall::kNone}, std::pair{3, Stall::kSlow}}) {
+    HangWatch watch = showing();
+    for (int i = 0; i < 3; ++i) {
+      watch.ran(seconds(10 * i));
+      watch.probe_sent(at(10 * i));
+      watch.ran(seconds(10 * i + ran_each));
+      watch.answered(at(10 * i + 4));
+    }
+    EXPECT_EQ(watch.stall(at(25)), after) << "each answer took 4 s, running " << ran_each << " s";
+  }
+}
+
 TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
   using Stall = HangWatch::Stall;
   // Each probe: when it was sent and how long its answer took.
