@@ -4,11 +4,13 @@
 
 namespace folvaren {
 
-void HangWatch::ran(std::optional<Clock::duration> total) {
-  // A process that ended leaves the sum: the time owed counts afresh from
+void HangWatch::ran(std::optional<Running> total) {
+  // A process that ended leaves the sums: the time owed counts afresh from
   // what is left.
   for (auto* start : {&unresponsive_ran_, &probe_ran_}) {
-    if (total && *start && **start > *total) *start = total;
+    if (!total || !*start) continue;
+    (*start)->ran = std::min((*start)->ran, total->ran);
+    (*start)->busy = std::min((*start)->busy, total->busy);
   }
   ran_ = total;
 }
@@ -29,9 +31,9 @@ void HangWatch::probe_sent(Clock::time_point now) {
   probe_ran_ = ran_;
 }
 
-std::optional<HangWatch::Clock::duration> HangWatch::ran_since(std::optional<Clock::duration> start) const {
+std::optional<HangWatch::Running> HangWatch::ran_since(const std::optional<Running>& start) const {
   if (!ran_ || !start) return std::nullopt;
-  return *ran_ - *start;
+  return Running{ran_->ran - start->ran, ran_->busy - start->busy};
 }
 
 std::optional<HangWatch::Clock::duration> HangWatch::ran_while_owed() const {
@@ -39,12 +41,14 @@ std::optional<HangWatch::Clock::duration> HangWatch::ran_while_owed() const {
   if (!since) return std::nullopt;
   // From the earlier of the two, as the time owed is.
   const bool probe_first = probe_since_ && (!unresponsive_since_ || *probe_since_ <= *unresponsive_since_);
-  return ran_since(probe_first ? probe_ran_ : unresponsive_ran_);
+  const auto ran = ran_since(probe_first ? probe_ran_ : unresponsive_ran_);
+  if (!ran) return std::nullopt;
+  return ran->ran;
 }
 
 bool HangWatch::answered(Clock::time_point now) {
   const auto ran = ran_since(probe_ran_);
-  const auto took = ran ? *ran : probe_since_ ? now - *probe_since_ : Clock::duration{};
+  const auto took = ran ? ran->busy : probe_since_ ? now - *probe_since_ : Clock::duration{};
   if (page_shown_ && probe_since_ && took >= limits_.slow) {
     const bool in_a_row = last_slow_answer_ && now - *last_slow_answer_ <= limits_.slow_span;
     slow_answers_ = in_a_row ? slow_answers_ + 1 : 1;

@@ -19,10 +19,8 @@ using Clock = HangWatch::Clock;
 // The engine calls a process unresponsive when input it sent went
 // unanswered for a few seconds; the process then gets this much longer, as
 // does each probe: this much running time of its main thread, so that a busy
-// machine, where it waits for its turn, does not make it count as hung or
-// slow. Long enough for the editor's own longest tasks (reading a
-// large page) on a busy machine, short enough that the author is not left
-// waiting on a frozen window.
+// machine, where it waits for its turn, does not make it count as hung. Long enough for the editor's own longest tasks
+// (reading a large page) on a busy machine, short enough that the author is not left waiting on a frozen window.
 HangWatch::Limits watch_limits() {
   HangWatch::Limits limits;
   limits.answer = std::chrono::seconds(5);
@@ -84,7 +82,11 @@ HangWatch::Close WebProcessWatchdog::on_close_request() {
   return verdict;
 }
 
-void WebProcessWatchdog::read_running() { watch_.ran(descendants_main_thread_time(::getpid(), kWebProcessName)); }
+void WebProcessWatchdog::read_running() {
+  const auto time = descendants_main_thread_time(::getpid(), kWebProcessName);
+  if (!time) return watch_.ran(std::nullopt);
+  watch_.ran(HangWatch::Running{time->ran, time->ran + time->waited});
+}
 
 void WebProcessWatchdog::saw_life() {
   if (stopped_) return;
