@@ -90,6 +90,7 @@ void WebProcessWatchdog::read_running() {
 
 void WebProcessWatchdog::saw_life() {
   if (stopped_) return;
+  if (told_not_answering_) log_error("The editor answers again.");
   told_not_answering_ = false;
   read_running();
   const bool close_held = watch_.answered(Clock::now());
