@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 
 namespace folvaren {
 namespace {
@@ -34,21 +36,30 @@ pid_t start_child(const char* name, bool spin, int cpu = -1) {
   }
 }
 
+// The times of the children named `name` once `enough` holds of them, or
+// as they are after many readings; waits for them rather than for a time.
+template <typename Enough>
+std::optional<ThreadTime> time_once(const char* name, Enough enough) {
+  std::optional<ThreadTime> time;
+  for (int tries = 0; tries < 200000; ++tries) {
+    time = descendants_main_thread_time(::getpid(), name);
+    if (time && enough(*time)) break;
+  }
+  return time;
+}
+
+void stop(std::initializer_list<pid_t> children) {
+  for (const pid_t child : children) ::kill(child, SIGKILL);
+  for (const pid_t child : children) ::waitpid(child, nullptr, 0);
+}
+
 TEST(ProcessTime, AddsUpTheMainThreadsOfTheDescendantsOfOneName) {
   EXPECT_FALSE(descendants_main_thread_time(::getpid(), "no-such-child")) << "none of that name";
   const pid_t spinner = start_child("time-spinner", true);
   const pid_t sleeper = start_child("time-sleeper", false);
-  // The spinner's running time grows; waits for it rather than for a time.
-  std::optional<ThreadTime> ran;
-  for (int tries = 0; tries < 200000; ++tries) {
-    ran = descendants_main_thread_time(::getpid(), "time-spinner");
-    if (ran && ran->ran >= milliseconds(200)) break;
-  }
+  const auto ran = time_once("time-spinner", [](const ThreadTime& time) { return time.ran >= milliseconds(200); });
   const auto slept = descendants_main_thread_time(::getpid(), "time-sleeper");
-  ::kill(spinner, SIGKILL);
-  ::kill(sleeper, SIGKILL);
-  ::waitpid(spinner, nullptr, 0);
-  ::waitpid(sleeper, nullptr, 0);
+  stop({spinner, sleeper});
   ASSERT_TRUE(ran);
   EXPECT_GE(ran->ran, milliseconds(200));
   ASSERT_TRUE(slept) << "a sleeping child is found too";
@@ -61,15 +72,10 @@ TEST(ProcessTime, TellsTheTimeAThreadWaitedForAProcessorApart) {
   const int cpu = ::sched_getcpu();
   const pid_t first = start_child("time-sharer", true, cpu);
   const pid_t second = start_child("time-sharer", true, cpu);
-  std::optional<ThreadTime> time;
-  for (int tries = 0; tries < 200000; ++tries) {
-    time = descendants_main_thread_time(::getpid(), "time-sharer");
-    if (time && time->ran >= milliseconds(400) && time->waited >= milliseconds(200)) break;
-  }
-  ::kill(first, SIGKILL);
-  ::kill(second, SIGKILL);
-  ::waitpid(first, nullptr, 0);
-  ::waitpid(second, nullptr, 0);
+  const auto time = time_once("time-sharer", [](const ThreadTime& time) {
+    return time.ran >= milliseconds(400) && time.waited >= milliseconds(200);
+  });
+  stop({first, second});
   ASSERT_TRUE(time);
   EXPECT_GE(time->ran, milliseconds(400));
   EXPECT_GE(time->waited, milliseconds(200));
