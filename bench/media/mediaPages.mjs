@@ -6,13 +6,7 @@ import path from 'node:path';
 import { stringify } from 'yaml';
 
 import appConfig from '../../config/app-config.json' with { type: 'json' };
-import { placeClip } from '../../e2e/app/videoClips.js';
-
-const videoBlock = (i, file) => ({
-  type: 'bg-video',
-  id: `video-${i}`,
-  video: { filepath: file, ext: 'webm', autostart: true, controls: false, loop: true, muted: true },
-});
+import { placeClip, videoBlock } from '../../e2e/app/videoClips.js';
 
 // A page of one video block per entry of `clipMegabytes` (clips of about
 // that size, each its own file in the page's media folder) and a text.
@@ -21,7 +15,7 @@ export async function writeClipPage(dir, clipMegabytes, name = 'clips') {
   for (const [i, megabytes] of clipMegabytes.entries()) {
     const file = `${name}_media/clip-${i}.webm`;
     await placeClip(megabytes, path.join(dir, file));
-    blocks.push(videoBlock(i, file));
+    blocks.push(videoBlock(`video-${i}`, file));
   }
   blocks.push({ type: 'centred', id: 'centred', content: 'Below the videos.' });
   const pagePath = path.join(dir, `${name}.folvaren`);
@@ -38,7 +32,7 @@ export async function writePageAtLimits(dir, clipMegabytes, name = 'limits') {
   for (const [i, megabytes] of clipMegabytes.entries()) {
     const file = `${name}_media/clip-${i}.webm`;
     await placeClip(megabytes, path.join(dir, file));
-    videos.push(videoBlock(i, file));
+    videos.push(videoBlock(`video-${i}`, file));
   }
   const texts = pageBlocks - videos.length;
   const frame = stringify({ title: 'At every limit', blocks: [...videos, { type: 'centred', id: 'c', content: '' }] });

@@ -111,12 +111,13 @@ export function restartsLogged(app, times) {
   );
 }
 
-// Resolves once the shell has said `times` times in all that the editor does
+// Resolves once the last the shell has said of the editor is that it does
 // not answer (it then holds a close request, and a second one ends the
-// program).
-export function notAnswering(app, times = 1) {
-  return waitUntil(
-    'the shell to find the editor not answering',
-    async () => (await app.stderr()).split('The editor does not answer').length > times,
-  );
+// program): not an earlier stretch, on a busy machine, that it has since
+// answered or been restarted after.
+export function notAnswering(app) {
+  return waitUntil('the shell to find the editor not answering', async () => {
+    const said = (await app.stderr()).match(/The editor does not answer|The editor answers again|is loaded again/g);
+    return said?.at(-1) === 'The editor does not answer';
+  });
 }

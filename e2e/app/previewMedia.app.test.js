@@ -17,7 +17,7 @@ import { waitForEditor, waitForWorkspace } from './editorSteps.js';
 import { answerFileDialog } from './fileDialogs.js';
 import { startApp } from './harness.js';
 import { click, hover, inFrame, previewScript, typeKeys } from './pointer.js';
-import { placeClip } from './videoClips.js';
+import { placeClip, videoBlock } from './videoClips.js';
 import { waitUntil } from './waiting.js';
 
 // A 3 x 2 PNG, and a 1 x 1 one.
@@ -164,11 +164,7 @@ describe('videos in the preview', () => {
       stringify({
         title: 'Coast',
         blocks: [
-          {
-            type: 'bg-video',
-            id: 'coast',
-            video: { filepath: 'story_media/coast.webm', ext: 'webm', autostart: true, loop: true, muted: true },
-          },
+          videoBlock('coast', 'story_media/coast.webm'),
           { type: 'centred', id: 'below', content: 'Below the coast.' },
         ],
       }),
@@ -192,11 +188,7 @@ describe('videos in the preview', () => {
         title: 'Deep',
         blocks: [
           { type: 'centred', id: 'long', content: 'A long way down.\n\n'.repeat(300) },
-          {
-            type: 'bg-video',
-            id: 'deep',
-            video: { filepath: 'story_media/deep.webm', ext: 'webm', autostart: true, loop: true, muted: true },
-          },
+          videoBlock('deep', 'story_media/deep.webm'),
         ],
       }),
     );
@@ -279,11 +271,7 @@ describe('the media server and a page script in the preview', () => {
         title: 'Story',
         blocks: [
           { type: 'header', id: 'head', title: 'Story', filepath: 'story_media/logo.png' },
-          {
-            type: 'bg-video',
-            id: 'sea',
-            video: { filepath: 'story_media/sea.webm', ext: 'webm', autostart: true, loop: true, muted: true },
-          },
+          videoBlock('sea', 'story_media/sea.webm'),
           {
             type: 'centred',
             id: 'attack',

@@ -93,3 +93,12 @@ export async function placeClip(megabytes, target) {
   await fs.link(clip, target).catch(() => fs.copyFile(clip, target));
   return target;
 }
+
+// A video block of a clip at `filepath` (relative to the page), with the
+// Video form's defaults: it plays by itself, muted, in a loop, without
+// controls.
+export const videoBlock = (id, filepath) => ({
+  type: 'bg-video',
+  id,
+  video: { filepath, ext: 'webm', autostart: true, controls: false, loop: true, muted: true },
+});

@@ -1,30 +1,23 @@
 // The built document-model worker in headless Chromium, as a real module
 // worker: init -> templates -> model_ready -> open -> add block -> publish.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { assembleTemplate, BLOCK_TEMPLATE_NAMES } from '../../templates/assemble.mjs';
 import { serveFolder } from './serveFolder.js';
 import { launchBrowser, PAGE_WAIT_MS } from '../page/support/browser.js';
-import { buildWeb } from '../../web/build.mjs';
 import { DefinitionMirror } from '../../web/src/shared/definitionChange.js';
 
-let outDir;
 let server;
 let browser;
 
+// The web interface the run built once (e2e/preview/support/previewBuild.globalSetup.mjs).
 beforeAll(async () => {
-  outDir = await mkdtemp(join(tmpdir(), 'folvaren-worker-'));
-  await buildWeb({ outDir, logLevel: 'silent' });
-  server = await serveFolder(outDir);
+  server = await serveFolder(inject('previewBuild').dist);
   browser = await launchBrowser();
 });
 
 afterAll(async () => {
   await browser?.close();
   await server?.close();
-  if (outDir) await rm(outDir, { recursive: true, force: true });
 });
 
 const templates = Object.fromEntries(

@@ -16,6 +16,12 @@ class HangWatch {
   struct Limits {
     // How long the process may owe an answer before it counts as hung.
     Clock::duration answer = std::chrono::seconds(5);
+    // Where the process's running time is known, `answer` counts the time
+    // it ran while it owed the answer, not the time that passed: on a busy
+    // machine a process that waits for its turn is not hung. One that owes
+    // an answer this long, however little it runs (its main thread blocked),
+    // counts as hung all the same.
+    Clock::duration blocked = std::chrono::seconds(30);
     // How long it must have owed one before it counts as not answering
     // (a close request then is held); a probe is owed for a moment anyway.
     Clock::duration not_answering = std::chrono::seconds(1);
@@ -42,6 +48,18 @@ class HangWatch {
   // sent the page, and says "unresponsive" once that went unanswered for a
   // while of its own.
   void engine_verdict(bool responsive, Clock::time_point now);
+  // How long the process's main thread has run on a processor, and has run
+  // or waited ready to run ("busy"), all told. `slow` counts busy time where
+  // it is known: a thread kept busy by the page is slow however the machine
+  // shares its processors, one that waited for an answer's turn is not.
+  struct Running {
+    Clock::duration ran{};
+    Clock::duration busy{};
+  };
+  // The times as read now; none where they cannot be read (the watch then
+  // counts the time that passes). Read before each of the calls below that
+  // take the time.
+  void ran(std::optional<Running> total);
   // The shell asked the process something it answers at once, unless its
   // main thread is stuck. Only the oldest unanswered probe counts.
   void probe_sent(Clock::time_point now);
@@ -91,10 +109,18 @@ class HangWatch {
 
  private:
   std::optional<Clock::time_point> owed_since() const;
+  // How long the process has run since it began to owe an answer; none
+  // where its running time is not known.
+  std::optional<Clock::duration> ran_while_owed() const;
+  std::optional<Running> ran_since(const std::optional<Running>& start) const;
 
   Limits limits_;
   std::optional<Clock::time_point> unresponsive_since_;
   std::optional<Clock::time_point> probe_since_;
+  // The running time read last, and as it was when each began to be owed.
+  std::optional<Running> ran_;
+  std::optional<Running> unresponsive_ran_;
+  std::optional<Running> probe_ran_;
   bool answered_since_restart_ = true;
   bool page_shown_ = false;
   bool close_held_ = false;

@@ -230,6 +230,68 @@ TEST(HangWatch, TheEditorLoadingItselfAgainIsNotWatchedUntilItShowsAPage) {
   EXPECT_EQ(watch.stall(at(111)), HangWatch::Stall::kHung) << "watched again once the page is shown";
 }
 
+// Running times in whole seconds: on a processor, and on one or ready for one.
+HangWatch::Running running(int ran, int busy) { return {seconds(ran), seconds(busy)}; }
+
+TEST(HangWatch, WhereItsRunningTimeIsKnownAProcessWaitingItsTurnIsNotHung) {
+  using Stall = HangWatch::Stall;
+  // A probe sent at 10 s, the process having run 100 s by then; each step:
+  // the time, how long it has run since the probe, and what the watch says.
+  struct Step {
+    int at;
+    int ran;
+    Stall stall;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"it runs all the while: hung at the limit", {{14, 4, Stall::kNone}, {15, 5, Stall::kHung}}},
+      {"it waits for its turn: hung once it has run that long",
+       {{15, 1, Stall::kNone}, {25, 4, Stall::kNone}, {29, 5, Stall::kHung}}},
+      {"it runs not at all (blocked): hung all the same, later",
+       {{15, 0, Stall::kNone}, {39, 0, Stall::kNone}, {40, 0, Stall::kHung}}},
+      // The process that ran most of the time ended: the sum fell to 2 s.
+      {"an ended process leaves the sum", {{12, -98, Stall::kNone}, {16, -95, Stall::kNone}, {17, -93, Stall::kHung}}},
+  };
+  for (const Case& c : cases) {
+    HangWatch watch = showing();
+    watch.ran(running(100, 100));
+    watch.probe_sent(at(10));
+    for (const Step& step : c.steps) {
+      watch.ran(running(100 + step.ran, 100 + step.ran));
+      EXPECT_EQ(watch.stall(at(step.at)), step.stall) << c.what << " at " << step.at;
+    }
+  }
+}
+
+TEST(HangWatch, WhereItsBusyTimeIsKnownAnAnswerIsSlowOnlyWhenTheThreadWasBusy) {
+  using Stall = HangWatch::Stall;
+  // Three answers in a row, each 4 s after its probe by the clock.
+  struct Case {
+    const char* what;
+    int ran;
+    int busy;
+    Stall after;
+  };
+  const Case cases[] = {
+      {"the thread waited for the answer's turn", 1, 1, Stall::kNone},
+      {"the thread was busy all along, sharing a busy machine", 1, 4, Stall::kSlow},
+      {"the thread was busy all along on its own", 4, 4, Stall::kSlow},
+  };
+  for (const Case& c : cases) {
+    HangWatch watch = showing();
+    for (int i = 0; i < 3; ++i) {
+      watch.ran(running(10 * i, 10 * i));
+      watch.probe_sent(at(10 * i));
+      watch.ran(running(10 * i + c.ran, 10 * i + c.busy));
+      watch.answered(at(10 * i + 4));
+    }
+    EXPECT_EQ(watch.stall(at(25)), c.after) << c.what;
+  }
+}
+
 TEST(HangWatch, SlowAnswersAgainAndAgainCountAsAStall) {
   using Stall = HangWatch::Stall;
   // Each probe: when it was sent and how long its answer took.

@@ -1,75 +1,35 @@
-// Builds the preview page once per test file, serves it and the harness from
-// two origins and drives them in headless Chromium.
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { buildWeb } from '../../../web/build.mjs';
+// Drives the preview page and the harness that plays its editor, built and
+// served once for the run (previewBuild.globalSetup.mjs), in headless
+// Chromium.
+import { inject } from 'vitest';
 import { launchBrowser } from '../../page/support/browser.js';
-import { startStaticServer } from './staticServer.mjs';
-
-const REPO = fileURLToPath(new URL('../../../', import.meta.url));
-const HARNESS = fileURLToPath(new URL('./harness.html', import.meta.url));
-const APP_CONFIG = join(REPO, 'config/app-config.json');
-
-// A page on a third origin that writes to the preview and to the editor. Its
-// last message tells the harness that the ones before it have been delivered:
-// a window's messages to one target arrive in the order they were posted.
-const STRANGER_PAGE = `<!doctype html><meta charset="utf-8"><script>
-  const preview = window.parent.frames[0];
-  preview.postMessage({ command: 'replace', data: { head: {}, body: '<section class="block" data-block-id="evil">x</section>' }, selector: 'body' }, '*');
-  window.parent.postMessage({ command: 'fetch_block', id: 'evil' }, '*');
-  window.parent.postMessage({ command: 'stranger_done' }, '*');
-</script>`;
 
 // Long enough for a two-core machine busy with other work; a test that passes
 // never waits this long.
 const WAIT_MS = 40000;
 
-// The web interface built with the test's two origins configured as the
-// preview's and its editor's: the preview talks to its configured editor only.
-async function buildPreview(outDir, { previewOrigin, editorOrigin }) {
-  const appConfig = JSON.parse(await readFile(APP_CONFIG, 'utf8'));
-  appConfig.view.preview.origin = { test: previewOrigin };
-  appConfig.view.preview.editorOrigin = { test: editorOrigin };
-  await buildWeb({ outDir, logLevel: 'silent', appConfig });
-}
-
 export async function startPreviewEnvironment() {
-  const dist = await mkdtemp(join(tmpdir(), 'folvaren-preview-'));
-  const harnessHtml = await readFile(HARNESS, 'utf8');
-  // The servers read their folder at each request: they start before the
-  // build, whose configuration names their origins.
-  const preview = await startStaticServer(dist);
-  // The harness plays the editor: its modules from web/src, the worker bundle
-  // from the build.
-  const harness = await startStaticServer([join(REPO, 'web/src'), dist], {
-    '/harness.html': { type: 'text/html; charset=utf-8', body: harnessHtml },
-    '/stranger.html': { type: 'text/html; charset=utf-8', body: STRANGER_PAGE },
-  });
-  await buildPreview(dist, { previewOrigin: preview.origin, editorOrigin: harness.origin });
+  const { previewOrigin, harnessOrigin, harnessPort } = inject('previewBuild');
   const browser = await launchBrowser();
   return {
-    preview,
-    harness,
+    preview: { origin: previewOrigin },
+    harness: { origin: harnessOrigin, port: harnessPort },
     browser,
     // 'localhost' is another origin than '127.0.0.1' on the same server.
-    strangerUrl: `http://localhost:${harness.port}/stranger.html`,
+    strangerUrl: `http://localhost:${harnessPort}/stranger.html`,
     async openHarness(options = {}) {
       const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
       page.setDefaultTimeout(WAIT_MS);
       const logs = [];
       page.on('console', (message) => logs.push(`${message.type()}: ${message.text()}`));
-      const config = { previewOrigin: preview.origin, ...options };
-      await page.goto(`${harness.origin}/harness.html?config=${encodeURIComponent(JSON.stringify(config))}`);
+      const config = { previewOrigin, ...options };
+      await page.goto(`${harnessOrigin}/harness.html?config=${encodeURIComponent(JSON.stringify(config))}`);
       const session = new HarnessSession(page, logs);
       await session.waitForMessage('dom_ready');
       return session;
     },
     async close() {
       await browser.close();
-      await Promise.all([preview.close(), harness.close()]);
-      await rm(dist, { recursive: true, force: true });
     },
   };
 }

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "base/process_memory.h"
+#include "base/process_time.h"
 
 namespace folvaren {
 namespace {
@@ -17,12 +18,13 @@ using Clock = HangWatch::Clock;
 
 // The engine calls a process unresponsive when input it sent went
 // unanswered for a few seconds; the process then gets this much longer, as
-// does each probe. Long enough for the editor's own longest tasks (reading a
-// large page) on a busy machine, short enough that the author is not left
-// waiting on a frozen window.
+// does each probe: this much running time of its main thread, so that a busy
+// machine, where it waits for its turn, does not make it count as hung. Long enough for the editor's own longest tasks
+// (reading a large page) on a busy machine, short enough that the author is not left waiting on a frozen window.
 HangWatch::Limits watch_limits() {
   HangWatch::Limits limits;
   limits.answer = std::chrono::seconds(5);
+  limits.blocked = std::chrono::seconds(30);
   limits.not_answering = std::chrono::seconds(1);
   limits.slow = std::chrono::seconds(2);
   limits.slow_in_a_row = 3;
@@ -37,6 +39,9 @@ constexpr std::chrono::seconds kProbeEvery{1};
 
 constexpr std::uint64_t kMiB = std::uint64_t{1024} * 1024;
 constexpr std::uint64_t kDefaultMemoryLimit = 2048 * kMiB;
+
+// The engine's web processes as /proc names them (cut to 15 characters).
+constexpr const char* kWebProcessName = "WebKitWebProces";
 
 // The probe runs in a script world of its own, out of the page's reach.
 constexpr const char* kProbeWorld = "folvaren-watchdog";
@@ -77,9 +82,17 @@ HangWatch::Close WebProcessWatchdog::on_close_request() {
   return verdict;
 }
 
+void WebProcessWatchdog::read_running() {
+  const auto time = descendants_main_thread_time(::getpid(), kWebProcessName);
+  if (!time) return watch_.ran(std::nullopt);
+  watch_.ran(HangWatch::Running{time->ran, time->ran + time->waited});
+}
+
 void WebProcessWatchdog::saw_life() {
   if (stopped_) return;
+  if (told_not_answering_) log_error("The editor answers again.");
   told_not_answering_ = false;
+  read_running();
   const bool close_held = watch_.answered(Clock::now());
   check();
   // The editor answers: the close it was held for takes its usual way now.
@@ -94,6 +107,7 @@ void WebProcessWatchdog::stop() {
 }
 
 void WebProcessWatchdog::probe() {
+  read_running();
   last_probe_ = Clock::now();
   watch_.probe_sent(last_probe_);
   auto* sent = new Probe{this, process_};
@@ -116,6 +130,7 @@ void WebProcessWatchdog::on_probe_answered(GObject* view, GAsyncResult* result, 
 
 void WebProcessWatchdog::on_responsive_changed(GObject*, GParamSpec*, gpointer self) {
   auto* watchdog = static_cast<WebProcessWatchdog*>(self);
+  watchdog->read_running();
   watchdog->watch_.engine_verdict(webkit_web_view_get_is_web_process_responsive(watchdog->view_) != FALSE,
                                   Clock::now());
   watchdog->check();
@@ -138,6 +153,7 @@ void WebProcessWatchdog::on_terminated(WebKitWebView*, WebKitWebProcessTerminati
 
 gboolean WebProcessWatchdog::on_tick(gpointer self) {
   auto* watchdog = static_cast<WebProcessWatchdog*>(self);
+  watchdog->read_running();
   const auto now = Clock::now();
   if (!watchdog->watch_.waiting() && now - watchdog->last_probe_ >= kProbeEvery) watchdog->probe();
   if (!watchdog->told_not_answering_ && watchdog->watch_.may_restart() && watchdog->watch_.not_answering(now)) {

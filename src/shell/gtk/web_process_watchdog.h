@@ -54,6 +54,8 @@ class WebProcessWatchdog {
   static gboolean on_tick(gpointer self);
 
   void probe();
+  // Tells the watch how long the web process's main thread has run.
+  void read_running();
   void check();
   // `end_process`: false when the process is gone already.
   void restart(PreviewHold::Cause cause, bool end_process);
