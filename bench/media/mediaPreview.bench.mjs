@@ -76,12 +76,20 @@ const EDITOR_WATCH = `if (!window.__benchWatch) {
   const open = performance.getEntriesByName('folvaren:open-request').at(-1);
   return { gap, notices: watch.notices, openAt: open ? performance.timeOrigin + open.startTime : null };`;
 
-// In the preview: its blocks, whether a media mark is left, each video's
-// state, and the theme style sheet's text.
-const PREVIEW_STATE = `const videos = [...document.querySelectorAll('video')].map((video) => ({
+// In the preview: its blocks, whether a media mark is left, the state of
+// each video in or near the view (the preview starts only those), and the
+// theme style sheet's text. Read without writing the page out as markup: on
+// the page at every limit that alone would hold the preview's thread.
+const PREVIEW_STATE = `const near = (video) => {
+    const box = video.getBoundingClientRect();
+    return box.bottom > -innerHeight / 2 && box.top < innerHeight * 1.5;
+  };
+  const all = [...document.querySelectorAll('video')];
+  const videos = all.filter(near).map((video) => ({
     readyState: video.readyState, time: video.currentTime, networkState: video.networkState }));
+  const marked = '[src*="{SRC}"], [poster*="{SRC}"], [style*="{SRC}"], [href*="{SRC}"], source[srcset*="{SRC}"]';
   return { blocks: document.querySelectorAll('body > [data-block-id]').length,
-    marks: document.body.innerHTML.includes('{SRC}'), videos,
+    marks: document.querySelector(marked) !== null, videoCount: all.length, videos,
     css: document.getElementById('theme_css')?.textContent ?? '' };`;
 
 // The app's own last lines on standard error.
@@ -176,8 +184,7 @@ async function measureCase(testCase, dir) {
       const peak = await sampler.stop();
       return { ...watched, started, peak };
     };
-    const shown = (preview) =>
-      preview.blocks === page.blocks && !preview.marks && preview.videos.length === page.videos;
+    const shown = (preview) => preview.blocks === page.blocks && !preview.marks && preview.videoCount === page.videos;
     let open;
     if (testCase.fromCommandLine) {
       open = await phase(async () => {}, shown, LIMITS_WATCH_MS);
@@ -208,7 +215,7 @@ async function measureCase(testCase, dir) {
       const edited = `${await fs.readFile(themeFile, 'utf8')}\n/* edited by the benchmark */\n`;
       theme = await phase(
         () => fs.writeFile(themeFile, edited),
-        (preview) => preview.css === edited && !preview.marks && preview.videos.length === page.videos,
+        (preview) => preview.css === edited && !preview.marks && preview.videoCount === page.videos,
         PHASE_LIMIT_MS,
       );
     }

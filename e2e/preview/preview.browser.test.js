@@ -119,6 +119,66 @@ describe('preview page', () => {
   });
 });
 
+describe('a long page', () => {
+  // 300 blocks of 2 KB of text each: well over what goes in at once.
+  const longPage = (prefix, text = 'words '.repeat(340)) =>
+    Array.from({ length: 300 }, (_, i) => centred(`${prefix}${i}`, `<p>${i} ${text}</p>`)).join('');
+  const blockIds = () => [...document.body.children].map((e) => e.getAttribute('data-block-id'));
+
+  it('goes in a piece at a time, the first at once, and the changes sent after it wait for the last', async () => {
+    const session = await env.openHarness();
+    // Each batch of blocks the preview puts in, as its document sees them.
+    await session.inPreview(() => {
+      window.batches = [];
+      new MutationObserver((records) => {
+        const added = records.flatMap((r) => [...r.addedNodes]).map((n) => n.getAttribute?.('data-block-id'));
+        window.batches.push(added.filter(Boolean));
+      }).observe(document.body, { childList: true });
+    });
+    await session.send('replace', { head: head(), body: longPage('a') }, 'body');
+    await session.send('replace', { head: head(), body: centred('a299', '<p>Changed</p>') }, '[data-block-id="a299"]');
+    await session.send('remove', { head: head(), body: '' }, '[data-block-id="a1"]');
+    await session.send('move_up', { body: centred('a299') }, 'body');
+    await session.roundTrip();
+    const { batches, ids } = await session.inPreview(() => ({
+      batches: window.batches.filter((batch) => batch.length > 0),
+      ids: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
+    }));
+    expect(batches.length).toBeGreaterThan(2);
+    expect(batches[0][0]).toBe('a0');
+    expect(batches[0]).not.toContain('a298');
+    const expected = Array.from({ length: 300 }, (_, i) => `a${i}`).filter((id) => id !== 'a1');
+    expected.splice(-2, 2, 'a299', 'a298');
+    expect(ids).toEqual(expected);
+    await session.close();
+  });
+
+  it('drops the pieces not in yet when another page comes, and keeps where the author had scrolled to', async () => {
+    const session = await env.openHarness();
+    await session.send('replace', { head: head(), body: longPage('a') }, 'body');
+    await session.send('replace', { head: head(), body: [centred('b0'), centred('b1')].join('') }, 'body');
+    await session.send('append', { head: head(), body: centred('b2') }, 'body');
+    // Whatever the first page's pieces had left, none comes after the second page.
+    await session.roundTrip();
+    expect(await session.inPreview(blockIds)).toEqual(['b0', 'b1', 'b2']);
+
+    await session.send('replace', { head: head(), body: longPage('c') }, 'body');
+    await session.roundTrip();
+    const before = await session.inPreview(() => {
+      document.querySelector('[data-block-id="c200"]').scrollIntoView();
+      return window.scrollY;
+    });
+    expect(before).toBeGreaterThan(0);
+    await session.send('replace', { head: head(), body: longPage('c', 'other words '.repeat(170)) }, 'body');
+    await session.roundTrip();
+    expect(await session.inPreview(() => document.querySelector('[data-block-id="c299"] p').textContent)).toMatch(
+      /other/,
+    );
+    expect(await session.inPreview(() => window.scrollY)).toBe(before);
+    await session.close();
+  });
+});
+
 describe("a page's refresh", () => {
   it('never takes the preview away from its document, whether the whole page or a block brings it', async () => {
     const session = await env.openHarness();

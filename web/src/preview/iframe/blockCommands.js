@@ -7,6 +7,7 @@ import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
 import { startMedia } from './mediaStart.js';
 import { ownBlock, ownBlockId, recordBlock } from './ownBlocks.js';
+import { piecesOf, putInPieces } from './bodyPieces.js';
 import { log } from '../../shared/log.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert. A
@@ -36,21 +37,51 @@ export function blockIdFromSelector(selector) {
   return match ? (match[1] ?? match[2] ?? match[3] ?? '') : '';
 }
 
-export function replaceBody(data) {
+// The page's whole body. A long page's blocks after the first piece go in
+// a piece at a time (bodyPieces.js): `filled()` is called once they are all
+// in, and the function returned, when there is one, drops the pieces not in
+// yet. A short page is in on return, and nothing is returned.
+export function replaceBody(data, filled = () => {}) {
   if (data.body === undefined || data.body === null) {
     log.error('[Preview] received undefined body content');
-    return;
+    return null;
   }
   if (String(data.body).trim() === '') {
     showWelcome();
     removeMapScripts(null);
-    return;
+    return null;
   }
+  // The page shown goes before the new one is read: a long page is not held
+  // twice. Nothing is drawn in between.
+  const scrolled = keepScroll();
+  document.body.replaceChildren();
   const content = parse(data.body);
   recordedBlocks(content);
-  document.body.replaceChildren(...content.children);
-  startMedia(document.body);
-  refreshEditControls();
+  const [first = [], ...rest] = piecesOf([...content.children]);
+  const putIn = (piece) => {
+    document.body.append(...piece);
+    for (const element of piece) startMedia(element);
+    refreshEditControls();
+    scrolled.restore();
+  };
+  putIn(first);
+  if (rest.length === 0) return null;
+  return putInPieces(rest, { put: putIn, done: filled });
+}
+
+// Where the author had scrolled the page to, restored as the new page's
+// pieces make it long enough again, until the author scrolls elsewhere.
+function keepScroll() {
+  const wanted = window.scrollY;
+  let set = null;
+  return {
+    restore() {
+      const now = window.scrollY;
+      if (wanted === 0 || now === wanted || (set !== null && now !== set)) return;
+      window.scrollTo(0, wanted);
+      set = window.scrollY;
+    },
+  };
 }
 
 export function appendBlock(data) {

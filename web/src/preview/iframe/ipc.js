@@ -51,7 +51,7 @@ function handleBlockCommand(envelope) {
     if (data.head.locale) document.documentElement.lang = data.head.locale;
   }
   if (wholePage) {
-    replaceBody(data);
+    filling = replaceBody(data, bodyFilled);
     return;
   }
   const element = elementOf(selector);
@@ -80,8 +80,21 @@ function handleBlockCommand(envelope) {
   }
 }
 
-export function handleEnvelope(envelope) {
-  window.globalFlags ??= {};
+// While a long page's body goes in a piece at a time (replaceBody), the
+// envelopes after it wait, and are handled in order once it is all in: they
+// may name its blocks. Another whole page drops the pieces not in yet.
+let filling = null;
+const waiting = [];
+
+const isWholePage = (envelope) => envelope?.command === PreviewCommands.replace && envelope.selector === 'body';
+
+function bodyFilled() {
+  filling = null;
+  markMoment(TimingMarks.previewShown);
+  while (waiting.length > 0 && filling === null) handleNow(waiting.shift());
+}
+
+function handleNow(envelope) {
   if (!envelope || typeof envelope !== 'object') return;
   if (!envelope.selector) {
     if (handleUnselected(envelope)) return;
@@ -89,7 +102,18 @@ export function handleEnvelope(envelope) {
     return;
   }
   handleBlockCommand(envelope);
-  markMoment(TimingMarks.previewShown);
+  if (filling === null) markMoment(TimingMarks.previewShown);
+}
+
+export function handleEnvelope(envelope) {
+  window.globalFlags ??= {};
+  if (filling !== null && isWholePage(envelope)) {
+    filling();
+    filling = null;
+    while (waiting.length > 0 && filling === null) handleNow(waiting.shift());
+  }
+  if (filling !== null || waiting.length > 0) waiting.push(envelope);
+  else handleNow(envelope);
 }
 
 // Envelopes that arrive before the document has been parsed wait for it.
