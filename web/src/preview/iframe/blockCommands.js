@@ -7,7 +7,7 @@ import { refreshEditControls } from './editControls.js';
 import { scheduleTriggerIndicators } from './triggerIndicators.js';
 import { startMedia } from './mediaStart.js';
 import { ownBlock, ownBlockId, recordBlock } from './ownBlocks.js';
-import { piecesOf, putInPieces } from './bodyPieces.js';
+import { putInPieces, splitIntoPieces } from './bodyPieces.js';
 import { log } from '../../shared/log.js';
 
 // Markup parsed without running it: scripts of author HTML stay inert. A
@@ -57,7 +57,7 @@ export function replaceBody(data, filled = () => {}) {
   document.body.replaceChildren();
   const content = parse(data.body);
   recordedBlocks(content);
-  const [first = [], ...rest] = piecesOf([...content.children]);
+  const { first, rest } = splitIntoPieces([...content.children]);
   const putIn = (piece) => {
     document.body.append(...piece);
     for (const element of piece) startMedia(element);
@@ -65,8 +65,7 @@ export function replaceBody(data, filled = () => {}) {
     scrolled.restore();
   };
   putIn(first);
-  if (rest.length === 0) return null;
-  return putInPieces(rest, { put: putIn, done: filled });
+  return rest && putInPieces(rest, { put: putIn, done: filled });
 }
 
 // Where the author had scrolled the page to, restored as the new page's

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { piecesOf, putInPieces } from './bodyPieces.js';
+import { piecesOf, putInPieces, splitIntoPieces } from './bodyPieces.js';
 
 const withText = (length, name = `e${length}`) => ({ name, textContent: 'x'.repeat(length) });
 const names = (pieces) => pieces.map((piece) => piece.map((element) => element.name));
@@ -20,7 +20,27 @@ describe('pieces of a page', () => {
     ],
     ['an element without text counts as none', [{ name: 'a' }, withText(10, 'b')], [['a', 'b']]],
   ])('%s', (_name, elements, expected) => {
-    expect(names(piecesOf(elements, 10))).toEqual(expected);
+    expect(names([...piecesOf(elements, 10)])).toEqual(expected);
+    const { first, rest } = splitIntoPieces(elements, 10);
+    expect(names([first, ...(rest ?? [])])).toEqual(expected.length > 0 ? expected : [[]]);
+    expect(rest === null).toBe(expected.length <= 1);
+  });
+
+  it('reads the text of a block only as its piece is cut', () => {
+    const read = [];
+    const element = (name) => ({
+      name,
+      get textContent() {
+        read.push(name);
+        return 'x'.repeat(10);
+      },
+    });
+    const { rest } = splitIntoPieces(['a', 'b', 'c', 'd'].map(element), 10);
+    expect(read).toEqual(['a', 'b', 'c']);
+    rest.next();
+    expect(read).toEqual(['a', 'b', 'c']);
+    rest.next();
+    expect(read).toEqual(['a', 'b', 'c', 'd']);
   });
 });
 
@@ -53,6 +73,8 @@ describe('putting the pieces in', () => {
     tasks.run();
     tasks.run();
     expect(seen).toEqual(['put 1', 'layout', 'put 2', 'layout', 'put 3', 'layout']);
+    expect(done).not.toHaveBeenCalled();
+    tasks.run();
     expect(done).toHaveBeenCalledOnce();
     expect(tasks.length).toBe(0);
   });
@@ -65,8 +87,7 @@ describe('putting the pieces in', () => {
     const done = vi.fn();
     const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
     putInPieces(['bad', 'good'], { put, layout: () => {}, done, next: tasks.next });
-    tasks.run();
-    tasks.run();
+    while (tasks.length > 0) tasks.run();
     expect(put.mock.calls.map(([piece]) => piece)).toEqual(['bad', 'good']);
     expect(done).toHaveBeenCalledOnce();
     quiet.mockRestore();
