@@ -71,9 +71,11 @@ export function createDocumentFlows(getDeps) {
     return done;
   }
 
-  function openDefinition(path) {
+  // `publishPath`: where the page was published to, kept (a page opened
+  // again after a restart); otherwise an opened page has none.
+  function openDefinition(path, { publishPath = null } = {}) {
     const d = deps();
-    return path ? openPageByPath(path, d) : openPageWithDialog(d, openDialogOptions(d.t));
+    return path ? openPageByPath(path, { ...d, publishPath }) : openPageWithDialog(d, openDialogOptions(d.t));
   }
 
   // The toolbar's Open: opening replaces the page, so with unsaved changes

@@ -88,7 +88,10 @@ export async function openPageSteps(text, pagePath, deps) {
     all.clearMedia();
     const answered = all.nextModelAnswer?.(MessageTypes.openDefinition);
     sendToModel(
-      withPagePaths(ModelRequests.openDefinition(definition), { currentFilePath: pagePath, publishPath: null }),
+      withPagePaths(ModelRequests.openDefinition(definition), {
+        currentFilePath: pagePath,
+        publishPath: all.publishPath ?? null,
+      }),
     );
     // The preview gets the page on the turn after the answer.
     const ended = () => setTimeout(() => all.progress?.end(), 0);

@@ -18,6 +18,7 @@ import {
   byTestId,
   choose,
   fromPreview,
+  pageFiles,
   previewInteractions,
   q,
   savedPage,
@@ -81,6 +82,7 @@ export async function startSession(start, { page, openable, mapsOf, maps }) {
     'shell.dialog.open': () => `/home/ana/pages/opened-${++opened}.folvaren`,
     open_file: ({ filePath }) => files[filePath] ?? definitionToWrappedYaml(openable),
   };
+  pageFiles.read = (filePath) => overrides.open_file({ filePath });
   const { editor, sent } = await startOnPage(start, {
     page,
     mapIds: mapsOf(page).map((map) => map.id),

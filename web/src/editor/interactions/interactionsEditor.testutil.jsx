@@ -6,7 +6,7 @@ import { expect } from 'vitest';
 import { opensPages } from '../testing/modelAnswers.js';
 import { click as clickElement, settle } from '../testing/render.jsx';
 import { SESSION_KEY } from '../testing/fakeShell.js';
-import { definitionToWrappedYaml } from '../../model/pagedef/yamlText.js';
+import { definitionToWrappedYaml, parseDefinitionText } from '../../model/pagedef/yamlText.js';
 import { configDocument } from '../testing/fixtures.js';
 import { fromPreview, sentToPreview } from '../testing/fakePreview.js';
 import { asPreviewSends } from '../maps/previewMaps.testutil.js';
@@ -41,7 +41,17 @@ export const q = (selector) => sidebar().querySelector(selector);
 export const byTestId = (id) => q(`[data-testid="${id}"]`);
 export const buttonByText = (text) => [...sidebar().querySelectorAll('button')].find((b) => b.textContent === text);
 export const workspace = () => document.getElementById('workspace');
-export const savedPage = () => JSON.parse(sessionStorage.getItem(SESSION_KEY)).definition;
+// The page the editor holds, as its session copy keeps it: the page itself,
+// or, for a page opened from its file and not changed since, the page that
+// file holds (`pageFiles.read(path)` gives the file's text, as the fake
+// shell answers it: set by the test that opens files).
+export const pageFiles = { read: () => undefined };
+export function savedPage() {
+  const copy = JSON.parse(sessionStorage.getItem(SESSION_KEY));
+  if (copy.definition !== undefined || typeof copy.pageFile !== 'string') return copy.definition;
+  const text = pageFiles.read(copy.pageFile);
+  return text === undefined ? undefined : parseDefinitionText(text);
+}
 export const sidebarOpen = () => document.querySelector('#sidebar').dataset.open === 'true';
 export const listedIds = () => [...sidebar().querySelectorAll('[data-interaction]')].map((e) => e.dataset.interaction);
 

@@ -58,6 +58,9 @@ export function AppStateProvider({ blockTypes, initialState, sessionCopy, childr
 
   const actions = useMemo(() => {
     const setField = (field, value) => apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value }), true);
+    // A changed page, or one given another file, is no longer its file's.
+    const setPageField = (field, value) =>
+      apply((s) => (equal(s[field], value) ? s : { ...s, [field]: value, fileHoldsPage: false }), true);
     // With the page's paths when they come with it (an opened page file).
     /** @param {object} definition @param {{unsavedChanges?: boolean, currentFilePath?: string | null, publishPath?: string | null}} [options] */
     const loadPage = (definition, { unsavedChanges = false, currentFilePath, publishPath } = {}) => {
@@ -69,6 +72,10 @@ export function AppStateProvider({ blockTypes, initialState, sessionCopy, childr
           ...(publishPath !== undefined && { publishPath }),
           definition: media.stripMedia(definition),
           unsavedChanges,
+          // Opened from its file and not changed: the file holds the page
+          // (the session copy then names the file, sessionState.js).
+          fileHoldsPage: typeof currentFilePath === 'string' && currentFilePath !== '' && unsavedChanges === false,
+          reopening: null,
         }),
         true,
       );
@@ -82,8 +89,8 @@ export function AppStateProvider({ blockTypes, initialState, sessionCopy, childr
       loadDefFile: loadPage,
       newBlankDef: loadPage,
       setCode: (code) => setField('code', code),
-      setDefinition: (definition) => setField('definition', media.stripMedia(definition)),
-      setFilePath: (path) => setField('currentFilePath', path),
+      setDefinition: (definition) => setPageField('definition', media.stripMedia(definition)),
+      setFilePath: (path) => setPageField('currentFilePath', path),
       setMapsCache: (server, maps) =>
         apply((s) => {
           const cache = isMapsCache(s.serverMapsCache) ? s.serverMapsCache : {};
@@ -93,7 +100,10 @@ export function AppStateProvider({ blockTypes, initialState, sessionCopy, childr
       setUnsavedChanges: (flag) =>
         apply((s) => (s.unsavedChanges === flag ? s : { ...s, unsavedChanges: flag }), false),
       updateDef: (definition) =>
-        apply((s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges: true }), true),
+        apply(
+          (s) => ({ ...s, definition: media.stripMedia(definition), unsavedChanges: true, fileHoldsPage: false }),
+          true,
+        ),
       // Writes the changes made so far at once. The response pipeline calls
       // it after each answer of the document model, whose page the preview
       // is then about to show: a script of that page that never yields stops

@@ -54,6 +54,7 @@ describe('restoring the page after a reload', () => {
     expect(workspace.dataset.restoredPage).toBe('true');
     expect(workspace.dataset.unsaved).toBe(String(unsaved));
     expect(sessionCopy().unsavedChanges).toBe(unsaved);
+    // A page brought back from a copy of it is not known to be its file's.
     expect(sessionCopy().definition).toEqual(editedPage);
     expect(editor.workspace().dataset.filePath).toBe('/home/ana/pages/harbour.folvaren');
     expect(editor.shell.setTitle).toHaveBeenLastCalledWith('Tornwel Folvaren - Harbour Walk');
@@ -144,7 +145,12 @@ describe('the session copy of a change the preview is about to show', () => {
             pagePaths: { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null },
           },
         ),
-      { currentFilePath: '/home/ana/pages/loop.folvaren', publishPath: null, unsavedChanges: false },
+      {
+        currentFilePath: '/home/ana/pages/loop.folvaren',
+        publishPath: null,
+        unsavedChanges: false,
+        pageFile: '/home/ana/pages/loop.folvaren',
+      },
     ],
     [
       'a block added to a restored page with unsaved edits',
@@ -160,9 +166,76 @@ describe('the session copy of a change the preview is about to show', () => {
       for (const listener of editor.workers[0].listeners.message) listener({ data: answer() });
       copy = sessionCopy();
     });
-    expect(copy.definition.blocks.at(-1)).toEqual(hostile);
+    // The page opened from its file is named by it; an unsaved one is held.
+    if (expected.pageFile) expect(copy.definition).toBeUndefined();
+    else expect(copy.definition.blocks.at(-1)).toEqual(hostile);
     expect(copy).toMatchObject(expected);
     expect(editor.workspace().dataset.filePath).toBe(expected.currentFilePath);
+  });
+
+  it('holds the page again once it changes after an open, even to one the editor does not count as unsaved', async () => {
+    storeSession({ unsavedChanges: true });
+    editor = await start({ answer: opensPages });
+    const pagePaths = { currentFilePath: '/home/ana/pages/harbour.folvaren', publishPath: null };
+    const answer = (data) =>
+      act(async () => {
+        for (const listener of editor.workers[0].listeners.message) listener({ data });
+      });
+    await answer(answerOf('open_definition', editedPage, { pagePaths }));
+    expect(sessionCopy()).toMatchObject({ pageFile: pagePaths.currentFilePath, unsavedChanges: false });
+    // Its one block removed: a page as new, which asks nothing before it goes.
+    const emptied = { ...editedPage, title: 'New Page', blocks: [] };
+    await answer(answerOf('remove_block', emptied, { blockId: 'b1' }));
+    expect(editor.workspace().dataset.unsaved).toBe('false');
+    expect(sessionCopy()).toMatchObject({ definition: emptied, currentFilePath: pagePaths.currentFilePath });
+    expect(Object.hasOwn(sessionCopy(), 'pageFile')).toBe(false);
+  });
+});
+
+// A page without unsaved changes is its file's: the copy names the file, and
+// the editor loaded again opens it again.
+describe('a copy that names the page file', () => {
+  const pagePath = '/home/ana/pages/harbour.folvaren';
+  const publishPath = '/home/ana/site/harbour.html';
+  beforeEach(() => {
+    sessionStorage.setItem(
+      SESSION_KEY,
+      JSON.stringify({
+        currentFilePath: pagePath,
+        defVersion: '1.0',
+        env: 'prod',
+        openOnStart: '',
+        publishPath,
+        unsavedChanges: false,
+        serverMapsCache: {},
+        pageFile: pagePath,
+      }),
+    );
+  });
+
+  it('opens the file again over the command-line page, with the place it was published to', async () => {
+    editor = await start({
+      answer: opensPages,
+      files: { [pagePath]: definitionToWrappedYaml(editedPage) },
+      cliArgs: ['/home/ana/other.folvaren'],
+    });
+    await vi.waitFor(() => expect(editor.workspace().dataset.filePath).toBe(pagePath));
+    expect(editor.workspace().dataset).toMatchObject({ restoredPage: 'true', unsaved: 'false', title: 'Harbour Walk' });
+    const [open] = editor.workers[0].postedOfType('open_definition');
+    expect(open.request.blocks).toEqual(editedPage.blocks);
+    expect(open.pagePaths).toEqual({ currentFilePath: pagePath, publishPath });
+    expect(editor.calls.filter((call) => call === 'open_file')).toHaveLength(1);
+    expect(sessionCopy()).toMatchObject({ pageFile: pagePath, publishPath });
+    expect(Object.hasOwn(sessionCopy(), 'definition')).toBe(false);
+  });
+
+  it('that cannot be read leaves the blank page, tied to no file', async () => {
+    editor = await start({ answer: opensPages });
+    await vi.waitFor(() =>
+      expect(document.querySelector('[data-testid="notice"]')?.textContent).toMatch(/^Failed to open file: harbour/),
+    );
+    expect(editor.workspace().dataset).toMatchObject({ filePath: '', blockCount: '0', unsaved: 'false' });
+    expect(editor.workers[0].postedOfType('open_definition')).toEqual([]);
   });
 });
 

@@ -41,7 +41,7 @@ export function useWorkspaceDocuments({
   // page themes); the start-up step calls this only from its effect, after
   // the layout effect below has handed them over.
   const flowsRef = useRef(null);
-  const openPage = useCallback((path) => flowsRef.current.openDefinition(path), []);
+  const openPage = useCallback((path, options) => flowsRef.current.openDefinition(path, options), []);
   const restoredPage = useAppStartup({
     broker,
     definition,
