@@ -179,6 +179,32 @@ describe('a long page', () => {
   });
 });
 
+describe('the same whole page again', () => {
+  it('keeps the blocks shown and takes its head (a theme change), until a block has changed', async () => {
+    const session = await env.openHarness();
+    const body = [centred('a'), centred('b')].join('');
+    const shown = () => ({
+      ids: [...document.body.children].map((e) => e.getAttribute('data-block-id')),
+      mark: document.querySelector('[data-block-id="a"]').dataset.mark ?? null,
+      css: document.getElementById('theme_css').textContent,
+    });
+    await session.send('replace', { head: head(), body }, 'body');
+    await session.roundTrip();
+    await session.inPreview(() => {
+      document.querySelector('[data-block-id="a"]').dataset.mark = 'kept';
+    });
+    await session.send('replace', { head: head({ themeCss: 'p { color: teal; }' }), body }, 'body');
+    await session.roundTrip();
+    expect(await session.inPreview(shown)).toEqual({ ids: ['a', 'b'], mark: 'kept', css: 'p { color: teal; }' });
+
+    await session.send('remove', { head: head(), body: '' }, '[data-block-id="b"]');
+    await session.send('replace', { head: head({ themeCss: 'p { color: teal; }' }), body }, 'body');
+    await session.roundTrip();
+    expect(await session.inPreview(shown)).toEqual({ ids: ['a', 'b'], mark: null, css: 'p { color: teal; }' });
+    await session.close();
+  });
+});
+
 describe("a page's refresh", () => {
   it('never takes the preview away from its document, whether the whole page or a block brings it', async () => {
     const session = await env.openHarness();

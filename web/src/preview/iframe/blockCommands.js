@@ -37,6 +37,11 @@ export function blockIdFromSelector(selector) {
   return match ? (match[1] ?? match[2] ?? match[3] ?? '') : '';
 }
 
+// The whole body last put in, all of it, while no block has changed since:
+// the same body again (a theme change draws the whole page anew) leaves the
+// page as it is, rather than read and lay out a long page once more.
+let shownBody = null;
+
 // The page's whole body. A long page's blocks after the first piece go in
 // a piece at a time (bodyPieces.js): `filled()` is called once they are all
 // in, and the function returned, when there is one, drops the pieces not in
@@ -46,7 +51,10 @@ export function replaceBody(data, filled = () => {}) {
     log.error('[Preview] received undefined body content');
     return null;
   }
-  if (String(data.body).trim() === '') {
+  const body = String(data.body);
+  if (body === shownBody) return null;
+  shownBody = null;
+  if (body.trim() === '') {
     showWelcome();
     removeMapScripts(null);
     return null;
@@ -65,7 +73,17 @@ export function replaceBody(data, filled = () => {}) {
     scrolled.restore();
   };
   putIn(first);
-  return rest && putInPieces(rest, { put: putIn, done: filled });
+  if (!rest) {
+    shownBody = body;
+    return null;
+  }
+  return putInPieces(rest, {
+    put: putIn,
+    done: () => {
+      shownBody = body;
+      filled();
+    },
+  });
 }
 
 // Where the author had scrolled the page to, restored as the new page's
@@ -84,6 +102,7 @@ function keepScroll() {
 }
 
 export function appendBlock(data) {
+  shownBody = null;
   removeWelcome();
   const block = parse(data.body ?? '').firstElementChild;
   if (!block) return;
@@ -106,6 +125,7 @@ export function appendBlock(data) {
 }
 
 export function replaceBlock(data, selector, current) {
+  shownBody = null;
   removeWelcome();
   if (!current) {
     log.error('Cannot replace block, not found in document');
@@ -136,6 +156,7 @@ function besideOwn(block, step) {
 }
 
 export function moveBlock(data, direction) {
+  shownBody = null;
   const [moved] = recordedBlocks(parse(data.body ?? ''));
   const blockId = moved ? ownBlockId(moved) : null;
   if (!blockId) return;
@@ -146,6 +167,7 @@ export function moveBlock(data, direction) {
 }
 
 export function removeBlock(element) {
+  shownBody = null;
   const map = element.matches('.map-embed') ? element : element.querySelector('.map-embed');
   if (map) removeMapScripts(map);
   element.remove();
