@@ -122,7 +122,9 @@ describe("the author's unsaved work in the sidebar", () => {
     await click(app, testId('interactions-save'));
     await toolbarSave();
     await waitUntil('the interaction in the page file', async () => Boolean((await readPage()).triggers['trigger-2']));
-    expect(await saveDisabled()).toBe(true);
+    // The file is written before the editor hears that it was, and then
+    // counts the page saved: Save goes grey a moment later.
+    await waitUntil('Save offered no more', saveDisabled);
   }, 300000);
 
   it('asks before Edit on another block in the preview drops the map form typed into, also under the interactions editor', async () => {
