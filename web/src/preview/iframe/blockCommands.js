@@ -63,7 +63,7 @@ export function replaceBody(data, filled = () => {}) {
   // twice. Nothing is drawn in between.
   const scrolled = keepScroll();
   document.body.replaceChildren();
-  const content = parse(data.body);
+  const content = parse(body);
   recordedBlocks(content);
   const { first, rest } = splitIntoPieces([...content.children]);
   const putIn = (piece) => {

@@ -44,9 +44,10 @@ export function splitIntoPieces(elements, pieceText = PIECE_TEXT) {
 
 // Puts the pieces (any iterable) in one after the other, each in a task of
 // its own: `put(piece)` puts one in, `next(step)` runs a step in a later task
-// (a timer by default), `done()` follows the last, in a step of its own. The layout of each piece is
-// made in its own task, so that it does not add up with the next ones'.
-// Returns cancel(), which drops what is not in yet (done is not called).
+// (a timer by default), `done()` follows the last, in a step of its own. The
+// layout of each piece is made in its own task, so that it does not add up
+// with the next ones'. Returns cancel(), which drops what is not in yet (done
+// is not called).
 export function putInPieces(pieces, { put, done, next = (step) => setTimeout(step, 0), layout = forceLayout }) {
   const remaining = pieces[Symbol.iterator]();
   let cancelled = false;

@@ -42,10 +42,12 @@ function elementOf(selector) {
   }
 }
 
+const isWholePage = (envelope) => envelope?.command === PreviewCommands.replace && envelope.selector === 'body';
+
 function handleBlockCommand(envelope) {
   const { command, selector } = envelope;
   const data = envelope.data ?? {};
-  const wholePage = command === PreviewCommands.replace && selector === 'body';
+  const wholePage = isWholePage(envelope);
   if (wholePage && data.head) {
     updateHead(data.head);
     if (data.head.locale) document.documentElement.lang = data.head.locale;
@@ -86,12 +88,15 @@ function handleBlockCommand(envelope) {
 let filling = null;
 const waiting = [];
 
-const isWholePage = (envelope) => envelope?.command === PreviewCommands.replace && envelope.selector === 'body';
+// The envelopes that waited, in order, until one of them starts another body.
+function handleWaiting() {
+  while (waiting.length > 0 && filling === null) handleNow(waiting.shift());
+}
 
 function bodyFilled() {
   filling = null;
   markMoment(TimingMarks.previewShown);
-  while (waiting.length > 0 && filling === null) handleNow(waiting.shift());
+  handleWaiting();
 }
 
 function handleNow(envelope) {
@@ -110,7 +115,7 @@ export function handleEnvelope(envelope) {
   if (filling !== null && isWholePage(envelope)) {
     filling();
     filling = null;
-    while (waiting.length > 0 && filling === null) handleNow(waiting.shift());
+    handleWaiting();
   }
   if (filling !== null || waiting.length > 0) waiting.push(envelope);
   else handleNow(envelope);
